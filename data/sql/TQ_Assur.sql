@@ -1,0 +1,49 @@
+-- Client database: clients, representatives, submissions and the client counter.
+-- This file is applied again on every build to an existing database, so every statement
+-- must leave the rows already there untouched (CREATE ... IF NOT EXISTS, INSERT OR IGNORE).
+-- Declared types are the Jet kinds the program works with: TEXT(n), MEMO, BYTE, SMALLINT,
+-- INTEGER, CURRENCY, DOUBLE, DATETIME, BOOLEAN; name columns sort with the NAME collation.
+
+-- The last client number given out; the next client gets it plus one.
+CREATE TABLE IF NOT EXISTS USys_tblNoAssure (
+    Rec_Id           INTEGER NOT NULL PRIMARY KEY,
+    DernierNo_Assure INTEGER NOT NULL DEFAULT 0
+);
+INSERT OR IGNORE INTO USys_tblNoAssure (Rec_Id, DernierNo_Assure) VALUES (1111, 1000);
+
+CREATE TABLE IF NOT EXISTS tblRepresentant (
+    Re_NoRep         INTEGER PRIMARY KEY AUTOINCREMENT,
+    Re_Nom           TEXT(50) COLLATE NAME,
+    Re_Prenom        TEXT(50) COLLATE NAME,
+    Re_Adresse       TEXT(50),
+    Re_Ville         TEXT(50),
+    Re_Province      TEXT(50),
+    Re_CdPostal      TEXT(7),
+    Re_Notel         TEXT(30),
+    Re_Code          TEXT(6),
+    Re_DtCree        DATETIME,
+    Re_DtDerniereMaj DATETIME
+);
+CREATE INDEX IF NOT EXISTS idxRepresentant_Nom ON tblRepresentant (Re_Nom, Re_Prenom);
+-- The official representative, to whom clients belong until they have their own.
+INSERT OR IGNORE INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Province, Re_Code, Re_DtCree, Re_DtDerniereMaj)
+VALUES (1, 'Représentant', 'Officiel', 'Québec', '000000', '2015-01-01 00:00:00', '2015-01-01 00:00:00');
+
+CREATE TABLE IF NOT EXISTS tblAssureBase (
+    As_NoAssure      INTEGER NOT NULL PRIMARY KEY,
+    As_Nom           TEXT(50) COLLATE NAME,
+    As_Prenom        TEXT(50) COLLATE NAME,
+    As_Adresse       TEXT(50),
+    As_Ville         TEXT(50),
+    As_Province      TEXT(50),
+    As_CdPostal      TEXT(7),
+    As_Notel         TEXT(30),
+    As_NoRep         INTEGER,
+    As_DtNais        DATETIME,
+    As_Sexe          TEXT(1),
+    As_Fumeur        TEXT(3),
+    As_NbProduits    SMALLINT DEFAULT 0,
+    As_DtCree        DATETIME,
+    As_DtDerniereMaj DATETIME
+);
+CREATE INDEX IF NOT EXISTS idxAssureBase_Nom ON tblAssureBase (As_Nom, As_Prenom);

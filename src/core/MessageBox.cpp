@@ -1,0 +1,177 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QQueue>
+#include <QThread>
+
+namespace {
+
+struct TestState {
+    bool on = false;
+    QQueue<MessageBox::Button> answers;
+    QQueue<std::function<int(QDialog *)>> dialogActions;
+    QList<MessageBox::Shown> shown;
+};
+
+TestState &state()
+{
+    static TestState s;
+    return s;
+}
+
+MessageBox::Buttons offered(MessageBox::Buttons buttons)
+{
+    return buttons ? buttons : MessageBox::Buttons(MessageBox::Ok);
+}
+
+MessageBox::Button effectiveDefault(MessageBox::Buttons buttons, MessageBox::Button wanted)
+{
+    if (buttons.testFlag(wanted))
+        return wanted;
+    for (MessageBox::Button b : {MessageBox::Ok, MessageBox::Yes, MessageBox::No, MessageBox::Cancel}) {
+        if (buttons.testFlag(b))
+            return b;
+    }
+    return MessageBox::Ok;
+}
+
+MessageBox::Button escapeAnswer(MessageBox::Buttons buttons)
+{
+    if (buttons.testFlag(MessageBox::Cancel))
+        return MessageBox::Cancel;
+    if (buttons.testFlag(MessageBox::No))
+        return MessageBox::No;
+    return MessageBox::Ok;
+}
+
+QMessageBox::StandardButton toQt(MessageBox::Button b)
+{
+    switch (b) {
+    case MessageBox::Ok: return QMessageBox::Ok;
+    case MessageBox::Cancel: return QMessageBox::Cancel;
+    case MessageBox::Yes: return QMessageBox::Yes;
+    case MessageBox::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon toQt(MessageBox::Icon icon)
+{
+    switch (icon) {
+    case MessageBox::NoIcon: return QMessageBox::NoIcon;
+    case MessageBox::Information: return QMessageBox::Information;
+    case MessageBox::Warning: return QMessageBox::Warning;
+    case MessageBox::Critical: return QMessageBox::Critical;
+    case MessageBox::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageBox::Button runBox(QWidget *parent, const QString &title, const QString &text, MessageBox::Icon icon,
+                          MessageBox::Buttons buttons, MessageBox::Button defaultButton)
+{
+    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
+    // Texts carry client names and notes; a '<' in them must not turn into markup.
+    box.setTextFormat(Qt::PlainText);
+    for (MessageBox::Button b : {MessageBox::Ok, MessageBox::Yes, MessageBox::No, MessageBox::Cancel}) {
+        if (buttons.testFlag(b))
+            box.addButton(toQt(b));
+    }
+    box.setDefaultButton(toQt(defaultButton));
+    const MessageBox::Button escape = escapeAnswer(buttons);
+    box.setEscapeButton(box.button(toQt(escape)));
+
+    const int result = box.exec();
+    for (MessageBox::Button b : {MessageBox::Ok, MessageBox::Yes, MessageBox::No, MessageBox::Cancel}) {
+        if (result == toQt(b))
+            return b;
+    }
+    return escape;
+}
+
+} // namespace
+
+MessageBox::Button MessageBox::show(QWidget *parent, const QString &title, const QString &text, Icon icon,
+                                    Buttons buttons, Button defaultButton)
+{
+    Q_ASSERT(!qApp || QThread::currentThread() == qApp->thread());
+    buttons = offered(buttons);
+    defaultButton = effectiveDefault(buttons, defaultButton);
+    const QString shownTitle = title.isEmpty() ? QCoreApplication::applicationName() : title;
+
+    TestState &s = state();
+    if (!s.on)
+        return runBox(parent, shownTitle, text, icon, buttons, defaultButton);
+
+    s.shown.append({shownTitle, text, icon, buttons, false, QString()});
+    if (s.answers.isEmpty())
+        return defaultButton;
+    const Button answer = s.answers.dequeue();
+    if (!buttons.testFlag(answer))
+        qWarning("MessageBox: queued answer 0x%x is not offered by the box \"%s\"", unsigned(answer),
+                 qPrintable(text));
+    return answer;
+}
+
+int MessageBox::exec(QDialog *dialog)
+{
+    Q_ASSERT(dialog);
+    TestState &s = state();
+    if (!s.on)
+        return dialog->exec();
+
+    s.shown.append({dialog->windowTitle(), QString(), NoIcon, Buttons(), true, dialog->objectName()});
+    if (s.dialogActions.isEmpty()) {
+        dialog->setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    // Taken off the queue first: the action may itself open boxes or dialogs.
+    const std::function<int(QDialog *)> action = s.dialogActions.dequeue();
+    const int result = action(dialog);
+    dialog->setResult(result);
+    return result;
+}
+
+void MessageBox::enableTesting(bool on)
+{
+    TestState &s = state();
+    s = TestState();
+    s.on = on;
+}
+
+bool MessageBox::isTesting()
+{
+    return state().on;
+}
+
+void MessageBox::setNextAnswer(Button answer)
+{
+    state().answers.enqueue(answer);
+}
+
+int MessageBox::pendingAnswers()
+{
+    return int(state().answers.size());
+}
+
+void MessageBox::setNextDialogAction(std::function<int(QDialog *)> action)
+{
+    state().dialogActions.enqueue(std::move(action));
+}
+
+int MessageBox::pendingDialogActions()
+{
+    return int(state().dialogActions.size());
+}
+
+QList<MessageBox::Shown> MessageBox::shown()
+{
+    return state().shown;
+}
+
+void MessageBox::clearShown()
+{
+    state().shown.clear();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <exception>
+#include <string>
+
+// The one exception type of the program: an error number (signed 32-bit, as the
+// error box and the log show it) and a description. Rule failures use 9999.
+class AppError : public std::exception
+{
+public:
+    static constexpr qint32 RuleFailure = 9999;
+
+    AppError(qint32 number, QString description)
+        : m_number(number), m_description(std::move(description)), m_what(m_description.toStdString())
+    {
+    }
+
+    // A failure of one of the program's own rules, always number 9999.
+    static AppError rule(const QString &description) { return AppError(RuleFailure, description); }
+
+    qint32 number() const { return m_number; }
+    const QString &description() const { return m_description; }
+    const char *what() const noexcept override { return m_what.c_str(); }
+
+private:
+    qint32 m_number;
+    QString m_description;
+    std::string m_what;
+};

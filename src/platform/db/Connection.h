@@ -1,0 +1,75 @@
+#pragma once
+
+#include "db/Types.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// The text the program opens a connection with: "Provider=...;Data Source=<file>;Jet OLEDB:Database
+// Password=<key>" (or the data source alone). Only the file and the key matter here.
+struct DataSource {
+    QString path;
+    QString password;
+    bool readOnly = false;  // "Mode=Read"
+    static DataSource parse(const QString &connectionText);
+};
+
+// An open database file. Errors carry a number and a text that never holds the path or the key.
+class Connection
+{
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void Open(const QString &connectionText);
+    void Close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Runs one or more statements; values go in as bound parameters ('?'), never spliced.
+    // Returns the number of rows the last statement changed.
+    int Execute(const QString &sql, const QVariantList &params = {});
+
+    // Nested transactions are savepoints; the outermost one is the file's transaction.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int transactionDepth() const { return m_depth; }
+
+    // Declared kind of a table's column, from the schema.
+    ColumnType columnType(const QString &table, const QString &column);
+    // Primary-key columns of a table, in key order.
+    QStringList primaryKey(const QString &table);
+    QString fileName() const { return m_fileName; }
+
+    sqlite3 *handle() const { return m_db; }
+    [[noreturn]] void throwLastError(int rc) const;
+
+    // Creates a new encrypted, empty database file (used by the build step and by tests).
+    static void Create(const QString &path, const QString &password);
+
+private:
+    struct TableInfo {
+        QHash<QString, ColumnType> columns;  // by lower-case name
+        QStringList key;
+    };
+    const TableInfo &tableInfo(const QString &table);
+    void exec(const char *sql);
+
+    sqlite3 *m_db = nullptr;
+    QString m_fileName;
+    int m_depth = 0;
+    QHash<QString, TableInfo> m_tables;
+};
+
+// Binds one value by the layer's storage rules (currency as ten-thousandths, dates as text...).
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
+
+}  // namespace db

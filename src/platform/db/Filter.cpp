@@ -1,0 +1,361 @@
+#include "db/Filter.h"
+
+#include "AppError.h"
+#include "Currency.h"
+#include "db/Types.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <functional>
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void syntaxError(const QString &text)
+{
+    throw AppError(err::Syntax, QStringLiteral("Filtre non valide : %1").arg(text));
+}
+
+QVariant parseDateLiteral(const QString &token)
+{
+    QDate d = QDate::fromString(token, Qt::ISODate);
+    if (!d.isValid())
+        d = QLocale().toDate(token, QLocale::ShortFormat);
+    if (!d.isValid())
+        d = QDate::fromString(token, QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+        return QVariant();
+    return d.startOfDay();
+}
+
+class Parser
+{
+public:
+    explicit Parser(const QString &text) : m_text(text) {}
+
+    std::unique_ptr<Filter::Node> parseAll()
+    {
+        auto node = parseOr();
+        skipBlanks();
+        if (m_pos != m_text.size())
+            syntaxError(m_text);
+        return node;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size() && m_text.at(m_pos).isSpace())
+            ++m_pos;
+    }
+
+    bool keyword(const char *word)
+    {
+        skipBlanks();
+        const QString w = QString::fromLatin1(word);
+        if (m_text.mid(m_pos, w.size()).compare(w, Qt::CaseInsensitive) != 0)
+            return false;
+        const int after = m_pos + int(w.size());
+        if (after < m_text.size() && (m_text.at(after).isLetterOrNumber() || m_text.at(after) == '_'))
+            return false;
+        m_pos = after;
+        return true;
+    }
+
+    std::unique_ptr<Filter::Node> join(Filter::Node::Kind kind, std::unique_ptr<Filter::Node> l,
+                                       std::unique_ptr<Filter::Node> r)
+    {
+        auto n = std::make_unique<Filter::Node>();
+        n->kind = kind;
+        n->left = std::move(l);
+        n->right = std::move(r);
+        return n;
+    }
+
+    std::unique_ptr<Filter::Node> parseOr()
+    {
+        auto node = parseAnd();
+        while (keyword("OR"))
+            node = join(Filter::Node::Or, std::move(node), parseAnd());
+        return node;
+    }
+
+    std::unique_ptr<Filter::Node> parseAnd()
+    {
+        auto node = parseTerm();
+        while (keyword("AND"))
+            node = join(Filter::Node::And, std::move(node), parseTerm());
+        return node;
+    }
+
+    std::unique_ptr<Filter::Node> parseTerm()
+    {
+        skipBlanks();
+        if (m_pos < m_text.size() && m_text.at(m_pos) == '(') {
+            ++m_pos;
+            auto node = parseOr();
+            skipBlanks();
+            if (m_pos >= m_text.size() || m_text.at(m_pos) != ')')
+                syntaxError(m_text);
+            ++m_pos;
+            return node;
+        }
+        return parseComparison();
+    }
+
+    QString parseColumn()
+    {
+        skipBlanks();
+        if (m_pos < m_text.size() && m_text.at(m_pos) == '[') {
+            const int close = m_text.indexOf(']', m_pos);
+            if (close < 0)
+                syntaxError(m_text);
+            const QString name = m_text.mid(m_pos + 1, close - m_pos - 1);
+            m_pos = close + 1;
+            return name;
+        }
+        const int start = m_pos;
+        while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == '_'))
+            ++m_pos;
+        if (m_pos == start || m_text.at(start).isDigit())
+            syntaxError(m_text);
+        return m_text.mid(start, m_pos - start);
+    }
+
+    Filter::Op parseOp()
+    {
+        skipBlanks();
+        const QString two = m_text.mid(m_pos, 2);
+        struct { const char *text; Filter::Op op; } ops[] = {
+            {"<>", Filter::Op::Ne}, {"<=", Filter::Op::Le}, {">=", Filter::Op::Ge},
+            {"=", Filter::Op::Eq},  {"<", Filter::Op::Lt},  {">", Filter::Op::Gt}};
+        for (const auto &o : ops) {
+            const QString t = QString::fromLatin1(o.text);
+            if (m_text.mid(m_pos, t.size()) == t) {
+                m_pos += int(t.size());
+                return o.op;
+            }
+        }
+        syntaxError(m_text);
+    }
+
+    QVariant parseLiteral()
+    {
+        skipBlanks();
+        if (m_pos >= m_text.size())
+            syntaxError(m_text);
+        const QChar c = m_text.at(m_pos);
+        if (c == '\'') {
+            QString value;
+            ++m_pos;
+            while (true) {
+                if (m_pos >= m_text.size())
+                    syntaxError(m_text);
+                if (m_text.at(m_pos) == '\'') {
+                    if (m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == '\'') {
+                        value += '\'';
+                        m_pos += 2;
+                        continue;
+                    }
+                    ++m_pos;
+                    break;
+                }
+                value += m_text.at(m_pos++);
+            }
+            return value;
+        }
+        if (c == '#') {
+            const int close = m_text.indexOf('#', m_pos + 1);
+            if (close < 0)
+                syntaxError(m_text);
+            const QVariant d = parseDateLiteral(m_text.mid(m_pos + 1, close - m_pos - 1).trimmed());
+            if (!d.isValid())
+                syntaxError(m_text);
+            m_pos = close + 1;
+            return d;
+        }
+        if (keyword("True"))
+            return true;
+        if (keyword("False"))
+            return false;
+        if (keyword("Null"))
+            return QVariant();
+        // A number, or an undelimited date: read up to the next blank or closing parenthesis.
+        const int start = m_pos;
+        while (m_pos < m_text.size() && !m_text.at(m_pos).isSpace() && m_text.at(m_pos) != ')')
+            ++m_pos;
+        const QString token = m_text.mid(start, m_pos - start);
+        if (token.isEmpty())
+            syntaxError(m_text);
+        bool ok = false;
+        const qlonglong n = token.toLongLong(&ok);
+        if (ok)
+            return n;
+        const double x = token.toDouble(&ok);
+        if (ok)
+            return x;
+        const QVariant d = parseDateLiteral(token);
+        if (d.isValid())
+            return d;
+        syntaxError(m_text);
+    }
+
+    std::unique_ptr<Filter::Node> parseComparison()
+    {
+        auto n = std::make_unique<Filter::Node>();
+        n->kind = Filter::Node::Compare;
+        n->column = parseColumn();
+        n->op = parseOp();
+        n->literal = parseLiteral();
+        return n;
+    }
+
+    QString m_text;
+    int m_pos = 0;
+};
+
+void collectColumns(const Filter::Node *n, QStringList &out)
+{
+    if (!n)
+        return;
+    if (n->kind == Filter::Node::Compare) {
+        if (!out.contains(n->column, Qt::CaseInsensitive))
+            out.append(n->column);
+        return;
+    }
+    collectColumns(n->left.get(), out);
+    collectColumns(n->right.get(), out);
+}
+
+bool evaluate(const Filter::Node *n, const std::vector<QVariant> &row)
+{
+    switch (n->kind) {
+    case Filter::Node::And:
+        return evaluate(n->left.get(), row) && evaluate(n->right.get(), row);
+    case Filter::Node::Or:
+        return evaluate(n->left.get(), row) || evaluate(n->right.get(), row);
+    case Filter::Node::Compare:
+        break;
+    }
+    return Filter::compare(row[size_t(n->index)], n->op, n->literal);
+}
+
+template <typename T>
+int threeWay(const T &a, const T &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+bool isNumber(int id)
+{
+    switch (id) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+Filter::Filter() = default;
+Filter::~Filter() = default;
+Filter::Filter(Filter &&) noexcept = default;
+Filter &Filter::operator=(Filter &&) noexcept = default;
+
+Filter Filter::parse(const QString &text)
+{
+    Filter f;
+    if (text.trimmed().isEmpty())
+        syntaxError(text);
+    f.m_root = Parser(text).parseAll();
+    return f;
+}
+
+QStringList Filter::columns() const
+{
+    QStringList out;
+    collectColumns(m_root.get(), out);
+    return out;
+}
+
+void Filter::bindNode(Node &n, const std::function<int(const QString &)> &indexOf)
+{
+    if (n.kind == Node::Compare) {
+        n.index = indexOf(n.column);
+        if (n.index < 0)
+            throw AppError(err::NoSuchField, QStringLiteral("Champ inconnu dans le filtre : %1").arg(n.column));
+        return;
+    }
+    bindNode(*n.left, indexOf);
+    bindNode(*n.right, indexOf);
+}
+
+bool Filter::matches(const std::vector<QVariant> &row) const
+{
+    return !m_root || evaluate(m_root.get(), row);
+}
+
+bool Filter::compare(const QVariant &field, Op op, const QVariant &literal)
+{
+    // Null matches nothing but "= Null" / "<> Null".
+    const bool fieldNull = !field.isValid() || field.isNull();
+    const bool litNull = !literal.isValid() || literal.isNull();
+    if (fieldNull || litNull) {
+        if (op == Op::Eq)
+            return fieldNull && litNull;
+        if (op == Op::Ne)
+            return fieldNull != litNull;
+        return false;
+    }
+    int c = 0;
+    const int fid = field.typeId();
+    const int lid = literal.typeId();
+    if (fid == qMetaTypeId<Currency>() || (isNumber(fid) && isNumber(lid) && fid != QMetaType::Bool)) {
+        if (fid == qMetaTypeId<Currency>()) {
+            const Currency a = field.value<Currency>();
+            if (lid == QMetaType::Double)
+                c = threeWay(a.toDouble(), literal.toDouble());
+            else if (isNumber(lid))
+                c = threeWay(a, Currency::fromUnits(literal.toLongLong()));
+            else
+                return false;
+        } else if (fid == QMetaType::Double || lid == QMetaType::Double) {
+            c = threeWay(field.toDouble(), literal.toDouble());
+        } else {
+            c = threeWay(field.toLongLong(), literal.toLongLong());
+        }
+    } else if (fid == QMetaType::Bool) {
+        if (lid != QMetaType::Bool && !isNumber(lid))
+            return false;
+        c = threeWay(int(field.toBool()), int(literal.toLongLong() != 0 || literal.toBool()));
+    } else if (fid == QMetaType::QDateTime || fid == QMetaType::QDate) {
+        if (lid != QMetaType::QDateTime)
+            return false;
+        c = threeWay(field.toDateTime(), literal.toDateTime());
+    } else {
+        // Text compares without regard to case, as the old engine did.
+        c = QString::compare(field.toString(), literal.toString(), Qt::CaseInsensitive);
+    }
+    switch (op) {
+    case Op::Eq: return c == 0;
+    case Op::Ne: return c != 0;
+    case Op::Lt: return c < 0;
+    case Op::Le: return c <= 0;
+    case Op::Gt: return c > 0;
+    case Op::Ge: return c >= 0;
+    }
+    return false;
+}
+
+}  // namespace db

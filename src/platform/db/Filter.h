@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// A row filter in the form the windows write them:
+//   ((PAV_CdPlan_COMB = 'MA004') AND (PAV_NbAge = 45) AND (FUM_Oui_Non=False))
+// Comparisons of a column with a literal (integer, decimal, 'text', True/False, a date),
+// joined by AND/OR with parentheses. It is parsed and evaluated in memory, never turned into SQL.
+class Filter
+{
+public:
+    enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+
+    // Throws AppError (syntax) with the offending text on a malformed filter.
+    static Filter parse(const QString &text);
+
+    Filter();
+    ~Filter();
+    Filter(Filter &&) noexcept;
+    Filter &operator=(Filter &&) noexcept;
+
+    // Column names the filter uses, as written.
+    QStringList columns() const;
+
+    // Resolves column names to positions once; throws when a column is unknown.
+    // `indexOf` answers -1 for an unknown name.
+    template <typename IndexOf>
+    void bind(IndexOf indexOf);
+
+    // Evaluates on a row of typed values (after bind).
+    bool matches(const std::vector<QVariant> &row) const;
+
+    // One comparison, shared with Find.
+    static bool compare(const QVariant &field, Op op, const QVariant &literal);
+
+    struct Node;
+
+private:
+    void bindNode(Node &n, const std::function<int(const QString &)> &indexOf);
+    std::unique_ptr<Node> m_root;
+};
+
+struct Filter::Node {
+    enum Kind { Compare, And, Or } kind = Compare;
+    QString column;
+    int index = -1;
+    Op op = Op::Eq;
+    QVariant literal;
+    std::unique_ptr<Node> left, right;
+};
+
+template <typename IndexOf>
+void Filter::bind(IndexOf indexOf)
+{
+    if (m_root)
+        bindNode(*m_root, std::function<int(const QString &)>(indexOf));
+}
+
+}  // namespace db
