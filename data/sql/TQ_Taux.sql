@@ -2,3 +2,223 @@
 -- It holds no user data: the build makes it anew from this file whenever the file changes.
 -- The product rate tables are added here as the products are built.
 PRAGMA user_version = 1;
+
+-- ---------------------------------------------------------------------------------------------
+-- Velmora: premium rates, waiver rates, progressive premium-refund rates and underwriting
+-- requirements.
+--
+-- THE RATES BELOW ARE SAMPLE RATES, made up from the simple formulas described here so that
+-- every quote the Velmora form allows can be made. They are not the insurer's rates.
+-- CURRENCY columns hold a count of ten-thousandths, hence CAST(round(x * 10000) AS INTEGER).
+-- ---------------------------------------------------------------------------------------------
+
+-- Annual rate per 1000 of the amount. One table per payment option; the 20-year table names
+-- its plan column COMC.
+CREATE TABLE tblVelmora_Taux_Paie_a_Vie (
+    PAV_CdPlan_COMB          TEXT(5) NOT NULL,
+    PAV_NbAge                SMALLINT NOT NULL,
+    PAV_CdFumeur             TEXT(1) NOT NULL,
+    PAV_Sexe                 TEXT(1) NOT NULL,
+    PAV_CdVol_Assurance_STB1 TEXT(1) NOT NULL,
+    PAV_MtTaux               CURRENCY,
+    PRIMARY KEY (PAV_CdPlan_COMB, PAV_NbAge, PAV_CdFumeur, PAV_Sexe, PAV_CdVol_Assurance_STB1)
+);
+CREATE TABLE tblVelmora_Taux_Paie_20_Ans (
+    P20_CdPlan_COMC          TEXT(5) NOT NULL,
+    P20_NbAge                SMALLINT NOT NULL,
+    P20_CdFumeur             TEXT(1) NOT NULL,
+    P20_Sexe                 TEXT(1) NOT NULL,
+    P20_CdVol_Assurance_STB1 TEXT(1) NOT NULL,
+    P20_MtTaux               CURRENCY,
+    PRIMARY KEY (P20_CdPlan_COMC, P20_NbAge, P20_CdFumeur, P20_Sexe, P20_CdVol_Assurance_STB1)
+);
+CREATE TABLE tblVelmora_Taux_Paie_65_Ans (
+    P65_CdPlan_COMB          TEXT(5) NOT NULL,
+    P65_NbAge                SMALLINT NOT NULL,
+    P65_CdFumeur             TEXT(1) NOT NULL,
+    P65_Sexe                 TEXT(1) NOT NULL,
+    P65_CdVol_Assurance_STB1 TEXT(1) NOT NULL,
+    P65_MtTaux               CURRENCY,
+    PRIMARY KEY (P65_CdPlan_COMB, P65_NbAge, P65_CdFumeur, P65_Sexe, P65_CdVol_Assurance_STB1)
+);
+
+-- Waiver of premiums: rate per 100 of the premium waived, by age and sex.
+CREATE TABLE tblVelmora_Taux_Exo_Primes (
+    EXO_NbAge  SMALLINT NOT NULL,
+    EXO_Sexe   TEXT(1) NOT NULL,
+    EXO_MtTaux CURRENCY,
+    PRIMARY KEY (EXO_NbAge, EXO_Sexe)
+);
+
+-- Progressive refund of premiums: share of the premiums paid refunded, by policy year (from 1).
+CREATE TABLE tblVelmora_PC_Remb_Primes_Progressif (
+    RPP_NbAnneeAss           SMALLINT NOT NULL PRIMARY KEY,
+    RPP_Taux_Remb_Progressif CURRENCY
+);
+
+-- Underwriting requirements of an age band and an amount band (bounds inclusive), in sequence.
+CREATE TABLE tblVelmora_Exigence (
+    VelmoraExig_NoRec         INTEGER PRIMARY KEY AUTOINCREMENT,
+    VelmoraExig_NbAge_De      SMALLINT,
+    VelmoraExig_NbAge_A       SMALLINT,
+    VelmoraExig_MontantMin    CURRENCY,
+    VelmoraExig_MontantMax    CURRENCY,
+    VelmoraExig_NoSeq         SMALLINT,
+    VelmoraExig_CdExigence    TEXT(30),
+    VelmoraExig_CdExigenceAng TEXT(30)
+);
+CREATE INDEX idxVelmora_Exigence_Bande ON tblVelmora_Exigence
+    (VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, VelmoraExig_MontantMax, VelmoraExig_NoSeq);
+
+-- Texts of the requirements, keyed by the French code (the English text too).
+CREATE TABLE tblVelmora_ExigenceTexte (
+    VelmoraExigTxt_CdExigence TEXT(30) NOT NULL PRIMARY KEY,
+    VelmoraExigTxt_Texte      TEXT(255),
+    VelmoraExigTxt_TexteAng   TEXT(255)
+);
+
+-- Sample rates per 1000, for payment for life, at age a:
+--     base(coverage) x growth(coverage)^a x smoker x sex x volume
+-- rising with age, higher for smokers and for more illnesses, lower for larger amounts.
+--   coverage (plan code suffix)              base at age 0   growth per year of age
+--     critical illness, 4 illnesses  (004)       0.40             1.065
+--     critical illness, 24 illnesses (024)       0.62             1.065
+--     critical illness, 25 illnesses (025)       0.66             1.065
+--     life rider, 4 illnesses        (0V1)       0.30             1.072
+--     life rider, 24 or 25 illnesses (0V2)       0.32             1.072
+--     refund at death, 4 illnesses   (0R1)       0.06             1.060
+--     refund at death, 24 illnesses  (0R2)       0.09             1.060
+--     refund at death, 25 illnesses  (0R3)       0.10             1.060
+--   smoker: C (under 18) 1.00, N (non-smoker, 18 and over) 1.00, S (smoker, 18 and over) 1.85
+--   sex: M 1.00, F 0.95
+--   volume: 1 (up to 99 000) 1.00, 2 (up to 249 000) 0.92, 3 (above) 0.85
+-- A shorter payment period costs more each year, the more so the longer the insured would
+-- otherwise pay (taking 85 as the age payments would end for life):
+--   paid in 20 years (MC), ages 0 to 60:   life rate x (1 + (65 - a) / 40)
+--   paid to age 65 (MB), ages 1 to 45:     life rate x (1 + 10 / (65 - a))
+-- Every rate is rounded to four decimals.
+CREATE TEMP TABLE velm_courbe AS
+WITH RECURSIVE
+    garantie(suffixe, base, croissance) AS (
+        VALUES ('004', 0.40, 1.065), ('024', 0.62, 1.065), ('025', 0.66, 1.065),
+               ('0V1', 0.30, 1.072), ('0V2', 0.32, 1.072),
+               ('0R1', 0.06, 1.060), ('0R2', 0.09, 1.060), ('0R3', 0.10, 1.060)),
+    courbe(suffixe, age, taux, croissance) AS (
+        SELECT suffixe, 0, base, croissance FROM garantie
+        UNION ALL
+        SELECT suffixe, age + 1, taux * croissance, croissance FROM courbe WHERE age < 60)
+SELECT suffixe, age, taux FROM courbe;
+
+CREATE TEMP TABLE velm_facteur AS
+WITH
+    fumeur(cd_fumeur, f_fumeur, age_min, age_max) AS (
+        VALUES ('C', 1.00, 0, 17), ('N', 1.00, 18, 60), ('S', 1.85, 18, 60)),
+    sexe(cd_sexe, f_sexe) AS (VALUES ('M', 1.00), ('F', 0.95)),
+    volume(cd_vol, f_vol) AS (VALUES ('1', 1.00), ('2', 0.92), ('3', 0.85))
+SELECT c.suffixe, c.age, cd_fumeur, cd_sexe, cd_vol, c.taux * f_fumeur * f_sexe * f_vol AS taux
+FROM velm_courbe c, fumeur, sexe, volume
+WHERE c.age BETWEEN age_min AND age_max;
+
+INSERT INTO tblVelmora_Taux_Paie_a_Vie
+    (PAV_CdPlan_COMB, PAV_NbAge, PAV_CdFumeur, PAV_Sexe, PAV_CdVol_Assurance_STB1, PAV_MtTaux)
+SELECT 'MA' || suffixe, age, cd_fumeur, cd_sexe, cd_vol, CAST(round(round(taux, 4) * 10000) AS INTEGER)
+FROM velm_facteur;
+
+INSERT INTO tblVelmora_Taux_Paie_20_Ans
+    (P20_CdPlan_COMC, P20_NbAge, P20_CdFumeur, P20_Sexe, P20_CdVol_Assurance_STB1, P20_MtTaux)
+SELECT 'MC' || suffixe, age, cd_fumeur, cd_sexe, cd_vol,
+       CAST(round(round(taux * (1 + (65 - age) / 40.0), 4) * 10000) AS INTEGER)
+FROM velm_facteur;
+
+INSERT INTO tblVelmora_Taux_Paie_65_Ans
+    (P65_CdPlan_COMB, P65_NbAge, P65_CdFumeur, P65_Sexe, P65_CdVol_Assurance_STB1, P65_MtTaux)
+SELECT 'MB' || suffixe, age, cd_fumeur, cd_sexe, cd_vol,
+       CAST(round(round(taux * (1 + 10.0 / (65 - age)), 4) * 10000) AS INTEGER)
+FROM velm_facteur
+WHERE age BETWEEN 1 AND 45;
+
+DROP TABLE velm_facteur;
+DROP TABLE velm_courbe;
+
+-- Sample waiver rates per 100 of the premium, ages 18 to 55 (the ages the rider is offered at):
+--     3.00 x 1.03^(a - 18), x 1.15 for women; rounded to four decimals.
+INSERT INTO tblVelmora_Taux_Exo_Primes (EXO_NbAge, EXO_Sexe, EXO_MtTaux)
+WITH RECURSIVE
+    exo(age, taux) AS (
+        SELECT 18, 3.00
+        UNION ALL
+        SELECT age + 1, taux * 1.03 FROM exo WHERE age < 55),
+    sexe(cd_sexe, f_sexe) AS (VALUES ('M', 1.00), ('F', 1.15))
+SELECT age, cd_sexe, CAST(round(round(taux * f_sexe, 4) * 10000) AS INTEGER) FROM exo, sexe;
+
+-- Sample progressive refund, policy years 1 to 101 (an insured of 0 reaches 100 in year 101):
+-- nothing in years 1 to 9, 10 % in year 10, then 6 points more a year up to 100 % from year 25.
+INSERT INTO tblVelmora_PC_Remb_Primes_Progressif (RPP_NbAnneeAss, RPP_Taux_Remb_Progressif)
+WITH RECURSIVE
+    annee(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM annee WHERE n < 101)
+SELECT n, CAST(round(CASE WHEN n < 10 THEN 0
+                          WHEN n >= 25 THEN 1
+                          ELSE 0.10 + 0.06 * (n - 10) END * 10000) AS INTEGER)
+FROM annee;
+
+-- Sample requirements. Age bands 0-17, 18-40, 41-50, 51-60 and amount bands 25 000-100 000,
+-- 100 000-250 000, 250 000-500 000, 500 000-1 000 000 (the first two are one band under 18);
+-- a band starts one ten-thousandth above the end of the one before it, so no amount falls
+-- between two bands.
+INSERT INTO tblVelmora_ExigenceTexte (VelmoraExigTxt_CdExigence, VelmoraExigTxt_Texte, VelmoraExigTxt_TexteAng) VALUES
+    ('DJ',   'Déclaration juvénile signée par le parent ou le tuteur', 'Juvenile statement signed by the parent or guardian'),
+    ('QM',   'Questionnaire médical rempli par le proposant', 'Medical questionnaire completed by the applicant'),
+    ('AU',   'Analyse d''urine', 'Urinalysis'),
+    ('PARA', 'Examen paramédical', 'Paramedical examination'),
+    ('PS',   'Profil sanguin complet', 'Complete blood profile'),
+    ('ECG',  'Électrocardiogramme au repos', 'Resting electrocardiogram'),
+    ('ECGE', 'Électrocardiogramme à l''effort', 'Exercise electrocardiogram'),
+    ('RMT',  'Rapport du médecin traitant', 'Attending physician''s statement'),
+    ('QF',   'Questionnaire financier', 'Financial questionnaire'),
+    ('RXP',  'Radiographie pulmonaire', 'Chest X-ray');
+
+INSERT INTO tblVelmora_Exigence
+    (VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, VelmoraExig_MontantMax,
+     VelmoraExig_NoSeq, VelmoraExig_CdExigence, VelmoraExig_CdExigenceAng)
+WITH
+    bande(no_bande, age_de, age_a, montant_min, montant_max) AS (VALUES
+        (1,  0, 17,  25000,       250000),
+        (2,  0, 17, 250000.0001,  500000),
+        (3,  0, 17, 500000.0001, 1000000),
+        (4, 18, 40,  25000,       100000),
+        (5, 18, 40, 100000.0001,  250000),
+        (6, 18, 40, 250000.0001,  500000),
+        (7, 18, 40, 500000.0001, 1000000),
+        (8, 41, 50,  25000,       100000),
+        (9, 41, 50, 100000.0001,  250000),
+        (10, 41, 50, 250000.0001,  500000),
+        (11, 41, 50, 500000.0001, 1000000),
+        (12, 51, 60,  25000,       100000),
+        (13, 51, 60, 100000.0001,  250000),
+        (14, 51, 60, 250000.0001,  500000),
+        (15, 51, 60, 500000.0001, 1000000)),
+    exigence(no_bande, no_seq, cd) AS (VALUES
+        (1, 1, 'DJ'),
+        (2, 1, 'DJ'), (2, 2, 'RMT'),
+        (3, 1, 'DJ'), (3, 2, 'RMT'), (3, 3, 'QF'),
+        (4, 1, 'QM'),
+        (5, 1, 'QM'), (5, 2, 'AU'),
+        (6, 1, 'PARA'), (6, 2, 'AU'), (6, 3, 'PS'),
+        (7, 1, 'PARA'), (7, 2, 'AU'), (7, 3, 'PS'), (7, 4, 'ECG'), (7, 5, 'QF'),
+        (8, 1, 'QM'), (8, 2, 'AU'),
+        (9, 1, 'PARA'), (9, 2, 'AU'), (9, 3, 'PS'),
+        (10, 1, 'PARA'), (10, 2, 'AU'), (10, 3, 'PS'), (10, 4, 'ECG'),
+        (11, 1, 'PARA'), (11, 2, 'AU'), (11, 3, 'PS'), (11, 4, 'ECG'), (11, 5, 'RMT'), (11, 6, 'QF'),
+        (12, 1, 'PARA'), (12, 2, 'AU'),
+        (13, 1, 'PARA'), (13, 2, 'AU'), (13, 3, 'PS'), (13, 4, 'ECG'),
+        (14, 1, 'PARA'), (14, 2, 'AU'), (14, 3, 'PS'), (14, 4, 'ECG'), (14, 5, 'RMT'),
+        (15, 1, 'PARA'), (15, 2, 'AU'), (15, 3, 'PS'), (15, 4, 'ECGE'), (15, 5, 'RMT'), (15, 6, 'QF'),
+        (15, 7, 'RXP')),
+    -- The English code of each French one.
+    code(cd, cd_ang) AS (VALUES
+        ('DJ', 'JS'), ('QM', 'MQ'), ('AU', 'UA'), ('PARA', 'PARA'), ('PS', 'BP'), ('ECG', 'ECG'),
+        ('ECGE', 'XECG'), ('RMT', 'APS'), ('QF', 'FQ'), ('RXP', 'CXR'))
+SELECT b.age_de, b.age_a, CAST(round(b.montant_min * 10000) AS INTEGER), CAST(round(b.montant_max * 10000) AS INTEGER),
+       e.no_seq, e.cd, c.cd_ang
+FROM bande b JOIN exigence e ON e.no_bande = b.no_bande JOIN code c ON c.cd = e.cd
+ORDER BY b.no_bande, e.no_seq;

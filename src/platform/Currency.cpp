@@ -1,12 +1,44 @@
 #include "Currency.h"
 
+#include "AppError.h"
+
+#include <QStringList>
+
 #include <cmath>
 
 Currency Currency::fromDouble(double value)
 {
     // nearbyint follows the default rounding mode, which is to nearest, ties to even.
-    return Currency(qint64(std::nearbyint(value * double(Scale))));
+    const double scaled = std::nearbyint(value * double(Scale));
+    // The bounds are powers of two, exact as doubles; NaN fails both tests.
+    if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0))
+        throw AppError(6, QStringLiteral("Dépassement de capacité"));
+    return Currency(qint64(scaled));
 }
+
+namespace {
+
+bool allDigits(QStringView s)
+{
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// "1,234,567" or "1.234": the first group has one to three digits, every other group three.
+bool wellGrouped(const QString &s, QChar sep)
+{
+    const QStringList groups = s.split(sep);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString &g = groups.at(i);
+        if (!allDigits(g) || (i == 0 ? (g.isEmpty() || g.size() > 3) : g.size() != 3))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool Currency::tryParse(const QString &text, Currency &out)
 {
@@ -21,26 +53,49 @@ bool Currency::tryParse(const QString &text, Currency &out)
         negative = t.startsWith('-');
         t.remove(0, 1);
     }
-    // The last point or comma followed by at most four digits is the decimal separator;
-    // any other point or comma groups thousands.
-    int sep = std::max(t.lastIndexOf('.'), t.lastIndexOf(','));
+    // With both marks, the last one is the decimal separator. A single mark is the decimal
+    // separator too, unless it comes back again: then it groups thousands.
+    const qsizetype lastPoint = t.lastIndexOf('.');
+    const qsizetype lastComma = t.lastIndexOf(',');
     QString intPart = t, fracPart;
-    if (sep >= 0 && t.size() - sep - 1 <= 4 && !(t.size() - sep - 1 == 3 && t.count(t.at(sep)) > 1)) {
+    QChar grouping;
+    if (lastPoint >= 0 && lastComma >= 0) {
+        const qsizetype sep = std::max(lastPoint, lastComma);
+        grouping = t.at(sep) == '.' ? QChar(',') : QChar('.');
         intPart = t.left(sep);
         fracPart = t.mid(sep + 1);
+    } else if (lastPoint >= 0 || lastComma >= 0) {
+        const QChar mark = lastPoint >= 0 ? QChar('.') : QChar(',');
+        if (t.count(mark) > 1) {
+            grouping = mark;
+        } else {
+            const qsizetype sep = t.indexOf(mark);
+            intPart = t.left(sep);
+            fracPart = t.mid(sep + 1);
+        }
     }
-    intPart.remove('.');
-    intPart.remove(',');
-    if (intPart.isEmpty() && fracPart.isEmpty())
-        return false;
-    for (QChar c : intPart + fracPart)
-        if (!c.isDigit())
+    if (!grouping.isNull() && intPart.contains(grouping)) {
+        if (!wellGrouped(intPart, grouping))
             return false;
+        intPart.remove(grouping);
+    }
+    if ((intPart.isEmpty() && fracPart.isEmpty()) || !allDigits(intPart) || !allDigits(fracPart))
+        return false;
+    while (intPart.size() > 1 && intPart.startsWith('0'))
+        intPart.remove(0, 1);
     if (intPart.size() > 14)
         return false;
     qint64 raw = intPart.isEmpty() ? 0 : intPart.toLongLong() * Scale;
-    QString frac = (fracPart + "0000").left(4);
-    raw += frac.toLongLong();
+    raw += (fracPart + QStringLiteral("0000")).left(4).toLongLong();
+    // Digits past the fourth decimal round half to even, as a conversion to currency does.
+    if (fracPart.size() > 4) {
+        const QStringView rest = QStringView(fracPart).mid(4);
+        bool pastHalf = false;
+        for (QChar c : rest.mid(1))
+            pastHalf = pastHalf || c != QLatin1Char('0');
+        if (rest.at(0) > '5' || (rest.at(0) == '5' && (pastHalf || raw % 2 != 0)))
+            ++raw;
+    }
     out = Currency(negative ? -raw : raw);
     return true;
 }

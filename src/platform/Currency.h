@@ -16,8 +16,10 @@ public:
     static constexpr Currency fromUnits(qint64 units) { return Currency(units * Scale); }
     static constexpr Currency fromCents(qint64 cents) { return Currency(cents * 100); }
     // Rounds half to even at the fourth decimal, as a conversion to currency always did.
+    // Throws AppError 6 (overflow) for a value outside the currency range or not a number.
     static Currency fromDouble(double value);
-    // Parses "1234.5678", "-0.5", "1 234,56" or "1,234.56"; false when it is not a number.
+    // Parses "1234.5678", "-0.5", "1 234,56" or "1,234.56" (more decimals round half to even);
+    // false when it is not a number.
     static bool tryParse(const QString &text, Currency &out);
 
     constexpr qint64 raw() const { return m_raw; }

@@ -31,39 +31,79 @@ QHash<QString, CachedKey> g_keys;
 constexpr int KdfIterations = 64000;
 constexpr int SaltSize = 16;
 
-QByteArray rawKeyFor(const QString &path, const QString &password)
+struct KeyLookup {
+    QByteArray key;        // what sqlite3_key receives
+    QString cacheKey;      // empty when the key came from the cache or was not derived
+    CachedKey entry;
+};
+
+// The raw key for the file's present salt; a file without a salt yet (empty) gets the
+// passphrase itself, so that what is written into it is encrypted all the same.
+KeyLookup keyFor(const QString &path, const QString &password)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray salt = f.read(SaltSize);
-    if (salt.size() != SaltSize)
-        return {};
+    KeyLookup out;
     const QByteArray pw = password.toUtf8();
+    QFile f(path);
+    const QByteArray salt = f.open(QIODevice::ReadOnly) ? f.read(SaltSize) : QByteArray();
+    if (salt.size() != SaltSize) {
+        out.key = pw;
+        return out;
+    }
     const QByteArray pwHash = QCryptographicHash::hash(pw, QCryptographicHash::Sha256);
     const QString cacheKey = QFileInfo(path).canonicalFilePath();
-    QMutexLocker lock(&g_keyMutex);
-    auto it = g_keys.find(cacheKey);
-    if (it != g_keys.end() && it->salt == salt && it->passwordHash == pwHash)
-        return it->rawKeyHex;
+    {
+        QMutexLocker lock(&g_keyMutex);
+        auto it = g_keys.constFind(cacheKey);
+        if (it != g_keys.constEnd() && it->salt == salt && it->passwordHash == pwHash) {
+            out.key = it->rawKeyHex;
+            return out;
+        }
+    }
     const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, pw, salt,
                                                               KdfIterations, 32);
-    CachedKey entry{salt, pwHash, "x'" + key.toHex() + "'"};
-    g_keys.insert(cacheKey, entry);
-    return entry.rawKeyHex;
+    out.key = "x'" + key.toHex() + "'";
+    out.cacheKey = cacheKey;
+    out.entry = CachedKey{salt, pwHash, out.key};
+    return out;
 }
 
-// Names compare as a French reader expects: no regard to case or accents.
+// Only a key that opened the file is kept: a wrong password must not push out the right one.
+void rememberKey(const KeyLookup &lookup)
+{
+    if (lookup.cacheKey.isEmpty())
+        return;
+    QMutexLocker lock(&g_keyMutex);
+    g_keys.insert(lookup.cacheKey, lookup.entry);
+}
+
+// Accents are dropped before comparing, as the collator alone still tells "é" from "e".
+QString withoutAccents(const QString &s)
+{
+    bool ascii = true;
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return s;
+    const QString d = s.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out;
+}
+
+// Names compare as a French reader expects: no regard to case or accents. Names that differ
+// only so compare equal, so that "= 'EMOND'" finds "Émond".
 int nameCollation(void *arg, int lenA, const void *a, int lenB, const void *b)
 {
     auto *collator = static_cast<QCollator *>(arg);
-    const QString sa = QString::fromUtf8(static_cast<const char *>(a), lenA);
-    const QString sb = QString::fromUtf8(static_cast<const char *>(b), lenB);
-    const int c = collator->compare(sa, sb);
-    if (c != 0)
-        return c;
-    // Equal names still need a stable order.
-    return QString::compare(sa, sb, Qt::CaseSensitive);
+    const QString sa = withoutAccents(QString::fromUtf8(static_cast<const char *>(a), lenA));
+    const QString sb = withoutAccents(QString::fromUtf8(static_cast<const char *>(b), lenB));
+    return collator->compare(sa, sb);
 }
 
 QCollator *sharedCollator()
@@ -73,9 +113,156 @@ QCollator *sharedCollator()
         c->setCaseSensitivity(Qt::CaseInsensitive);
         c->setIgnorePunctuation(false);
         c->setNumericMode(false);
+        // Settles the collator's lazy set-up here, before connections on other threads share it.
+        c->compare(QStringLiteral("a"), QStringLiteral("b"));
         return c;
     }();
     return collator;
+}
+
+// Just enough of SQL's lexical rules to find the declared types in a table definition.
+struct Token {
+    enum Kind { Word, Name, Punct, Other } kind;
+    int start;
+    int length;
+};
+
+QList<Token> tokenize(const QString &s)
+{
+    QList<Token> out;
+    const int n = int(s.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == '-' && i + 1 < n && s.at(i + 1) == '-') {
+            while (i < n && s.at(i) != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < n && s.at(i + 1) == '*') {
+            const int e = int(s.indexOf(QLatin1String("*/"), i + 2));
+            i = e < 0 ? n : e + 2;
+        } else if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const QChar close = c == '[' ? QChar(']') : c;
+            int j = i + 1;
+            while (j < n) {
+                if (s.at(j) == close) {
+                    if (close != ']' && j + 1 < n && s.at(j + 1) == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            const int stop = qMin(j + 1, n);
+            out.append({c == '\'' ? Token::Other : Token::Name, i, stop - i});
+            i = stop;
+        } else if (c.isLetterOrNumber() || c == '_') {
+            int j = i;
+            while (j < n && (s.at(j).isLetterOrNumber() || s.at(j) == '_' || s.at(j) == '$'))
+                ++j;
+            out.append({c.isDigit() ? Token::Other : Token::Word, i, j - i});
+            i = j;
+        } else {
+            out.append({Token::Punct, i, 1});
+            ++i;
+        }
+    }
+    return out;
+}
+
+// SQLite gives a column declared MEMO numeric affinity, which would turn a note "007" into 7
+// and "1.50" into 1.5. LONGTEXT, Jet's own synonym for MEMO, has text affinity; the layer reads
+// it as a memo. Returns the statement with such column types renamed, or a null string when
+// it declares none.
+QString memoAsLongText(const QString &sql)
+{
+    const QList<Token> t = tokenize(sql);
+    auto word = [&](int k, const char *w) {
+        return k < t.size() && t[k].kind == Token::Word
+               && QStringView(sql).mid(t[k].start, t[k].length).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    auto punct = [&](int k, char p) { return k < t.size() && t[k].kind == Token::Punct && sql.at(t[k].start) == p; };
+
+    QList<int> types;
+    if (word(0, "CREATE")) {
+        int k = 1;
+        if (word(k, "TEMP") || word(k, "TEMPORARY"))
+            ++k;
+        if (!word(k, "TABLE"))
+            return {};
+        ++k;
+        if (word(k, "IF"))
+            k += 3;
+        ++k;  // the table name
+        if (punct(k, '.'))
+            k += 2;
+        if (!punct(k, '('))
+            return {};
+        int depth = 0;
+        int inDefinition = 0;  // tokens seen in the current column definition
+        for (; k < t.size(); ++k) {
+            if (punct(k, '(')) {
+                if (++depth == 1)
+                    continue;
+            } else if (punct(k, ')')) {
+                if (--depth == 0)
+                    break;
+                continue;
+            } else if (depth == 1 && punct(k, ',')) {
+                inDefinition = 0;
+                continue;
+            }
+            if (depth != 1)
+                continue;
+            ++inDefinition;
+            if (inDefinition == 1
+                && (word(k, "CONSTRAINT") || word(k, "PRIMARY") || word(k, "UNIQUE") || word(k, "CHECK")
+                    || word(k, "FOREIGN")))
+                inDefinition = 2;  // a table constraint: no type follows
+            else if (inDefinition == 2 && word(k, "MEMO"))
+                types << k;
+        }
+    } else if (word(0, "ALTER") && word(1, "TABLE")) {
+        int k = 2;
+        while (k < t.size() && !word(k, "ADD"))
+            ++k;
+        if (word(k + 1, "COLUMN"))
+            ++k;
+        if (word(k + 2, "MEMO"))
+            types << k + 2;
+    }
+    if (types.isEmpty())
+        return {};
+    QString out = sql;
+    for (int i = int(types.size()) - 1; i >= 0; --i)
+        out.replace(t[types[i]].start, t[types[i]].length, QStringLiteral("LONGTEXT"));
+    return out;
+}
+
+// The statement's first word, upper-case, past blanks and comments.
+QString firstKeyword(const QString &sql)
+{
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        if (sql.at(i).isSpace()) {
+            ++i;
+        } else if (sql.at(i) == '-' && i + 1 < n && sql.at(i + 1) == '-') {
+            while (i < n && sql.at(i) != '\n')
+                ++i;
+        } else if (sql.at(i) == '/' && i + 1 < n && sql.at(i + 1) == '*') {
+            const int e = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            i = e < 0 ? n : e + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && sql.at(j).isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
 }
 
 QString fileNameOf(const QString &path)
@@ -83,37 +270,77 @@ QString fileNameOf(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+// Splits "Key=Value;Key=Value" as OLE DB does: a value may be quoted with " or ' (a doubled
+// quote stands for itself) so that it can hold a ';'.
+QList<QPair<QString, QString>> attributes(const QString &text)
+{
+    QList<QPair<QString, QString>> out;
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n) {
+        const int eq = text.indexOf('=', i);
+        const int semi = text.indexOf(';', i);
+        if (eq < 0 || (semi >= 0 && semi < eq)) {
+            // Text without '=': a bare file name, or nothing between two ';'.
+            const int stop = semi < 0 ? n : semi;
+            const QString bare = text.mid(i, stop - i).trimmed();
+            if (!bare.isEmpty())
+                out.append({QString(), bare});
+            i = stop + 1;
+            continue;
+        }
+        const QString key = text.mid(i, eq - i).trimmed();
+        int j = eq + 1;
+        while (j < n && text.at(j).isSpace())
+            ++j;
+        QString value;
+        if (j < n && (text.at(j) == '"' || text.at(j) == '\'')) {
+            const QChar quote = text.at(j++);
+            while (j < n) {
+                if (text.at(j) == quote) {
+                    if (j + 1 < n && text.at(j + 1) == quote) {
+                        value += quote;
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                value += text.at(j++);
+            }
+            const int stop = text.indexOf(';', j);
+            i = stop < 0 ? n : stop + 1;
+        } else {
+            const int stop = text.indexOf(';', j);
+            value = text.mid(j, (stop < 0 ? n : stop) - j).trimmed();
+            i = stop < 0 ? n : stop + 1;
+        }
+        out.append({key, value});
+    }
+    return out;
+}
+
 }  // namespace
 
 DataSource DataSource::parse(const QString &text)
 {
     DataSource ds;
-    static const QString dsKey = QStringLiteral("Data Source=");
-    static const QString pwKey = QStringLiteral("Jet OLEDB:Database Password=");
-    QString rest = text;
-    const int pwAt = rest.indexOf(pwKey, 0, Qt::CaseInsensitive);
-    if (pwAt >= 0) {
-        ds.password = rest.mid(pwAt + pwKey.size());
-        rest = rest.left(pwAt);
-    }
-    const int dsAt = rest.indexOf(dsKey, 0, Qt::CaseInsensitive);
-    QString head = rest;
-    if (dsAt >= 0) {
-        head = rest.left(dsAt);
-        rest = rest.mid(dsAt + dsKey.size());
-        const int end = rest.indexOf(';');
-        if (end >= 0) {
-            head += rest.mid(end);
-            rest = rest.left(end);
+    for (const auto &[key, value] : attributes(text)) {
+        if (key.isEmpty()) {
+            if (ds.path.isEmpty())
+                ds.path = value;
+        } else if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0) {
+            ds.path = value;
+        } else if (key.compare(QLatin1String("Jet OLEDB:Database Password"), Qt::CaseInsensitive) == 0) {
+            ds.password = value;
+        } else if (key.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0) {
+            // "Read", possibly with share flags: "Read|Share Deny None".
+            ds.readOnly = value == QLatin1String("1");
+            for (const QString &part : value.split('|'))
+                if (part.trimmed().compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0)
+                    ds.readOnly = true;
         }
-        ds.path = rest.trimmed();
-    } else if (!rest.contains('=')) {
-        ds.path = rest.trimmed();
-        if (ds.path.endsWith(';'))
-            ds.path.chop(1);
     }
-    ds.readOnly = head.contains(QStringLiteral("Mode=Read;"), Qt::CaseInsensitive)
-                  || head.endsWith(QStringLiteral("Mode=Read"), Qt::CaseInsensitive);
     ds.path.replace('\\', '/');
     return ds;
 }
@@ -140,9 +367,9 @@ void Connection::Open(const QString &connectionText)
                        QStringLiteral("Impossible d'ouvrir la base de données « %1 ».").arg(m_fileName));
     }
     m_db = db;
-    const QByteArray key = ds.password.isEmpty() ? QByteArray() : rawKeyFor(ds.path, ds.password);
-    if (!key.isEmpty())
-        sqlite3_key(m_db, key.constData(), key.size());
+    const KeyLookup key = ds.password.isEmpty() ? KeyLookup() : keyFor(ds.path, ds.password);
+    if (!key.key.isEmpty())
+        sqlite3_key(m_db, key.key.constData(), int(key.key.size()));
     // The first read tells whether the key fits.
     rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -153,6 +380,7 @@ void Connection::Open(const QString &connectionText)
         throw AppError(err::Generic,
                        QStringLiteral("Impossible de lire la base de données « %1 ».").arg(fileNameOf(ds.path)));
     }
+    rememberKey(key);
     m_fileName = fileNameOf(ds.path);
     sqlite3_busy_timeout(m_db, 3000);
     sqlite3_create_collation_v2(m_db, "NAME", SQLITE_UTF8, sharedCollator(), nameCollation, nullptr);
@@ -255,11 +483,27 @@ int Connection::Execute(const QString &sql, const QVariantList &params)
     int nextParam = 0;
     while (tail < end) {
         sqlite3_stmt *stmt = nullptr;
+        const char *start = tail;
         int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &stmt, &tail);
         if (rc != SQLITE_OK)
             throwLastError(rc);
         if (!stmt)
             continue;  // blank or comment
+        const QString text = QString::fromUtf8(start, int(tail - start));
+        const QString keyword = firstKeyword(text);
+        if (keyword == QLatin1String("CREATE") || keyword == QLatin1String("ALTER")
+            || keyword == QLatin1String("DROP")) {
+            m_tables.clear();  // the cached column kinds and keys may no longer hold
+            const QString rewritten = keyword == QLatin1String("DROP") ? QString() : memoAsLongText(text);
+            if (!rewritten.isNull()) {
+                sqlite3_finalize(stmt);
+                stmt = nullptr;
+                const QByteArray again = rewritten.toUtf8();
+                rc = sqlite3_prepare_v2(m_db, again.constData(), int(again.size()), &stmt, nullptr);
+                if (rc != SQLITE_OK)
+                    throwLastError(rc);
+            }
+        }
         const int count = sqlite3_bind_parameter_count(stmt);
         for (int i = 1; i <= count; ++i) {
             if (nextParam >= params.size()) {
@@ -302,6 +546,12 @@ void Connection::RollbackTrans()
         throw AppError(err::Generic, QStringLiteral("Aucune transaction active."));
     const QString name = QStringLiteral("brevio_%1").arg(m_depth);
     --m_depth;
+    // The outermost level truly rolls back: rolling back to the savepoint and releasing it
+    // would commit the restored pages, rewriting (and re-encrypting) them in the file.
+    if (m_depth == 0) {
+        exec("ROLLBACK");
+        return;
+    }
     exec(QStringLiteral("ROLLBACK TO %1").arg(name).toUtf8().constData());
     exec(QStringLiteral("RELEASE %1").arg(name).toUtf8().constData());
 }

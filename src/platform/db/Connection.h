@@ -12,7 +12,8 @@ struct sqlite3_stmt;
 namespace db {
 
 // The text the program opens a connection with: "Provider=...;Data Source=<file>;Jet OLEDB:Database
-// Password=<key>" (or the data source alone). Only the file and the key matter here.
+// Password=<key>" (or the data source alone). Only the file, the key and the mode matter here.
+// As in any OLE DB text, a value holding a ';' is written between quotes.
 struct DataSource {
     QString path;
     QString password;

@@ -17,13 +17,16 @@ namespace {
     throw AppError(err::Syntax, QStringLiteral("Filtre non valide : %1").arg(text));
 }
 
+// A date, or a date and time in the stored form ("2015-03-01 10:30:00"); invalid otherwise.
 QVariant parseDateLiteral(const QString &token)
 {
-    QDate d = QDate::fromString(token, Qt::ISODate);
-    if (!d.isValid())
-        d = QLocale().toDate(token, QLocale::ShortFormat);
-    if (!d.isValid())
-        d = QDate::fromString(token, QStringLiteral("d/M/yyyy"));
+    const QString t = token.trimmed();
+    if (t.size() > 10) {
+        const QDateTime dt = dateTimeFromStorage(t);
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = dateFromText(t);
     if (!d.isValid())
         return QVariant();
     return d.startOfDay();
@@ -340,9 +343,11 @@ bool Filter::compare(const QVariant &field, Op op, const QVariant &literal)
             return false;
         c = threeWay(int(field.toBool()), int(literal.toLongLong() != 0 || literal.toBool()));
     } else if (fid == QMetaType::QDateTime || fid == QMetaType::QDate) {
-        if (lid != QMetaType::QDateTime)
+        // A date may also be written between quotes: '2015-03-01'.
+        const QVariant when = lid == QMetaType::QString ? parseDateLiteral(literal.toString()) : literal;
+        if (when.typeId() != QMetaType::QDateTime)
             return false;
-        c = threeWay(field.toDateTime(), literal.toDateTime());
+        c = threeWay(field.toDateTime(), when.toDateTime());
     } else {
         // Text compares without regard to case, as the old engine did.
         c = QString::compare(field.toString(), literal.toString(), Qt::CaseInsensitive);

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace db {
 
 namespace {
@@ -60,8 +62,10 @@ QVariant readValue(sqlite3_stmt *stmt, int i, ColumnKind kind)
     case ColumnKind::Long:
         return int(sqlite3_column_int64(stmt, i));
     case ColumnKind::Currency:
+        // SQL arithmetic on the stored count ("Prime * 1.05") leaves a fraction of a
+        // ten-thousandth: it rounds like any other conversion to currency.
         if (storage == SQLITE_FLOAT)
-            return QVariant::fromValue(Currency::fromRaw(qint64(sqlite3_column_double(stmt, i))));
+            return QVariant::fromValue(Currency::fromRaw(qint64(std::nearbyint(sqlite3_column_double(stmt, i)))));
         return QVariant::fromValue(Currency::fromRaw(sqlite3_column_int64(stmt, i)));
     case ColumnKind::Double:
         return sqlite3_column_double(stmt, i);
@@ -95,6 +99,15 @@ QString quoteName(const QString &name)
 {
     throw AppError(err::NoCurrentRow,
                    QStringLiteral("BOF ou EOF est égal à True ou l'enregistrement actuel a été supprimé."));
+}
+
+// The row was deleted, or its key changed, since it was read: writing would lose that change
+// or touch nothing at all.
+[[noreturn]] void rowNotFound()
+{
+    throw AppError(err::RowNotFound,
+                   QStringLiteral("Impossible de trouver la ligne pour la mise à jour : certaines valeurs ont pu "
+                                  "être modifiées depuis la dernière lecture."));
 }
 
 }  // namespace
@@ -337,6 +350,17 @@ QVariant Recordset::value(const QString &name) const
     return value(i);
 }
 
+QVariant Recordset::valueAt(int row, int field) const
+{
+    requireOpen();
+    if (row < 0 || row >= int(m_view.size()))
+        noCurrentRow();
+    const Row &r = m_rows[size_t(m_view[size_t(row)])];
+    if (field < 0 || field >= int(r.values.size()))
+        throw AppError(err::NoSuchField, QStringLiteral("Élément introuvable dans la collection."));
+    return r.values[size_t(field)];
+}
+
 bool Recordset::isNull(const QString &name) const
 {
     const QVariant v = value(name);
@@ -355,6 +379,9 @@ void Recordset::setValue(const QString &name, const QVariant &v)
         r.original = r.values;
         r.status = Status::Modified;
     }
+    if (r.changed.size() != r.values.size())
+        r.changed.assign(r.values.size(), false);
+    r.changed[size_t(i)] = true;
     r.values[size_t(i)] = std::move(typed);
 }
 
@@ -471,25 +498,33 @@ void Recordset::sendRow(Row &row)
         }
     } else if (row.status == Status::Modified) {
         checkWidths(row);
+        // Only the fields changed here are written, so that another user's change to other
+        // fields of the same row survives.
         QStringList sets, where;
         QVariantList params;
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const FieldInfo &f = m_fields[i];
-            if (f.table.isEmpty())
+            if (f.table.isEmpty() || i >= row.changed.size() || !row.changed[i])
                 continue;
             sets << quoteName(f.column) + " = ?";
             params << row.values[i];
         }
+        if (sets.isEmpty())
+            return;
         keyWhere(where, params);
-        m_connection->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                  .arg(quoteName(table), sets.join(", "), where.join(" AND ")),
-                              params);
+        const int n = m_connection->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                .arg(quoteName(table), sets.join(", "), where.join(" AND ")),
+                                            params);
+        if (n == 0)
+            rowNotFound();
     } else if (row.status == Status::Deleted && !row.original.empty()) {
         QStringList where;
         QVariantList params;
         keyWhere(where, params);
-        m_connection->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(table), where.join(" AND ")),
-                              params);
+        const int n = m_connection->Execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteName(table), where.join(" AND ")), params);
+        if (n == 0)
+            rowNotFound();
     }
 }
 
@@ -530,6 +565,7 @@ void Recordset::UpdateBatch(AffectEnum affect)
         } else {
             r->status = Status::Unchanged;
             r->original.clear();
+            r->changed.clear();
         }
     }
 }

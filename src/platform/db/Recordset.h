@@ -73,12 +73,17 @@ public:
     // Text of a field, empty for Null.
     QString text(const QString &name) const { return value(name).toString(); }
     void setValue(const QString &name, const QVariant &value);
+    // A field of the n-th row the filter lets through (0-based, below RecordCount()), read
+    // without moving: a report walks the rows while the program keeps its place.
+    QVariant valueAt(int row, int field) const;
 
     // Buffer operations: nothing reaches the file before UpdateBatch.
     void AddNew();
     void Update() {}
     void Delete();
     bool hasPendingChanges() const;
+    // Writes only the fields changed here; all rows or none. A row deleted or re-keyed since
+    // it was read fails the batch with err::RowNotFound.
     void UpdateBatch(AffectEnum affect = adAffectAll);
 
 private:
@@ -86,6 +91,7 @@ private:
     struct Row {
         std::vector<QVariant> values;
         std::vector<QVariant> original;  // as read, for the key of an update
+        std::vector<bool> changed;       // fields set since the row was read or sent
         Status status = Status::Unchanged;
     };
 

@@ -21,7 +21,7 @@ ColumnType parseDeclaredType(const QString &declared)
         const auto m = width.match(t);
         if (m.hasMatch())
             ct.width = m.captured(1).toInt();
-    } else if (t == "MEMO") {
+    } else if (t == "MEMO" || t == "LONGTEXT" || t == "LONGCHAR" || t == "NOTE") {
         ct.kind = ColumnKind::Memo;
     } else if (t == "BYTE") {
         ct.kind = ColumnKind::Byte;
@@ -57,6 +57,31 @@ QDateTime dateTimeFromStorage(const QString &text)
             dt = d.startOfDay();
     }
     return dt;
+}
+
+QDate dateFromText(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid())
+        return d;
+    const QLocale locale;
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    d = locale.toDate(t, format);
+    if (d.isValid() && !format.contains(QLatin1String("yyyy"))) {
+        // Two-digit years fall in 1930-2029, as the system's date settings always had them;
+        // Qt alone would read "15" as 1915.
+        if (d.year() < 1930)
+            d = d.addYears(100);
+    }
+    if (!d.isValid() && !format.contains(QLatin1String("yyyy"))) {
+        QString longYear = format;
+        longYear.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        d = locale.toDate(t, longYear);
+    }
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    return d;
 }
 
 namespace {
@@ -163,7 +188,7 @@ QVariant coerce(const QVariant &value, ColumnKind kind)
             const QString s = value.toString().trimmed();
             QDateTime dt = dateTimeFromStorage(s);
             if (!dt.isValid()) {
-                const QDate d = QLocale().toDate(s, QLocale::ShortFormat);
+                const QDate d = dateFromText(s);
                 if (d.isValid())
                     dt = d.startOfDay();
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -34,6 +35,8 @@ QVariant coerce(const QVariant &value, ColumnKind kind);
 // The text form dates take in the files.
 QString dateTimeToStorage(const QDateTime &dt);
 QDateTime dateTimeFromStorage(const QString &text);
+// A date as a user or a window writes it: ISO, or the short form of the default locale.
+QDate dateFromText(const QString &text);
 
 // Error numbers of the layer, as the provider reported them to the program.
 namespace err {
@@ -42,6 +45,7 @@ constexpr qint32 Syntax = -2147217900;           // bad SQL or bad filter
 constexpr qint32 NoSuchField = -2147217865;      // unknown table or field
 constexpr qint32 WrongPassword = -2147217843;    // not a valid password
 constexpr qint32 Integrity = -2147217873;        // constraint violated
+constexpr qint32 RowNotFound = -2147217864;      // the row to update or delete is gone or changed
 constexpr qint32 TypeMismatch = 13;              // a value that does not fit its column
 constexpr qint32 NoCurrentRow = 3021;            // BOF or EOF, no current record
 constexpr qint32 ReadOnly = 3251;                // operation not allowed on this recordset

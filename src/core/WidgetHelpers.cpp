@@ -1,0 +1,118 @@
+#include "WidgetHelpers.h"
+
+#include "modMain.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace WidgetHelpers {
+
+namespace {
+
+const char *const JustEntered = "brevio_justEnteredByMouse";
+
+class EnterAsTab : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // An open drop-down list takes Enter as its choice.
+        if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo->view() && combo->view()->isVisible())
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+class SelectOnEntry : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QWidget *>(watched);
+        if (!box)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            modMain::Selectionner_Texte(box);
+            // A masked box puts its caret on the first blank after us; select once it has.
+            if (auto *line = qobject_cast<QLineEdit *>(box); line && !line->inputMask().isEmpty())
+                QTimer::singleShot(0, line, [line] {
+                    if (line->hasFocus())
+                        modMain::Selectionner_Texte(line);
+                });
+            // The click that gave the focus would put the caret where it landed; select again after it.
+            box->setProperty(JustEntered,
+                             static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (box->property(JustEntered).toBool()) {
+                box->setProperty(JustEntered, false);
+                auto *line = qobject_cast<QLineEdit *>(box);
+                // A drag that chose part of the text keeps its choice.
+                if (!line || !line->hasSelectedText())
+                    modMain::Selectionner_Texte(box);
+            }
+            break;
+        case QEvent::FocusOut:
+            box->setProperty(JustEntered, false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+template <typename Filter>
+Filter *sharedFilter()
+{
+    static Filter *filter = new Filter(QCoreApplication::instance());
+    return filter;
+}
+
+}  // namespace
+
+void enterActsAsTab(QWidget *box)
+{
+    if (box)
+        box->installEventFilter(sharedFilter<EnterAsTab>());
+}
+
+void selectAllOnEntry(QWidget *box)
+{
+    if (!box)
+        return;
+    box->installEventFilter(sharedFilter<SelectOnEntry>());
+    // An editable drop-down list receives its clicks in its own text box.
+    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(sharedFilter<SelectOnEntry>());
+}
+
+void digitsOnly(QLineEdit *box)
+{
+    if (box)
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+}
+
+}  // namespace WidgetHelpers

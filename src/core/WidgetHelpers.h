@@ -1,0 +1,16 @@
+#pragma once
+
+class QLineEdit;
+class QWidget;
+
+// Keyboard and focus habits shared by the entry boxes of every window.
+namespace WidgetHelpers {
+
+// Enter moves on to the next control, as Tab does.
+void enterActsAsTab(QWidget *box);
+// Entering the box, by keyboard or mouse, selects its whole text.
+void selectAllOnEntry(QWidget *box);
+// Only the digits 0 to 9 can be typed or pasted.
+void digitsOnly(QLineEdit *box);
+
+}  // namespace WidgetHelpers

@@ -1,0 +1,124 @@
+#include "frmSplash.h"
+
+#include "modMain.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QPixmap splashArtwork()
+{
+    QPixmap art(480, 300);
+    art.fill(Qt::white);
+    QPainter p(&art);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient band(0, 0, 480, 0);
+    band.setColorAt(0, QColor(0, 51, 102));
+    band.setColorAt(1, QColor(0, 102, 170));
+    p.fillRect(0, 0, 480, 110, band);
+
+    // A shield: the insurer's mark.
+    QPainterPath shield;
+    shield.moveTo(52, 22);
+    shield.lineTo(92, 22);
+    shield.lineTo(92, 56);
+    shield.quadTo(92, 80, 72, 92);
+    shield.quadTo(52, 80, 52, 56);
+    shield.closeSubpath();
+    p.fillPath(shield, QColor(255, 255, 255));
+    p.setPen(QPen(QColor(0, 51, 102), 3));
+    p.drawLine(72, 34, 72, 78);
+    p.drawLine(60, 50, 84, 50);
+
+    p.setPen(Qt::white);
+    QFont title(QStringLiteral("Arial"), 22, QFont::Bold);
+    p.setFont(title);
+    p.drawText(QRect(110, 20, 360, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ardenix Assurance"));
+    QFont sub(QStringLiteral("Arial"), 11);
+    p.setFont(sub);
+    p.drawText(QRect(112, 62, 360, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Illustrations"));
+
+    p.setPen(QColor(90, 90, 90));
+    QFont line(QStringLiteral("Arial"), 12, QFont::Bold);
+    p.setFont(line);
+    p.drawText(QRect(0, 150, 480, 30), Qt::AlignCenter, QStringLiteral("Logiciel d'illustrations"));
+    p.setPen(QPen(QColor(0, 102, 170), 2));
+    p.drawLine(140, 190, 340, 190);
+    return art;
+}
+
+}  // namespace
+
+frmSplash::frmSplash(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    const QPixmap art = splashArtwork();
+    setFixedSize(art.size());
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(art);
+    Image1->setGeometry(rect());
+
+    a_shape_0 = new QFrame(this);
+    a_shape_0->setObjectName(QStringLiteral("a_shape_0"));
+    a_shape_0->setStyleSheet(QStringLiteral("QFrame#a_shape_0 { border: 2px solid white; background: transparent; }"));
+    a_shape_0->setGeometry(rect().adjusted(6, 6, -6, -6));
+
+    lblVersion = new QLabel(this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setAlignment(Qt::AlignCenter);
+    lblVersion->setAttribute(Qt::WA_TranslucentBackground);
+    lblVersion->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
+    lblVersion->setGeometry(0, 230, width(), 24);
+    lblVersion->setText(modMain::Libelle_Version());
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    tmrSplash = new QTimer(this);
+    tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
+    tmrSplash->setInterval(1000);
+    connect(tmrSplash, &QTimer::timeout, this, &frmSplash::tmrSplash_Timer);
+    tmrSplash->start();
+}
+
+void frmSplash::tmrSplash_Timer()
+{
+    m_bTimerPasse = true;
+    if (m_bFermetureDemandee) {
+        tmrSplash->stop();
+        Unload();
+    }
+}
+
+bool frmSplash::queryUnload()
+{
+    if (!m_bTimerPasse) {
+        m_bFermetureDemandee = true;
+        return false;
+    }
+    // At program end nothing is shown again.
+    if (sFormeToShow && !g_b_Fin_App) {
+        if (QWidget *next = sFormeToShow()) {
+            next->show();
+            next->raise();
+            next->activateWindow();
+        }
+    }
+    return true;
+}

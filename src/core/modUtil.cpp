@@ -1,0 +1,171 @@
+#include "modUtil.h"
+
+#include "Clock.h"
+#include "Form.h"
+#include "MessageBox.h"
+#include "modMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QThread>
+#include <cstdlib>
+
+namespace modUtil {
+
+namespace {
+
+const QString Separator = QStringLiteral(" ------------------------------------------ ");
+const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+
+int g_iNbAppelsEndApp = 0;
+std::function<void()> g_terminate;
+
+QString timeText(const QTime &t)
+{
+    // The locale's full time format less its time zone, which the log never carried.
+    const QString format = QLocale().timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == '\'')
+            quoted = !quoted;
+        if (!quoted && c == 't')
+            continue;
+        kept += c;
+    }
+    return QLocale().toString(t, kept.trimmed());
+}
+
+// The run-time error an unwritable log file stands for.
+AppError openError(const QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    if (file.error() == QFileDevice::PermissionsError && !info.isDir())
+        return AppError(70, QStringLiteral("Permission refusée"));
+    if (!info.dir().exists())
+        return AppError(76, QStringLiteral("Chemin d'accès introuvable"));
+    return AppError(75, QStringLiteral("Erreur d'accès au chemin/fichier"));
+}
+
+}  // namespace
+
+void ShowErrorBox(const QString &module, const QString &procedure, qint32 number, const QString &description,
+                  bool withIcon)
+{
+    const QString text = QStringLiteral(" ERREUR / Module : ") + module + QStringLiteral("\r\n\r\n")
+                         + QStringLiteral(" ERREUR / Procedure : ") + procedure + QStringLiteral("\r\n\r\n")
+                         + QStringLiteral(" Description       : ") + description + QStringLiteral("\r\n\r\n")
+                         + QStringLiteral(" Numéro        : ") + QString::number(number);
+    MessageBox::show(nullptr, QString(), text, withIcon ? MessageBox::Warning : MessageBox::NoIcon, MessageBox::Ok);
+}
+
+void ReportError(const QString &module, const QString &procedure, qint32 number, const QString &description,
+                 const ErrorReport &how)
+{
+    ShowErrorBox(module, how.boxProcedure.isEmpty() ? procedure : how.boxProcedure, number, description,
+                 how.withIcon);
+    LogErr(module, procedure, how.message, number, description);
+}
+
+void LogToFile(const QString &path, qint16 separatorBefore, qint16 separatorAfter, const QStringList &lines)
+{
+    // Never through LogErr: a log that cannot be written must not report itself in a loop.
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw openError(file);
+        QByteArray out;
+        if (separatorBefore > 0)
+            out += Separator.toUtf8() + LineEnd;
+        for (const QString &line : lines)
+            out += line.toUtf8() + LineEnd;
+        if (separatorAfter > 0)
+            out += Separator.toUtf8() + LineEnd;
+        if (file.write(out) != out.size() || !file.flush()) {
+            if (file.error() == QFileDevice::ResourceError)
+                throw AppError(61, QStringLiteral("Disque plein"));
+            throw AppError(57, QStringLiteral("Erreur d'entrée/sortie de périphérique"));
+        }
+    } catch (const AppError &e) {
+        ShowErrorBox(QStringLiteral("modUtil"), QStringLiteral("LogToFile"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        ShowErrorBox(QStringLiteral("modUtil"), QStringLiteral("LogToFile"), 5, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void LogErr(const QString &module, const QString &procedure, const QString &message, qint32 number,
+            const QString &description)
+{
+    try {
+        const QDateTime now = Clock::now();
+        const QStringList lines = {
+            QStringLiteral("    ***ERREUR - dans ") + module + QStringLiteral(" - ") + procedure + ' '
+                + QLocale().toString(now.date(), QLocale::ShortFormat) + ' ' + timeText(now.time()),
+            QStringLiteral("              ") + message,
+            QStringLiteral("              NoErr: ") + QString::number(number),
+            QStringLiteral("              Desc:  ") + description,
+            QStringLiteral(" "),
+        };
+        LogToFile(g_s_Log_Err, 1, 1, lines);
+    } catch (const AppError &e) {
+        ShowErrorBox(QStringLiteral("modUtil"), QStringLiteral("LogErr"), e.number(), e.description());
+    } catch (const std::exception &e) {
+        ShowErrorBox(QStringLiteral("modUtil"), QStringLiteral("LogErr"), 5, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+namespace rt {
+QString text(qint32 number)
+{
+    switch (number) {
+    case Overflow: return QStringLiteral("Dépassement de capacité");
+    case DivisionByZero: return QStringLiteral("Division par zéro");
+    case TypeMismatch: return QStringLiteral("Type incompatible");
+    case InvalidUseOfNull: return QStringLiteral("Utilisation incorrecte de Null");
+    default: return QStringLiteral("Erreur d'application ou définie par l'objet");
+    }
+}
+}  // namespace rt
+
+void setTerminateHook(std::function<void()> hook)
+{
+    g_terminate = std::move(hook);
+}
+
+void resetEndApp()
+{
+    g_iNbAppelsEndApp = 0;
+    g_b_Fin_App = false;
+}
+
+void End_App()
+{
+    g_b_Fin_App = true;
+    if (++g_iNbAppelsEndApp > 1)
+        return;
+    Trap(QStringLiteral("modUtil"), QStringLiteral("End_App"), [] {
+        // A closing handler may unload other windows: hold them by guarded pointers.
+        QList<QPointer<Form>> forms;
+        for (Form *form : Form::loadedForms())
+            forms.append(form);
+        for (const QPointer<Form> &form : forms)
+            if (form && !form->isUnloaded())
+                form->Unload();
+    });
+    QCoreApplication::processEvents();
+    if (g_terminate) {
+        g_terminate();
+        return;
+    }
+    // Inside the event loop, leaving it ends the program; during start-up there is no loop yet.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+    else
+        std::exit(0);
+}
+
+}  // namespace modUtil

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "report/Layout.h"
+
+#include <QMargins>
+#include <QSize>
+#include <vector>
+
+namespace report {
+class Report;
+class ReportObject;
+class Section;
+}
+
+namespace report::detail {
+
+// One formatting of a report: runs the Format handlers in print order, paginates and records
+// where everything goes. Drawing is left to Report::paint, from the records alone.
+class Engine
+{
+public:
+    Engine(Report &root, QSize paper, QMargins margins);
+    Layout run();
+
+private:
+    struct Open {  // a section being laid out, perhaps over several pages
+        Section *section;
+        int x;
+        int width;
+        bool started;
+        int page;
+        int top;
+        int spans;
+    };
+
+    void runReport(Report &report, int x, int width);
+    void emitSection(Section &section, int x, int width);
+    int measure(Section &section, const std::vector<ReportObject *> &objects, int base, int naturalHeight,
+                int growLimit, int x, int width, std::vector<ObjectRecord> &out) const;
+    void placePart(Section &section, const std::vector<ReportObject *> &objects, int base, int naturalHeight,
+                   int growLimit, int x, int width);
+    void placeBand(Section &section);
+    void place(std::vector<ObjectRecord> &records);
+    void startPage();
+    void finishPage();
+    void closeSpan(Open &open, bool last);
+    bool bodyEmpty() const { return m_y == m_bodyTop; }
+    static void format(Section &section);
+    static bool prints(const ReportObject &object, int width);
+
+    Report &m_root;
+    Layout m_out;
+    QMargins m_margins;
+    int m_printWidth;
+    int m_bodyBottom;
+    int m_page = 0;
+    int m_y = 0;
+    int m_bodyTop = 0;
+    bool m_breakPending = false;
+    bool m_startingPage = false;
+    Report *m_sub = nullptr;  // the subreport whose rows are running, for its repeated headings
+    int m_subX = 0;
+    int m_subWidth = 0;
+    std::vector<Open> m_open;
+    std::vector<int> m_pageNumbers;  // records waiting for the page count
+};
+
+}  // namespace report::detail

@@ -1,0 +1,183 @@
+#pragma once
+
+// Banded report engine: a template (JSON) with its Format handlers and row sets, paginated and
+// drawn through QPainter on any QPagedPaintDevice (preview, printer, PDF).
+//
+// TEMPLATE FORMAT (UTF-8 JSON, read from a resource path ":/..." or any file). Lengths are in
+// twips (1440 per inch, 20 per point); font sizes in points.
+//
+// {
+//   "page": { "size": "Letter",                 // "Letter" (default), "Legal" or "A4"
+//             "orientation": "portrait",        // or "landscape"
+//             "margins": { "left": 720, "top": 720, "right": 720, "bottom": 720 } },
+//   "font": { "family": "Arial", "size": 10 },  // default font of every object (see "font" below)
+//   "sections": [ SECTION, ... ],               // the main report
+//   "subreports": { "SubRembPrimes": { "font": {...}, "sections": [ SECTION, ... ] }, ... }
+// }
+//
+// SECTION:
+// { "name": "Section5",                  // unique within its report; Format handlers go by it
+//   "kind": "details",                   // reportHeader, pageHeader, groupHeader, details,
+//                                        // groupFooter, reportFooter, pageFooter
+//   "height": 600,
+//   "groupBy": "Rpt_Groupe",             // groupHeader / groupFooter only: the column that makes
+//                                        // the group; a new group starts where its value changes
+//                                        // from the row before (rows are not sorted). Groups
+//                                        // nest in the order their columns first appear.
+//   "newPageBefore": false,              // starts a new page unless the page has no body yet
+//   "newPageAfter": false,               // what follows starts a new page
+//   "objects": [ OBJECT, ... ] }
+//
+// Sections of one kind print in the order listed. Every report prints: report headers, then for
+// each row group headers, details, group footers, then report footers. A report with no row set
+// bound prints as if it had one row whose fields are all Null; one bound to an empty row set
+// prints no details. In the main report the page headers top every page and the page footers
+// sit at the foot of every page (their space is kept on every page). In a subreport, the page
+// headers print after its report headers and again at the top of each page its rows continue
+// on (column headings); its page footers are not printed.
+// A suppressed section takes no space. A section grows or shrinks with its subreports and grows
+// with its "canGrow" objects; it starts a new page when its next part does not fit (a part with
+// no subreport is kept together; a subreport breaks between its own sections). An object whose
+// top is level with a subreport is drawn with the part of the section above that subreport.
+//
+// OBJECT (common keys: "name" (unique within its report), "kind", "left", "top", "width",
+// "height", "font", "align", "color", "background", "border", "borderColor"):
+// { "kind": "text", "text": "Sommaire", "canGrow": false }
+// { "kind": "field", "column": "Rpt_MtPrime_A", "format": "currency:2", "canGrow": false }
+//        formats: "" (by the value's type), "text", "currency[:N]", "number[:N]" (N decimals,
+//        0 to 4, default 2, half away from zero, regional grouping), "date:short", "date:long",
+//        "date:<QLocale pattern>" such as "date:yyyy-MM-dd"; Null prints nothing.
+// { "kind": "picture", "file": "logo.png" }   // "file" optional, a resource path or a file (a
+//                            // relative name is taken from the template's folder); drawn to fit,
+//                            // keeping its proportions, placed by "align"
+// { "kind": "line" }         // from (left, top) to (left + width, top + height), "border" wide
+//                            // (default 15) in "borderColor"
+// { "kind": "box" }          // "border" (default 15) in "borderColor", optional "background"
+// { "kind": "subreport", "name": "SubRembPrimes" }       // runs subreports["SubRembPrimes"] from
+//                            // its top, in its width; not in page headers or footers, not nested
+// { "kind": "pageNumber", "text": "Page {n} de {m}" }    // {n}: this page, {m}: the page count;
+//                            // "Page {n} of {m}" when "text" is left out
+// "font": { "family": "Arial", "size": 10, "bold": false, "italic": false, "underline": false }:
+//        keys left out come from the report's font; Arial, Helvetica, Tahoma, Verdana and MS Sans
+//        Serif print in DejaVu Sans, Times New Roman and Times in DejaVu Serif, Courier New in
+//        DejaVu Sans Mono.
+// "align": "left" (default), "center" or "right"; text wraps at the object's width, and a
+// "canGrow" text or field grows downwards to hold all of it.
+// "color", "background", "borderColor": "#RRGGBB". "border": width in twips, 0 (default) for none.
+//
+// An object whose left is 10000 twips or more, or at or beyond the width it prints in (the
+// printable width of the page, or its subreport's width), does not print; neither does a
+// suppressed one.
+
+#include "report/Layout.h"
+#include "report/ReportObject.h"
+#include "report/Section.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QJsonObject;
+class QPagedPaintDevice;
+
+namespace db {
+class Recordset;
+}
+
+namespace report {
+
+// Error numbers the engine raises (AppError).
+namespace err {
+constexpr qint32 NotFound = 9;          // no section, object or subreport of that name
+constexpr qint32 FileNotFound = 53;     // picture file missing
+constexpr qint32 FileAccess = 75;       // the PDF or the device could not be written to
+constexpr qint32 NotSupported = 438;    // the object's kind has no such property
+constexpr qint32 BadPicture = 481;      // the file is not a picture
+constexpr qint32 BadTemplate = 20500;   // template unreadable or malformed
+}  // namespace err
+
+// Shows a value the way a field with that format prints it (see the template format above),
+// in the regional settings of the default QLocale.
+QString formatValue(const QVariant &value, const QString &format);
+
+// One report instance: the main report of a template and its subreports. Texts, positions,
+// pictures and suppressed states set on it stay until set again, across renders.
+class Report
+{
+public:
+    // Numeric paper settings, numbered as the old report runtime numbered them.
+    enum PaperSize { DefaultPaperSize = 0, PaperLetter = 1, PaperLegal = 5, PaperA4 = 9 };
+    enum PaperOrientation { DefaultPaperOrientation = 0, Portrait = 1, Landscape = 2 };
+
+    // Throws AppError (err::BadTemplate) when the template cannot be read or is malformed.
+    explicit Report(const QString &templatePath);
+    ~Report();
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    // "" for the main report.
+    const QString &name() const { return m_name; }
+    Report *parent() const { return m_parent; }
+
+    // Look-ups throw AppError err::NotFound. section() takes a qualified name
+    // ("SubRembPrimes_Section5") on the main report.
+    Report &subreport(const QString &name) const;
+    Section &section(const QString &name) const;
+    ReportObject &object(const QString &name) const;
+    const std::vector<std::unique_ptr<Section>> &sections() const { return m_sections; }
+
+    // The rows this report (or subreport) prints, read at each render in their order and under
+    // their filter; the recordset's own position is left alone. Not owned; nullptr unbinds.
+    void setDataSource(const db::Recordset *rows) { m_rows = rows; }
+    const db::Recordset *dataSource() const { return m_rows; }
+
+    // The handler runs each time the section is formatted, preview and printing alike; the
+    // name is qualified for a subreport's section. Replaces an earlier handler.
+    void onFormat(const QString &sectionName, Section::FormatHandler handler);
+
+    // Defaults: the template's page. DefaultPaperSize / DefaultPaperOrientation go back to it.
+    void setPaperSize(PaperSize size);
+    void setPaperOrientation(PaperOrientation orientation);
+    QPageLayout pageLayout() const;
+
+    // Formats the report (running the handlers) into a layout, without drawing.
+    const Layout &layOut();
+    // Formats and draws on the device, giving it the report's page size, orientation and
+    // margins (QPrinter from QPrintPreviewWidget::paintRequested, QPrinter, QPdfWriter).
+    // A handler's uncaught AppError comes out before anything is drawn; a slot connected to
+    // paintRequested must catch it, as no exception may cross Qt's signals.
+    const Layout &render(QPagedPaintDevice *device);
+    const Layout &renderToPdf(const QString &fileName);
+    // What the last formatting produced.
+    const Layout &lastLayout() const { return m_layout; }
+
+    // The row being formatted (0-based), -1 outside a formatting.
+    int currentRow() const { return m_currentRow; }
+
+private:
+    friend class detail::Engine;
+    friend class detail::TemplateReader;
+    Report(Report *parent, QString name);
+    Section *findSection(const QString &qualifiedName) const;
+    void paint(QPagedPaintDevice *device) const;
+
+    Report *m_parent = nullptr;
+    QString m_name;
+    std::vector<std::unique_ptr<Section>> m_sections;
+    std::vector<std::unique_ptr<Report>> m_subreports;
+    const db::Recordset *m_rows = nullptr;
+    int m_currentRow = -1;
+
+    // Main report only.
+    QPageSize m_templateSize;
+    QPageLayout::Orientation m_templateOrientation = QPageLayout::Portrait;
+    PaperSize m_paperSize = DefaultPaperSize;
+    PaperOrientation m_paperOrientation = DefaultPaperOrientation;
+    QMarginsF m_margins;  // twips
+    Layout m_layout;
+};
+
+}  // namespace report

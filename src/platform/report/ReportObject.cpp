@@ -1,0 +1,91 @@
+#include "report/ReportObject.h"
+
+#include "AppError.h"
+#include "db/Recordset.h"
+#include "db/Types.h"
+#include "report/Report.h"
+#include "report/Section.h"
+
+#include <QFileInfo>
+
+namespace report {
+
+ReportObject::ReportObject(Section &section, QString name, ObjectKind kind)
+    : m_section(section), m_name(std::move(name)), m_kind(kind)
+{
+}
+
+void ReportObject::requireKind(bool ok, const char *member) const
+{
+    if (!ok)
+        throw AppError(err::NotSupported,
+                       QStringLiteral("Propriété ou méthode non gérée par cet objet : %1.%2")
+                           .arg(m_name, QLatin1String(member)));
+}
+
+QString ReportObject::text() const
+{
+    requireKind(m_kind == ObjectKind::Text || m_kind == ObjectKind::PageNumber, "Text");
+    return m_text;
+}
+
+void ReportObject::setText(const QString &text)
+{
+    requireKind(m_kind == ObjectKind::Text || m_kind == ObjectKind::PageNumber, "Text");
+    m_text = text;
+}
+
+QString ReportObject::column() const
+{
+    requireKind(m_kind == ObjectKind::Field, "Column");
+    return m_column;
+}
+
+QString ReportObject::format() const
+{
+    requireKind(m_kind == ObjectKind::Field, "Format");
+    return m_format;
+}
+
+QVariant ReportObject::value() const
+{
+    requireKind(m_kind == ObjectKind::Field, "Value");
+    const Report &report = m_section.report();
+    const db::Recordset *rows = report.dataSource();
+    const int row = report.currentRow();
+    if (!rows || !rows->isOpen() || row < 0 || row >= rows->RecordCount())
+        return QVariant();
+    const int field = rows->fieldIndex(m_column);
+    if (field < 0)
+        throw AppError(db::err::NoSuchField,
+                       QStringLiteral("Élément introuvable dans la collection : %1").arg(m_column));
+    return rows->valueAt(row, field);
+}
+
+QString ReportObject::displayText() const
+{
+    return formatValue(value(), m_format);
+}
+
+void ReportObject::setPicture(const QString &fileName)
+{
+    requireKind(m_kind == ObjectKind::Picture, "Picture");
+    if (fileName.isEmpty()) {  // no name: no picture, as the old picture loader did
+        m_picture = QImage();
+        return;
+    }
+    if (!QFileInfo::exists(fileName))
+        throw AppError(err::FileNotFound, QStringLiteral("Fichier introuvable : %1").arg(fileName));
+    QImage image(fileName);
+    if (image.isNull())
+        throw AppError(err::BadPicture, QStringLiteral("Image incorrecte : %1").arg(fileName));
+    m_picture = image;
+}
+
+void ReportObject::clearPicture()
+{
+    requireKind(m_kind == ObjectKind::Picture, "Picture");
+    m_picture = QImage();
+}
+
+}  // namespace report

@@ -1,0 +1,221 @@
+#include "Clock.h"
+#include "MessageBox.h"
+#include "modMain.h"
+#include "modUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Sep = " ------------------------------------------ \r\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString boxText(const QString &module, const QString &procedure, const QString &description, const QString &number)
+{
+    return " ERREUR / Module : " + module + "\r\n\r\n ERREUR / Procedure : " + procedure
+           + "\r\n\r\n Description       : " + description + "\r\n\r\n Numéro        : " + number;
+}
+
+}  // namespace
+
+class TestModUtil : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void errorIsReportedAndRecorded_data();
+    void errorIsReportedAndRecorded();
+    void consecutiveRecordsMeetWithTwoSeparators();
+    void unwritableLogGivesSecondBox_data();
+    void unwritableLogGivesSecondBox();
+    void logToFileFlags_data();
+    void logToFileFlags();
+    void boxMaySpellProcedureApart();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestModUtil::init()
+{
+    MessageBox::enableTesting(true);
+    QVERIFY(m_dir.isValid());
+    g_s_Log_Err = m_dir.filePath("TQ_Err.Log");
+    QFile::remove(g_s_Log_Err);
+    Clock::setNow(QDateTime(QDate(2024, 6, 15), QTime(14, 3, 7)));
+}
+
+void TestModUtil::cleanup()
+{
+    MessageBox::enableTesting(false);
+    Clock::reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestModUtil::errorIsReportedAndRecorded_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<qint32>("number");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("withIcon");
+    QTest::addColumn<QString>("boxNumber");
+    QTest::addColumn<QByteArray>("record");
+
+    QTest::newRow("rule failure, French")
+        << "fr_CA" << "modAssure" << "Get_Prochain_NoAssure" << 9999
+        << " Erreur-Fatale Prochain NoAssure non trouvé !" << " Msg ..." << true << "9999"
+        << QByteArray(Sep + "    ***ERREUR - dans modAssure - Get_Prochain_NoAssure 2024-06-15 14 h 03 min 07 s\r\n"
+                      "               Msg ...\r\n"
+                      "              NoErr: 9999\r\n"
+                      "              Desc:   Erreur-Fatale Prochain NoAssure non trouvé !\r\n"
+                      " \r\n" + Sep);
+    QTest::newRow("provider error written whole, English")
+        << "en_CA" << "frmAssureBase" << "Form_Load" << -2147217900 << "Erreur de syntaxe" << " Msg ..." << true
+        << "-2147217900"
+        << QByteArray(Sep + "    ***ERREUR - dans frmAssureBase - Form_Load 2024-06-15 2:03:07 P.M.\r\n"
+                      "               Msg ...\r\n"
+                      "              NoErr: -2147217900\r\n"
+                      "              Desc:  Erreur de syntaxe\r\n"
+                      " \r\n" + Sep);
+    QTest::newRow("entry procedure keeps its blanks, no icon")
+        << "fr_CA" << "modMain" << " Main () " << 5 << "Argument ou appel de procédure incorrect"
+        << "Load frmlogo" << false << "5"
+        << QByteArray(Sep + "    ***ERREUR - dans modMain -  Main ()  2024-06-15 14 h 03 min 07 s\r\n"
+                      "              Load frmlogo\r\n"
+                      "              NoErr: 5\r\n"
+                      "              Desc:  Argument ou appel de procédure incorrect\r\n"
+                      " \r\n" + Sep);
+    QTest::newRow("description on two lines")
+        << "fr_CA" << "modT100" << "Initialiser_RecordSets" << -2147467259 << "ligne un\r\nligne deux" << "Msg..."
+        << true << "-2147467259"
+        << QByteArray(Sep + "    ***ERREUR - dans modT100 - Initialiser_RecordSets 2024-06-15 14 h 03 min 07 s\r\n"
+                      "              Msg...\r\n"
+                      "              NoErr: -2147467259\r\n"
+                      "              Desc:  ligne un\r\nligne deux\r\n"
+                      " \r\n" + Sep);
+}
+
+void TestModUtil::errorIsReportedAndRecorded()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, module);
+    QFETCH(QString, procedure);
+    QFETCH(qint32, number);
+    QFETCH(QString, description);
+    QFETCH(QString, message);
+    QFETCH(bool, withIcon);
+    QFETCH(QString, boxNumber);
+    QFETCH(QByteArray, record);
+    QLocale::setDefault(QLocale(locale));
+    QVERIFY(!QFile::exists(g_s_Log_Err));
+
+    bool carriedOn = false;
+    modUtil::ErrorReport how;
+    how.message = message;
+    how.withIcon = withIcon;
+    const bool ok = modUtil::Trap(module, procedure, [&] {
+        throw AppError(number, description);
+        carriedOn = true;
+    }, how);
+
+    QVERIFY(!ok);
+    QVERIFY(!carriedOn);
+    const auto shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, boxText(module, procedure, description, boxNumber));
+    QCOMPARE(shown[0].icon, withIcon ? MessageBox::Warning : MessageBox::NoIcon);
+    QCOMPARE(shown[0].buttons, MessageBox::Buttons(MessageBox::Ok));
+    QCOMPARE(readAll(g_s_Log_Err), record);
+}
+
+void TestModUtil::consecutiveRecordsMeetWithTwoSeparators()
+{
+    QLocale::setDefault(QLocale("fr_CA"));
+    modUtil::LogErr("a", "b", " Msg ...", 1, "un");
+    modUtil::LogErr("c", "d", " Msg ...", 2, "deux");
+    const QByteArray log = readAll(g_s_Log_Err);
+    QVERIFY(log.startsWith(Sep));
+    QCOMPARE(log.count(Sep + Sep), 1);
+    QVERIFY(log.contains("Desc:  un\r\n \r\n" + Sep + Sep + "    ***ERREUR - dans c - d "));
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestModUtil::unwritableLogGivesSecondBox_data()
+{
+    QTest::addColumn<QString>("logPath");
+    QTest::newRow("a folder in the log's place") << "folder";
+    QTest::newRow("log in a missing folder") << "missing/TQ_Err.Log";
+}
+
+void TestModUtil::unwritableLogGivesSecondBox()
+{
+    QFETCH(QString, logPath);
+    QDir(m_dir.path()).mkpath("folder");
+    g_s_Log_Err = m_dir.filePath(logPath);
+
+    QVERIFY(!modUtil::Trap("modAssure", "Get_Prochain_NoAssure", [] { throw AppError::rule("règle"); }));
+    const auto shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown[0].text.startsWith(" ERREUR / Module : modAssure\r\n\r\n ERREUR / Procedure : Get_Prochain_NoAssure\r\n"));
+    QVERIFY(shown[1].text.startsWith(" ERREUR / Module : modUtil\r\n\r\n ERREUR / Procedure : LogToFile\r\n\r\n"
+                                     " Description       : "));
+    QCOMPARE(shown[1].icon, MessageBox::Warning);
+    QVERIFY(!QFile::exists(m_dir.filePath("missing")));
+}
+
+void TestModUtil::logToFileFlags_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("0/0") << 0 << 0 << QByteArray("un\r\ndeux\r\n");
+    QTest::newRow("1/0") << 1 << 0 << QByteArray(Sep + "un\r\ndeux\r\n");
+    QTest::newRow("0/1") << 0 << 1 << QByteArray("un\r\ndeux\r\n" + Sep);
+    QTest::newRow("2/1") << 2 << 1 << QByteArray(Sep + "un\r\ndeux\r\n" + Sep);
+    QTest::newRow("-1/0") << -1 << 0 << QByteArray("un\r\ndeux\r\n");
+}
+
+void TestModUtil::logToFileFlags()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath("trace.log");
+    QFile::remove(path);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("déjà\r\n");
+    }
+    modUtil::LogToFile(path, qint16(before), qint16(after), {"un", "deux"});
+    QCOMPARE(readAll(path), QByteArray("déjà\r\n") + content);
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestModUtil::boxMaySpellProcedureApart()
+{
+    QLocale::setDefault(QLocale("fr_CA"));
+    modUtil::ErrorReport how;
+    how.boxProcedure = "FormatNum ";
+    modUtil::ReportError("modUtil", "FormatNum", 13, "Type incompatible", how);
+    QCOMPARE(MessageBox::shown().value(0).text, boxText("modUtil", "FormatNum ", "Type incompatible", "13"));
+    QVERIFY(readAll(g_s_Log_Err).contains("    ***ERREUR - dans modUtil - FormatNum 2024-06-15 "));
+}
+
+QTEST_MAIN(TestModUtil)
+#include "tst_modutil.moc"

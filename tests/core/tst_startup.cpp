@@ -1,0 +1,399 @@
+#include "Form.h"
+#include "MessageBox.h"
+#include "Settings.h"
+#include "db/Connection.h"
+#include "frmCrViewer.h"
+#include "frmSplash.h"
+#include "frm_VB_YesNo.h"
+#include "frmlogo.h"
+#include "modAssure.h"
+#include "modMain.h"
+#include "modUtil.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString Password = QStringLiteral("essai-42");
+const QString SecondCopy =
+    QStringLiteral("   Le  système    Ardenix Assurance - Illustrations  ,   est déja en éxécution . ");
+
+// Closes whatever a case left open, as the program's end would, without ending the test.
+void unloadEverything()
+{
+    modUtil::setTerminateHook([] {});
+    g_b_Fin_App = true;
+    if (isFormLoaded<frmSplash>()) {
+        frmSplash *splash = formSlot<frmSplash>();
+        splash->tmrSplash_Timer();
+        splash->Unload();
+    }
+    // One unload may run the program's end, which deletes the others on its way.
+    QList<QPointer<Form>> forms;
+    for (Form *form : Form::loadedForms())
+        forms << form;
+    for (const QPointer<Form> &form : forms)
+        if (form && !form->isUnloaded())
+            form->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modUtil::resetEndApp();
+}
+
+int errorRecords(const QString &log)
+{
+    return int(log.count(QStringLiteral("***ERREUR - dans ")));
+}
+
+}  // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void versionText_data();
+    void versionText();
+
+    void startsWithOrWithoutClientDatabase_data();
+    void startsWithOrWithoutClientDatabase();
+    void errorReachingMainEndsTheProgram_data();
+    void errorReachingMainEndsTheProgram();
+
+    void secondCopyIsRefused();
+    void copyHeldElsewhereShowsNothingElse();
+    void markOfADeadCopyIsTakenOver();
+
+    void splashStaysUntilItsFirstTick_data();
+    void splashStaysUntilItsFirstTick();
+
+private:
+    // A program folder with its settings; the client database only when asked.
+    void makeProgramFolder(bool withClientDatabase);
+    QString logText() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_steps;
+    int m_terminated = 0;
+};
+
+void TestStartup::initTestCase()
+{
+    QCoreApplication::setApplicationName(g_s_Titre_App);
+}
+
+void TestStartup::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    Settings::setProgramFolder(m_dir->path());
+    MessageBox::enableTesting(true);
+    modAssure::resetForTests();
+    modUtil::resetEndApp();
+    m_terminated = 0;
+    modUtil::setTerminateHook([this] { ++m_terminated; });
+    m_steps.clear();
+    g_s_Langue.clear();
+}
+
+void TestStartup::cleanup()
+{
+    unloadEverything();
+    modMain::releaseInstanceLock();
+    modMain::setInstanceLockPath(QString());
+    modAssure::resetForTests();
+    modUtil::setTerminateHook(nullptr);
+    MessageBox::enableTesting(false);
+    Settings::setProgramFolder(QString());
+    m_dir.reset();
+}
+
+void TestStartup::makeProgramFolder(bool withClientDatabase)
+{
+    {
+        QSettings ini(m_dir->filePath(QStringLiteral("Brevio.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Database/Password"), Password);
+    }
+    if (!withClientDatabase)
+        return;
+    const QString path = m_dir->filePath(QStringLiteral("TQ_Assur.mdb"));
+    db::Connection::Create(path, Password);
+    db::Connection cnx;
+    cnx.Open(path + QStringLiteral(";Jet OLEDB:Database Password=") + Password);
+    cnx.Execute("CREATE TABLE USys_tblNoAssure (Rec_Id INTEGER NOT NULL PRIMARY KEY, "
+                "DernierNo_Assure INTEGER NOT NULL DEFAULT 0)");
+    cnx.Execute("INSERT INTO USys_tblNoAssure (Rec_Id, DernierNo_Assure) VALUES (1111, 1000)");
+}
+
+QString TestStartup::logText() const
+{
+    QFile f(m_dir->filePath(QStringLiteral("TQ_Err.Log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void TestStartup::versionText_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("2015.1.0") << 2015 << 1 << 0 << " Version  2015.1";
+    QTest::newRow("2015.0.2") << 2015 << 0 << 2 << " Version  2015.0.2";
+    QTest::newRow("3.0.0") << 3 << 0 << 0 << " Version  3";
+    QTest::newRow("3.0.2") << 3 << 0 << 2 << " Version  3.0.2";
+    QTest::newRow("2015.1.3") << 2015 << 1 << 3 << " Version  2015.1.3";
+}
+
+void TestStartup::versionText()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, revision);
+    QFETCH(QString, expected);
+    QCOMPARE(modMain::Libelle_Version(major, minor, revision), expected);
+}
+
+void TestStartup::startsWithOrWithoutClientDatabase_data()
+{
+    QTest::addColumn<bool>("withClientDatabase");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("client database present") << true << 0;
+    QTest::newRow("client database missing") << false << 1;
+}
+
+void TestStartup::startsWithOrWithoutClientDatabase()
+{
+    QFETCH(bool, withClientDatabase);
+    QFETCH(int, boxes);
+    makeProgramFolder(withClientDatabase);
+
+    // Each rate module notes what it found when its turn came.
+    auto step = [this](const QString &name) {
+        return [this, name] {
+            const bool splashUp = isFormLoaded<frmSplash>() && formSlot<frmSplash>()->isVisible();
+            m_steps << QStringLiteral("%1 splash=%2 logo=%3 boxes=%4 langue=%5")
+                           .arg(name)
+                           .arg(splashUp)
+                           .arg(isFormLoaded<frmlogo>())
+                           .arg(MessageBox::shown().size())
+                           .arg(g_s_Langue);
+        };
+    };
+    const modMain::StartupHooks hooks{step("T100"), step("Corv"), step("Velmora")};
+
+    QCOMPARE(modMain::Main(hooks), modMain::StartResult::Running);
+
+    const QString seen = QStringLiteral(" splash=1 logo=0 boxes=%1 langue=").arg(boxes);
+    QCOMPARE(m_steps, QStringList({"T100" + seen, "Corv" + seen, "Velmora" + seen}));
+
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), boxes);
+    QCOMPARE(errorRecords(logText()), boxes);
+    if (boxes) {
+        QCOMPARE(shown[0].title, g_s_Titre_App);
+        QVERIFY(shown[0].text.startsWith(QStringLiteral(" ERREUR / Module : modAssure\r\n")));
+        QVERIFY(shown[0].text.contains(QStringLiteral(" ERREUR / Procedure : Initialiser_RecordSets\r\n")));
+        QVERIFY(logText().contains(QStringLiteral("***ERREUR - dans modAssure - Initialiser_RecordSets ")));
+    }
+
+    QVERIFY(isFormLoaded<frmlogo>());
+    frmlogo *logo = formSlot<frmlogo>();
+    QVERIFY(logo->isVisible());
+    QCOMPARE(g_s_Langue, QStringLiteral("F"));
+    QVERIFY(isFormLoaded<frmCrViewer>());
+    QVERIFY(!formSlot<frmCrViewer>()->isVisible());
+    QVERIFY(isFormLoaded<frm_VB_YesNo>());
+    QVERIFY(!formSlot<frm_VB_YesNo>()->isVisible());
+
+    // The splash goes at its first tick, whether it came during start-up or comes now.
+    if (isFormLoaded<frmSplash>()) {
+        frmSplash *splash = formSlot<frmSplash>();
+        QVERIFY(splash->isVisible());
+        splash->tmrSplash_Timer();
+    }
+    QVERIFY(!isFormLoaded<frmSplash>());
+    QVERIFY(logo->isVisible());
+    QCOMPARE(m_terminated, 0);
+    QVERIFY(!g_b_Fin_App);
+}
+
+void TestStartup::errorReachingMainEndsTheProgram_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QString>("stepText");
+    QTest::addColumn<QStringList>("ran");
+
+    QTest::newRow("T100") << 0 << "modT100 Initialiser_RecordSets" << QStringList{"T100"};
+    QTest::newRow("Corv") << 1 << "mod_Corv Initialiser_RecordSets" << QStringList{"T100", "Corv"};
+    QTest::newRow("Velmora") << 2 << "mod_Velmora Initialiser_RecordSets"
+                             << QStringList{"T100", "Corv", "Velmora"};
+}
+
+void TestStartup::errorReachingMainEndsTheProgram()
+{
+    QFETCH(int, failing);
+    QFETCH(QString, stepText);
+    QFETCH(QStringList, ran);
+    makeProgramFolder(true);
+
+    const QStringList names{"T100", "Corv", "Velmora"};
+    std::function<void()> run[3];
+    for (int i = 0; i < 3; ++i) {
+        run[i] = [this, i, failing, names] {
+            m_steps << names[i];
+            // A step that does not trap its own errors lets this one reach the entry.
+            if (i == failing)
+                throw AppError(3021, QStringLiteral("Aucun enregistrement en cours."));
+        };
+    }
+    QCOMPARE(modMain::Main({run[0], run[1], run[2]}), modMain::StartResult::Ended);
+
+    QCOMPARE(m_steps, ran);
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QStringLiteral(" ERREUR / Module : modMain\r\n\r\n"
+                                           " ERREUR / Procedure :  Main () \r\n\r\n"
+                                           " Description       : Aucun enregistrement en cours.\r\n\r\n"
+                                           " Numéro        : 3021"));
+    const QString log = logText();
+    QCOMPARE(errorRecords(log), 1);
+    QVERIFY(log.contains(QStringLiteral("***ERREUR - dans modMain -  Main () ")));
+    QVERIFY(log.contains(QStringLiteral("\r\n              ") + stepText + QStringLiteral("\r\n")));
+    QVERIFY(log.contains(QStringLiteral("              NoErr: 3021\r\n")));
+
+    // End_App ran: nothing after the failing step was loaded.
+    QCOMPARE(m_terminated, 1);
+    QVERIFY(g_b_Fin_App);
+    QVERIFY(!isFormLoaded<frmlogo>());
+    QVERIFY(!isFormLoaded<frmCrViewer>());
+    QVERIFY(!isFormLoaded<frm_VB_YesNo>());
+}
+
+void TestStartup::secondCopyIsRefused()
+{
+    makeProgramFolder(true);
+    QCOMPARE(modMain::Main({}), modMain::StartResult::Running);
+    const QList<Form *> running = Form::loadedForms();
+    frmlogo *logo = formSlot<frmlogo>();
+    MessageBox::clearShown();
+
+    QCOMPARE(modMain::Main({}), modMain::StartResult::AlreadyRunning);
+
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, g_s_Titre_App);
+    QCOMPARE(shown[0].text, SecondCopy);
+    QCOMPARE(shown[0].icon, MessageBox::Warning);
+    QCOMPARE(shown[0].buttons, MessageBox::Buttons(MessageBox::Ok));
+
+    // The running copy is untouched and keeps its mark.
+    QCOMPARE(Form::loadedForms(), running);
+    QVERIFY(logo->isVisible());
+    QCOMPARE(m_terminated, 0);
+    QVERIFY(!g_b_Fin_App);
+    QLockFile probe(modMain::instanceLockPath());
+    probe.setStaleLockTime(0);
+    QVERIFY(!probe.tryLock(0));
+    QCOMPARE(errorRecords(logText()), 0);
+}
+
+void TestStartup::copyHeldElsewhereShowsNothingElse()
+{
+    makeProgramFolder(true);
+    const QString path = m_dir->filePath(QStringLiteral("autre.lock"));
+    modMain::setInstanceLockPath(path);
+    QLockFile other(path);
+    QVERIFY(other.tryLock(0));
+    // A copy that has been running for hours is still running.
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-6 * 3600), QFileDevice::FileModificationTime));
+    }
+
+    QCOMPARE(modMain::Main({[this] { m_steps << "T100"; }, {}, {}}), modMain::StartResult::AlreadyRunning);
+
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown()[0].text, SecondCopy);
+    QVERIFY(Form::loadedForms().isEmpty());
+    QVERIFY(m_steps.isEmpty());
+    QVERIFY(other.isLocked());
+}
+
+void TestStartup::markOfADeadCopyIsTakenOver()
+{
+    makeProgramFolder(true);
+    const QString path = m_dir->filePath(QStringLiteral("Brevio.lock"));
+    {
+        // What a copy that crashed leaves behind: its number, which no process has any more.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("999999999\nbrevio\n\n");
+    }
+
+    QCOMPARE(modMain::Main({}), modMain::StartResult::Running);
+    QCOMPARE(modMain::instanceLockPath(), path);
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(isFormLoaded<frmlogo>());
+}
+
+void TestStartup::splashStaysUntilItsFirstTick_data()
+{
+    QTest::addColumn<QString>("events");  // T a tick, C a close request
+    QTest::addColumn<int>("goneAfter");   // index of the event after which the splash is gone, -1 never
+
+    QTest::newRow("close before the first tick") << "CT" << 1;
+    QTest::newRow("close after the first tick") << "TC" << 1;
+    QTest::newRow("ticks without a close") << "TTT" << -1;
+    QTest::newRow("several ticks, then a close") << "TTC" << 2;
+    QTest::newRow("close asked twice before the tick") << "CCT" << 2;
+}
+
+void TestStartup::splashStaysUntilItsFirstTick()
+{
+    QFETCH(QString, events);
+    QFETCH(int, goneAfter);
+
+    frmSplash *splash = formInstance<frmSplash>();
+    QCOMPARE(splash->lblVersion->text(), QStringLiteral(" Version  2015.1"));
+    QCOMPARE(splash->tmrSplash->interval(), 1000);
+    QVERIFY(splash->tmrSplash->isActive());
+    // The ticks are played by hand.
+    splash->tmrSplash->stop();
+    splash->show();
+
+    QWidget next;
+    int asked = 0;
+    splash->sFormeToShow = [&] {
+        ++asked;
+        return &next;
+    };
+
+    for (int i = 0; i < events.size(); ++i) {
+        if (events[i] == 'T')
+            splash->tmrSplash_Timer();
+        else
+            splash->Unload();
+        const bool gone = goneAfter >= 0 && i >= goneAfter;
+        QCOMPARE(isFormLoaded<frmSplash>(), !gone);
+        QCOMPARE(next.isVisible(), gone);
+        QCOMPARE(asked, gone ? 1 : 0);
+        if (gone)
+            break;
+        QVERIFY(splash->isVisible());
+    }
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,1185 @@
+#include "AppError.h"
+#include "Currency.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace db;
+
+namespace {
+
+const QString Password = QStringLiteral("Mdp-Secret-77");
+const QString Provider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;");
+
+QString connectionText(const QString &path, const QString &password, const QString &extra = {})
+{
+    return QStringLiteral("%1%2Data Source=%3;Jet OLEDB:Database Password=%4").arg(Provider, extra, path, password);
+}
+
+// One encrypted file in its own folder, made with the statements a test needs.
+struct TempDb {
+    QTemporaryDir dir;
+    QString path;
+
+    explicit TempDb(const QString &schema = {})
+    {
+        path = dir.filePath(QStringLiteral("TQ_Assur.mdb"));
+        Connection::Create(path, Password);
+        if (!schema.isEmpty()) {
+            Connection cn;
+            cn.Open(text());
+            cn.Execute(schema);
+        }
+    }
+    QString text(const QString &extra = {}) const { return connectionText(path, Password, extra); }
+};
+
+std::optional<AppError> errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const AppError &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// Values of one field over the rows the recordset shows, joined by commas.
+QString column(Recordset &rs, const QString &field)
+{
+    QStringList out;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+        out << rs.text(field);
+    return out.join(',');
+}
+
+// What a fresh connection finds in the file: the test's view of "what was written".
+QString fileColumn(const TempDb &db, const QString &sql, const QString &field)
+{
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(sql, cn);
+    return column(rs, field);
+}
+
+QByteArray fileHead(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(16);
+}
+
+const QString PavSchema = QStringLiteral(
+    "CREATE TABLE tblPAV (PAV_Id INTEGER PRIMARY KEY, PAV_CdPlan_COMB TEXT(10), PAV_NbAge SMALLINT,"
+    " PAV_CdFumeur TEXT(1), FUM_Oui_Non BOOLEAN, PAV_DtEffet DATETIME, PAV_Prime CURRENCY, PAV_Taux DOUBLE,"
+    " Nom TEXT(50));"
+    "INSERT INTO tblPAV VALUES (1, 'MA004', 45, 'N', 0, '2015-01-01 00:00:00', 1005000, 0.25, 'O''Brien');"
+    "INSERT INTO tblPAV VALUES (2, 'MA004', 45, 'O', 1, '2015-03-01 00:00:00', 2000000, 0.5, 'Tremblay');"
+    "INSERT INTO tblPAV VALUES (3, 'MA004', 50, 'N', 0, '2015-03-01 10:30:00', 1502500, 1.5, 'tremblay');"
+    "INSERT INTO tblPAV VALUES (4, 'MB100', 45, 'N', NULL, '2016-06-30 00:00:00', NULL, 2.0, NULL);"
+    "INSERT INTO tblPAV VALUES (5, 'ma004', 30, 'n', 0, '2014-12-31 00:00:00', 999999, 0, 'Émond');");
+
+const QString ClientSchema = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS tblClient (Cl_No INTEGER PRIMARY KEY, Cl_Nom TEXT(50) COLLATE NAME, Cl_Prenom TEXT(50),"
+    " Cl_DtNais DATETIME, Cl_Fumeur BOOLEAN, Cl_Prime CURRENCY, Cl_Note MEMO, Cl_NbProduits SMALLINT);"
+    "INSERT INTO tblClient (Cl_No, Cl_Nom, Cl_Prenom, Cl_Prime) VALUES (1, 'Gagnon', 'Marie', 10000);"
+    "INSERT INTO tblClient (Cl_No, Cl_Nom, Cl_Prenom, Cl_Prime) VALUES (2, 'Roy', 'Luc', 20000);"
+    "INSERT INTO tblClient (Cl_No, Cl_Nom, Cl_Prenom, Cl_Prime) VALUES (3, 'Côté', 'Anne', 30000);");
+
+const QString AllClients = QStringLiteral("SELECT * FROM tblClient ORDER BY Cl_No");
+
+}  // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Connection text and opening
+    void parseConnectionText_data();
+    void parseConnectionText();
+    void openFailures_data();
+    void openFailures();
+    void encryptedFileOpensAgain();
+    void recreatedFileOpensWithItsNewSalt();
+    void emptyFileStaysEncrypted();
+    void unencryptedFileOpensFromDataSourceAlone();
+    void readOnlyModeRefusesWrites_data();
+    void readOnlyModeRefusesWrites();
+
+    // Transactions
+    void rollbackLeavesFileUnchanged();
+    void nestedTransactionsAreSavepoints();
+    void unmatchedCommitOrRollback_data();
+    void unmatchedCommitOrRollback();
+
+    // Types
+    void readsTypedValues_data();
+    void readsTypedValues();
+    void writesStorageForms_data();
+    void writesStorageForms();
+    void refusesValuesThatDoNotFit_data();
+    void refusesValuesThatDoNotFit();
+    void currencyComputedInSqlReadsRounded();
+    void nameCollationSortsAsFrench();
+    void schemaChangesAreSeen();
+
+    // Reading and moving
+    void fieldsAndNavigation();
+    void emptyResult();
+
+    // Filter and Find
+    void filter_data();
+    void filter();
+    void filterShortLocaleDate_data();
+    void filterShortLocaleDate();
+    void badFilter_data();
+    void badFilter();
+    void filterSurvivesRequery();
+    void find_data();
+    void find();
+
+    // Writing
+    void addNewRoundTrip();
+    void updateBatchAffectsCurrentOrAll();
+    void requeryDropsUnsentRows();
+    void readOnlyRecordsetRefusesWrites_data();
+    void readOnlyRecordsetRefusesWrites();
+    void textWidth_data();
+    void textWidth();
+    void failedBatchWritesNothing();
+    void concurrentEditsOfDifferentFieldsBothSurvive();
+    void rowDeletedElsewhereIsReported();
+};
+
+// ---------------------------------------------------------------- connection
+
+void TestDatabase::parseConnectionText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("readOnly");
+
+    QTest::newRow("full text") << connectionText("/p/TQ_Assur.mdb", "tqzm58") << "/p/TQ_Assur.mdb" << "tqzm58" << false;
+    QTest::newRow("data source alone") << "/p/TQ_Assur.mdb" << "/p/TQ_Assur.mdb" << "" << false;
+    QTest::newRow("data source key alone") << "Data Source=/p/TQ_Assur.mdb" << "/p/TQ_Assur.mdb" << "" << false;
+    QTest::newRow("trailing semicolon") << connectionText("/p/TQ_Assur.mdb", "tqzm58") + ";" << "/p/TQ_Assur.mdb"
+                                        << "tqzm58" << false;
+    QTest::newRow("windows separators") << connectionText("C:\\Brevio\\TQ_Assur.mdb", "pw") << "C:/Brevio/TQ_Assur.mdb"
+                                        << "pw" << false;
+    QTest::newRow("keys in any case") << "data source=/p/a.mdb;JET OLEDB:DATABASE PASSWORD=pw" << "/p/a.mdb" << "pw"
+                                      << false;
+    QTest::newRow("folder with blanks") << connectionText("/Program Files/Brevio/TQ_Assur.mdb", "pw")
+                                        << "/Program Files/Brevio/TQ_Assur.mdb" << "pw" << false;
+    QTest::newRow("quoted values") << "Data Source=\"/p/a;b.mdb\";Jet OLEDB:Database Password='x;y'"
+                                   << "/p/a;b.mdb" << "x;y" << false;
+    QTest::newRow("read mode before") << connectionText("/p/a.mdb", "pw", "Mode=Read;") << "/p/a.mdb" << "pw" << true;
+    QTest::newRow("read mode after") << connectionText("/p/a.mdb", "pw") + ";Mode=Read" << "/p/a.mdb" << "pw" << true;
+    QTest::newRow("read-write mode") << connectionText("/p/a.mdb", "pw", "Mode=ReadWrite;") << "/p/a.mdb" << "pw"
+                                     << false;
+    QTest::newRow("password with equals sign") << connectionText("/p/a.mdb", "a=b") << "/p/a.mdb" << "a=b" << false;
+}
+
+void TestDatabase::parseConnectionText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, path);
+    QFETCH(QString, password);
+    QFETCH(bool, readOnly);
+    const DataSource ds = DataSource::parse(text);
+    QCOMPARE(ds.path, path);
+    QCOMPARE(ds.password, password);
+    QCOMPARE(ds.readOnly, readOnly);
+}
+
+void TestDatabase::openFailures_data()
+{
+    QTest::addColumn<QString>("fileKind");  // what is at the path
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<qint32>("number");
+
+    QTest::newRow("missing file") << "none" << Password << err::Generic;
+    QTest::newRow("wrong password") << "database" << "mauvais" << err::WrongPassword;
+    QTest::newRow("no password") << "database" << "" << err::WrongPassword;
+    QTest::newRow("not a database") << "garbage" << Password << err::WrongPassword;
+    QTest::newRow("a folder") << "folder" << Password << err::Generic;
+}
+
+void TestDatabase::openFailures()
+{
+    QFETCH(QString, fileKind);
+    QFETCH(QString, password);
+    QFETCH(qint32, number);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Dossier_Confidentiel"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/TQ_Assur.mdb");
+    if (fileKind == "database") {
+        Connection::Create(path, Password);
+    } else if (fileKind == "garbage") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'z'));
+    } else if (fileKind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    }
+
+    Connection cn;
+    const auto e = errorOf([&] { cn.Open(connectionText(path, password)); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), number);
+    QVERIFY(!e->description().isEmpty());
+    QVERIFY2(!e->description().contains(QStringLiteral("Dossier_Confidentiel")), qPrintable(e->description()));
+    QVERIFY(!e->description().contains(dir.path()));
+    if (!password.isEmpty())
+        QVERIFY2(!e->description().contains(password), qPrintable(e->description()));
+    QVERIFY(!e->description().contains(Password));
+    QVERIFY(!cn.isOpen());
+    // The connection is still usable for a good file afterwards.
+    if (fileKind == "database") {
+        cn.Open(connectionText(path, Password));
+        QVERIFY(cn.isOpen());
+    }
+}
+
+void TestDatabase::encryptedFileOpensAgain()
+{
+    TempDb db(QStringLiteral("CREATE TABLE t (Id INTEGER PRIMARY KEY, Nom TEXT(20));"
+                             "INSERT INTO t VALUES (1, 'un');"));
+    const QByteArray head = fileHead(db.path);
+    QCOMPARE(head.size(), 16);
+    QVERIFY(head != QByteArray("SQLite format 3\0", 16));
+
+    // Create keyed the file by passphrase; Open uses its own derived raw key: both must agree,
+    // on the first opening (derivation) and on later ones (cached key).
+    Connection first;
+    first.Open(db.text());
+    Connection second;
+    second.Open(db.text());
+    second.Execute(QStringLiteral("INSERT INTO t VALUES (2, 'deux')"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Nom FROM t ORDER BY Id"), first);
+    QCOMPARE(column(rs, "Nom"), QStringLiteral("un,deux"));
+    first.Close();
+    QVERIFY(!first.isOpen());
+    first.Open(db.text());
+    QVERIFY(first.isOpen());
+}
+
+void TestDatabase::recreatedFileOpensWithItsNewSalt()
+{
+    TempDb db(QStringLiteral("CREATE TABLE ancien (x)"));
+    {
+        Connection cn;
+        cn.Open(db.text());
+    }
+    const QByteArray oldSalt = fileHead(db.path);
+    QVERIFY(QFile::remove(db.path));
+    Connection::Create(db.path, Password);
+    QVERIFY(fileHead(db.path) != oldSalt);
+
+    Connection cn;
+    cn.Open(db.text());
+    cn.Execute(QStringLiteral("CREATE TABLE nouveau (x)"));
+    QCOMPARE(fileColumn(db, "SELECT name FROM sqlite_master ORDER BY name", "name"), QStringLiteral("nouveau"));
+
+    // Same path, other password: the old key must not be served either.
+    cn.Close();
+    QVERIFY(QFile::remove(db.path));
+    Connection::Create(db.path, QStringLiteral("autre"));
+    cn.Open(connectionText(db.path, QStringLiteral("autre")));
+    QVERIFY(cn.isOpen());
+    const auto e = errorOf([&] { Connection c; c.Open(db.text()); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::WrongPassword);
+}
+
+void TestDatabase::emptyFileStaysEncrypted()
+{
+    // A zero-length file has no salt yet; what gets written into it must still be encrypted.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TQ_Assur.mdb"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    {
+        Connection cn;
+        cn.Open(connectionText(path, Password));
+        cn.Execute(QStringLiteral("CREATE TABLE t (x); INSERT INTO t VALUES (7);"));
+    }
+    QVERIFY(fileHead(path) != QByteArray("SQLite format 3\0", 16));
+    Connection cn;
+    cn.Open(connectionText(path, Password));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT x FROM t"), cn);
+    QCOMPARE(rs.text("x"), QStringLiteral("7"));
+}
+
+void TestDatabase::unencryptedFileOpensFromDataSourceAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Aide.mdb"));
+    Connection::Create(path, QString());
+    QCOMPARE(fileHead(path), QByteArray("SQLite format 3\0", 16));
+    Connection cn;
+    cn.Open(path);
+    cn.Execute(QStringLiteral("CREATE TABLE t (x)"));
+    QCOMPARE(cn.Execute(QStringLiteral("INSERT INTO t VALUES (1), (2)")), 2);
+}
+
+void TestDatabase::readOnlyModeRefusesWrites_data()
+{
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<bool>("trailing");
+    QTest::newRow("mode before the source") << "Mode=Read;" << false;
+    QTest::newRow("mode at the end") << ";Mode=Read" << true;
+}
+
+void TestDatabase::readOnlyModeRefusesWrites()
+{
+    QFETCH(QString, extra);
+    QFETCH(bool, trailing);
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(trailing ? db.text() + extra : db.text(extra));
+
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    QCOMPARE(rs.RecordCount(), 3);
+
+    auto e = errorOf([&] { cn.Execute(QStringLiteral("DELETE FROM tblClient")); });
+    QVERIFY(e);
+    QVERIFY(!e->description().contains(db.dir.path()));
+
+    rs.AddNew();
+    rs.setValue("Cl_Nom", QStringLiteral("Nouveau"));
+    e = errorOf([&] { rs.UpdateBatch(); });
+    QVERIFY(e);
+    QCOMPARE(cn.transactionDepth(), 0);
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Roy,Côté"));
+}
+
+// ---------------------------------------------------------------- transactions
+
+void TestDatabase::rollbackLeavesFileUnchanged()
+{
+    TempDb db(ClientSchema);
+    const QByteArray before = [&] {
+        QFile f(db.path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    Connection cn;
+    cn.Open(db.text());
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("UPDATE tblClient SET Cl_Nom = 'Changé' WHERE Cl_No = 1"));
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.AddNew();
+    rs.setValue("Cl_Nom", QStringLiteral("Ajouté"));
+    rs.MoveFirst();
+    rs.MoveNext();
+    rs.Delete();
+    rs.UpdateBatch();
+    QCOMPARE(cn.transactionDepth(), 1);
+    cn.RollbackTrans();
+    QCOMPARE(cn.transactionDepth(), 0);
+
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Roy,Côté"));
+    cn.Close();
+    QFile f(db.path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+}
+
+void TestDatabase::nestedTransactionsAreSavepoints()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("UPDATE tblClient SET Cl_Nom = 'Externe' WHERE Cl_No = 1"));
+    cn.BeginTrans();
+    QCOMPARE(cn.transactionDepth(), 2);
+    cn.Execute(QStringLiteral("UPDATE tblClient SET Cl_Nom = 'Interne' WHERE Cl_No = 2"));
+    cn.RollbackTrans();
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("UPDATE tblClient SET Cl_Nom = 'Gardé' WHERE Cl_No = 3"));
+    cn.CommitTrans();
+    // Nothing reaches the file before the outermost commit.
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Roy,Côté"));
+    cn.CommitTrans();
+    QCOMPARE(cn.transactionDepth(), 0);
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Externe,Roy,Gardé"));
+}
+
+void TestDatabase::unmatchedCommitOrRollback_data()
+{
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("commit") << true;
+    QTest::newRow("rollback") << false;
+}
+
+void TestDatabase::unmatchedCommitOrRollback()
+{
+    QFETCH(bool, commit);
+    TempDb db;
+    Connection cn;
+    cn.Open(db.text());
+    const auto e = errorOf([&] { commit ? cn.CommitTrans() : cn.RollbackTrans(); });
+    QVERIFY(e);
+    QCOMPARE(cn.transactionDepth(), 0);
+    cn.BeginTrans();
+    cn.CommitTrans();
+}
+
+// ---------------------------------------------------------------- types
+
+void TestDatabase::readsTypedValues_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("expected");  // invalid: Null
+
+    QTest::newRow("text") << "Txt" << QVariant(QStringLiteral("abc"));
+    QTest::newRow("empty text is not Null") << "Vide" << QVariant(QString(""));
+    QTest::newRow("Null text") << "SansTxt" << QVariant();
+    QTest::newRow("memo") << "Memo" << QVariant(QStringLiteral("une longue note"));
+    QTest::newRow("boolean true") << "Oui" << QVariant(true);
+    QTest::newRow("boolean false") << "Non" << QVariant(false);
+    QTest::newRow("Null boolean is not False") << "SansBool" << QVariant();
+    QTest::newRow("date and time") << "Dt" << QVariant(QDateTime(QDate(2015, 3, 1), QTime(10, 30)));
+    QTest::newRow("date alone") << "DtJour" << QVariant(QDate(2015, 3, 1).startOfDay());
+    QTest::newRow("Null date") << "SansDt" << QVariant();
+    QTest::newRow("currency") << "Prime" << QVariant::fromValue(Currency::fromRaw(12345678));
+    QTest::newRow("Null currency is not zero") << "SansPrime" << QVariant();
+    QTest::newRow("double") << "Taux" << QVariant(2.5);
+    QTest::newRow("byte") << "Octet" << QVariant(200);
+    QTest::newRow("smallint") << "Petit" << QVariant(-7);
+    QTest::newRow("integer") << "Long" << QVariant(100000);
+}
+
+void TestDatabase::readsTypedValues()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, expected);
+
+    TempDb db(QStringLiteral(
+        "CREATE TABLE t (Id INTEGER PRIMARY KEY, Txt TEXT(10), Vide TEXT(10), SansTxt TEXT(10), Memo MEMO,"
+        " Oui BOOLEAN, Non BOOLEAN, SansBool BOOLEAN, Dt DATETIME, DtJour DATETIME, SansDt DATETIME,"
+        " Prime CURRENCY, SansPrime CURRENCY, Taux DOUBLE, Octet BYTE, Petit SMALLINT, Long INTEGER);"
+        "INSERT INTO t VALUES (1, 'abc', '', NULL, 'une longue note', 1, 0, NULL, '2015-03-01 10:30:00',"
+        " '2015-03-01', NULL, 12345678, NULL, 2.5, 200, -7, 100000);"));
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM t"), cn);
+    const QVariant v = rs.value(field);
+    if (!expected.isValid()) {
+        QVERIFY(rs.isNull(field));
+        QCOMPARE(rs.text(field), QString());
+        return;
+    }
+    QVERIFY(!rs.isNull(field));
+    QCOMPARE(v.metaType(), expected.metaType());
+    if (expected.metaType() == QMetaType::fromType<Currency>())
+        QCOMPARE(v.value<Currency>().raw(), expected.value<Currency>().raw());
+    else
+        QCOMPARE(v, expected);
+}
+
+void TestDatabase::writesStorageForms_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("input");
+    QTest::addColumn<QString>("stored");    // SQL quote() of what the file holds
+    QTest::addColumn<QVariant>("readBack");
+
+    const QDateTime dt(QDate(2015, 3, 1), QTime(10, 30));
+    QTest::newRow("currency") << "Prime" << QVariant::fromValue(Currency::fromRaw(12345678)) << "12345678"
+                              << QVariant::fromValue(Currency::fromRaw(12345678));
+    QTest::newRow("negative currency") << "Prime" << QVariant::fromValue(-Currency::fromRaw(12345678)) << "-12345678"
+                                       << QVariant::fromValue(Currency::fromRaw(-12345678));
+    QTest::newRow("currency from a double") << "Prime" << QVariant(1234.5678) << "12345678"
+                                            << QVariant::fromValue(Currency::fromRaw(12345678));
+    QTest::newRow("currency from a whole number") << "Prime" << QVariant(12) << "120000"
+                                                  << QVariant::fromValue(Currency::fromUnits(12));
+    QTest::newRow("currency from text") << "Prime" << QVariant(QStringLiteral("1 234,56")) << "12345600"
+                                        << QVariant::fromValue(Currency::fromRaw(12345600));
+    QTest::newRow("boolean true") << "Fumeur" << QVariant(true) << "1" << QVariant(true);
+    QTest::newRow("boolean false") << "Fumeur" << QVariant(false) << "0" << QVariant(false);
+    QTest::newRow("boolean from -1") << "Fumeur" << QVariant(-1) << "1" << QVariant(true);
+    QTest::newRow("date and time") << "DtNais" << QVariant(dt) << "'2015-03-01 10:30:00'" << QVariant(dt);
+    QTest::newRow("date alone") << "DtNais" << QVariant(QDate(2015, 3, 1)) << "'2015-03-01 00:00:00'"
+                                << QVariant(QDate(2015, 3, 1).startOfDay());
+    QTest::newRow("date from ISO text") << "DtNais" << QVariant(QStringLiteral("2015-03-01")) << "'2015-03-01 00:00:00'"
+                                        << QVariant(QDate(2015, 3, 1).startOfDay());
+    QTest::newRow("text that looks like a number") << "Nom" << QVariant(QStringLiteral("0042")) << "'0042'"
+                                                   << QVariant(QStringLiteral("0042"));
+    QTest::newRow("memo with leading zeros") << "Note" << QVariant(QStringLiteral("007")) << "'007'"
+                                             << QVariant(QStringLiteral("007"));
+    QTest::newRow("memo with trailing zero") << "Note" << QVariant(QStringLiteral("1.50")) << "'1.50'"
+                                             << QVariant(QStringLiteral("1.50"));
+    QTest::newRow("smallint from text") << "NbProduits" << QVariant(QStringLiteral("12")) << "12" << QVariant(12);
+    QTest::newRow("Null") << "Nom" << QVariant() << "NULL" << QVariant();
+}
+
+void TestDatabase::writesStorageForms()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, input);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, readBack);
+
+    TempDb db(QStringLiteral("CREATE TABLE t (Id INTEGER PRIMARY KEY, Nom TEXT(10), Note MEMO, Prime CURRENCY,"
+                             " Fumeur BOOLEAN, DtNais DATETIME, NbProduits SMALLINT);"));
+    {
+        Connection cn;
+        cn.Open(db.text());
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM t"), cn, adOpenKeyset, adLockBatchOptimistic);
+        rs.AddNew();
+        rs.setValue(field, input);
+        rs.Update();
+        rs.UpdateBatch();
+    }
+    QCOMPARE(fileColumn(db, QStringLiteral("SELECT quote(%1) AS q FROM t").arg(field), "q"), stored);
+
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM t"), cn);
+    const QVariant v = rs.value(field);
+    if (!readBack.isValid()) {
+        QVERIFY(rs.isNull(field));
+        return;
+    }
+    QCOMPARE(v.metaType(), readBack.metaType());
+    if (readBack.metaType() == QMetaType::fromType<Currency>())
+        QCOMPARE(v.value<Currency>().raw(), readBack.value<Currency>().raw());
+    else
+        QCOMPARE(v, readBack);
+}
+
+void TestDatabase::refusesValuesThatDoNotFit_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("input");
+    QTest::addColumn<qint32>("number");
+
+    QTest::newRow("text in currency") << "Prime" << QVariant(QStringLiteral("abc")) << err::TypeMismatch;
+    QTest::newRow("text in date") << "DtNais" << QVariant(QStringLiteral("pas une date")) << err::TypeMismatch;
+    QTest::newRow("text in boolean") << "Fumeur" << QVariant(QStringLiteral("peut-être")) << err::TypeMismatch;
+    QTest::newRow("byte overflow") << "Octet" << QVariant(300) << 6;
+    QTest::newRow("smallint overflow") << "NbProduits" << QVariant(40000) << 6;
+    QTest::newRow("unknown field") << "Inconnu" << QVariant(1) << err::NoSuchField;
+}
+
+void TestDatabase::refusesValuesThatDoNotFit()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, input);
+    QFETCH(qint32, number);
+
+    TempDb db(QStringLiteral("CREATE TABLE t (Id INTEGER PRIMARY KEY, Prime CURRENCY, DtNais DATETIME,"
+                             " Fumeur BOOLEAN, Octet BYTE, NbProduits SMALLINT);"
+                             "INSERT INTO t (Id, Octet) VALUES (1, 5);"));
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM t"), cn, adOpenKeyset, adLockBatchOptimistic);
+    const auto e = errorOf([&] { rs.setValue(field, input); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), number);
+    QVERIFY(!rs.hasPendingChanges());
+}
+
+void TestDatabase::currencyComputedInSqlReadsRounded()
+{
+    // 0.01 x 0.57 in SQL arithmetic leaves 56.99999999999999 ten-thousandths in the file.
+    TempDb db(QStringLiteral("CREATE TABLE t (Id INTEGER PRIMARY KEY, Prime CURRENCY);"
+                             "INSERT INTO t VALUES (1, 100), (2, -100);"
+                             "UPDATE t SET Prime = Prime * 0.57;"));
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Prime FROM t ORDER BY Id"), cn);
+    QCOMPARE(rs.value("Prime").value<Currency>().raw(), qint64(57));
+    rs.MoveNext();
+    QCOMPARE(rs.value("Prime").value<Currency>().raw(), qint64(-57));
+}
+
+void TestDatabase::nameCollationSortsAsFrench()
+{
+    TempDb db(QStringLiteral("CREATE TABLE t (Id INTEGER PRIMARY KEY, Nom TEXT(50) COLLATE NAME);"
+                             "CREATE INDEX idxNom ON t (Nom);"));
+    Connection cn;
+    cn.Open(db.text());
+    for (const char *name : {"Zola", "Émond", "emond", "Eaton"})
+        cn.Execute(QStringLiteral("INSERT INTO t (Nom) VALUES (?)"), {QString::fromUtf8(name)});
+
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Nom FROM t ORDER BY Nom"), cn);
+    QStringList order = column(rs, "Nom").split(',');
+    QCOMPARE(order.size(), 4);
+    QCOMPARE(order.first(), QStringLiteral("Eaton"));
+    QCOMPARE(order.last(), QStringLiteral("Zola"));
+    order = order.mid(1, 2);
+    order.sort();
+    QCOMPARE(order, QStringList({QStringLiteral("emond"), QStringLiteral("Émond")}));
+
+    // Equal under the collation: a search for one spelling finds both.
+    rs.Open(QStringLiteral("SELECT Nom FROM t WHERE Nom = ? ORDER BY Id"), cn, adOpenStatic, adLockReadOnly,
+            {QStringLiteral("EMOND")});
+    QCOMPARE(rs.RecordCount(), 2);
+}
+
+void TestDatabase::schemaChangesAreSeen()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.setValue("Cl_Nom", QStringLiteral("Vu"));
+    rs.UpdateBatch();
+
+    // A column added later is a memo like any other.
+    cn.Execute(QStringLiteral("ALTER TABLE tblClient ADD COLUMN Cl_Remarque MEMO"));
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.setValue("Cl_Remarque", QStringLiteral("0012"));
+    rs.UpdateBatch();
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Remarque"), QStringLiteral("0012,,"));
+
+    // The same table made again with another key is written by its new key.
+    cn.Execute(QStringLiteral("DROP TABLE tblClient;"
+                              "CREATE TABLE tblClient (Cl_Code TEXT(5) PRIMARY KEY, Cl_Nom TEXT(50));"
+                              "INSERT INTO tblClient VALUES ('A1', 'Avant');"));
+    rs.Open(QStringLiteral("SELECT * FROM tblClient"), cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.setValue("Cl_Nom", QStringLiteral("Après"));
+    rs.UpdateBatch();
+    QCOMPARE(fileColumn(db, "SELECT * FROM tblClient", "Cl_Nom"), QStringLiteral("Après"));
+}
+
+// ---------------------------------------------------------------- reading and moving
+
+void TestDatabase::fieldsAndNavigation()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Cl_No, Cl_Nom AS Nom, Cl_Prime * 2 AS Double FROM tblClient WHERE Cl_No >= ?"
+                           " ORDER BY Cl_No"),
+            cn, adOpenStatic, adLockReadOnly, {2});
+    QCOMPARE(rs.fieldCount(), 3);
+    QCOMPARE(rs.field(1).name, QStringLiteral("Nom"));
+    QCOMPARE(rs.field(1).column, QStringLiteral("Cl_Nom"));
+    QCOMPARE(rs.field(1).table, QStringLiteral("tblClient"));
+    QVERIFY(rs.field(2).table.isEmpty());
+    QCOMPARE(rs.fieldIndex("NOM"), 1);
+    QCOMPARE(rs.fieldIndex("absent"), -1);
+
+    QCOMPARE(rs.RecordCount(), 2);
+    QVERIFY(!rs.bof());
+    QVERIFY(!rs.eof());
+    QCOMPARE(rs.value("cl_no").toInt(), 2);
+    QCOMPARE(rs.text("nOm"), QStringLiteral("Roy"));
+    rs.MoveNext();
+    QCOMPARE(rs.AbsolutePosition(), 2);
+    QCOMPARE(rs.value("CL_NO").toInt(), 3);
+    rs.MoveNext();
+    QVERIFY(rs.eof());
+    auto e = errorOf([&] { rs.MoveNext(); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::NoCurrentRow);
+    e = errorOf([&] { rs.value("Nom"); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::NoCurrentRow);
+    rs.MoveFirst();
+    QCOMPARE(rs.value(0).toInt(), 2);
+    rs.MovePrevious();
+    QVERIFY(rs.bof());
+    rs.MoveLast();
+    QCOMPARE(rs.value(0).toInt(), 3);
+    e = errorOf([&] { rs.value("Absent"); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::NoSuchField);
+
+    e = errorOf([&] { rs.Open(QStringLiteral("SELECT * FROM tblAbsente"), cn); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::NoSuchField);
+    QVERIFY(!rs.isOpen());
+    e = errorOf([&] { rs.Open(QStringLiteral("SELEC * FROM tblClient"), cn); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::Syntax);
+}
+
+void TestDatabase::emptyResult()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM tblClient WHERE Cl_No > 99"), cn);
+    QCOMPARE(rs.RecordCount(), 0);
+    QVERIFY(rs.eof());
+    QVERIFY(rs.bof());
+    rs.MoveFirst();
+    QVERIFY(rs.eof());
+    QCOMPARE(rs.fieldIndex("Cl_Nom"), 1);
+}
+
+// ---------------------------------------------------------------- filter and find
+
+void TestDatabase::filter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("ids");
+
+    QTest::newRow("three conditions")
+        << "((PAV_CdPlan_COMB = 'MA004') AND (PAV_NbAge = 45) AND (PAV_CdFumeur = 'N'))" << "1";
+    QTest::newRow("boolean false") << "(FUM_Oui_Non=False)" << "1,3,5";
+    QTest::newRow("boolean true") << "(FUM_Oui_Non = True)" << "2";
+    QTest::newRow("or") << "(PAV_NbAge = 50) OR (PAV_CdPlan_COMB = 'MB100')" << "3,4";
+    QTest::newRow("nested") << "((PAV_NbAge = 45) AND ((PAV_CdFumeur = 'O') OR (PAV_CdPlan_COMB = 'MB100')))"
+                            << "2,4";
+    QTest::newRow("matches nothing") << "(PAV_CdPlan_COMB = 'ZZ999')" << "";
+    QTest::newRow("text without regard to case") << "(PAV_CdPlan_COMB = 'ma004')" << "1,2,3,5";
+    QTest::newRow("name without regard to case") << "(Nom = 'TREMBLAY')" << "2,3";
+    QTest::newRow("doubled quote") << "(Nom = 'O''Brien')" << "1";
+    QTest::newRow("not equal") << "(PAV_CdFumeur <> 'N')" << "2";
+    QTest::newRow("less") << "(PAV_NbAge < 45)" << "5";
+    QTest::newRow("less or equal") << "(PAV_NbAge <= 45)" << "1,2,4,5";
+    QTest::newRow("greater") << "(PAV_NbAge > 45)" << "3";
+    QTest::newRow("greater or equal") << "(PAV_NbAge >= 45)" << "1,2,3,4";
+    QTest::newRow("negative number") << "(PAV_NbAge > -1)" << "1,2,3,4,5";
+    QTest::newRow("decimal on double") << "(PAV_Taux > 0.4)" << "2,3,4";
+    QTest::newRow("decimal on currency") << "(PAV_Prime = 100.5)" << "1";
+    QTest::newRow("four decimals on currency") << "(PAV_Prime = 99.9999)" << "5";
+    QTest::newRow("whole number on currency") << "(PAV_Prime >= 150)" << "2,3";
+    QTest::newRow("ISO date") << "(PAV_DtEffet = 2015-03-01)" << "2";
+    QTest::newRow("date between #") << "(PAV_DtEffet >= #2015-03-01#)" << "2,3,4";
+    QTest::newRow("date and time between #") << "(PAV_DtEffet = #2015-03-01 10:30:00#)" << "3";
+    QTest::newRow("quoted date") << "(PAV_DtEffet < '2015-01-01')" << "5";
+    QTest::newRow("date range") << "(PAV_DtEffet >= #2015-01-01#) AND (PAV_DtEffet < #2016-01-01#)" << "1,2,3";
+    QTest::newRow("equals Null") << "(FUM_Oui_Non = Null)" << "4";
+    QTest::newRow("not Null") << "(PAV_Prime <> Null)" << "1,2,3,5";
+    QTest::newRow("lower-case keywords, no blanks") << "(PAV_NbAge=45)and(PAV_CdFumeur='O')or(PAV_NbAge=30)" << "2,5";
+    QTest::newRow("bracketed column") << "([PAV_NbAge] = 50)" << "3";
+    QTest::newRow("column without regard to case") << "(pav_nbage = 50)" << "3";
+    QTest::newRow("no parentheses") << "PAV_NbAge = 50" << "3";
+}
+
+void TestDatabase::filter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, ids);
+
+    TempDb db(PavSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM tblPAV ORDER BY PAV_Id"), cn);
+    rs.MoveLast();
+    rs.setFilter(filter);
+    QCOMPARE(rs.filter(), filter);
+    // The filter moves to its first row.
+    QCOMPARE(rs.eof(), ids.isEmpty());
+    if (!ids.isEmpty())
+        QCOMPARE(rs.text("PAV_Id"), ids.section(',', 0, 0));
+    QCOMPARE(rs.RecordCount(), ids.isEmpty() ? 0 : int(ids.count(',')) + 1);
+    QCOMPARE(column(rs, "PAV_Id"), ids);
+
+    rs.setFilter(QString());
+    QCOMPARE(rs.filter(), QString());
+    QCOMPARE(rs.RecordCount(), 5);
+    QCOMPARE(rs.text("PAV_Id"), QStringLiteral("1"));
+}
+
+void TestDatabase::filterShortLocaleDate_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("fr_CA") << QLocale(QLocale::French, QLocale::Canada);
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France);
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+}
+
+void TestDatabase::filterShortLocaleDate()
+{
+    QFETCH(QLocale, locale);
+    const QLocale saved;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(saved); });
+
+    TempDb db(PavSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM tblPAV ORDER BY PAV_Id"), cn);
+    const QString shortDate = QLocale().toString(QDate(2015, 3, 1), QLocale::ShortFormat);
+    rs.setFilter(QStringLiteral("(PAV_DtEffet = %1)").arg(shortDate));
+    QCOMPARE(column(rs, "PAV_Id"), QStringLiteral("2"));
+    rs.setFilter(QStringLiteral("(PAV_DtEffet < #%1#)").arg(shortDate));
+    QCOMPARE(column(rs, "PAV_Id"), QStringLiteral("1,5"));
+}
+
+void TestDatabase::badFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<qint32>("number");
+
+    QTest::newRow("unbalanced opening") << "((PAV_NbAge = 45)" << err::Syntax;
+    QTest::newRow("unbalanced closing") << "(PAV_NbAge = 45))" << err::Syntax;
+    QTest::newRow("missing literal") << "(PAV_NbAge = )" << err::Syntax;
+    QTest::newRow("missing literal at end") << "PAV_NbAge =" << err::Syntax;
+    QTest::newRow("unterminated quote") << "(PAV_CdFumeur = 'N)" << err::Syntax;
+    QTest::newRow("missing operator") << "(PAV_NbAge 45)" << err::Syntax;
+    QTest::newRow("missing column") << "(= 45)" << err::Syntax;
+    QTest::newRow("dangling AND") << "(PAV_NbAge = 45) AND" << err::Syntax;
+    QTest::newRow("two literals") << "(PAV_NbAge = 45 46)" << err::Syntax;
+    QTest::newRow("impossible date") << "(PAV_DtEffet = #2015-13-45#)" << err::Syntax;
+    QTest::newRow("unterminated date") << "(PAV_DtEffet = #2015-01-01)" << err::Syntax;
+    QTest::newRow("unknown word") << "(PAV_CdFumeur = Oui)" << err::Syntax;
+    QTest::newRow("unknown column") << "(Inconnu = 1)" << err::NoSuchField;
+}
+
+void TestDatabase::badFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(qint32, number);
+
+    TempDb db(PavSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM tblPAV ORDER BY PAV_Id"), cn);
+    const QString kept = QStringLiteral("(PAV_NbAge = 45)");
+    rs.setFilter(kept);
+    rs.MoveNext();
+
+    auto e = errorOf([&] { rs.setFilter(filter); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), number);
+    QVERIFY(!e->description().isEmpty());
+    // The recordset is as it was.
+    QCOMPARE(rs.filter(), kept);
+    QCOMPARE(rs.RecordCount(), 3);
+    QCOMPARE(column(rs, "PAV_Id"), QStringLiteral("1,2,4"));
+
+    rs.MoveFirst();
+    e = errorOf([&] { rs.Find(filter); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), number);
+}
+
+void TestDatabase::filterSurvivesRequery()
+{
+    TempDb db(PavSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM tblPAV ORDER BY PAV_Id"), cn);
+    rs.setFilter(QStringLiteral("(PAV_NbAge = 45)"));
+    cn.Execute(QStringLiteral("INSERT INTO tblPAV (PAV_Id, PAV_NbAge) VALUES (6, 45), (7, 46)"));
+    rs.Requery();
+    QCOMPARE(rs.filter(), QStringLiteral("(PAV_NbAge = 45)"));
+    QCOMPARE(column(rs, "PAV_Id"), QStringLiteral("1,2,4,6"));
+}
+
+void TestDatabase::find_data()
+{
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<int>("start");  // one-based position to search from
+    QTest::addColumn<QString>("found");  // empty: a miss
+
+    QTest::newRow("from the first row") << "PAV_NbAge = 45" << 1 << "1";
+    QTest::newRow("current row counts") << "PAV_NbAge = 45" << 2 << "2";
+    QTest::newRow("forward only") << "PAV_NbAge = 45" << 3 << "4";
+    QTest::newRow("text without regard to case") << "Nom = 'tremblay'" << 1 << "2";
+    QTest::newRow("date") << "PAV_DtEffet > #2015-06-01#" << 1 << "4";
+    QTest::newRow("parenthesised") << "(PAV_CdFumeur = 'O')" << 1 << "2";
+    QTest::newRow("miss") << "PAV_NbAge = 99" << 1 << "";
+    QTest::newRow("miss past the last match") << "PAV_NbAge = 50" << 4 << "";
+}
+
+void TestDatabase::find()
+{
+    QFETCH(QString, criteria);
+    QFETCH(int, start);
+    QFETCH(QString, found);
+
+    TempDb db(PavSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM tblPAV ORDER BY PAV_Id"), cn);
+    rs.setAbsolutePosition(start);
+    rs.Find(criteria);
+    if (found.isEmpty()) {
+        QVERIFY(rs.eof());
+        return;
+    }
+    QVERIFY(!rs.eof());
+    QCOMPARE(rs.text("PAV_Id"), found);
+    QCOMPARE(rs.RecordCount(), 5);
+}
+
+// ---------------------------------------------------------------- writing
+
+void TestDatabase::addNewRoundTrip()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    const QDateTime born(QDate(1970, 5, 17), QTime(0, 0));
+
+    rs.AddNew();
+    QVERIFY(rs.isNull("Cl_No"));
+    rs.setValue("Cl_Nom", QStringLiteral("Émond"));
+    rs.setValue("Cl_Prenom", QString(""));
+    rs.setValue("Cl_DtNais", born);
+    rs.setValue("Cl_Fumeur", true);
+    rs.setValue("Cl_Prime", QVariant::fromValue(Currency::fromRaw(12345678)));
+    rs.setValue("Cl_Note", QStringLiteral("Note d'essai"));
+    rs.Update();
+    rs.AddNew();
+    rs.setValue("Cl_Nom", QStringLiteral("Second"));
+    rs.Update();
+    QVERIFY(rs.hasPendingChanges());
+    QCOMPARE(rs.RecordCount(), 5);
+    QCOMPARE(fileColumn(db, AllClients, "Cl_No"), QStringLiteral("1,2,3"));
+
+    rs.UpdateBatch();
+    QVERIFY(!rs.hasPendingChanges());
+    QCOMPARE(rs.text("Cl_Nom"), QStringLiteral("Second"));
+    QCOMPARE(rs.value("Cl_No"), QVariant(5));
+    rs.MovePrevious();
+    QCOMPARE(rs.value("Cl_No"), QVariant(4));
+
+    Connection fresh;
+    fresh.Open(db.text());
+    Recordset check;
+    check.Open(QStringLiteral("SELECT * FROM tblClient WHERE Cl_No = ?"), fresh, adOpenStatic, adLockReadOnly, {4});
+    QCOMPARE(check.RecordCount(), 1);
+    QCOMPARE(check.text("Cl_Nom"), QStringLiteral("Émond"));
+    QVERIFY(!check.isNull("Cl_Prenom"));
+    QCOMPARE(check.text("Cl_Prenom"), QString(""));
+    QCOMPARE(check.value("Cl_DtNais"), QVariant(born));
+    QCOMPARE(check.value("Cl_Fumeur"), QVariant(true));
+    QCOMPARE(check.value("Cl_Prime").value<Currency>().raw(), qint64(12345678));
+    QCOMPARE(check.text("Cl_Note"), QStringLiteral("Note d'essai"));
+    QVERIFY(check.isNull("Cl_NbProduits"));
+
+    // The row just sent can be changed again and sent by its new key.
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("Cl_No = 4"));
+    rs.setValue("Cl_Prenom", QStringLiteral("Paul"));
+    rs.UpdateBatch();
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Prenom"), QStringLiteral("Marie,Luc,Anne,Paul,"));
+}
+
+void TestDatabase::updateBatchAffectsCurrentOrAll()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.setValue("Cl_Nom", QStringLiteral("Un"));
+    rs.MoveNext();
+    rs.setValue("Cl_Nom", QStringLiteral("Deux"));
+    rs.MoveNext();
+    rs.Delete();
+    rs.MoveFirst();
+    rs.MoveNext();
+
+    rs.UpdateBatch(adAffectCurrent);
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Deux,Côté"));
+    QVERIFY(rs.hasPendingChanges());
+
+    rs.UpdateBatch(adAffectAll);
+    QVERIFY(!rs.hasPendingChanges());
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Un,Deux"));
+    QCOMPARE(rs.RecordCount(), 2);
+}
+
+void TestDatabase::requeryDropsUnsentRows()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.setValue("Cl_Nom", QStringLiteral("Modifié"));
+    rs.AddNew();
+    rs.setValue("Cl_Nom", QStringLiteral("Jamais envoyé"));
+    rs.Update();
+    QCOMPARE(rs.RecordCount(), 4);
+
+    rs.Requery();
+    QVERIFY(!rs.hasPendingChanges());
+    QCOMPARE(column(rs, "Cl_Nom"), QStringLiteral("Gagnon,Roy,Côté"));
+    rs.UpdateBatch();
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Roy,Côté"));
+}
+
+void TestDatabase::readOnlyRecordsetRefusesWrites_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::newRow("setValue") << 0;
+    QTest::newRow("AddNew") << 1;
+    QTest::newRow("Delete") << 2;
+    QTest::newRow("UpdateBatch") << 3;
+}
+
+void TestDatabase::readOnlyRecordsetRefusesWrites()
+{
+    QFETCH(int, operation);
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn);
+    const auto e = errorOf([&] {
+        switch (operation) {
+        case 0: rs.setValue("Cl_Nom", QStringLiteral("X")); break;
+        case 1: rs.AddNew(); break;
+        case 2: rs.Delete(); break;
+        default: rs.UpdateBatch(); break;
+        }
+    });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::ReadOnly);
+    QCOMPARE(rs.RecordCount(), 3);
+    QCOMPARE(rs.text("Cl_Nom"), QStringLiteral("Gagnon"));
+}
+
+void TestDatabase::textWidth_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("newRow");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("50 on a new row") << 50 << true << true;
+    QTest::newRow("51 on a new row") << 51 << true << false;
+    QTest::newRow("50 on a changed row") << 50 << false << true;
+    QTest::newRow("51 on a changed row") << 51 << false << false;
+}
+
+void TestDatabase::textWidth()
+{
+    QFETCH(int, length);
+    QFETCH(bool, newRow);
+    QFETCH(bool, accepted);
+
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    if (newRow)
+        rs.AddNew();
+    // Accented letters count as one character each, as the user sees them.
+    const QString value = QString(length - 1, QChar('a')) + QStringLiteral("é");
+    rs.setValue("Cl_Nom", value);  // the buffer takes it; the file decides
+    rs.Update();
+
+    const auto e = errorOf([&] { rs.UpdateBatch(); });
+    const QString inFile = fileColumn(db, AllClients, "Cl_Nom");
+    if (accepted) {
+        QVERIFY(!e);
+        QVERIFY(inFile.contains(value));
+    } else {
+        QVERIFY(e);
+        QVERIFY(e->description().contains(QStringLiteral("Cl_Nom")));
+        QCOMPARE(inFile, QStringLiteral("Gagnon,Roy,Côté"));
+        QVERIFY(rs.hasPendingChanges());
+        QCOMPARE(cn.transactionDepth(), 0);
+    }
+}
+
+void TestDatabase::failedBatchWritesNothing()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.setValue("Cl_Nom", QStringLiteral("Changé"));
+    rs.MoveNext();
+    rs.Delete();
+    rs.AddNew();
+    rs.setValue("Cl_Nom", QStringLiteral("Bon"));
+    rs.AddNew();
+    rs.setValue("Cl_Nom", QString(51, QChar('x')));
+
+    QVERIFY(errorOf([&] { rs.UpdateBatch(); }));
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Roy,Côté"));
+    // The autonumber handed out inside the failed batch does not stay in the buffer.
+    rs.MovePrevious();
+    QCOMPARE(rs.text("Cl_Nom"), QStringLiteral("Bon"));
+    QVERIFY(rs.isNull("Cl_No"));
+
+    // Once the bad value is put right, the whole batch goes through.
+    rs.MoveNext();
+    rs.setValue("Cl_Nom", QStringLiteral("Corrigé"));
+    rs.UpdateBatch();
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Changé,Côté,Bon,Corrigé"));
+}
+
+void TestDatabase::concurrentEditsOfDifferentFieldsBothSurvive()
+{
+    TempDb db(ClientSchema);
+    Connection cnA, cnB;
+    cnA.Open(db.text());
+    cnB.Open(db.text());
+    Recordset a, b;
+    a.Open(AllClients, cnA, adOpenKeyset, adLockBatchOptimistic);
+    b.Open(AllClients, cnB, adOpenKeyset, adLockBatchOptimistic);
+    a.setValue("Cl_Nom", QStringLiteral("Gagnon-Roy"));
+    b.setValue("Cl_Prenom", QStringLiteral("Marie-Ève"));
+    a.UpdateBatch();
+    b.UpdateBatch();
+    QCOMPARE(fileColumn(db, "SELECT Cl_Nom || ' ' || Cl_Prenom AS n FROM tblClient WHERE Cl_No = 1", "n"),
+             QStringLiteral("Gagnon-Roy Marie-Ève"));
+}
+
+void TestDatabase::rowDeletedElsewhereIsReported()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.setValue("Cl_Nom", QStringLiteral("Nouveau nom"));
+    rs.MoveNext();
+    rs.setValue("Cl_Nom", QStringLiteral("Autre"));
+    {
+        Connection other;
+        other.Open(db.text());
+        other.Execute(QStringLiteral("DELETE FROM tblClient WHERE Cl_No = 2"));
+    }
+    const auto e = errorOf([&] { rs.UpdateBatch(); });
+    QVERIFY(e);
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Côté"));
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_db.moc"

@@ -1,0 +1,732 @@
+#include "AppError.h"
+#include "Currency.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "report/Report.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using report::ObjectKind;
+using report::ObjectRecord;
+using report::Report;
+using report::Section;
+using report::SectionRecord;
+
+namespace {
+
+// Letter portrait, half-inch margins: printable 10800 x 14400 twips from (720, 720). The body
+// of a page runs from 1220 (under the page header) to 14720 (above the page footer).
+const char *const TemplateText = R"({
+  "page": { "size": "Letter", "orientation": "portrait",
+            "margins": { "left": 720, "top": 720, "right": 720, "bottom": 720 } },
+  "font": { "family": "Arial", "size": 10 },
+  "sections": [
+    { "name": "Section1", "kind": "pageHeader", "height": 500, "objects": [
+      { "name": "txtEntete", "kind": "text", "left": 0, "top": 0, "width": 6000, "height": 300,
+        "text": "Illustration Velmora", "font": { "bold": true } },
+      { "name": "fldClient", "kind": "field", "column": "Titre", "left": 6000, "top": 0, "width": 4800,
+        "height": 300, "align": "right" } ] },
+    { "name": "Section2", "kind": "reportHeader", "height": 800, "objects": [
+      { "name": "fldTitre", "kind": "field", "column": "Titre", "left": 0, "top": 0, "width": 8000,
+        "height": 400, "font": { "size": 14 } } ] },
+    { "name": "Section3", "kind": "details", "height": 600, "objects": [
+      { "name": "txtLigne1", "kind": "text", "left": 0, "top": 0, "width": 3000, "height": 300,
+        "text": "Protection de base" },
+      { "name": "txtLigne2", "kind": "text", "left": 3000, "top": 0, "width": 2000, "height": 300,
+        "text": "sans avenant" },
+      { "name": "txtCache", "kind": "text", "left": 6000, "top": 0, "width": 2000, "height": 300,
+        "text": "avec avenant vie" },
+      { "name": "txtPrenom", "kind": "text", "left": 0, "top": 300, "width": 1500, "height": 300,
+        "text": "Preneur :" },
+      { "name": "fldPrenom", "kind": "field", "column": "Prenom", "left": 1500, "top": 300,
+        "width": 3000, "height": 300 } ] },
+    { "name": "Section4", "kind": "details", "height": 700, "objects": [
+      { "name": "txtOptionnel", "kind": "text", "left": 0, "top": 0, "width": 5000, "height": 300,
+        "text": "Section optionnelle", "border": 15, "background": "#EEEEEE" } ] },
+    { "name": "Section5", "kind": "details", "height": 1500, "objects": [
+      { "name": "picCode", "kind": "picture", "left": 0, "top": 0, "width": 3000, "height": 1000 },
+      { "name": "SubLignes", "kind": "subreport", "left": 360, "top": 1100, "width": 9000, "height": 200 },
+      { "name": "txtApres", "kind": "text", "left": 0, "top": 1300, "width": 4000, "height": 200,
+        "text": "Fin du tableau" } ] },
+    { "name": "Section6", "kind": "details", "height": 400, "newPageBefore": true, "objects": [
+      { "name": "txtAnnexe", "kind": "text", "left": 0, "top": 0, "width": 4000, "height": 300,
+        "text": "Annexe" } ] },
+    { "name": "Section7", "kind": "reportFooter", "height": 400, "objects": [
+      { "name": "txtFin", "kind": "text", "left": 0, "top": 0, "width": 6000, "height": 300,
+        "text": "Fin de l’illustration", "font": { "family": "Times New Roman", "italic": true } } ] },
+    { "name": "Section8", "kind": "pageFooter", "height": 400, "objects": [
+      { "name": "lnPied", "kind": "line", "left": 0, "top": 0, "width": 10800, "height": 0 },
+      { "name": "txtPage", "kind": "pageNumber", "text": "Page {n} de {m}", "left": 7800, "top": 60,
+        "width": 3000, "height": 300, "align": "right" } ] }
+  ],
+  "subreports": {
+    "SubLignes": { "font": { "size": 9 }, "sections": [
+      { "name": "Section1", "kind": "reportHeader", "height": 300, "objects": [
+        { "name": "txtTitreTableau", "kind": "text", "left": 0, "top": 0, "width": 5000, "height": 300,
+          "text": "Tableau des primes" } ] },
+      { "name": "Section2", "kind": "pageHeader", "height": 300, "objects": [
+        { "name": "hdrNom", "kind": "text", "left": 0, "top": 0, "width": 3000, "height": 300, "text": "Nom" },
+        { "name": "hdrMontant", "kind": "text", "left": 3000, "top": 0, "width": 2000, "height": 300,
+          "text": "Montant", "align": "right" },
+        { "name": "boxEntete", "kind": "box", "left": 0, "top": 0, "width": 9000, "height": 300 } ] },
+      { "name": "Section3", "kind": "groupHeader", "groupBy": "Groupe", "height": 300, "objects": [
+        { "name": "fldGroupe", "kind": "field", "column": "Groupe", "left": 0, "top": 0, "width": 3000,
+          "height": 300, "font": { "bold": true } } ] },
+      { "name": "Section4", "kind": "details", "height": 250, "objects": [
+        { "name": "fldNom", "kind": "field", "column": "Nom", "left": 0, "top": 0, "width": 3000, "height": 250 },
+        { "name": "fldMontant", "kind": "field", "column": "Montant", "format": "currency:2", "left": 3000,
+          "top": 0, "width": 2000, "height": 250, "align": "right" },
+        { "name": "fldDate", "kind": "field", "column": "DtEffet", "format": "date:yyyy-MM-dd", "left": 5200,
+          "top": 0, "width": 1600, "height": 250 },
+        { "name": "fldTexte", "kind": "field", "column": "Texte", "left": 7000, "top": 0, "width": 2000,
+          "height": 250, "canGrow": true } ] },
+      { "name": "Section5", "kind": "groupFooter", "groupBy": "Groupe", "height": 100, "objects": [
+        { "name": "lnGroupe", "kind": "line", "left": 0, "top": 50, "width": 9000, "height": 0 } ] },
+      { "name": "Section6", "kind": "reportFooter", "height": 300, "objects": [
+        { "name": "txtFinTableau", "kind": "text", "left": 0, "top": 0, "width": 5000, "height": 300,
+          "text": "Montants en dollars canadiens" } ] },
+      { "name": "Section7", "kind": "pageFooter", "height": 200, "objects": [
+        { "name": "txtPiedSous", "kind": "text", "left": 0, "top": 0, "width": 5000, "height": 200,
+          "text": "jamais imprimé" } ] }
+    ] }
+  }
+})";
+
+const int BodyTop = 720 + 500;
+const int BodyBottom = 15840 - 720 - 400;
+
+std::optional<AppError> errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const AppError &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+QStringList texts(const QList<ObjectRecord> &records)
+{
+    QStringList out;
+    for (const ObjectRecord &r : records)
+        out << r.text;
+    return out;
+}
+
+}  // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void suppressedSectionTakesNoSpace();
+    void hiddenObjects_data();
+    void hiddenObjects();
+    void subreportRunsOverPages();
+    void subreportFollowsFilterAndKeepsPosition();
+    void rowsBound_data();
+    void rowsBound();
+    void canGrowPushesWhatFollows();
+    void pageNumbersOnEveryPage();
+    void pictureInHandler_data();
+    void pictureInHandler();
+    void secondRenderSeesWhatFirstLeft();
+    void fieldValueInHandler_data();
+    void fieldValueInHandler();
+    void fieldFormats_data();
+    void fieldFormats();
+    void fontsMapOntoDejaVu();
+    void badNamesAndKinds();
+    void templateErrors_data();
+    void templateErrors();
+    void rendersToPdfAndPrinter();
+
+private:
+    std::unique_ptr<db::Recordset> openEmpty(const QString &table);
+    std::unique_ptr<db::Recordset> header(const QVariant &prenom);
+    std::unique_ptr<db::Recordset> lines(int count);
+    // The test template bound to one header row and `count` lines.
+    std::unique_ptr<Report> makeReport(int count, const QVariant &prenom = QStringLiteral("Marc"));
+
+    QTemporaryDir m_dir;
+    QString m_templatePath;
+    db::Connection m_cn;
+    std::unique_ptr<db::Recordset> m_header;
+    std::unique_ptr<db::Recordset> m_lines;
+    QString m_oldCurrent;
+};
+
+void TestReport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_templatePath = m_dir.filePath(QStringLiteral("illustration.json"));
+    QFile file(m_templatePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(TemplateText);
+    file.close();
+
+    const QString path = m_dir.filePath(QStringLiteral("TQ_Rap.mdb"));
+    db::Connection::Create(path, QStringLiteral("pw"));
+    m_cn.Open(QStringLiteral("Data Source=%1;Jet OLEDB:Database Password=pw").arg(path));
+    m_cn.Execute(QStringLiteral(
+        "CREATE TABLE tblEntete (Id INTEGER PRIMARY KEY, Titre TEXT(50), Prenom TEXT(50));"
+        "CREATE TABLE tblLignes (Id INTEGER PRIMARY KEY, Nom TEXT(50), Groupe TEXT(10), Montant CURRENCY,"
+        " DtEffet DATETIME, Texte MEMO);"));
+}
+
+void TestReport::init()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    m_oldCurrent = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+}
+
+void TestReport::cleanup()
+{
+    QDir::setCurrent(m_oldCurrent);
+}
+
+std::unique_ptr<db::Recordset> TestReport::openEmpty(const QString &table)
+{
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(QStringLiteral("SELECT * FROM %1 WHERE Id = -911").arg(table), m_cn, db::adOpenDynamic,
+             db::adLockBatchOptimistic);
+    return rs;
+}
+
+std::unique_ptr<db::Recordset> TestReport::header(const QVariant &prenom)
+{
+    auto rs = openEmpty(QStringLiteral("tblEntete"));
+    rs->AddNew();
+    rs->setValue(QStringLiteral("Titre"), QStringLiteral("Soumission de Marc Tremblay"));
+    rs->setValue(QStringLiteral("Prenom"), prenom);
+    rs->Update();
+    return rs;
+}
+
+// Rows added to the buffer and never sent, as the report preparations leave them.
+std::unique_ptr<db::Recordset> TestReport::lines(int count)
+{
+    auto rs = openEmpty(QStringLiteral("tblLignes"));
+    for (int i = 1; i <= count; ++i) {
+        rs->AddNew();
+        rs->setValue(QStringLiteral("Nom"), QStringLiteral("Ligne %1").arg(i, 2, 10, QLatin1Char('0')));
+        rs->setValue(QStringLiteral("Groupe"), QString(QChar('A' + (i - 1) / 20)));
+        rs->setValue(QStringLiteral("Montant"), QVariant::fromValue(Currency::fromCents(123450 + i)));
+        rs->setValue(QStringLiteral("DtEffet"), QDate(2015, 3, 7));
+        rs->setValue(QStringLiteral("Texte"), QStringLiteral("x"));
+        rs->Update();
+    }
+    return rs;
+}
+
+std::unique_ptr<Report> TestReport::makeReport(int count, const QVariant &prenom)
+{
+    auto rpt = std::make_unique<Report>(m_templatePath);
+    m_header = header(prenom);
+    m_lines = lines(count);
+    rpt->setDataSource(m_header.get());
+    rpt->subreport(QStringLiteral("SubLignes")).setDataSource(m_lines.get());
+    return rpt;
+}
+
+void TestReport::suppressedSectionTakesNoSpace()
+{
+    auto rpt = makeReport(3);
+    bool show = true;
+    int calls = 0;
+    rpt->onFormat(QStringLiteral("Section4"), [&](Section &s) {
+        ++calls;
+        s.setSuppress(!show);
+    });
+
+    const auto shown = rpt->layOut();
+    show = false;
+    const auto hidden = rpt->layOut();
+
+    QCOMPARE(calls, 2);
+    QCOMPARE(shown.sectionsNamed(QStringLiteral("Section4")).size(), 1);
+    QVERIFY(hidden.sectionsNamed(QStringLiteral("Section4")).isEmpty());
+    QVERIFY(hidden.objectsNamed(QStringLiteral("txtOptionnel")).isEmpty());
+    const int before = shown.sectionsNamed(QStringLiteral("Section5")).first().rect.top();
+    const int after = hidden.sectionsNamed(QStringLiteral("Section5")).first().rect.top();
+    QCOMPARE(before - after, 700);
+}
+
+void TestReport::hiddenObjects_data()
+{
+    QTest::addColumn<QString>("section");  // qualified
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("left");       // -1: left alone
+    QTest::addColumn<bool>("suppress");
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("text at 10000") << "Section3" << "txtCache" << 10000 << false << false;
+    QTest::newRow("text moved 10000 right") << "Section3" << "txtCache" << 16000 << false << false;
+    QTest::newRow("text at printable width") << "Section3" << "txtCache" << 10800 << false << false;
+    QTest::newRow("text just inside") << "Section3" << "txtCache" << 9999 << false << true;
+    QTest::newRow("text suppressed") << "Section3" << "txtCache" << -1 << true << false;
+    QTest::newRow("column at subreport width") << "SubLignes_Section4" << "fldDate" << 9000 << false << false;
+    QTest::newRow("column moved in subreport") << "SubLignes_Section4" << "fldDate" << 7140 << false << true;
+    QTest::newRow("column at 10000") << "SubLignes_Section4" << "fldDate" << 10000 << false << false;
+    QTest::newRow("field suppressed") << "SubLignes_Section4" << "fldDate" << -1 << true << false;
+}
+
+void TestReport::hiddenObjects()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, object);
+    QFETCH(int, left);
+    QFETCH(bool, suppress);
+    QFETCH(bool, printed);
+
+    auto rpt = makeReport(2);
+    rpt->onFormat(section, [&](Section &s) {
+        if (left >= 0)
+            s.object(object).setLeft(left);
+        s.object(object).setSuppress(suppress);
+    });
+    const QString pdf = m_dir.filePath(QStringLiteral("hidden.pdf"));
+    const auto layout = rpt->renderToPdf(pdf);
+
+    const auto records = layout.objectsNamed(object);
+    const int expected = !printed ? 0 : (section.startsWith(QLatin1String("Sub")) ? 2 : 1);
+    QCOMPARE(records.size(), expected);
+    if (printed) {
+        const int base = section.startsWith(QLatin1String("Sub")) ? 720 + 360 : 720;
+        QCOMPARE(records.first().rect.left(), base + left);
+    }
+}
+
+void TestReport::subreportRunsOverPages()
+{
+    auto rpt = makeReport(60);
+    const auto layout = rpt->layOut();
+
+    QVERIFY2(layout.pageCount >= 3, qPrintable(QString::number(layout.pageCount)));
+
+    // The 60 rows in order, each inside the body of its page, pages never going back.
+    const auto rows = layout.objectsNamed(QStringLiteral("fldNom"));
+    QCOMPARE(rows.size(), 60);
+    int lastPage = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].text, QStringLiteral("Ligne %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        QVERIFY(rows[i].page >= lastPage);
+        QVERIFY(rows[i].rect.top() >= BodyTop);
+        QVERIFY(rows[i].rect.top() + rows[i].rect.height() <= BodyBottom);
+        lastPage = rows[i].page;
+    }
+    QVERIFY(rows.last().page > rows.first().page);
+
+    // The page header tops every page; the subreport's headings top every page its rows run on.
+    for (int page = 1; page <= layout.pageCount; ++page) {
+        int headers = 0;
+        for (const SectionRecord &s : layout.sections)
+            if (s.page == page && s.name == QLatin1String("Section1")) {
+                ++headers;
+                QCOMPARE(s.rect.top(), 720);
+            }
+        QCOMPARE(headers, 1);
+    }
+    QCOMPARE(texts(layout.objectsNamed(QStringLiteral("fldClient"))),
+             QStringList(layout.pageCount, QStringLiteral("Soumission de Marc Tremblay")));
+    const auto headings = layout.sectionsNamed(QStringLiteral("SubLignes_Section2"));
+    QCOMPARE(headings.size(), rows.last().page - rows.first().page + 1);
+    for (int i = 1; i < headings.size(); ++i) {
+        QCOMPARE(headings[i].page, rows.first().page + i);
+        QCOMPARE(headings[i].rect.top(), BodyTop);
+    }
+    QVERIFY(layout.sectionsNamed(QStringLiteral("SubLignes_Section7")).isEmpty());
+
+    // Groups follow the rows.
+    QCOMPARE(texts(layout.objectsNamed(QStringLiteral("fldGroupe"))), QStringList({"A", "B", "C"}));
+    QCOMPARE(layout.sectionsNamed(QStringLiteral("SubLignes_Section5")).size(), 3);
+
+    // Section5 grows with its subreport; what is below it follows the last row.
+    const ObjectRecord after = layout.objectsNamed(QStringLiteral("txtApres")).first();
+    const ObjectRecord footer = layout.objectsNamed(QStringLiteral("txtFinTableau")).first();
+    QCOMPARE(after.page, rows.last().page);
+    QVERIFY(after.rect.top() >= footer.rect.top() + footer.rect.height());
+    int section5 = 0;
+    for (const SectionRecord &s : layout.sectionsNamed(QStringLiteral("Section5")))
+        section5 += s.rect.height();
+    QVERIFY(section5 > 60 * 250);
+
+    // Section6 starts a page of its own; the report footer follows it there.
+    const SectionRecord annex = layout.sectionsNamed(QStringLiteral("Section6")).first();
+    QCOMPARE(annex.page, after.page + 1);
+    QCOMPARE(annex.rect.top(), BodyTop);
+    QCOMPARE(layout.sectionsNamed(QStringLiteral("Section7")).first().page, annex.page);
+    QCOMPARE(layout.pageCount, annex.page);
+}
+
+void TestReport::subreportFollowsFilterAndKeepsPosition()
+{
+    auto rpt = makeReport(60);
+    m_lines->setFilter(QStringLiteral("Groupe = 'B'"));
+    m_lines->MoveFirst();
+    m_lines->MoveNext();
+    m_lines->MoveNext();
+    const int position = m_lines->AbsolutePosition();
+
+    const auto layout = rpt->layOut();
+
+    const QStringList names = texts(layout.objectsNamed(QStringLiteral("fldNom")));
+    QCOMPARE(names.size(), 20);
+    QCOMPARE(names.first(), QStringLiteral("Ligne 21"));
+    QCOMPARE(names.last(), QStringLiteral("Ligne 40"));
+    QCOMPARE(m_lines->AbsolutePosition(), position);
+    QCOMPARE(m_lines->text(QStringLiteral("Nom")), QStringLiteral("Ligne 23"));
+    QCOMPARE(rpt->subreport(QStringLiteral("SubLignes")).currentRow(), -1);
+}
+
+void TestReport::rowsBound_data()
+{
+    QTest::addColumn<int>("count");  // -1: no row set bound
+    QTest::addColumn<int>("details");
+
+    QTest::newRow("unbound prints once") << -1 << 1;
+    QTest::newRow("empty prints none") << 0 << 0;
+    QTest::newRow("three rows") << 3 << 3;
+}
+
+void TestReport::rowsBound()
+{
+    QFETCH(int, count);
+    QFETCH(int, details);
+
+    auto rpt = makeReport(qMax(count, 0));
+    if (count < 0)
+        rpt->subreport(QStringLiteral("SubLignes")).setDataSource(nullptr);
+    const auto layout = rpt->layOut();
+
+    QCOMPARE(layout.sectionsNamed(QStringLiteral("SubLignes_Section4")).size(), details);
+    // Headers and footers of the subreport print whatever its rows.
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtTitreTableau")).size(), 1);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtFinTableau")).size(), 1);
+    if (count < 0)
+        QCOMPARE(layout.objectsNamed(QStringLiteral("fldNom")).first().text, QString());
+}
+
+void TestReport::canGrowPushesWhatFollows()
+{
+    auto rpt = makeReport(3);
+    m_lines->MoveFirst();
+    m_lines->setValue(QStringLiteral("Texte"),
+                      QStringLiteral("Cette garantie verse une rente mensuelle pendant l'invalidité totale "
+                                     "de l'assuré, après le délai de carence choisi."));
+    const auto layout = rpt->layOut();
+
+    const auto memo = layout.objectsNamed(QStringLiteral("fldTexte"));
+    const auto names = layout.objectsNamed(QStringLiteral("fldNom"));
+    QVERIFY(memo[0].rect.height() > 3 * 250);
+    QCOMPARE(memo[1].rect.height(), 250);
+    QCOMPARE(names[1].rect.top(), memo[0].rect.top() + memo[0].rect.height());
+    QCOMPARE(names[2].rect.top(), names[1].rect.top() + 250);
+}
+
+void TestReport::pageNumbersOnEveryPage()
+{
+    auto rpt = makeReport(60);
+    const auto layout = rpt->renderToPdf(m_dir.filePath(QStringLiteral("pages.pdf")));
+
+    const auto numbers = layout.objectsNamed(QStringLiteral("txtPage"));
+    QCOMPARE(numbers.size(), layout.pageCount);
+    for (int i = 0; i < numbers.size(); ++i) {
+        QCOMPARE(numbers[i].page, i + 1);
+        QCOMPARE(numbers[i].text, QStringLiteral("Page %1 de %2").arg(i + 1).arg(layout.pageCount));
+        QCOMPARE(numbers[i].rect.top(), BodyBottom + 60);
+        QCOMPARE(numbers[i].rect.left() + numbers[i].rect.width(), 720 + 10800);
+    }
+}
+
+void TestReport::pictureInHandler_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("error");  // 0: none
+    QTest::addColumn<bool>("picture");
+
+    QTest::newRow("all found") << QStringList{"image0.bmp", "image1.bmp"} << 0 << true;
+    QTest::newRow("one missing") << QStringList{"image0.bmp", "absent.bmp"} << 53 << false;
+    QTest::newRow("not a picture") << QStringList{"image0.bmp", "texte.bmp"} << 481 << false;
+}
+
+// As the summary's handler does it: clear, load each file, and on any failure leave no picture.
+void TestReport::pictureInHandler()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, error);
+    QFETCH(bool, picture);
+
+    QImage image(60, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QVERIFY(image.save(QStringLiteral("image0.bmp"), "BMP"));
+    QVERIFY(image.save(QStringLiteral("image1.bmp"), "BMP"));
+    QFile text(QStringLiteral("texte.bmp"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("pas une image");
+    text.close();
+
+    auto rpt = makeReport(2);
+    int caught = 0;
+    rpt->onFormat(QStringLiteral("Section5"), [&](Section &s) {
+        report::ReportObject &pic = s.object(QStringLiteral("picCode"));
+        try {
+            pic.clearPicture();
+            for (const QString &f : files)
+                pic.setPicture(f);
+        } catch (const AppError &e) {
+            caught = e.number();
+            pic.clearPicture();
+        }
+    });
+    const auto layout = rpt->renderToPdf(m_dir.filePath(QStringLiteral("picture.pdf")));
+
+    QCOMPARE(caught, error);
+    const auto pics = layout.objectsNamed(QStringLiteral("picCode"));
+    QCOMPARE(pics.size(), 1);
+    QCOMPARE(!pics.first().picture.isNull(), picture);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtApres")).size(), 1);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("fldNom")).size(), 2);
+}
+
+// The coverage line of the illustration: texts placed one after another, the unused one moved
+// further out of sight at each formatting; a title set once stays for later renders.
+void TestReport::secondRenderSeesWhatFirstLeft()
+{
+    auto rpt = makeReport(1);
+    int calls = 0;
+    rpt->onFormat(QStringLiteral("Section3"), [&](Section &s) {
+        report::ReportObject &first = s.object(QStringLiteral("txtLigne1"));
+        report::ReportObject &second = s.object(QStringLiteral("txtLigne2"));
+        report::ReportObject &rider = s.object(QStringLiteral("txtCache"));
+        if (++calls == 1)
+            first.setText(QStringLiteral("Protection : 24 maladies"));
+        second.setLeft(first.left() + first.width());
+        second.setTop(first.top() + 100);
+        rider.setLeft(rider.left() + 10000);
+    });
+
+    const auto one = rpt->layOut();
+    QCOMPARE(rpt->object(QStringLiteral("txtCache")).left(), 16000);
+    const auto two = rpt->renderToPdf(m_dir.filePath(QStringLiteral("second.pdf")));
+
+    QCOMPARE(calls, 2);
+    QCOMPARE(rpt->object(QStringLiteral("txtCache")).left(), 26000);
+    QVERIFY(two.objectsNamed(QStringLiteral("txtCache")).isEmpty());
+    QCOMPARE(two.objectsNamed(QStringLiteral("txtLigne1")).first().text, QStringLiteral("Protection : 24 maladies"));
+    const ObjectRecord second = two.objectsNamed(QStringLiteral("txtLigne2")).first();
+    const ObjectRecord first = two.objectsNamed(QStringLiteral("txtLigne1")).first();
+    QCOMPARE(second.rect.left(), 720 + 3000);
+    QCOMPARE(second.rect.top(), first.rect.top() + 100);
+}
+
+void TestReport::fieldValueInHandler_data()
+{
+    QTest::addColumn<QVariant>("prenom");
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("empty text") << QVariant(QString("")) << false;
+    QTest::newRow("null") << QVariant() << true;
+    QTest::newRow("a name") << QVariant(QStringLiteral("Julie")) << true;
+}
+
+// The owner's field and caption print only when the tested field is not the empty text.
+void TestReport::fieldValueInHandler()
+{
+    QFETCH(QVariant, prenom);
+    QFETCH(bool, printed);
+
+    auto rpt = makeReport(1, prenom);
+    QVariant seen = QStringLiteral("not called");
+    rpt->onFormat(QStringLiteral("Section3"), [&](Section &s) {
+        seen = s.object(QStringLiteral("fldPrenom")).value();
+        const bool blank = seen.isValid() && !seen.isNull() && seen.toString().isEmpty();
+        s.object(QStringLiteral("fldPrenom")).setSuppress(blank);
+        s.object(QStringLiteral("txtPrenom")).setSuppress(blank);
+    });
+    const auto layout = rpt->layOut();
+
+    QCOMPARE(seen.isNull(), prenom.isNull());
+    QCOMPARE(layout.objectsNamed(QStringLiteral("fldPrenom")).size(), printed ? 1 : 0);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtPrenom")).size(), printed ? 1 : 0);
+    QVERIFY(!rpt->object(QStringLiteral("fldPrenom")).value().isValid());  // no row outside a formatting
+}
+
+void TestReport::fieldFormats_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+
+    const QLocale fr(QLocale::French, QLocale::Canada);
+    const QLocale en(QLocale::English, QLocale::Canada);
+    const QString nbsp(QChar(0x00A0));
+    const auto money = [](qint64 raw) { return QVariant::fromValue(Currency::fromRaw(raw)); };
+    const QVariant march7 = QDateTime(QDate(2015, 3, 7), QTime(0, 0));
+
+    QTest::newRow("currency fr") << fr << money(12345000) << "currency:2" << "1" + nbsp + "234,50" + nbsp + "$";
+    QTest::newRow("currency en") << en << money(12345000) << "currency:2" << "$1,234.50";
+    QTest::newRow("half a cent up") << en << money(1250) << "currency" << "$0.13";
+    QTest::newRow("below half down") << en << money(1249) << "currency" << "$0.12";
+    QTest::newRow("negative half away") << en << money(-1250) << "currency" << "($0.13)";
+    QTest::newRow("no decimals") << en << money(12345000) << "currency:0" << "$1,235";
+    QTest::newRow("money by type") << en << money(5000000) << "" << "$500.00";
+    QTest::newRow("double as number") << fr << QVariant(1234.5) << "number:2" << "1" + nbsp + "234,50";
+    QTest::newRow("whole number") << en << QVariant(42) << "number:0" << "42";
+    QTest::newRow("integer by type") << en << QVariant(1234) << "" << "1234";
+    QTest::newRow("date pattern") << fr << march7 << "date:yyyy-MM-dd" << "2015-03-07";
+    QTest::newRow("date long fr") << fr << march7 << "date:long" << "samedi 7 mars 2015";
+    QTest::newRow("date long en") << en << march7 << "date:long" << "Saturday, March 7, 2015";
+    QTest::newRow("date by type") << en << march7 << "" << "2015-03-07";
+    QTest::newRow("null") << en << QVariant() << "currency:2" << "";
+    QTest::newRow("text") << fr << QVariant(QStringLiteral("Oui")) << "text" << "Oui";
+}
+
+void TestReport::fieldFormats()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+
+    QLocale::setDefault(locale);
+    QCOMPARE(report::formatValue(value, format), expected);
+}
+
+void TestReport::fontsMapOntoDejaVu()
+{
+    Report rpt(m_templatePath);
+    QCOMPARE(QFontInfo(rpt.object(QStringLiteral("txtEntete")).style().font).family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(QFontInfo(rpt.object(QStringLiteral("txtFin")).style().font).family(), QStringLiteral("DejaVu Serif"));
+    QVERIFY(rpt.object(QStringLiteral("txtFin")).style().font.italic());
+    // 10 points are 200 twips; the subreport's own default size applies to its objects.
+    QCOMPARE(rpt.object(QStringLiteral("txtEntete")).style().font.pixelSize(), 200);
+    QCOMPARE(rpt.subreport(QStringLiteral("SubLignes")).object(QStringLiteral("fldNom")).style().font.pixelSize(), 180);
+}
+
+void TestReport::badNamesAndKinds()
+{
+    Report rpt(m_templatePath);
+    auto numberOf = [](const std::function<void()> &f) {
+        const auto e = errorOf(f);
+        return e ? e->number() : 0;
+    };
+    QCOMPARE(numberOf([&] { rpt.object(QStringLiteral("txtAbsent")); }), report::err::NotFound);
+    QCOMPARE(numberOf([&] { rpt.object(QStringLiteral("fldNom")); }), report::err::NotFound);  // in the subreport
+    QCOMPARE(numberOf([&] { rpt.onFormat(QStringLiteral("Section99"), [](Section &) {}); }), report::err::NotFound);
+    QCOMPARE(numberOf([&] { rpt.onFormat(QStringLiteral("SubLignes_Section9"), [](Section &) {}); }),
+             report::err::NotFound);
+    QCOMPARE(numberOf([&] { rpt.onFormat(QStringLiteral("SubLignes_Section4"), [](Section &) {}); }), 0);
+    QCOMPARE(numberOf([&] { rpt.subreport(QStringLiteral("SubAbsent")); }), report::err::NotFound);
+    QCOMPARE(numberOf([&] { rpt.object(QStringLiteral("fldTitre")).setText(QStringLiteral("x")); }),
+             report::err::NotSupported);
+    QCOMPARE(numberOf([&] { rpt.object(QStringLiteral("txtFin")).setPicture(QStringLiteral("image0.bmp")); }),
+             report::err::NotSupported);
+    QCOMPARE(numberOf([&] { rpt.subreport(QStringLiteral("SubLignes")).layOut(); }), report::err::NotSupported);
+    // A field whose column the bound rows lack stops the formatting.
+    auto other = openEmpty(QStringLiteral("tblLignes"));
+    other->AddNew();
+    rpt.setDataSource(other.get());
+    QCOMPARE(numberOf([&] { rpt.layOut(); }), db::err::NoSuchField);
+}
+
+void TestReport::templateErrors_data()
+{
+    QTest::addColumn<QString>("json");
+
+    const QString sectionWith = R"({"sections": [{"name": "Section1", "kind": "details", "height": 300,
+                                    "objects": [%1]}] %2})";
+    QTest::newRow("not json") << "{ \"sections\": [ ";
+    QTest::newRow("not an object") << "[1, 2]";
+    QTest::newRow("unknown page size") << R"({"page": {"size": "Tabloid"}})";
+    QTest::newRow("margins fill the page") << R"({"page": {"margins": {"left": 7000, "right": 7000}}})";
+    QTest::newRow("unknown section kind") << R"({"sections": [{"name": "S", "kind": "body", "height": 10}]})";
+    QTest::newRow("no height") << R"({"sections": [{"name": "S", "kind": "details"}]})";
+    QTest::newRow("duplicate section") << R"({"sections": [{"name": "S", "kind": "details", "height": 1},
+                                                            {"name": "S", "kind": "details", "height": 1}]})";
+    QTest::newRow("group without column") << R"({"sections": [{"name": "S", "kind": "groupHeader", "height": 1}]})";
+    QTest::newRow("groupBy on details") << R"({"sections": [{"name": "S", "kind": "details", "height": 1,
+                                                             "groupBy": "X"}]})";
+    QTest::newRow("unknown object kind") << sectionWith.arg(R"({"name": "o", "kind": "chart"})", "");
+    QTest::newRow("duplicate object") << sectionWith.arg(R"({"name": "o", "kind": "text"}, {"name": "o", "kind": "box"})", "");
+    QTest::newRow("field without column") << sectionWith.arg(R"({"name": "o", "kind": "field"})", "");
+    QTest::newRow("unknown format") << sectionWith.arg(R"({"name": "o", "kind": "field", "column": "c",
+                                                          "format": "percent"})", "");
+    QTest::newRow("bad colour") << sectionWith.arg(R"({"name": "o", "kind": "text", "color": "red"})", "");
+    QTest::newRow("position not a number") << sectionWith.arg(R"({"name": "o", "kind": "text", "left": "10"})", "");
+    QTest::newRow("picture unreadable") << sectionWith.arg(R"({"name": "o", "kind": "picture", "file": "absent.png"})", "");
+    QTest::newRow("subreport undefined") << sectionWith.arg(R"({"name": "SubX", "kind": "subreport"})", "");
+    QTest::newRow("nested subreport") << sectionWith.arg(
+        R"({"name": "SubX", "kind": "subreport"})",
+        R"(, "subreports": {"SubX": {"sections": [{"name": "S", "kind": "details", "height": 1,
+              "objects": [{"name": "SubX", "kind": "subreport"}]}]}})");
+    QTest::newRow("file missing") << QString();
+}
+
+void TestReport::templateErrors()
+{
+    QFETCH(QString, json);
+
+    QString path = m_dir.filePath(QStringLiteral("absent.json"));
+    if (!json.isNull()) {
+        path = m_dir.filePath(QStringLiteral("bad.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json.toUtf8());
+    }
+    const auto e = errorOf([&] { Report rpt(path); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), report::err::BadTemplate);
+}
+
+void TestReport::rendersToPdfAndPrinter()
+{
+    auto rpt = makeReport(60);
+    auto pageObjects = [](const QString &pdf) {
+        QFile file(pdf);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray data = file.readAll();
+        if (!data.startsWith("%PDF"))
+            return -1;
+        return int(QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    };
+
+    const QString pdf = m_dir.filePath(QStringLiteral("writer.pdf"));
+    const int pages = rpt->renderToPdf(pdf).pageCount;
+    QCOMPARE(pageObjects(pdf), pages);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = m_dir.filePath(QStringLiteral("printer.pdf"));
+    printer.setOutputFileName(printed);
+    QCOMPARE(rpt->render(&printer).pageCount, pages);
+    QCOMPARE(pageObjects(printed), pages);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+
+    const auto e = errorOf([&] { rpt->renderToPdf(m_dir.filePath(QStringLiteral("no/such/folder/x.pdf"))); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), report::err::FileAccess);
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
