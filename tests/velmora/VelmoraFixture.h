@@ -1,0 +1,163 @@
+#pragma once
+
+// Small rate and report databases for the Velmora tests, holding only the rows a case adds.
+
+#include "Currency.h"
+#include "db/Connection.h"
+#include "modMain.h"
+#include "mod_Velmora.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace velmora_test {
+
+const QString Password = QStringLiteral("essai-velmora");
+
+inline QString dataSource(const QString &path)
+{
+    return path + QStringLiteral(";Jet OLEDB:Database Password=") + Password;
+}
+
+inline QVariant money(double value)
+{
+    return QVariant::fromValue(Currency::fromDouble(value));
+}
+
+inline QString boxText(const QString &procedure, const QString &description, qint32 number = 9999)
+{
+    return QStringLiteral(" ERREUR / Module : mod_Velmora\r\n\r\n ERREUR / Procedure : ") + procedure
+           + QStringLiteral("\r\n\r\n Description       : ") + description
+           + QStringLiteral("\r\n\r\n Numéro        : ") + QString::number(number);
+}
+
+inline QString readLog()
+{
+    QFile f(g_s_Log_Err);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Table name -> CREATE statement, as the shipped databases declare them.
+inline QList<QPair<QString, QString>> tauxTables()
+{
+    return {
+        {"tblVelmora_PC_Remb_Primes_Progressif",
+         "CREATE TABLE tblVelmora_PC_Remb_Primes_Progressif (RPP_NbAnneeAss SMALLINT NOT NULL PRIMARY KEY, "
+         "RPP_Taux_Remb_Progressif CURRENCY)"},
+        {"tblVelmora_Taux_Paie_a_Vie",
+         "CREATE TABLE tblVelmora_Taux_Paie_a_Vie (PAV_CdPlan_COMB TEXT(5), PAV_NbAge SMALLINT, PAV_CdFumeur TEXT(1), "
+         "PAV_Sexe TEXT(1), PAV_CdVol_Assurance_STB1 TEXT(1), PAV_MtTaux CURRENCY, PRIMARY KEY (PAV_CdPlan_COMB, "
+         "PAV_NbAge, PAV_CdFumeur, PAV_Sexe, PAV_CdVol_Assurance_STB1))"},
+        {"tblVelmora_Taux_Paie_20_Ans",
+         "CREATE TABLE tblVelmora_Taux_Paie_20_Ans (P20_CdPlan_COMC TEXT(5), P20_NbAge SMALLINT, P20_CdFumeur TEXT(1), "
+         "P20_Sexe TEXT(1), P20_CdVol_Assurance_STB1 TEXT(1), P20_MtTaux CURRENCY, PRIMARY KEY (P20_CdPlan_COMC, "
+         "P20_NbAge, P20_CdFumeur, P20_Sexe, P20_CdVol_Assurance_STB1))"},
+        {"tblVelmora_Taux_Paie_65_Ans",
+         "CREATE TABLE tblVelmora_Taux_Paie_65_Ans (P65_CdPlan_COMB TEXT(5), P65_NbAge SMALLINT, P65_CdFumeur TEXT(1), "
+         "P65_Sexe TEXT(1), P65_CdVol_Assurance_STB1 TEXT(1), P65_MtTaux CURRENCY, PRIMARY KEY (P65_CdPlan_COMB, "
+         "P65_NbAge, P65_CdFumeur, P65_Sexe, P65_CdVol_Assurance_STB1))"},
+        {"tblVelmora_Taux_Exo_Primes",
+         "CREATE TABLE tblVelmora_Taux_Exo_Primes (EXO_NbAge SMALLINT, EXO_Sexe TEXT(1), EXO_MtTaux CURRENCY, "
+         "PRIMARY KEY (EXO_NbAge, EXO_Sexe))"},
+        {"tblVelmora_Exigence",
+         "CREATE TABLE tblVelmora_Exigence (VelmoraExig_NoRec INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "VelmoraExig_NbAge_De SMALLINT, VelmoraExig_NbAge_A SMALLINT, VelmoraExig_MontantMin CURRENCY, "
+         "VelmoraExig_MontantMax CURRENCY, VelmoraExig_NoSeq SMALLINT, VelmoraExig_CdExigence TEXT(30), "
+         "VelmoraExig_CdExigenceAng TEXT(30))"},
+        {"tblVelmora_ExigenceTexte",
+         "CREATE TABLE tblVelmora_ExigenceTexte (VelmoraExigTxt_CdExigence TEXT(30) PRIMARY KEY, "
+         "VelmoraExigTxt_Texte TEXT(255), VelmoraExigTxt_TexteAng TEXT(255))"},
+    };
+}
+
+class Fixture
+{
+public:
+    // Both databases, with every Velmora table but those named in `without`.
+    explicit Fixture(const QStringList &without = {})
+    {
+        QVERIFY(m_dir.isValid());
+        m_tauxPath = m_dir.filePath(QStringLiteral("TQ_Taux.mdb"));
+        m_rapPath = m_dir.filePath(QStringLiteral("TQ_Rap.mdb"));
+        db::Connection::Create(m_tauxPath, Password);
+        db::Connection::Create(m_rapPath, Password);
+        m_taux.Open(dataSource(m_tauxPath));
+        m_rap.Open(dataSource(m_rapPath));
+        for (const auto &t : tauxTables())
+            if (!without.contains(t.first))
+                m_taux.Execute(t.second);
+        if (!without.contains(QStringLiteral("tbl_Rap_Velmora_Exigence_codes")))
+            m_rap.Execute("CREATE TABLE tbl_Rap_Velmora_Exigence_codes (RapVelmExig_NoRec INTEGER PRIMARY KEY "
+                          "AUTOINCREMENT, RapVelmExig_NoSeq SMALLINT, RapVelmExig_CdExigence TEXT(30), "
+                          "RapVelmoraExigTxt_Texte TEXT(255), RapVelmExig_TraceMontant CURRENCY, "
+                          "RapVelmExig_TraceNbAge SMALLINT)");
+    }
+
+    // prefix: "PAV", "P20" or "P65".
+    void rate(const QString &prefix, const QString &plan, int age, const QString &fumeur, const QString &sexe,
+              const QString &volume, const QVariant &rate)
+    {
+        const QString table = prefix == QLatin1String("PAV") ? QStringLiteral("tblVelmora_Taux_Paie_a_Vie")
+                              : prefix == QLatin1String("P20") ? QStringLiteral("tblVelmora_Taux_Paie_20_Ans")
+                                                               : QStringLiteral("tblVelmora_Taux_Paie_65_Ans");
+        const QString planColumn = prefix == QLatin1String("P20") ? QStringLiteral("P20_CdPlan_COMC")
+                                                                  : prefix + QStringLiteral("_CdPlan_COMB");
+        m_taux.Execute(QStringLiteral("INSERT INTO %1 (%2, %3_NbAge, %3_CdFumeur, %3_Sexe, %3_CdVol_Assurance_STB1, "
+                                      "%3_MtTaux) VALUES (?, ?, ?, ?, ?, ?)")
+                           .arg(table, planColumn, prefix),
+                       {plan, age, fumeur, sexe, volume, rate});
+    }
+
+    void waiver(int age, const QString &sexe, const QVariant &rate)
+    {
+        m_taux.Execute("INSERT INTO tblVelmora_Taux_Exo_Primes (EXO_NbAge, EXO_Sexe, EXO_MtTaux) VALUES (?, ?, ?)",
+                       {age, sexe, rate});
+    }
+
+    void refund(int year, const QVariant &rate)
+    {
+        m_taux.Execute("INSERT INTO tblVelmora_PC_Remb_Primes_Progressif (RPP_NbAnneeAss, RPP_Taux_Remb_Progressif) "
+                       "VALUES (?, ?)",
+                       {year, rate});
+    }
+
+    void requirement(const QVariant &ageDe, const QVariant &ageA, const QVariant &min, const QVariant &max, int seq,
+                     const QString &code, const QString &codeAng)
+    {
+        m_taux.Execute("INSERT INTO tblVelmora_Exigence (VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, "
+                       "VelmoraExig_MontantMin, VelmoraExig_MontantMax, VelmoraExig_NoSeq, VelmoraExig_CdExigence, "
+                       "VelmoraExig_CdExigenceAng) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       {ageDe, ageA, min, max, seq, code, codeAng});
+    }
+
+    void text(const QString &code, const QString &texte, const QString &texteAng)
+    {
+        m_taux.Execute("INSERT INTO tblVelmora_ExigenceTexte (VelmoraExigTxt_CdExigence, VelmoraExigTxt_Texte, "
+                       "VelmoraExigTxt_TexteAng) VALUES (?, ?, ?)",
+                       {code, texte, texteAng});
+    }
+
+    db::Connection &taux() { return m_taux; }
+    db::Connection &rap() { return m_rap; }
+
+    // Points the program at the two files and runs the start-up loader.
+    void load()
+    {
+        g_s_Cnx_Taux = dataSource(m_tauxPath);
+        g_s_Cnx_Rap = dataSource(m_rapPath);
+        mod_Velmora::Initialiser_RecordSets();
+    }
+
+    QString tauxPath() const { return m_tauxPath; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_tauxPath, m_rapPath;
+    db::Connection m_taux, m_rap;
+};
+
+}  // namespace velmora_test
