@@ -111,8 +111,6 @@ StartResult Main(const StartupHooks &hooks)
         return StartResult::AlreadyRunning;
     }
 
-    qint32 number = 0;
-    QString description;
     try {
         frmSplash *splash = formInstance<frmSplash>();
         splash->show();
@@ -142,19 +140,12 @@ StartResult Main(const StartupHooks &hooks)
             formSlot<frmSplash>()->Unload();
         QCoreApplication::processEvents();
         return StartResult::Running;
-    } catch (const AppError &e) {
-        number = e.number();
-        description = e.description();
-    } catch (const std::bad_alloc &) {
-        number = 7;
-        description = QStringLiteral("Mémoire insuffisante");
-    } catch (const std::exception &e) {
-        number = 5;
-        description = QString::fromLocal8Bit(e.what());
+    } catch (const std::exception &) {
+        const AppError e = modUtil::currentError();
+        modUtil::ErrorReport how;
+        how.message = sEtape;
+        modUtil::ReportError(module, procedure, e.number(), e.description(), how);
     }
-    modUtil::ErrorReport how;
-    how.message = sEtape;
-    modUtil::ReportError(module, procedure, number, description, how);
     modUtil::End_App();
     return StartResult::Ended;
 }

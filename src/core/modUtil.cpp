@@ -53,6 +53,19 @@ AppError openError(const QFile &file)
 
 }  // namespace
 
+AppError currentError()
+{
+    try {
+        throw;
+    } catch (const AppError &e) {
+        return e;
+    } catch (const std::bad_alloc &) {
+        return AppError(7, QStringLiteral("Mémoire insuffisante"));
+    } catch (const std::exception &e) {
+        return AppError(5, QString::fromLocal8Bit(e.what()));
+    }
+}
+
 void ShowErrorBox(const QString &module, const QString &procedure, qint32 number, const QString &description,
                   bool withIcon)
 {

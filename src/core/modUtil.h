@@ -33,18 +33,18 @@ void ReportError(const QString &module, const QString &procedure, qint32 number,
 
 // Runs a procedure's body and reports any error it raises in the standard way; the caller then
 // carries on as if the body had finished. Returns false when an error was reported.
+// The number and text of the exception being handled; call it inside a catch block only.
+AppError currentError();
+
 template <typename Body>
 bool Trap(const QString &module, const QString &procedure, Body &&body, const ErrorReport &how = {})
 {
     try {
         body();
         return true;
-    } catch (const AppError &e) {
+    } catch (const std::exception &) {
+        const AppError e = currentError();
         ReportError(module, procedure, e.number(), e.description(), how);
-    } catch (const std::bad_alloc &) {
-        ReportError(module, procedure, 7, QStringLiteral("Mémoire insuffisante"), how);
-    } catch (const std::exception &e) {
-        ReportError(module, procedure, 5, QString::fromLocal8Bit(e.what()), how);
     }
     return false;
 }
