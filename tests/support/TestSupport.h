@@ -1,0 +1,50 @@
+#pragma once
+
+// What many tests need: a throw-away encrypted database, the program's SQL files, the text of
+// the standard error box and the error log.
+
+#include "db/Connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <memory>
+
+namespace TestSupport {
+
+// A database file of its own in a temporary folder, removed with the object.
+class FixtureDb
+{
+public:
+    explicit FixtureDb(const QString &fileName = QStringLiteral("TQ_Assur.mdb"),
+                       const QString &password = QStringLiteral("essai"));
+
+    QString folder() const { return m_dir.path(); }
+    QString path() const { return m_path; }
+    // The data source the program keeps in g_s_Cnx_...: file + password clause.
+    QString dataSource() const;
+
+    // Runs statements on the file (bound values), through a connection held open by the fixture.
+    void exec(const QString &sql, const QVariantList &params = {});
+    // Runs one of the program's SQL files of data/sql (e.g. "TQ_Assur.sql").
+    void applySqlFile(const QString &name);
+    db::Connection &connection() { return *m_cn; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    QString m_password;
+    std::unique_ptr<db::Connection> m_cn;
+};
+
+// The folder of the program's SQL files in the source tree.
+QString sqlFolder();
+
+// The standard error box's text.
+QString errorBoxText(const QString &module, const QString &procedure, const QString &description,
+                     qint32 number = 9999);
+
+// The error log as written so far ("" when it does not exist).
+QString readFile(const QString &path);
+
+}  // namespace TestSupport
