@@ -2,13 +2,29 @@
 
 #include "Form.h"
 
-// The report preview window: loaded at start, hidden until a product form shows a report.
+class ReportViewer;
+
+// The report preview window: loaded at start, hidden until a product form shows a report in it.
+// A product form binds its report's rows, calls Init_Rapport with its report code and shows the
+// window modally.
 class frmCrViewer : public Form
 {
     Q_OBJECT
 public:
     explicit frmCrViewer(QWidget *parent = nullptr);
 
-    // Caption in the current language.
+    // Puts the report of that code ("T100", "Corv", "Velmora"; Velmora by the current language)
+    // in the viewer at 100 %. Any other code, in any letter case, changes nothing.
+    void Init_Rapport(const QString &CdRapport);
+
+    // Caption (and the viewer's labels) in the current language; other codes leave them.
     void Init_Lang_CrViewer();
+
+    ReportViewer *CRViewer1 = nullptr;
+
+private slots:
+    void CRViewer1_HelpButtonClicked();
+
+private:
+    void Form_Load();
 };

@@ -1,0 +1,265 @@
+#include "ReportViewer.h"
+
+#include "MessageBox.h"
+#include "modUtil.h"
+#include "report/Report.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Module = QStringLiteral("frmCrViewer");
+const int ZoomSteps[] = {400, 300, 200, 150, 125, 100, 75, 50, 25};
+
+QString tr2(bool english, const char *fr, const char *en)
+{
+    return QString::fromUtf8(english ? en : fr);
+}
+
+// Puts the window's hourglass up for the length of a long step, whatever way it ends.
+class WaitCursor
+{
+public:
+    explicit WaitCursor(QWidget *w) : m_window(w->window()) { m_window->setCursor(Qt::WaitCursor); }
+    ~WaitCursor() { m_window->unsetCursor(); }
+
+private:
+    QWidget *m_window;
+};
+
+}  // namespace
+
+ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CRViewer1"));
+
+    auto button = [this](const char *name, QStyle::StandardPixmap icon) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(style()->standardIcon(icon, nullptr, this));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        return b;
+    };
+    cmdImprimer = button("cmdImprimer", QStyle::SP_FileDialogDetailedView);
+    cmdExporter = button("cmdExporter", QStyle::SP_DialogSaveButton);
+    cmdPremierePage = button("cmdPremierePage", QStyle::SP_MediaSkipBackward);
+    cmdPagePrecedente = button("cmdPagePrecedente", QStyle::SP_MediaSeekBackward);
+    cmdPageSuivante = button("cmdPageSuivante", QStyle::SP_MediaSeekForward);
+    cmdDernierePage = button("cmdDernierePage", QStyle::SP_MediaSkipForward);
+    cmdAide = button("cmdAide", QStyle::SP_DialogHelpButton);
+    for (QToolButton *b : {cmdPremierePage, cmdPagePrecedente, cmdPageSuivante, cmdDernierePage})
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    lblPage = new QLabel(this);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    lblPage->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Page 888 de 888")) + 16);
+    lblPage->setAlignment(Qt::AlignCenter);
+
+    lblZoom = new QLabel(this);
+    lblZoom->setObjectName(QStringLiteral("lblZoom"));
+    cboZoom = new QComboBox(this);
+    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    for (int percent : ZoomSteps)
+        cboZoom->addItem(QString(), percent);
+
+    barOutils = new QToolBar(this);
+    barOutils->setObjectName(QStringLiteral("barOutils"));
+    barOutils->addWidget(cmdImprimer);
+    barOutils->addWidget(cmdExporter);
+    barOutils->addSeparator();
+    barOutils->addWidget(cmdPremierePage);
+    barOutils->addWidget(cmdPagePrecedente);
+    barOutils->addWidget(lblPage);
+    barOutils->addWidget(cmdPageSuivante);
+    barOutils->addWidget(cmdDernierePage);
+    barOutils->addSeparator();
+    barOutils->addWidget(lblZoom);
+    barOutils->addWidget(cboZoom);
+    barOutils->addSeparator();
+    barOutils->addWidget(cmdAide);
+
+    Apercu = new QPrintPreviewWidget(this);
+    Apercu->setObjectName(QStringLiteral("Apercu"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(barOutils);
+    layout->addWidget(Apercu, 1);
+
+    connect(Apercu, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::Apercu_PaintRequested);
+    connect(Apercu, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::Afficher_Page);
+    connect(cmdImprimer, &QToolButton::clicked, this, &ReportViewer::cmdImprimer_Click);
+    connect(cmdExporter, &QToolButton::clicked, this, &ReportViewer::cmdExporter_Click);
+    connect(cmdPremierePage, &QToolButton::clicked, this, [this] { goToPage(1); });
+    connect(cmdPagePrecedente, &QToolButton::clicked, this, [this] { goToPage(currentPage() - 1); });
+    connect(cmdPageSuivante, &QToolButton::clicked, this, [this] { goToPage(currentPage() + 1); });
+    connect(cmdDernierePage, &QToolButton::clicked, this, [this] { goToPage(pageCount()); });
+    connect(cboZoom, qOverload<int>(&QComboBox::activated), this, &ReportViewer::cboZoom_Click);
+    connect(cmdAide, &QToolButton::clicked, this, &ReportViewer::helpButtonClicked);
+
+    setLanguage(QStringLiteral("F"));
+    zoom(100);
+    Afficher_Page();
+}
+
+void ReportViewer::setReportSource(report::Report *report)
+{
+    m_report = report;
+    Afficher_Page();
+}
+
+void ReportViewer::viewReport()
+{
+    m_renderError = nullptr;
+    m_viewing = true;
+    Apercu->updatePreview();
+    m_viewing = false;
+    if (m_renderError) {
+        const std::exception_ptr error = m_renderError;
+        m_renderError = nullptr;
+        Afficher_Page();
+        std::rethrow_exception(error);
+    }
+    goToPage(1);
+}
+
+void ReportViewer::Apercu_PaintRequested(QPrinter *printer)
+{
+    if (!m_report)
+        return;
+    // No exception may leave a slot: the error goes back to whoever asked for the preview.
+    if (m_viewing) {
+        try {
+            m_report->render(printer);
+        } catch (...) {
+            m_renderError = std::current_exception();
+        }
+        return;
+    }
+    modUtil::Trap(Module, QStringLiteral("Init_Rapport"), [&] { m_report->render(printer); });
+}
+
+void ReportViewer::zoom(int percent)
+{
+    const int index = cboZoom->findData(percent);
+    if (index >= 0)
+        cboZoom->setCurrentIndex(index);
+    Apercu->setZoomFactor(percent / 100.0);
+}
+
+int ReportViewer::zoomPercent() const
+{
+    return qRound(Apercu->zoomFactor() * 100);
+}
+
+int ReportViewer::pageCount() const
+{
+    return Apercu->pageCount();
+}
+
+int ReportViewer::currentPage() const
+{
+    return Apercu->pageCount() > 0 ? Apercu->currentPage() : 0;
+}
+
+void ReportViewer::goToPage(int page)
+{
+    if (page >= 1 && page <= pageCount())
+        Apercu->setCurrentPage(page);
+    Afficher_Page();
+}
+
+void ReportViewer::cboZoom_Click(int index)
+{
+    zoom(cboZoom->itemData(index).toInt());
+}
+
+void ReportViewer::Afficher_Page()
+{
+    const int count = pageCount();
+    const int page = currentPage();
+    lblPage->setText(count > 0 ? tr2(m_english, "Page %1 de %2", "Page %1 of %2").arg(page).arg(count) : QString());
+    cmdImprimer->setEnabled(m_report != nullptr);
+    cmdExporter->setEnabled(m_report != nullptr);
+    cmdPremierePage->setEnabled(page > 1);
+    cmdPagePrecedente->setEnabled(page > 1);
+    cmdPageSuivante->setEnabled(page < count);
+    cmdDernierePage->setEnabled(page < count);
+}
+
+void ReportViewer::setLanguage(const QString &language)
+{
+    if (language != QLatin1String("F") && language != QLatin1String("A"))
+        return;
+    const bool en = m_english = language == QLatin1String("A");
+    cmdImprimer->setText(tr2(en, "&Imprimer", "&Print"));
+    cmdImprimer->setToolTip(tr2(en, " Imprimer l'illustration ", " Print the illustration "));
+    cmdExporter->setText(tr2(en, "E&xporter en PDF", "E&xport to PDF"));
+    cmdExporter->setToolTip(tr2(en, " Enregistrer l'illustration dans un fichier PDF ",
+                                " Save the illustration as a PDF file "));
+    cmdPremierePage->setToolTip(tr2(en, " Première page ", " First page "));
+    cmdPagePrecedente->setToolTip(tr2(en, " Page précédente ", " Previous page "));
+    cmdPageSuivante->setToolTip(tr2(en, " Page suivante ", " Next page "));
+    cmdDernierePage->setToolTip(tr2(en, " Dernière page ", " Last page "));
+    lblZoom->setText(tr2(en, " Zoom : ", " Zoom: "));
+    for (int i = 0; i < cboZoom->count(); ++i)
+        cboZoom->setItemText(i, QString::number(cboZoom->itemData(i).toInt()) + (en ? "%" : " %"));
+    cmdAide->setText(tr2(en, "&Aide", "&Help"));
+    cmdAide->setToolTip(tr2(en, " Comment envoyer l'illustration par courriel ",
+                            " How to send the illustration by e-mail "));
+    Afficher_Page();
+}
+
+void ReportViewer::cmdImprimer_Click()
+{
+    if (!m_report)
+        return;
+    modUtil::Trap(Module, QStringLiteral("cmdImprimer_Click"), [&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(m_report->pageLayout());
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("dlgImprimer"));
+        dialog.setWindowTitle(tr2(m_english, "Imprimer l'illustration", "Print the illustration"));
+        // The whole report prints: a page range would be ignored.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        if (MessageBox::exec(&dialog) != QDialog::Accepted)
+            return;
+        WaitCursor wait(this);
+        m_report->render(&printer);
+    });
+}
+
+void ReportViewer::cmdExporter_Click()
+{
+    if (!m_report)
+        return;
+    modUtil::Trap(Module, QStringLiteral("cmdExporter_Click"), [&] {
+        QFileDialog dialog(this, tr2(m_english, "Exporter l'illustration en PDF", "Export the illustration to PDF"));
+        dialog.setObjectName(QStringLiteral("dlgExporter"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(tr2(m_english, "Fichiers PDF (*.pdf)", "PDF files (*.pdf)"));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        if (MessageBox::exec(&dialog) != QDialog::Accepted)
+            return;
+        const QString fileName = dialog.selectedFiles().value(0);
+        if (fileName.isEmpty())
+            return;
+        WaitCursor wait(this);
+        m_report->renderToPdf(fileName);
+    });
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+#include <exception>
+
+class QComboBox;
+class QLabel;
+class QPrintPreviewWidget;
+class QPrinter;
+class QToolBar;
+class QToolButton;
+
+namespace report {
+class Report;
+}
+
+// The viewer of the preview window: the pages of one report, with its own printing, PDF
+// export, zoom, page navigation and a help button that the window answers.
+class ReportViewer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget *parent = nullptr);
+
+    // Not owned: report objects live as long as the program.
+    void setReportSource(report::Report *report);
+    report::Report *reportSource() const { return m_report; }
+
+    // Formats the report into the preview, on its first page. An error of the report comes out
+    // here as AppError, the preview left without pages.
+    void viewReport();
+
+    void zoom(int percent);
+    int zoomPercent() const;
+    int pageCount() const;
+    int currentPage() const;
+
+    // Labels for "F" or "A"; any other code leaves them.
+    void setLanguage(const QString &language);
+
+    QToolBar *barOutils = nullptr;
+    QToolButton *cmdImprimer = nullptr;
+    QToolButton *cmdExporter = nullptr;
+    QToolButton *cmdPremierePage = nullptr;
+    QToolButton *cmdPagePrecedente = nullptr;
+    QToolButton *cmdPageSuivante = nullptr;
+    QToolButton *cmdDernierePage = nullptr;
+    QLabel *lblPage = nullptr;
+    QLabel *lblZoom = nullptr;
+    QComboBox *cboZoom = nullptr;
+    QToolButton *cmdAide = nullptr;
+    QPrintPreviewWidget *Apercu = nullptr;
+
+signals:
+    void helpButtonClicked();
+
+private slots:
+    void Apercu_PaintRequested(QPrinter *printer);
+    void cmdImprimer_Click();
+    void cmdExporter_Click();
+    void cboZoom_Click(int index);
+    void Afficher_Page();
+
+private:
+    void goToPage(int page);
+
+    report::Report *m_report = nullptr;
+    bool m_english = false;
+    // A report error met while the preview formats, handed back by viewReport.
+    bool m_viewing = false;
+    std::exception_ptr m_renderError;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Form.h"
+
+class QPushButton;
+class RichTextBox;
+
+// The preview's help: how to send an illustration by e-mail. Never modal; its only way out is
+// cmdFermer, which brings the preview back.
+class frm_Aide_CRW : public Form
+{
+    Q_OBJECT
+public:
+    explicit frm_Aide_CRW(QWidget *parent = nullptr);
+
+    // Caption of cmdFermer for the current language; other codes leave it.
+    void Init_Lang_Aide_CRW();
+
+    RichTextBox *TexteAideCRW = nullptr;
+    QPushButton *cmdFermer = nullptr;
+
+private slots:
+    void cmdFermer_Click();
+};

@@ -1,0 +1,691 @@
+#include "AppError.h"
+#include "MessageBox.h"
+#include "ReportRegistry.h"
+#include "ReportViewer.h"
+#include "RichTextBox.h"
+#include "frmCrViewer.h"
+#include "frm_Aide_CRW.h"
+#include "modMain.h"
+#include "report/Report.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The four report objects the products would register, told apart by their page counts.
+struct TestReports {
+    std::unique_ptr<report::Report> t100;
+    std::unique_ptr<report::Report> corv;
+    std::unique_ptr<report::Report> velmoraF;
+    std::unique_ptr<report::Report> velmoraA;
+};
+
+TestReports &reports()
+{
+    static TestReports r;
+    return r;
+}
+
+bool g_failFormat = false;
+
+// One body section per page. The Corvantique one is laid out for A4 landscape, so that the
+// paper the preview host asks for shows.
+QByteArray templateJson(const QString &title, int pages, const char *size = "Letter",
+                        const char *orientation = "portrait")
+{
+    QString sections = QStringLiteral(
+        R"({ "name": "Section1", "kind": "pageHeader", "height": 400, "objects": [
+             { "name": "txtTitre", "kind": "text", "left": 0, "top": 0, "width": 8000, "height": 300,
+               "text": "%1" } ] })").arg(title);
+    for (int p = 1; p <= pages; ++p)
+        sections += QStringLiteral(
+            R"(, { "name": "Section%1", "kind": "details", "height": 600, "newPageBefore": true,
+                   "objects": [ { "name": "txtPage%1", "kind": "text", "left": 0, "top": 0, "width": 4000,
+                                  "height": 300, "text": "Page du corps %1" } ] })").arg(p + 1);
+    sections += QStringLiteral(
+        R"(, { "name": "Section99", "kind": "pageFooter", "height": 400, "objects": [
+             { "name": "txtNoPage", "kind": "pageNumber", "text": "Page {n} de {m}", "left": 6000, "top": 0,
+               "width": 4000, "height": 300, "align": "right" } ] })");
+    return QStringLiteral(R"({ "page": { "size": "%1", "orientation": "%2",
+                 "margins": { "left": 720, "top": 720, "right": 720, "bottom": 720 } },
+                 "font": { "family": "Arial", "size": 10 }, "sections": [ %3 ] })")
+        .arg(QLatin1String(size), QLatin1String(orientation), sections)
+        .toUtf8();
+}
+
+std::unique_ptr<report::Report> makeReport(const QString &folder, const QString &name, const QByteArray &json)
+{
+    const QString path = folder + '/' + name + ".json";
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return nullptr;
+    f.write(json);
+    f.close();
+    return std::make_unique<report::Report>(path);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+bool bringUp(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowExposed(window);
+}
+
+int pdfPageCount(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b"));
+    return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+QString fileText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+QString withoutAccessKey(QString text)
+{
+    return text.remove('&').trimmed();
+}
+
+// What the user finds once a preview is up.
+struct Seen {
+    bool shown = false;
+    bool maximised = false;
+    QString title;
+    QString page;
+    QString zoom;
+    int zoomPercent = 0;
+    report::Report *source = nullptr;
+};
+
+// The user brings the preview up, notes what it shows, then does `then` on it.
+void onPreview(Seen *seen, std::function<void(frmCrViewer *)> then = {})
+{
+    MessageBox::setNextDialogAction([seen, then](QDialog *dialog) {
+        auto *viewer = qobject_cast<frmCrViewer *>(dialog);
+        if (!viewer || !bringUp(viewer))
+            return int(QDialog::Rejected);
+        if (seen) {
+            seen->shown = true;
+            seen->maximised = viewer->isMaximized();
+            seen->title = viewer->windowTitle();
+            seen->page = viewer->CRViewer1->lblPage->text();
+            seen->zoom = viewer->CRViewer1->cboZoom->currentText();
+            seen->zoomPercent = viewer->CRViewer1->zoomPercent();
+            seen->source = viewer->CRViewer1->reportSource();
+        }
+        if (then)
+            then(viewer);
+        return int(QDialog::Rejected);
+    });
+}
+
+// The product form's view-and-print button, from Init_Rapport on.
+void preview(const QString &code)
+{
+    frmCrViewer *viewer = formInstance<frmCrViewer>();
+    viewer->Init_Rapport(code);
+    viewer->ShowModal();
+}
+
+QList<MessageBox::Shown> boxes()
+{
+    QList<MessageBox::Shown> out;
+    for (const MessageBox::Shown &s : MessageBox::shown())
+        if (!s.isDialog)
+            out << s;
+    return out;
+}
+
+}  // namespace
+
+class TestCrViewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void eachCodeChoosesItsReport_data();
+    void eachCodeChoosesItsReport();
+    void otherCodesChangeNothing_data();
+    void otherCodesChangeNothing();
+    void reportErrorIsReportedAndPreviewStillShows();
+
+    void navigationAndZoom();
+    void viewerFillsTheWindow();
+    void printAndExport_data();
+    void printAndExport();
+
+    void helpHidesPreviewAndCloseBringsItBack_data();
+    void helpHidesPreviewAndCloseBringsItBack();
+    void missingHelpTopicLeavesPreviewHidden();
+    void closeBoxThenPreviewAgainShowsCurrentCaption_data();
+    void closeBoxThenPreviewAgainShowsCurrentCaption();
+    void languageSwitchRelabelsAtOnce();
+
+    void shippedTopicsNameTheViewerButtons_data();
+    void shippedTopicsNameTheViewerButtons();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_templates;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestCrViewer::initTestCase()
+{
+    m_templates = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_templates->isValid());
+    const QString dir = m_templates->path();
+    TestReports &r = reports();
+    r.t100 = makeReport(dir, "t100", templateJson("Kestal 2000 - T100", 2));
+    r.corv = makeReport(dir, "corv", templateJson("Corvantique", 3, "A4", "landscape"));
+    r.velmoraF = makeReport(dir, "velmf", templateJson("Velmora", 4));
+    r.velmoraA = makeReport(dir, "velma", templateJson("Velmora", 5));
+    QVERIFY(r.t100 && r.corv && r.velmoraF && r.velmoraA);
+    r.t100->onFormat("Section2", [](report::Section &) {
+        if (g_failFormat)
+            throw AppError::rule(QStringLiteral("Taux introuvable"));
+    });
+
+    ReportRegistry::registerReport("T100", QString(), [] { return reports().t100.get(); });
+    ReportRegistry::registerReport("Corv", QString(), [] { return reports().corv.get(); });
+    ReportRegistry::registerReport("Velmora", "F", [] { return reports().velmoraF.get(); });
+    ReportRegistry::registerReport("Velmora", "A", [] { return reports().velmoraA.get(); });
+}
+
+void TestCrViewer::init()
+{
+    MessageBox::enableTesting(true);
+    g_failFormat = false;
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    g_s_Chemin_App = m_folder->path() + '/';
+    g_s_Log_Err = g_s_Chemin_App + "TQ_Err.Log";
+    g_s_Langue = "F";
+    writeFile(g_s_Chemin_App + "Velmora_Expedition.rtf", "{\\rtf1 Exp\\'e9dition par courriel\\par}");
+    // Stored in another case than the program asks for, as on a folder copied from Windows.
+    writeFile(g_s_Chemin_App + "VELMORA_EXPEDITION_ENG.RTF", "{\\rtf1 Sending by e-mail\\par}");
+}
+
+void TestCrViewer::cleanup()
+{
+    for (Form *f : Form::loadedForms())
+        f->Unload();
+    flushDeletes();
+    QCOMPARE(MessageBox::pendingDialogActions(), 0);
+    MessageBox::enableTesting(false);
+}
+
+void TestCrViewer::eachCodeChoosesItsReport_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("zoom");
+    QTest::addColumn<QString>("caption");
+    const QString fr = "Ardenix Assurance -  Soumission   ";
+    const QString en = "Ardenix Assurance -  Illustration";
+    QTest::newRow("T100 in French") << "F" << "T100" << 2 << "Page 1 de 2" << "100 %" << fr;
+    QTest::newRow("T100 in English") << "A" << "T100" << 2 << "Page 1 of 2" << "100%" << en;
+    QTest::newRow("Corv in French") << "F" << "Corv" << 3 << "Page 1 de 3" << "100 %" << fr;
+    QTest::newRow("Corv in English") << "A" << "Corv" << 3 << "Page 1 of 3" << "100%" << en;
+    QTest::newRow("Velmora in French") << "F" << "Velmora" << 4 << "Page 1 de 4" << "100 %" << fr;
+    QTest::newRow("Velmora in English") << "A" << "Velmora" << 5 << "Page 1 of 5" << "100%" << en;
+}
+
+void TestCrViewer::eachCodeChoosesItsReport()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, code);
+    QFETCH(int, pages);
+    QFETCH(QString, page);
+    QFETCH(QString, zoom);
+    QFETCH(QString, caption);
+    g_s_Langue = language;
+
+    Seen seen;
+    onPreview(&seen);
+    preview(code);
+
+    QVERIFY(seen.shown);
+    QVERIFY(seen.maximised);
+    QCOMPARE(seen.title, caption);
+    QCOMPARE(seen.page, page);
+    QCOMPARE(seen.zoom, zoom);
+    QCOMPARE(seen.zoomPercent, 100);
+    QCOMPARE(seen.source->lastLayout().pageCount, pages);
+    QCOMPARE(formSlot<frmCrViewer>()->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(boxes().isEmpty());
+}
+
+void TestCrViewer::otherCodesChangeNothing_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("lower case velmora") << "F" << "velmora";
+    QTest::newRow("upper case VELMORA") << "A" << "VELMORA";
+    QTest::newRow("lower case t100") << "F" << "t100";
+    QTest::newRow("CORV") << "F" << "CORV";
+    QTest::newRow("trailing blank") << "F" << "Corv ";
+    QTest::newRow("empty code") << "F" << "";
+    QTest::newRow("unknown code") << "A" << "Kestal";
+    QTest::newRow("Velmora under another language") << "X" << "Velmora";
+}
+
+void TestCrViewer::otherCodesChangeNothing()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, code);
+
+    // Before any preview the viewer holds nothing, and still does.
+    g_s_Langue = language;
+    frmCrViewer *viewer = formInstance<frmCrViewer>();
+    viewer->Init_Rapport(code);
+    QVERIFY(!viewer->CRViewer1->reportSource());
+    QCOMPARE(viewer->CRViewer1->pageCount(), 0);
+    QVERIFY(viewer->CRViewer1->lblPage->text().isEmpty());
+    QVERIFY(!viewer->CRViewer1->cmdExporter->isEnabled());
+
+    // After one, the viewer keeps the report, the page and the zoom the user left.
+    onPreview(nullptr, [](frmCrViewer *v) {
+        QTest::mouseClick(v->CRViewer1->cmdPageSuivante, Qt::LeftButton);
+        v->CRViewer1->cboZoom->setFocus();
+        QTest::keyClick(v->CRViewer1->cboZoom, Qt::Key_Down);
+    });
+    preview("Corv");
+    const QString pageTwo = language == "A" ? QStringLiteral("Page 2 of 3") : QStringLiteral("Page 2 de 3");
+    QCOMPARE(viewer->CRViewer1->lblPage->text(), pageTwo);
+    QCOMPARE(viewer->CRViewer1->zoomPercent(), 75);
+
+    g_s_Langue = language;
+    Seen seen;
+    onPreview(&seen);
+    preview(code);
+    QCOMPARE(seen.source, reports().corv.get());
+    QCOMPARE(seen.page, pageTwo);
+    QCOMPARE(seen.zoomPercent, 75);
+    QVERIFY(boxes().isEmpty());
+}
+
+void TestCrViewer::reportErrorIsReportedAndPreviewStillShows()
+{
+    g_failFormat = true;
+    Seen seen;
+    onPreview(&seen);
+    preview("T100");
+
+    const QList<MessageBox::Shown> shown = boxes();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith(" ERREUR / Module : frmCrViewer\r\n\r\n ERREUR / Procedure : Init_Rapport"));
+    QVERIFY(shown[0].text.contains("Taux introuvable"));
+    QVERIFY(fileText(g_s_Log_Err).contains("Init_Rapport"));
+    QVERIFY(seen.shown);
+    QVERIFY(seen.page.isEmpty());
+    QCOMPARE(formSlot<frmCrViewer>()->cursor().shape(), Qt::ArrowCursor);
+
+    // Once the product mends its rows the same preview works.
+    g_failFormat = false;
+    onPreview(&seen);
+    preview("T100");
+    QCOMPARE(seen.page, QStringLiteral("Page 1 de 2"));
+    QCOMPARE(seen.zoomPercent, 100);
+}
+
+void TestCrViewer::navigationAndZoom()
+{
+    QStringList pages;
+    QList<bool> nextEnabled;
+    QList<bool> previousEnabled;
+    QList<int> zooms;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        ReportViewer *crv = v->CRViewer1;
+        auto note = [&] {
+            pages << crv->lblPage->text();
+            nextEnabled << crv->cmdPageSuivante->isEnabled();
+            previousEnabled << crv->cmdPagePrecedente->isEnabled();
+        };
+        note();
+        for (QToolButton *b : {crv->cmdPageSuivante, crv->cmdDernierePage, crv->cmdPagePrecedente,
+                               crv->cmdPremierePage}) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            note();
+        }
+        crv->cboZoom->setFocus();
+        QTest::keyClick(crv->cboZoom, Qt::Key_Up);
+        zooms << qRound(crv->Apercu->zoomFactor() * 100);
+        QTest::keyClick(crv->cboZoom, Qt::Key_Down);
+        QTest::keyClick(crv->cboZoom, Qt::Key_Down);
+        QTest::keyClick(crv->cboZoom, Qt::Key_Down);
+        zooms << qRound(crv->Apercu->zoomFactor() * 100);
+    });
+    preview("Corv");
+
+    QCOMPARE(pages, QStringList({"Page 1 de 3", "Page 2 de 3", "Page 3 de 3", "Page 2 de 3", "Page 1 de 3"}));
+    QCOMPARE(nextEnabled, QList<bool>({true, true, false, true, true}));
+    QCOMPARE(previousEnabled, QList<bool>({false, true, true, true, false}));
+    QCOMPARE(zooms, QList<int>({125, 50}));
+
+    // A new preview opens on its first page at 100 % again.
+    Seen seen;
+    onPreview(&seen);
+    preview("Velmora");
+    QCOMPARE(seen.page, QStringLiteral("Page 1 de 4"));
+    QCOMPARE(seen.zoom, QStringLiteral("100 %"));
+    QCOMPARE(seen.zoomPercent, 100);
+}
+
+void TestCrViewer::viewerFillsTheWindow()
+{
+    QRect maximised;
+    QRect maximisedViewer;
+    QRect resized;
+    QRect resizedViewer;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        QCoreApplication::processEvents();
+        maximised = v->rect();
+        maximisedViewer = v->CRViewer1->geometry();
+        v->showNormal();
+        v->resize(700, 450);
+        QCoreApplication::processEvents();
+        resized = v->rect();
+        resizedViewer = v->CRViewer1->geometry();
+    });
+    preview("T100");
+    QCOMPARE(maximisedViewer, maximised);
+    QCOMPARE(resized.size(), QSize(700, 450));
+    QCOMPARE(resizedViewer, resized);
+}
+
+void TestCrViewer::printAndExport_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("dialogTitle");
+    QTest::addColumn<QString>("error");
+
+    const QString exportTitle = "Exporter l'illustration en PDF";
+    const QString printTitle = "Imprimer l'illustration";
+    QTest::newRow("export") << "cmdExporter" << "Velmora" << true << "illustration.pdf" << 4 << exportTitle << "";
+    QTest::newRow("export without suffix") << "cmdExporter" << "Corv" << true << "soumission" << 3 << exportTitle
+                                           << "";
+    QTest::newRow("export cancelled") << "cmdExporter" << "Corv" << false << "annule.pdf" << 0 << exportTitle << "";
+    QTest::newRow("export to a missing folder") << "cmdExporter" << "T100" << true << "absent/illustration.pdf" << 0
+                                                << exportTitle << "cmdExporter_Click";
+    QTest::newRow("print") << "cmdImprimer" << "Corv" << true << "imprime.pdf" << 3 << printTitle << "";
+    QTest::newRow("print cancelled") << "cmdImprimer" << "T100" << false << "imprime.pdf" << 0 << printTitle << "";
+}
+
+void TestCrViewer::printAndExport()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, code);
+    QFETCH(bool, accept);
+    QFETCH(QString, file);
+    QFETCH(int, pages);
+    QFETCH(QString, dialogTitle);
+    QFETCH(QString, error);
+
+    const QString path = g_s_Chemin_App + file;
+    onPreview(nullptr, [button](frmCrViewer *v) {
+        QTest::mouseClick(v->findChild<QToolButton *>(button), Qt::LeftButton);
+    });
+    // The user picks the file, or the printer (a PDF file here), in the dialog that comes up.
+    MessageBox::setNextDialogAction([path, accept](QDialog *dialog) {
+        if (!accept)
+            return int(QDialog::Rejected);
+        if (auto *fd = qobject_cast<QFileDialog *>(dialog))
+            fd->selectFile(path);
+        else if (auto *pd = qobject_cast<QPrintDialog *>(dialog))
+            pd->printer()->setOutputFileName(path);
+        else
+            return int(QDialog::Rejected);
+        return int(QDialog::Accepted);
+    });
+    preview(code);
+
+    const QList<MessageBox::Shown> all = MessageBox::shown();
+    QVERIFY(all.size() >= 2);
+    QVERIFY(all[1].isDialog);
+    QCOMPARE(all[1].title, dialogTitle);
+
+    const QString written = QFileInfo(path).suffix().isEmpty() ? path + ".pdf" : path;
+    if (pages == 0) {
+        QVERIFY(!QFile::exists(written));
+    } else {
+        QCOMPARE(pdfPageCount(written), pages);
+        // Letter portrait whatever paper the template was laid out for.
+        static const QRegularExpression letterPortrait(QStringLiteral("/MediaBox \\[0 0 612(\\.0*)? 792(\\.0*)?\\]"));
+        QVERIFY(fileText(written).contains(letterPortrait));
+    }
+    const QList<MessageBox::Shown> shown = boxes();
+    if (error.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0].text.contains(" ERREUR / Procedure : " + error));
+    }
+}
+
+void TestCrViewer::helpHidesPreviewAndCloseBringsItBack_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("closeCaption");
+    QTest::newRow("French, Velmora") << "F" << "Velmora" << "Expédition par courriel" << " &Fermer ";
+    QTest::newRow("English, Velmora") << "A" << "Velmora" << "Sending by e-mail" << " &Close ";
+    QTest::newRow("French, T100") << "F" << "T100" << "Expédition par courriel" << " &Fermer ";
+    QTest::newRow("English, Corv") << "A" << "Corv" << "Sending by e-mail" << " &Close ";
+}
+
+void TestCrViewer::helpHidesPreviewAndCloseBringsItBack()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, code);
+    QFETCH(QString, topic);
+    QFETCH(QString, closeCaption);
+    g_s_Langue = language;
+
+    frmCrViewer *first = nullptr;
+    bool hiddenByHelp = false;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        first = v;
+        QTest::mouseClick(v->CRViewer1->cmdPageSuivante, Qt::LeftButton);
+        QTest::mouseClick(v->CRViewer1->cmdAide, Qt::LeftButton);
+        hiddenByHelp = !v->isVisible();
+    });
+    preview(code);
+
+    // The modal display has ended: the product form has its hand back, the help is up.
+    QVERIFY(hiddenByHelp);
+    QVERIFY(isFormLoaded<frm_Aide_CRW>());
+    frm_Aide_CRW *aide = formSlot<frm_Aide_CRW>();
+    QVERIFY(aide->isVisible());
+    QCOMPARE(aide->windowTitle(), QStringLiteral("Ardenix Assurance"));
+    QVERIFY(!(aide->windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(aide->TexteAideCRW->toPlainText().trimmed(), topic);
+    QCOMPARE(aide->cmdFermer->text(), closeCaption);
+    QCOMPARE(first->cursor().shape(), Qt::ArrowCursor);
+
+    Seen back;
+    onPreview(&back);
+    QTest::mouseClick(aide->cmdFermer, Qt::LeftButton);
+    flushDeletes();
+
+    QVERIFY(!isFormLoaded<frm_Aide_CRW>());
+    QVERIFY(back.shown);
+    QCOMPARE(formSlot<frmCrViewer>().data(), first);
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1].dialogName, QStringLiteral("frmCrViewer"));
+    // The same report, on the page the user left.
+    QCOMPARE(back.source, first->CRViewer1->reportSource());
+    const int pages = back.source->lastLayout().pageCount;
+    QCOMPARE(back.page, (language == "F" ? QStringLiteral("Page 2 de %1") : QStringLiteral("Page 2 of %1")).arg(pages));
+    QVERIFY(back.maximised);
+}
+
+void TestCrViewer::missingHelpTopicLeavesPreviewHidden()
+{
+    QVERIFY(QFile::remove(g_s_Chemin_App + "Velmora_Expedition.rtf"));
+    bool hidden = false;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        QTest::mouseClick(v->CRViewer1->cmdAide, Qt::LeftButton);
+        hidden = !v->isVisible();
+    });
+    preview("T100");
+
+    QVERIFY(hidden);
+    const QList<MessageBox::Shown> shown = boxes();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].text.startsWith(" ERREUR / Module : frmCrViewer\r\n\r\n"
+                                     " ERREUR / Procedure : CRViewer1_HelpButtonClicked"));
+    QVERIFY(!isFormLoaded<frm_Aide_CRW>() || !formSlot<frm_Aide_CRW>()->isVisible());
+    QCOMPARE(formSlot<frmCrViewer>()->cursor().shape(), Qt::ArrowCursor);
+
+    // The user starts the preview again from the product form.
+    Seen seen;
+    onPreview(&seen);
+    preview("T100");
+    QCOMPARE(seen.page, QStringLiteral("Page 1 de 2"));
+}
+
+void TestCrViewer::closeBoxThenPreviewAgainShowsCurrentCaption_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("T100, French to English") << "F" << "A" << "T100" << "Ardenix Assurance -  Illustration"
+                                             << "Page 1 of 2";
+    QTest::newRow("Corv, English to French") << "A" << "F" << "Corv" << "Ardenix Assurance -  Soumission   "
+                                             << "Page 1 de 3";
+}
+
+void TestCrViewer::closeBoxThenPreviewAgainShowsCurrentCaption()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, code);
+    QFETCH(QString, caption);
+    QFETCH(QString, page);
+    g_s_Langue = before;
+
+    onPreview(nullptr, [](frmCrViewer *v) { v->close(); });
+    preview(code);
+    flushDeletes();
+    QVERIFY(!isFormLoaded<frmCrViewer>());
+
+    g_s_Langue = after;
+    Seen seen;
+    onPreview(&seen);
+    preview(code);
+    QCOMPARE(seen.title, caption);
+    QCOMPARE(seen.page, page);
+    QVERIFY(seen.maximised);
+}
+
+void TestCrViewer::languageSwitchRelabelsAtOnce()
+{
+    frmCrViewer *viewer = formInstance<frmCrViewer>();
+    viewer->Init_Rapport("T100");
+
+    g_s_Langue = "A";
+    viewer->Init_Lang_CrViewer();
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Ardenix Assurance -  Illustration"));
+    QCOMPARE(viewer->CRViewer1->lblPage->text(), QStringLiteral("Page 1 of 2"));
+    QCOMPARE(viewer->CRViewer1->cmdExporter->text(), QStringLiteral("E&xport to PDF"));
+
+    // Any other code leaves the window as it was.
+    g_s_Langue = "X";
+    viewer->Init_Lang_CrViewer();
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Ardenix Assurance -  Illustration"));
+    QCOMPARE(viewer->CRViewer1->cmdExporter->text(), QStringLiteral("E&xport to PDF"));
+
+    g_s_Langue = "F";
+    viewer->Init_Lang_CrViewer();
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Ardenix Assurance -  Soumission   "));
+    QCOMPARE(viewer->CRViewer1->lblPage->text(), QStringLiteral("Page 1 de 2"));
+    QVERIFY(boxes().isEmpty());
+}
+
+void TestCrViewer::shippedTopicsNameTheViewerButtons_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("French") << "F";
+    QTest::newRow("English") << "A";
+}
+
+// The topics walk the user through the viewer's own buttons: their names must be the ones on
+// screen.
+void TestCrViewer::shippedTopicsNameTheViewerButtons()
+{
+    QFETCH(QString, language);
+    const QString folder = QFINDTESTDATA("../../data/help");
+    QVERIFY(!folder.isEmpty());
+    g_s_Chemin_App = folder + '/';
+    g_s_Langue = language;
+
+    QStringList buttons;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        ReportViewer *crv = v->CRViewer1;
+        for (QToolButton *b : {crv->cmdExporter, crv->cmdImprimer, crv->cmdAide})
+            buttons << withoutAccessKey(b->text());
+        QTest::mouseClick(crv->cmdAide, Qt::LeftButton);
+    });
+    preview("Velmora");
+
+    QVERIFY(boxes().isEmpty());
+    QVERIFY(isFormLoaded<frm_Aide_CRW>());
+    frm_Aide_CRW *aide = formSlot<frm_Aide_CRW>();
+    buttons << withoutAccessKey(aide->cmdFermer->text());
+    QString text = aide->TexteAideCRW->toPlainText();
+    text.replace(QChar(0x00A0), ' ');
+    for (const QString &b : buttons)
+        QVERIFY2(text.contains("« " + b + " »") || text.contains("\"" + b + "\"") || text.contains("“" + b + "”"),
+                 qPrintable(b));
+    QVERIFY(text.contains("PDF"));
+}
+
+QTEST_MAIN(TestCrViewer)
+#include "tst_crviewer.moc"
