@@ -1,4 +1,7 @@
 #include "Openers.h"
+#include "frmCalc_Corv.h"
+#include "frmCalc_T100.h"
+#include "frmCalc_Velmora.h"
 #include "modMain.h"
 #include "modT100.h"
 #include "mod_Corv.h"
@@ -14,6 +17,9 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     Openers::registerAll();
+    frmCalc_Velmora::Register();
+    frmCalc_T100::Register();
+    frmCalc_Corv::Register();
     const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, &mod_Corv::Initialiser_RecordSets,
                                       &mod_Velmora::Initialiser_RecordSets};
     if (modMain::Main(hooks) != modMain::StartResult::Running)

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 #include "Openers.h"
 #include "Settings.h"
+#include "TestSupport.h"
 #include "frmAssureBase.h"
 #include "frmAssure_Delete.h"
 #include "frmRepresentant.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestWorkWindows : public QObject
@@ -30,14 +30,16 @@ private slots:
 private:
     Form *open(const QString &entry);
 
-    QTemporaryDir m_dir;
+    // The program folder: the client database the work windows read.
+    TestSupport::FixtureDb m_db;
 };
 
 void TestWorkWindows::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    Settings::setProgramFolder(m_dir.path());
+    m_db.applySqlFile(QStringLiteral("TQ_Assur.sql"));
+    Settings::setProgramFolder(m_db.folder());
     modMain::APP_Initialiser();
+    g_s_Cnx_Assur = m_db.dataSource();
     Openers::registerAll();
 }
 

@@ -1,0 +1,318 @@
+#pragma once
+
+// A client database of the program's own schema in a temporary program folder, holding only the
+// rows a case adds, and the client screen opened on it as the main window opens it.
+
+#include "Clock.h"
+#include "Form.h"
+#include "MessageBox.h"
+#include "ProductForms.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "frmAssureBase.h"
+#include "modAssure.h"
+#include "modMain.h"
+#include "modUtil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+namespace clients_test {
+
+const QStringList Topics = {"aAssNouv.rtf",       "aAssNouv- eng.rtf",      "aAssExis.rtf",    "aAssExis - eng.rtf",
+                            "Velmora_Pop_Up.rtf", "Velmora_Pop_Up_eng.RTF", "Inf_T100.RTF",    "Corvantique.rtf"};
+
+// Today for every case: 15 June 2024.
+inline QDate today()
+{
+    return QDate(2024, 6, 15);
+}
+
+inline QString boxText(const QString &procedure, const QString &description, qint32 number)
+{
+    return TestSupport::errorBoxText(QStringLiteral("frmAssureBase"), procedure, description, number);
+}
+
+class Fixture
+{
+public:
+    // A program folder with the help topics and the program's client database, emptied of its
+    // representatives; the counter is at 1000.
+    void setUp()
+    {
+        m_db = std::make_unique<TestSupport::FixtureDb>();
+        m_db->applySqlFile(QStringLiteral("TQ_Assur.sql"));
+        m_db->exec(QStringLiteral("DELETE FROM tblRepresentant"));
+        for (const QString &name : Topics) {
+            QFile f(QDir(m_db->folder()).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\\rtf1\\ansi Sujet " + name.toUtf8() + "\\par}");
+        }
+        Settings::setProgramFolder(m_db->folder());
+        modMain::APP_Initialiser();
+        g_s_Cnx_Assur = m_db->dataSource();
+        modAssure::Initialiser_RecordSets();
+
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+        Clock::setNow(QDateTime(today(), QTime(10, 30)));
+        g_s_Langue = QStringLiteral("F");
+        g_b_Fin_App = false;
+        MessageBox::enableTesting(true);
+        modUtil::resetEndApp();
+        modUtil::setTerminateHook([] {});
+    }
+
+    void tearDown()
+    {
+        g_b_Fin_App = true;
+        QList<QPointer<Form>> forms;
+        for (Form *form : Form::loadedForms())
+            forms << form;
+        for (const QPointer<Form> &form : forms)
+            if (form && !form->isUnloaded())
+                form->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modAssure::resetForTests();
+        m_db.reset();
+        Clock::reset();
+        modUtil::resetEndApp();
+        MessageBox::enableTesting(false);
+        g_b_Fin_App = false;
+    }
+
+    db::Connection &cn() { return m_db->connection(); }
+    QString folder() const { return m_db->folder(); }
+
+    void addRep(qint32 no, const QString &nom, const QString &prenom, const QString &code = QStringLiteral("AB1234"),
+                const QVariantMap &more = {})
+    {
+        cn().Execute(QStringLiteral("INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) VALUES (?, ?, ?, ?)"),
+                     {no, nom, prenom, code.isNull() ? QVariant() : QVariant(code)});
+        for (auto it = more.begin(); it != more.end(); ++it)
+            cn().Execute(QStringLiteral("UPDATE tblRepresentant SET %1 = ? WHERE Re_NoRep = ?").arg(it.key()),
+                         {it.value(), no});
+    }
+
+    // A client; an invalid birth date is stored as Null.
+    void addClient(qint32 no, const QString &nom, const QString &prenom, const QDate &born, qint32 noRep,
+                   const QVariantMap &more = {})
+    {
+        cn().Execute(QStringLiteral("INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_DtNais, As_Sexe, "
+                                    "As_Fumeur, As_NoRep, As_NbProduits) VALUES (?, ?, ?, ?, 'H', 'Non', ?, 0)"),
+                     {no, nom, prenom, born.isValid() ? QVariant(born.startOfDay()) : QVariant(), noRep});
+        for (auto it = more.begin(); it != more.end(); ++it)
+            cn().Execute(QStringLiteral("UPDATE tblAssureBase SET %1 = ? WHERE As_NoAssure = ?").arg(it.key()),
+                         {it.value(), no});
+    }
+
+    int counter()
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT DernierNo_Assure FROM USys_tblNoAssure WHERE Rec_Id = 1111"), cn());
+        return rs.value(QStringLiteral("DernierNo_Assure")).toInt();
+    }
+
+    int clientCount()
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT As_NoAssure FROM tblAssureBase"), cn());
+        return rs.RecordCount();
+    }
+
+    // The stored row of a client, by column name; empty when there is none.
+    QVariantMap client(qint32 no)
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure = ?"), cn(), db::adOpenStatic,
+                db::adLockReadOnly, {no});
+        QVariantMap row;
+        if (rs.RecordCount() == 0)
+            return row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row.insert(rs.field(i).name, rs.value(i));
+        return row;
+    }
+
+    // Opens the client screen in the order the main window does.
+    frmAssureBase *open()
+    {
+        frmAssureBase *screen = formInstance<frmAssureBase>();
+        screen->show();
+        screen->Init_Lang_Assure();
+        screen->Clear_Controls_Init_NouvelAssure();
+        screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(screen))
+            qWarning("the client screen did not become active");
+        return screen;
+    }
+
+private:
+    std::unique_ptr<TestSupport::FixtureDb> m_db;
+};
+
+// Stands for the three product forms: records what the client screen hands over and, as every
+// product form does, has the screen keep a snapshot of a client numbered 0.
+class FakeProducts
+{
+public:
+    struct Received {
+        ProductForms::Client client;
+        QStringList calls;           // in order: load, setClient, Init_Lang, Init_Assure
+        bool screenHidden = false;   // when the members were set
+    };
+
+    void install()
+    {
+        for (qint16 index : {ProductForms::Corvantique, ProductForms::Velmora, ProductForms::T100}) {
+            ProductForms::Product &p = ProductForms::product(index);
+            p.load = [this, index] {
+                m_received[index].calls << QStringLiteral("load");
+                QPointer<Form> &form = m_forms[index];
+                if (!form || form->isUnloaded()) {
+                    form = new Form;
+                    form->setObjectName(QStringLiteral("product_%1").arg(index));
+                }
+                return form.data();
+            };
+            p.setClient = [this, index](Form *, const ProductForms::Client &c) {
+                m_received[index].calls << QStringLiteral("setClient");
+                m_received[index].client = c;
+                m_received[index].screenHidden = !formInstance<frmAssureBase>()->isVisible();
+            };
+            p.Init_Lang = index == ProductForms::Velmora
+                ? std::function<void(Form *)>([this, index](Form *) { m_received[index].calls << QStringLiteral("Init_Lang"); })
+                : std::function<void(Form *)>();
+            p.Init_Assure = [this, index](Form *) {
+                m_received[index].calls << QStringLiteral("Init_Assure");
+                if (m_received[index].client.lngNoAssure == 0)
+                    formInstance<frmAssureBase>()->Remplir_Variables_FuturAssurePrecedent();
+            };
+        }
+    }
+
+    void uninstall()
+    {
+        for (qint16 index : {ProductForms::Corvantique, ProductForms::Velmora, ProductForms::T100})
+            ProductForms::product(index) = ProductForms::Product();
+        m_received.clear();
+    }
+
+    bool handedOver(qint16 index) const { return m_received.contains(index) && !m_received[index].calls.isEmpty(); }
+    const Received &received(qint16 index) { return m_received[index]; }
+    Form *form(qint16 index) { return m_forms.value(index); }
+    void forget() { m_received.clear(); }
+
+    // The product form's way back, telling the screen whether a submission waits to be saved.
+    void back(qint16 index, const QString &code, bool pending)
+    {
+        if (Form *f = form(index))
+            f->hide();
+        frmAssureBase *screen = formInstance<frmAssureBase>();
+        screen->show();
+        screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(screen))
+            qWarning("the client screen did not become active");
+        screen->Set_Produit_En_Attente(code, pending);
+    }
+
+private:
+    QMap<qint16, Received> m_received;
+    QMap<qint16, QPointer<Form>> m_forms;
+};
+
+// --- The user's hands -------------------------------------------------------------------------
+
+inline void type(QLineEdit *box, const QString &text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Leaves the field with Tab and lets the checks of the field run.
+inline void leave(QWidget *field)
+{
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+inline void click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// An option button or a check box is clicked on its indicator, as its text may be short.
+inline void tick(QWidget *option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+inline void chooseTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCoreApplication::processEvents();
+}
+
+// Chooses an item of a drop-down list by keyboard, as a user stepping through it does.
+inline void choose(QComboBox *combo, int index)
+{
+    combo->setFocus(Qt::TabFocusReason);
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
+    QCoreApplication::processEvents();
+}
+
+inline QStringList lines(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+inline QStringList items(const QComboBox *combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+inline QStringList shownTexts()
+{
+    QStringList out;
+    for (const MessageBox::Shown &s : MessageBox::shown())
+        out << s.text;
+    return out;
+}
+
+inline bool isRed(const QWidget *label)
+{
+    return label->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+}
+
+}  // namespace clients_test
