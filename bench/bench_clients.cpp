@@ -1,5 +1,6 @@
 // Opening the client screen on a large client file: build/bench/brevio-bench-clients
 #include "Form.h"
+#include "LocalTime.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "db/Connection.h"
@@ -95,6 +96,8 @@ int main(int argc, char **argv)
     // Widgets need a GUI application; nothing is shown on a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does.
+    pinLocalTimeZone();
     QApplication app(argc, argv);
     // An error box would wait for a user: record it instead.
     MessageBox::enableTesting(true);

@@ -1,3 +1,4 @@
+#include "LocalTime.h"
 #include "Openers.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(g_s_Titre_App);
     // The program ends through End_App only, never because a window closed.

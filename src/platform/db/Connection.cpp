@@ -16,6 +16,10 @@ namespace db {
 
 namespace {
 
+// Encrypted pages of 4 KiB: a list read in name order reaches its rows through far fewer pages
+// than with the format's 1 KiB default. Every file is made and opened with it.
+const char *const PageSizePragma = "PRAGMA cipher_page_size = 4096";
+
 // Derived keys by file and password, so that only the first opening of a file pays the
 // key derivation. The salt is part of the entry: a file made anew gets a new derivation.
 struct CachedKey {
@@ -368,8 +372,10 @@ void Connection::Open(const QString &connectionText)
     }
     m_db = db;
     const KeyLookup key = ds.password.isEmpty() ? KeyLookup() : keyFor(ds.path, ds.password);
-    if (!key.key.isEmpty())
+    if (!key.key.isEmpty()) {
         sqlite3_key(m_db, key.key.constData(), int(key.key.size()));
+        sqlite3_exec(m_db, PageSizePragma, nullptr, nullptr, nullptr);
+    }
     // The first read tells whether the key fits.
     rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -385,6 +391,9 @@ void Connection::Open(const QString &connectionText)
     sqlite3_busy_timeout(m_db, 3000);
     sqlite3_create_collation_v2(m_db, "NAME", SQLITE_UTF8, sharedCollator(), nameCollation, nullptr);
     exec("PRAGMA foreign_keys = ON");
+    // The default page cache (a few hundred encrypted pages) is far too small for reading a whole
+    // client list in name order, which jumps between the pages of the table.
+    exec("PRAGMA cache_size = -32768");
 }
 
 void Connection::Close()
@@ -607,6 +616,8 @@ void Connection::Create(const QString &path, const QString &password)
     if (rc == SQLITE_OK && !password.isEmpty()) {
         const QByteArray pw = password.toUtf8();
         rc = sqlite3_key(db, pw.constData(), pw.size());
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, PageSizePragma, nullptr, nullptr, nullptr);
     }
     // Writing the schema cookie materialises the file with its salt.
     if (rc == SQLITE_OK)

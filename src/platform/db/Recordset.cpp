@@ -15,9 +15,9 @@ namespace {
 
 QString columnText(sqlite3_stmt *stmt, int i)
 {
-    const void *p = sqlite3_column_text16(stmt, i);
-    const int bytes = sqlite3_column_bytes16(stmt, i);
-    return QString::fromUtf16(static_cast<const char16_t *>(p), bytes / 2);
+    // The file holds UTF-8: one conversion by Qt beats SQLite's own to UTF-16 plus a copy.
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+    return QString::fromUtf8(p, sqlite3_column_bytes(stmt, i));
 }
 
 int digits(const QString &s, int from, int count)
