@@ -145,17 +145,11 @@ QComboBox *bigList(QWidget *parent, const QString &name)
     return combo;
 }
 
+// A click leaves the focus where it is, so that leaving the birth date is not checked twice.
 QPushButton *button(QWidget *parent, const QString &name, QStyle::StandardPixmap picture = QStyle::SP_CustomBase)
 {
-    auto *b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    // A click leaves the focus where it is, so that leaving the birth date is not checked twice.
+    QPushButton *b = WidgetHelpers::commandButton(parent, name, picture);
     b->setFocusPolicy(Qt::TabFocus);
-    if (picture != QStyle::SP_CustomBase) {
-        b->setIcon(parent->style()->standardIcon(picture));
-        b->setIconSize(QSize(24, 24));
-    }
     return b;
 }
 

@@ -1,5 +1,7 @@
 #include "WidgetHelpers.h"
 
+#include <QPushButton>
+
 #include "modMain.h"
 
 #include <QAbstractItemView>
@@ -113,6 +115,18 @@ void digitsOnly(QLineEdit *box)
 {
     if (box)
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+}
+
+QPushButton *commandButton(QWidget *parent, const QString &name, QStyle::StandardPixmap picture)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    if (picture != QStyle::SP_CustomBase) {
+        button->setIcon(parent->style()->standardIcon(picture));
+        button->setIconSize(QSize(24, 24));
+    }
+    return button;
 }
 
 }  // namespace WidgetHelpers

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QStyle>
+
 class QLineEdit;
+class QPushButton;
+class QString;
 class QWidget;
 
 // Keyboard and focus habits shared by the entry boxes of every window.
@@ -12,5 +16,10 @@ void enterActsAsTab(QWidget *box);
 void selectAllOnEntry(QWidget *box);
 // Only the digits 0 to 9 can be typed or pasted.
 void digitsOnly(QLineEdit *box);
+
+// A command button of the windows' toolbars and panels: never the dialog's default button,
+// with the given standard picture (none for SP_CustomBase).
+QPushButton *commandButton(QWidget *parent, const QString &name,
+                           QStyle::StandardPixmap picture = QStyle::SP_CustomBase);
 
 }  // namespace WidgetHelpers

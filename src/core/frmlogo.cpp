@@ -2,6 +2,7 @@
 
 #include "Navigation.h"
 #include "RichTextBox.h"
+#include "WidgetHelpers.h"
 #include "frmAbout.h"
 #include "frmAide.h"
 #include "frmCrViewer.h"
@@ -109,16 +110,6 @@ QPixmap submissionPicture()
     return pix;
 }
 
-QPushButton *toolButton(QWidget *parent, const QString &name, QStyle::StandardPixmap picture)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setIconSize(QSize(24, 24));
-    return button;
-}
-
 }  // namespace
 
 frmlogo::frmlogo(QWidget *parent) : Form(parent)
@@ -163,10 +154,10 @@ void frmlogo::buildControls()
 
     picToolBar = new QWidget(this);
     picToolBar->setObjectName(QStringLiteral("picToolBar"));
-    cmdHelp = toolButton(picToolBar, QStringLiteral("cmdHelp"), QStyle::SP_DialogHelpButton);
-    ssCmdToolB = {toolButton(picToolBar, QStringLiteral("ssCmdToolB_0"), QStyle::SP_DialogCloseButton),
-                  toolButton(picToolBar, QStringLiteral("ssCmdToolB_1"), QStyle::SP_FileDialogDetailedView),
-                  toolButton(picToolBar, QStringLiteral("ssCmdToolB_2"), QStyle::SP_TrashIcon)};
+    cmdHelp = WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdHelp"), QStyle::SP_DialogHelpButton);
+    ssCmdToolB = {WidgetHelpers::commandButton(picToolBar, QStringLiteral("ssCmdToolB_0"), QStyle::SP_DialogCloseButton),
+                  WidgetHelpers::commandButton(picToolBar, QStringLiteral("ssCmdToolB_1"), QStyle::SP_FileDialogDetailedView),
+                  WidgetHelpers::commandButton(picToolBar, QStringLiteral("ssCmdToolB_2"), QStyle::SP_TrashIcon)};
     auto *tools = new QHBoxLayout(picToolBar);
     tools->setContentsMargins(4, 4, 4, 4);
     tools->addWidget(cmdHelp);

@@ -55,18 +55,6 @@ void setLabelColor(QLabel *label, const QColor &color)
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
 
-QPushButton *button(QWidget *parent, const QString &name, QStyle::StandardPixmap picture = QStyle::SP_CustomBase)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (picture != QStyle::SP_CustomBase) {
-        b->setIcon(parent->style()->standardIcon(picture));
-        b->setIconSize(QSize(24, 24));
-    }
-    return b;
-}
-
 }  // namespace
 
 frmRepresentant::frmRepresentant(QWidget *parent) : Form(parent)
@@ -87,10 +75,10 @@ void frmRepresentant::buildControls()
 
     picToolBar = new QWidget(this);
     picToolBar->setObjectName(QStringLiteral("picToolBar"));
-    cmdToolBar = {nullptr, button(picToolBar, QStringLiteral("cmdToolBar_1"), QStyle::SP_DialogCloseButton)};
+    cmdToolBar = {nullptr, WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdToolBar_1"), QStyle::SP_DialogCloseButton)};
     cmdToolBar[1]->setText(QStringLiteral("&Fermer "));
     cmdToolBar[1]->setToolTip(QStringLiteral(" Fermer cette forme "));
-    cmdHelp = button(picToolBar, QStringLiteral("cmdHelp"), QStyle::SP_DialogHelpButton);
+    cmdHelp = WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdHelp"), QStyle::SP_DialogHelpButton);
     cmdHelp->setText(QStringLiteral(" A&ide représentant"));
     cmdHelp->setToolTip(QStringLiteral(" Comment utiliser cette forme "));
     auto *tools = new QHBoxLayout(picToolBar);
@@ -113,8 +101,8 @@ void frmRepresentant::buildControls()
     cboRepres->setMinimumWidth(320);
     cboRepres->setToolTip(QStringLiteral("Choisir un représentant"));
     lblChoixRep->setBuddy(cboRepres);
-    cmdRep = {button(fraRep[0], QStringLiteral("cmdRep_0"), QStyle::SP_FileIcon),
-              button(fraRep[0], QStringLiteral("cmdRep_1"), QStyle::SP_FileDialogDetailedView)};
+    cmdRep = {WidgetHelpers::commandButton(fraRep[0], QStringLiteral("cmdRep_0"), QStyle::SP_FileIcon),
+              WidgetHelpers::commandButton(fraRep[0], QStringLiteral("cmdRep_1"), QStyle::SP_FileDialogDetailedView)};
     cmdRep[1]->setText(QStringLiteral(" &Modifier représentant"));
     cmdRep[1]->setToolTip(QStringLiteral(" Modifier le représentant choisi "));
     cmdRep[0]->setText(QStringLiteral("Nouveau Re&présentant"));
@@ -166,8 +154,8 @@ void frmRepresentant::buildControls()
         lblLabels[i]->setBuddy(txtRep[i]);
     lblLabels[6]->setBuddy(MaskCdPostal);
 
-    cmdAction = {button(fraRep[1], QStringLiteral("cmdAction_0"), QStyle::SP_DialogCancelButton),
-                 button(fraRep[1], QStringLiteral("cmdAction_1"), QStyle::SP_DialogSaveButton)};
+    cmdAction = {WidgetHelpers::commandButton(fraRep[1], QStringLiteral("cmdAction_0"), QStyle::SP_DialogCancelButton),
+                 WidgetHelpers::commandButton(fraRep[1], QStringLiteral("cmdAction_1"), QStyle::SP_DialogSaveButton)};
     cmdAction[1]->setText(QStringLiteral(" Enre&gistrer"));
     cmdAction[1]->setToolTip(QStringLiteral(" Sauvegarder le dossier "));
     cmdAction[0]->setText(QStringLiteral("A&bandonner"));
