@@ -34,6 +34,17 @@ QList<Form *> Form::loadedForms()
     return out;
 }
 
+void Form::UnloadAll()
+{
+    // A closing handler may unload other windows: hold them by guarded pointers.
+    QList<QPointer<Form>> forms;
+    for (Form *form : loadedForms())
+        forms.append(form);
+    for (const QPointer<Form> &form : forms)
+        if (form && !form->isUnloaded())
+            form->Unload();
+}
+
 bool Form::Unload()
 {
     // Not through close(): Qt skips the close event of a dialog that ended a modal display,

@@ -23,6 +23,8 @@ public:
 
     // Windows loaded at this moment, oldest first.
     static QList<Form *> loadedForms();
+    // Unloads every window loaded at this moment, once each, oldest first.
+    static void UnloadAll();
 
 protected:
     // The window's closing handler: return false to stay open.

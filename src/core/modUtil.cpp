@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPointer>
 #include <QThread>
 #include <cstdlib>
 
@@ -160,15 +159,7 @@ void End_App()
     g_b_Fin_App = true;
     if (++g_iNbAppelsEndApp > 1)
         return;
-    Trap(QStringLiteral("modUtil"), QStringLiteral("End_App"), [] {
-        // A closing handler may unload other windows: hold them by guarded pointers.
-        QList<QPointer<Form>> forms;
-        for (Form *form : Form::loadedForms())
-            forms.append(form);
-        for (const QPointer<Form> &form : forms)
-            if (form && !form->isUnloaded())
-                form->Unload();
-    });
+    Trap(QStringLiteral("modUtil"), QStringLiteral("End_App"), [] { Form::UnloadAll(); });
     QCoreApplication::processEvents();
     if (g_terminate) {
         g_terminate();

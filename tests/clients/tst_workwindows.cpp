@@ -53,12 +53,7 @@ void TestWorkWindows::init()
 void TestWorkWindows::cleanup()
 {
     g_b_Fin_App = true;
-    QList<QPointer<Form>> forms;
-    for (Form *form : Form::loadedForms())
-        forms << form;
-    for (const QPointer<Form> &form : forms)
-        if (form && !form->isUnloaded())
-            form->Unload();
+    Form::UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modUtil::resetEndApp();
     MessageBox::enableTesting(false);

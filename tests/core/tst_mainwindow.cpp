@@ -167,13 +167,7 @@ void TestMainWindow::unloadEverything()
 {
     modUtil::setTerminateHook([] {});
     g_b_Fin_App = true;
-    // One unload may run the program's end, which deletes the others on its way.
-    QList<QPointer<Form>> forms;
-    for (Form *form : Form::loadedForms())
-        forms << form;
-    for (const QPointer<Form> &form : forms)
-        if (form && !form->isUnloaded())
-            form->Unload();
+    Form::UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modUtil::resetEndApp();
 }

@@ -34,13 +34,7 @@ void unloadEverything()
         splash->tmrSplash_Timer();
         splash->Unload();
     }
-    // One unload may run the program's end, which deletes the others on its way.
-    QList<QPointer<Form>> forms;
-    for (Form *form : Form::loadedForms())
-        forms << form;
-    for (const QPointer<Form> &form : forms)
-        if (form && !form->isUnloaded())
-            form->Unload();
+    Form::UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modUtil::resetEndApp();
 }

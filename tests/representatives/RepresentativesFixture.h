@@ -97,12 +97,7 @@ public:
     void tearDown()
     {
         g_b_Fin_App = true;
-        QList<QPointer<Form>> forms;
-        for (Form *form : Form::loadedForms())
-            forms << form;
-        for (const QPointer<Form> &form : forms)
-            if (form && !form->isUnloaded())
-                form->Unload();
+        Form::UnloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         g_b_Fin_App = false;
         modUtil::resetEndApp();
