@@ -47,3 +47,35 @@ CREATE TABLE IF NOT EXISTS tblAssureBase (
     As_DtDerniereMaj DATETIME
 );
 CREATE INDEX IF NOT EXISTS idxAssureBase_Nom ON tblAssureBase (As_Nom, As_Prenom);
+
+-- The Velmora submission of a client: one row per client, under the number of a saved client.
+-- The premiums are a record of what was shown at the save; reading the row back prices it again.
+CREATE TABLE IF NOT EXISTS tblAssureVelmora (
+    Velm_NoAssure               INTEGER NOT NULL PRIMARY KEY,
+    Velm_DtCree                 DATETIME,
+    Velm_Age                    SMALLINT,
+    Velm_Sexe                   TEXT(1),
+    Velm_Fumeur                 TEXT(3),
+    Velm_Cd_MalGrave            TEXT(5),
+    Velm_Mt_MalGrave            CURRENCY,
+    Velm_Cd_Paiement            TEXT(5),
+    Velm_Mal_Grave_MtPrime_Ann  CURRENCY,
+    Velm_Mal_Grave_MtPrime_Mens CURRENCY,
+    Velm_b_Ass_Vie              BOOLEAN NOT NULL DEFAULT 0,
+    Velm_Ass_Vie_MtPrime_Ann    CURRENCY,
+    Velm_Ass_Vie_MtPrime_Mens   CURRENCY,
+    Velm_b_RP_Deces             BOOLEAN NOT NULL DEFAULT 0,
+    Velm_RP_Deces_MtPrime_Ann   CURRENCY,
+    Velm_RP_Deces_MtPrime_Mens  CURRENCY,
+    Velm_b_ExoPrimes            BOOLEAN NOT NULL DEFAULT 0,
+    Velm_ExoPrimes_MtPrime_Ann  CURRENCY,
+    Velm_ExoPrimes_MtPrime_Mens CURRENCY,
+    Velm_b_Rabais               BOOLEAN NOT NULL DEFAULT 0,
+    Velm_Rabais_Programme       TEXT(20) DEFAULT '',
+    Velm_bPreneur               BOOLEAN NOT NULL DEFAULT 0,
+    Velm_b_Pr_Cie               BOOLEAN NOT NULL DEFAULT 0,
+    Velm_PrNom                  TEXT(50) DEFAULT '',
+    Velm_PrDtNais               DATETIME,
+    Velm_PrAge                  SMALLINT,
+    Velm_DtDerniereMaj          DATETIME
+);

@@ -1,38 +1,143 @@
 #include "frmCalc_Velmora.h"
 
+#include "Clock.h"
+#include "MessageBox.h"
 #include "ProductForms.h"
+#include "RichTextBox.h"
+#include "VelmoraUi.h"
+#include "WidgetHelpers.h"
+#include "db/Types.h"
+#include "frmAide.h"
+#include "frmAssureBase.h"
+#include "frmVelmo_Rabais.h"
+#include "frm_VB_YesNo.h"
+#include "modAssure.h"
 #include "modMain.h"
+#include "modUtil.h"
+#include "mod_Velmora.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
-frmCalc_Velmora::frmCalc_Velmora(QWidget *parent)
-    : ProductFormPlaceholder(QStringLiteral("frmCalc_Velmora"), QStringLiteral("Velmora"),
-                             QStringLiteral(" Velmora - Soumission"), parent)
+using VelmoraUi::formatDevise;
+
+namespace {
+
+const QString Module = QStringLiteral("frmCalc_Velmora");
+const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
+
+const QStringList CodesMalGrave = {QStringLiteral("04Mal"), QStringLiteral("24Mal"), QStringLiteral("25Mal")};
+const QStringList CodesPaiement = {QStringLiteral("a_Vie"), QStringLiteral("20ans"), QStringLiteral("65ans")};
+
+constexpr int MaxPrNom = 50;
+const Currency MtMax = Currency::fromUnits(1000000);
+const Currency MtTranche = Currency::fromUnits(1000);
+const Currency MtMinSansRabais = Currency::fromUnits(25000);
+const Currency MtMinAvecRabais = Currency::fromUnits(50000);
+const Currency MtDefaut = Currency::fromUnits(100000);
+const Currency FacteurMensuel = Currency::fromRaw(900);  // 0.09
+const Currency FacteurRabais = Currency::fromRaw(9000);  // 0.90
+
+Currency round2(Currency amount)
 {
+    return modUtil::ArondirCurrency_2decimales(amount);
 }
 
-void frmCalc_Velmora::Init_Lang_Velmora()
+// The client screen that is loaded now, if any; never loads a fresh one.
+frmAssureBase *loadedClientScreen()
 {
-    if (g_s_Langue == QLatin1String("F")) {
-        setWindowTitle(QStringLiteral(" Velmora - Soumission"));
-        chkEnAttente->setText(QStringLiteral("Soumission modifiée, non sauvegardée"));
-        cmdRetour->setText(QStringLiteral(" &Retour aux clients "));
-        cmdFermer->setText(QStringLiteral(" &Fermer "));
-    } else if (g_s_Langue == QLatin1String("A")) {
-        setWindowTitle(QStringLiteral(" Velmora - Illustration"));
-        chkEnAttente->setText(QStringLiteral("Illustration changed, not saved"));
-        cmdRetour->setText(QStringLiteral(" &Back to customers "));
-        cmdFermer->setText(QStringLiteral(" &Close "));
+    return isFormLoaded<frmAssureBase>() ? formInstance<frmAssureBase>() : nullptr;
+}
+
+// An amount typed in the box, read with the regional settings; a text that is no amount fails
+// as the conversion to currency always did.
+Currency toCurrency(const QString &text)
+{
+    Currency value;
+    if (VelmoraUi::parseDevise(text, value))
+        return value;
+    QString digits = text.trimmed();
+    bool onlyDigits = !digits.isEmpty();
+    for (const QChar c : digits)
+        onlyDigits = onlyDigits && c.isDigit();
+    if (onlyDigits)
+        throw AppError(modUtil::rt::Overflow, modUtil::rt::text(modUtil::rt::Overflow));
+    throw AppError(modUtil::rt::TypeMismatch, modUtil::rt::text(modUtil::rt::TypeMismatch));
+}
+
+// Chooses one of a group of option buttons; -1 leaves none chosen.
+void selectOption(const QVector<QRadioButton *> &options, int index)
+{
+    if (index >= 0 && index < options.size()) {
+        options[index]->setChecked(true);
+        return;
+    }
+    for (QRadioButton *option : options) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
     }
 }
 
-void frmCalc_Velmora::Init_Assure()
+QLineEdit *lockedBox(QWidget *parent, const QString &name)
 {
-    const bool en = g_s_Langue == QLatin1String("A");
-    receiveClient((en ? QStringLiteral("Age (nearest birthday) : ") : QStringLiteral("Âge (plus proche anniversaire) : "))
-                  + QString::number(m_iAgePPA));
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFixedWidth(110);
+    return box;
 }
+
+QPushButton *infoButton(QWidget *parent, const QString &name)
+{
+    auto *b = new QPushButton(QStringLiteral("?"), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFixedWidth(28);
+    return b;
+}
+
+QLabel *redNotice(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    VelmoraUi::setTextColor(label, VelmoraUi::red());
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+frmCalc_Velmora::frmCalc_Velmora(QWidget *parent)
+    : Form(parent),
+      m_cnAssur(std::make_unique<db::Connection>()),
+      m_rsSoumission(std::make_unique<db::Recordset>()),
+      m_cnRap(std::make_unique<db::Connection>())
+{
+    buildControls();
+    Form_Load();
+}
+
+frmCalc_Velmora::~frmCalc_Velmora() = default;
 
 void frmCalc_Velmora::Register()
 {
@@ -49,4 +154,2107 @@ void frmCalc_Velmora::Register()
     };
     p.Init_Lang = [](Form *f) { static_cast<frmCalc_Velmora *>(f)->Init_Lang_Velmora(); };
     p.Init_Assure = [](Form *f) { static_cast<frmCalc_Velmora *>(f)->Init_Assure(); };
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+void frmCalc_Velmora::buildControls()
+{
+    setObjectName(QStringLiteral("frmCalc_Velmora"));
+    // No control box: the toolbar is the way out.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral(" Velmora  - Calcul des primes"));
+    resize(980, 700);
+    setWindowState(Qt::WindowMaximized);
+
+    // Toolbar.
+    picToolBar = new QWidget(this);
+    picToolBar->setObjectName(QStringLiteral("picToolBar"));
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_DialogCloseButton, QStyle::SP_DialogCancelButton,
+                                               QStyle::SP_ArrowBack, QStyle::SP_FileDialogContentsView,
+                                               QStyle::SP_DialogSaveButton};
+    for (int i = 0; i < 5; ++i) {
+        auto *b = new QPushButton(picToolBar);
+        b->setObjectName(QStringLiteral("cmdToolBar_%1").arg(i));
+        b->setAutoDefault(false);
+        b->setIcon(style()->standardIcon(pictures[i]));
+        b->setIconSize(QSize(24, 24));
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdToolBar_Click(i); });
+        cmdToolBar.append(b);
+    }
+    cmdHelp = new QPushButton(picToolBar);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdHelp->setIconSize(QSize(24, 24));
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    auto *tools = new QHBoxLayout(picToolBar);
+    tools->setContentsMargins(4, 4, 4, 4);
+    tools->addWidget(cmdToolBar[2]);
+    tools->addWidget(cmdToolBar[4]);
+    tools->addWidget(cmdToolBar[3]);
+    tools->addStretch();
+    tools->addWidget(cmdHelp);
+    tools->addWidget(cmdToolBar[1]);
+    tools->addWidget(cmdToolBar[0]);
+
+    // Client, payor and notices.
+    lblAssure = new QLabel(this);
+    lblAssure->setObjectName(QStringLiteral("lblAssure"));
+    lblAssure->setTextFormat(Qt::PlainText);
+    QFont big = lblAssure->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.15);
+    lblAssure->setFont(big);
+    lblPreneur = new QLabel(this);
+    lblPreneur->setObjectName(QStringLiteral("lblPreneur"));
+    lblPreneur->setTextFormat(Qt::PlainText);
+    lblInvalide = redNotice(this, QStringLiteral("lblInvalide"));
+    lblSaveAfaire = redNotice(this, QStringLiteral("lblSaveAfaire"));
+    lblReCalcul = redNotice(this, QStringLiteral("lblReCalcul"));
+    auto *notices = new QHBoxLayout;
+    notices->addWidget(lblInvalide);
+    notices->addStretch();
+    notices->addWidget(lblReCalcul);
+    notices->addSpacing(24);
+    notices->addWidget(lblSaveAfaire);
+
+    tabGar = new QTabWidget(this);
+    tabGar->setObjectName(QStringLiteral("tabGar"));
+    auto *page0 = new QWidget;
+    page0->setObjectName(QStringLiteral("tabGar_0"));
+    auto *page1 = new QWidget;
+    page1->setObjectName(QStringLiteral("tabGar_1"));
+    tabGar->addTab(page0, QStringLiteral(" &Velmora "));
+    tabGar->addTab(page1, QStringLiteral(" Pr&eneur "));
+
+    // Tab 0: the column headings over the amount and the premiums.
+    lbl_Mal_Montant = new QLabel(page0);
+    lbl_Mal_Montant->setObjectName(QStringLiteral("lbl_Mal_Montant"));
+    lbl_Mal_Montant->setAlignment(Qt::AlignCenter);
+    lbl_Mal_Montant->setFixedWidth(130);
+    lbl_Prime = {nullptr};
+    for (int i = 1; i <= 3; ++i) {
+        auto *label = new QLabel(page0);
+        label->setObjectName(QStringLiteral("lbl_Prime_%1").arg(i));
+        label->setAlignment(Qt::AlignCenter);
+        if (i > 1)
+            label->setFixedWidth(110);
+        lbl_Prime.append(label);
+    }
+    auto *headings = new QGridLayout;
+    headings->setColumnStretch(0, 1);
+    headings->addWidget(lbl_Prime[1], 0, 2, 1, 2);
+    headings->addWidget(lbl_Mal_Montant, 1, 1);
+    headings->addWidget(lbl_Prime[2], 1, 2);
+    headings->addWidget(lbl_Prime[3], 1, 3);
+
+    // Critical illness.
+    fra_Mal_GRave = new QGroupBox(page0);
+    fra_Mal_GRave->setObjectName(QStringLiteral("fra_Mal_GRave"));
+    auto *illness = new QGridLayout(fra_Mal_GRave);
+    illness->setColumnStretch(2, 1);
+    for (int i = 0; i < 3; ++i) {
+        auto *option = new QRadioButton(fra_Mal_GRave);
+        option->setObjectName(QStringLiteral("opt_Mal_Grave_%1").arg(i));
+        opt_Mal_Grave.append(option);
+        cmd_Info_Maladie.append(infoButton(fra_Mal_GRave, QStringLiteral("cmd_Info_Maladie_%1").arg(i)));
+        illness->addWidget(option, i, 0);
+        illness->addWidget(cmd_Info_Maladie[i], i, 1);
+    }
+    txt_Mal_Grave_Mt = new QLineEdit(fra_Mal_GRave);
+    txt_Mal_Grave_Mt->setObjectName(QStringLiteral("txt_Mal_Grave_Mt"));
+    txt_Mal_Grave_Mt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txt_Mal_Grave_Mt->setFixedWidth(130);
+    txt_Base_MtPrime_M = lockedBox(fra_Mal_GRave, QStringLiteral("txt_Base_MtPrime_M"));
+    txt_Base_MtPrime_A = lockedBox(fra_Mal_GRave, QStringLiteral("txt_Base_MtPrime_A"));
+    illness->addWidget(txt_Mal_Grave_Mt, 0, 3);
+    illness->addWidget(txt_Base_MtPrime_M, 0, 4);
+    illness->addWidget(txt_Base_MtPrime_A, 0, 5);
+
+    // Payment options.
+    fra_opt_Paiement = new QGroupBox(page0);
+    fra_opt_Paiement->setObjectName(QStringLiteral("fra_opt_Paiement"));
+    auto *payment = new QHBoxLayout(fra_opt_Paiement);
+    for (int i = 0; i < 3; ++i) {
+        auto *option = new QRadioButton(fra_opt_Paiement);
+        option->setObjectName(QStringLiteral("opt_Paiement_%1").arg(i));
+        opt_Paiement.append(option);
+        payment->addWidget(option);
+        payment->addSpacing(12);
+    }
+    cmd_Info_Paiement = infoButton(fra_opt_Paiement, QStringLiteral("cmd_Info_Paiement"));
+    payment->addWidget(cmd_Info_Paiement);
+    payment->addStretch();
+
+    // Riders.
+    fra_Avenant = new QGroupBox(page0);
+    fra_Avenant->setObjectName(QStringLiteral("fra_Avenant"));
+    auto *riders = new QGridLayout(fra_Avenant);
+    riders->setColumnStretch(3, 1);
+    txt_GarVie_Mt = lockedBox(fra_Avenant, QStringLiteral("txt_GarVie_Mt"));
+    txt_GarVie_Mt->setFixedWidth(130);
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new QCheckBox(fra_Avenant);
+        box->setObjectName(QStringLiteral("chk_Gar_%1").arg(i));
+        chk_Gar.append(box);
+        auto *label = new QLabel(fra_Avenant);
+        label->setObjectName(QStringLiteral("lbl_Gar_%1").arg(i));
+        label->setBuddy(box);
+        lbl_Gar.append(label);
+        cmd_Info_Gar.append(infoButton(fra_Avenant, QStringLiteral("cmd_Info_Gar_%1").arg(i)));
+        txt_Gar_MtPrime_M.append(lockedBox(fra_Avenant, QStringLiteral("txt_Gar_MtPrime_M_%1").arg(i)));
+        txt_Gar_MtPrime_A.append(lockedBox(fra_Avenant, QStringLiteral("txt_Gar_MtPrime_A_%1").arg(i)));
+        riders->addWidget(box, i, 0);
+        riders->addWidget(label, i, 1);
+        riders->addWidget(cmd_Info_Gar[i], i, 2);
+        riders->addWidget(txt_Gar_MtPrime_M[i], i, 5);
+        riders->addWidget(txt_Gar_MtPrime_A[i], i, 6);
+    }
+    riders->addWidget(txt_GarVie_Mt, 0, 4);
+
+    // Fee and totals.
+    lbl_B_Divers = {new QLabel(page0), new QLabel(page0)};
+    lbl_B_Divers[0]->setObjectName(QStringLiteral("lbl_B_Divers_0"));
+    lbl_B_Divers[1]->setObjectName(QStringLiteral("lbl_B_Divers_1"));
+    txt_FraisAdm_M = lockedBox(page0, QStringLiteral("txt_FraisAdm_M"));
+    txt_FraisAdm_A = lockedBox(page0, QStringLiteral("txt_FraisAdm_A"));
+    txt_Total_M = lockedBox(page0, QStringLiteral("txt_Total_M"));
+    txt_Total_A = lockedBox(page0, QStringLiteral("txt_Total_A"));
+    QFont bold = txt_Total_A->font();
+    bold.setBold(true);
+    txt_Total_M->setFont(bold);
+    txt_Total_A->setFont(bold);
+    lbl_B_Divers[1]->setFont(bold);
+    auto *sums = new QGridLayout;
+    sums->setContentsMargins(9, 0, 12, 0);
+    sums->setColumnStretch(0, 1);
+    sums->addWidget(lbl_B_Divers[0], 0, 0, Qt::AlignRight);
+    sums->addWidget(txt_FraisAdm_M, 0, 1);
+    sums->addWidget(txt_FraisAdm_A, 0, 2);
+    sums->addWidget(lbl_B_Divers[1], 1, 0, Qt::AlignRight);
+    sums->addWidget(txt_Total_M, 1, 1);
+    sums->addWidget(txt_Total_A, 1, 2);
+
+    // Head-office discount.
+    fra_Rabais = new QGroupBox(page0);
+    fra_Rabais->setObjectName(QStringLiteral("fra_Rabais"));
+    lbl_Rabais_PCent = new QLabel(fra_Rabais);
+    lbl_Rabais_PCent->setObjectName(QStringLiteral("lbl_Rabais_PCent"));
+    lbl_Rabais_Program = new QLabel(fra_Rabais);
+    lbl_Rabais_Program->setObjectName(QStringLiteral("lbl_Rabais_Program"));
+    lbl_Rabais_Program->setTextFormat(Qt::PlainText);
+    auto *discount = new QVBoxLayout(fra_Rabais);
+    discount->addWidget(lbl_Rabais_PCent);
+    discount->addWidget(lbl_Rabais_Program);
+    fra_Rabais->hide();
+
+    auto *coverage = new QVBoxLayout(page0);
+    coverage->addLayout(headings);
+    coverage->addWidget(fra_Mal_GRave);
+    coverage->addWidget(fra_opt_Paiement);
+    coverage->addWidget(fra_Avenant);
+    coverage->addLayout(sums);
+    coverage->addWidget(fra_Rabais);
+    coverage->addStretch();
+
+    // Tab 1: payor.
+    fraT100 = new QFrame(page1);
+    fraT100->setObjectName(QStringLiteral("fraT100"));
+    chkPreneur = new QCheckBox(fraT100);
+    chkPreneur->setObjectName(QStringLiteral("chkPreneur"));
+    chkPreneur->setLayoutDirection(Qt::RightToLeft);
+    for (int i = 0; i < 4; ++i) {
+        auto *label = new QLabel(fraT100);
+        label->setObjectName(QStringLiteral("lblInfPreneur_%1").arg(i));
+        lblInfPreneur.append(label);
+    }
+    QFont noticeFont = lblInfPreneur[0]->font();
+    noticeFont.setBold(true);
+    lblInfPreneur[0]->setFont(noticeFont);
+    VelmoraUi::setTextColor(lblInfPreneur[0], VelmoraUi::red());
+    lblInfPreneur[0]->hide();
+    fraPreneur = new QGroupBox(fraT100);
+    fraPreneur->setObjectName(QStringLiteral("fraPreneur"));
+    chk_Preneur_Cie = new QCheckBox(fraPreneur);
+    chk_Preneur_Cie->setObjectName(QStringLiteral("chk_Preneur_Cie"));
+    txtPr_Nom = new QLineEdit(fraPreneur);
+    txtPr_Nom->setObjectName(QStringLiteral("txtPr_Nom"));
+    txtPr_Nom->setMinimumWidth(320);
+    txtPr_DtNais = new QLineEdit(fraPreneur);
+    txtPr_DtNais->setObjectName(QStringLiteral("txtPr_DtNais"));
+    txtPr_DtNais->setFixedWidth(130);
+    txtPr_Age = new QLineEdit(fraPreneur);
+    txtPr_Age->setObjectName(QStringLiteral("txtPr_Age"));
+    txtPr_Age->setReadOnly(true);
+    txtPr_Age->setFocusPolicy(Qt::NoFocus);
+    txtPr_Age->setFixedWidth(60);
+    lblPr_DtNaisAuLong = new QLabel(fraPreneur);
+    lblPr_DtNaisAuLong->setObjectName(QStringLiteral("lblPr_DtNaisAuLong"));
+    lblInfPreneur[1]->setParent(fraPreneur);
+    lblInfPreneur[2]->setParent(fraPreneur);
+    lblInfPreneur[3]->setParent(fraPreneur);
+    lblInfPreneur[1]->setBuddy(txtPr_Nom);
+    lblInfPreneur[2]->setBuddy(txtPr_DtNais);
+    auto *payor = new QGridLayout(fraPreneur);
+    payor->setColumnStretch(3, 1);
+    payor->addWidget(chk_Preneur_Cie, 0, 1);
+    payor->addWidget(lblInfPreneur[1], 1, 0);
+    payor->addWidget(txtPr_Nom, 1, 1, 1, 3);
+    payor->addWidget(lblInfPreneur[2], 2, 0);
+    payor->addWidget(txtPr_DtNais, 2, 1);
+    payor->addWidget(lblPr_DtNaisAuLong, 2, 2, 1, 2);
+    payor->addWidget(lblInfPreneur[3], 3, 0);
+    payor->addWidget(txtPr_Age, 3, 1);
+    auto *payorTab = new QVBoxLayout(fraT100);
+    auto *payorTop = new QHBoxLayout;
+    payorTop->addWidget(chkPreneur);
+    payorTop->addStretch();
+    payorTop->addWidget(lblInfPreneur[0]);
+    payorTab->addLayout(payorTop);
+    payorTab->addWidget(fraPreneur);
+    payorTab->addStretch();
+    auto *page1Layout = new QVBoxLayout(page1);
+    page1Layout->addWidget(fraT100);
+
+    // Status bar: its double click is the way to the head-office discount.
+    statBar = new QStatusBar(this);
+    statBar->setObjectName(QStringLiteral("statBar"));
+    statBar->setSizeGripEnabled(false);
+    auto *panel = new QLabel(statBar);
+    panel->setObjectName(QStringLiteral("statBar_Panel_1"));
+    statBar->addWidget(panel, 1);
+    statBarPanels = {panel};
+    statBar->installEventFilter(this);
+    panel->installEventFilter(this);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 8);
+    body->addWidget(lblAssure);
+    body->addWidget(lblPreneur);
+    body->addLayout(notices);
+    body->addWidget(tabGar, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picToolBar);
+    layout->addLayout(body, 1);
+    layout->addWidget(statBar);
+
+    // The shared helpers first: this form's own filter then sees each event before them.
+    for (QLineEdit *box : {txt_Mal_Grave_Mt, txtPr_Nom, txtPr_DtNais}) {
+        WidgetHelpers::enterActsAsTab(box);
+        WidgetHelpers::selectAllOnEntry(box);
+        box->installEventFilter(this);
+    }
+    WidgetHelpers::digitsOnly(txt_Mal_Grave_Mt);
+
+    // Signals that also fire when the form sets a value itself; the posting flag stops them then.
+    for (int i = 0; i < 3; ++i) {
+        connect(opt_Mal_Grave[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                opt_Mal_Grave_Click(i);
+        });
+        connect(opt_Paiement[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                opt_Paiement_Click(i);
+        });
+        connect(chk_Gar[i], &QCheckBox::toggled, this, [this, i] { chk_Gar_Click(i); });
+        connect(cmd_Info_Maladie[i], &QPushButton::clicked, this, [this, i] { cmd_Info_Maladie_Click(i); });
+        connect(cmd_Info_Gar[i], &QPushButton::clicked, this, [this, i] { cmd_Info_Gar_Click(i); });
+    }
+    connect(cmd_Info_Paiement, &QPushButton::clicked, this, [this] { cmd_Info_Paiement_Click(); });
+    connect(chkPreneur, &QCheckBox::toggled, this, [this] { chkPreneur_Click(); });
+    connect(chk_Preneur_Cie, &QCheckBox::toggled, this, [this] { chk_Preneur_Cie_Click(); });
+    connect(tabGar, &QTabWidget::currentChanged, this, [this](int index) {
+        const int previous = m_iTabCourant;
+        m_iTabCourant = index;
+        tabGar_Click(previous);
+    });
+}
+
+void frmCalc_Velmora::Form_Load()
+{
+    // The client screen sets the client afterwards: all of this opens for client number 0.
+    m_b_Posting = true;
+    modUtil::Trap(
+        Module, QStringLiteral("Form_Load"),
+        [&] {
+            m_cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
+            m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure=?"), *m_cnAssur,
+                                 db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
+            m_cnRap->Open(g_s_Provider + g_s_Cnx_Rap);
+            if (g_s_Langue == QLatin1String("F"))
+                m_s_TitreMsg = QStringLiteral("Ardenix Assurance - Illustrations");
+            else if (g_s_Langue == QLatin1String("A"))
+                m_s_TitreMsg = QStringLiteral("Ardenix Assurance - Illustration");
+        },
+        NoIcon);
+}
+
+bool frmCalc_Velmora::english() const
+{
+    return g_s_Langue == QLatin1String("A");
+}
+
+void frmCalc_Velmora::setHourglass(bool on)
+{
+    if (on)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void frmCalc_Velmora::showMessage(const QString &text)
+{
+    MessageBox::show(isVisible() ? this : nullptr, m_s_TitreMsg, text, MessageBox::Warning, MessageBox::Ok);
+}
+
+void frmCalc_Velmora::setTab(int index)
+{
+    tabGar->setCurrentIndex(index);
+}
+
+void frmCalc_Velmora::Set_StatusBar(const QString &Message, qint16 iNoPanel)
+{
+    try {
+        if (iNoPanel >= 1 && iNoPanel <= statBarPanels.size())
+            statBarPanels[iNoPanel - 1]->setText(Message);
+    } catch (...) {
+    }
+}
+
+void frmCalc_Velmora::ToolBar_Enable_Disable(bool bEnable)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("ToolBar_Enable_Disable"),
+        [&] {
+            for (int i = 0; i <= 4; ++i)
+                cmdToolBar[i]->setEnabled(bEnable);
+            QCoreApplication::processEvents();
+        },
+        NoIcon);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The hand-over
+
+bool frmCalc_Velmora::entryIsCachedClient(frmAssureBase *screen) const
+{
+    return screen && screen->txtAssure[0]->text().trimmed() == m_AEC_Nom.trimmed()
+           && screen->txtAssure[1]->text().trimmed() == m_AEC_Prenom.trimmed();
+}
+
+void frmCalc_Velmora::askToSave(const QString &titre, const QString &question, bool bSaveAssurePrecedent)
+{
+    frm_VB_YesNo *dialog = formInstance<frm_VB_YesNo>();
+    dialog->Init_Lang_VB_YesNo();
+    dialog->Init_Dialogue(titre, question + m_AEC_Prenom + QStringLiteral(" ") + m_AEC_Nom);
+    // Only an answer given counts as yes.
+    dialog->bOui = false;
+    dialog->ShowModal();
+    if (dialog->bOui)
+        Save_Soumission(bSaveAssurePrecedent);
+}
+
+void frmCalc_Velmora::Init_Assure()
+{
+    const bool fr = g_s_Langue == QLatin1String("F");
+    const bool en = english();
+    auto t = [fr, en](const char *french, const char *anglais) {
+        return fr ? QString::fromUtf8(french) : en ? QString::fromUtf8(anglais) : QString();
+    };
+    modUtil::Trap(
+        Module, QStringLiteral("Init_Assure"),
+        [&] {
+            m_b_Posting = true;
+            frmAssureBase *screen = loadedClientScreen();
+
+            const bool cached = !m_AEC_Nom.isEmpty();
+            m_bSave_Assure_Precedent = cached && m_AEC_lngNoAssure == 0 && m_lngNoAssure == 0;
+            // Two new clients, both still numbered 0, are told apart by their whole name.
+            const bool autre = ((m_Nom != m_AEC_Nom || m_Prenom != m_AEC_Prenom) && m_bSave_Assure_Precedent)
+                               || m_AEC_lngNoAssure != m_lngNoAssure;
+
+            if (cached && autre && m_bDataChanged && m_bSaveEnabled) {
+                setTab(0);
+                QCoreApplication::processEvents();
+                // A previous new client is saved from the client screen's snapshot unless its entry
+                // still holds him.
+                const bool precedent =
+                    m_bSave_Assure_Precedent || (m_AEC_lngNoAssure == 0 && !entryIsCachedClient(m_ecranClient));
+                askToSave(t("Sauvegarde des données", "Save data"),
+                          t("Désirez-vous sauvegarder la soumission de ", "Do you want to save the illustration for "),
+                          precedent);
+            }
+
+            if (m_lngNoAssure == 0 && screen)
+                screen->Remplir_Variables_FuturAssurePrecedent();
+            m_ecranClient = screen;
+
+            QString label = t(" Client: ", " Customer: ");
+            if (!m_Prenom.trimmed().isEmpty())
+                label += m_Prenom + QStringLiteral(" ");
+            label += m_Nom + QStringLiteral(",  ") + t("  âge = ", "  age = ") + QString::number(m_iAgePPA)
+                     + (m_iAgePPA <= 1 ? t(" an, ", " year, ") : t(" ans, ", " years, "))
+                     + (m_Sexe == QLatin1String("H") ? t(" Homme ", " Male ") : t(" Femme ", " Female "));
+            if (m_iAgePPA >= 18)
+                label += m_Fumeur == QLatin1String("Non") ? t(", Non-fumeur ", ", Non-smoker ") : t(", Fumeur", ", Smoker");
+            lblAssure->setText(label);
+
+            if (m_iAgePPA >= 18) {
+                lblInfPreneur[0]->hide();
+                m_bPreneurOblige = false;
+            } else {
+                lblAssure->setText(lblAssure->text() + t(" / Preneur OBLIGATOIRE", " / Policyholder MANDATORY"));
+                lblInfPreneur[0]->show();
+                m_bPreneurOblige = true;
+            }
+
+            if (!cached || autre) {
+                m_AEC_lngNoAssure = m_lngNoAssure;
+                m_AEC_Nom = m_Nom;
+                m_AEC_Prenom = m_Prenom;
+                m_AEC_Sexe = m_Sexe;
+                m_AEC_Fumeur = m_Fumeur;
+                m_AEC_iAgePPA = m_iAgePPA;
+                Get_SoumissionVelmora();
+                show();
+                if (windowState() & Qt::WindowMinimized)
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                if (m_AEC_bSoumisExiste) {
+                    Afficher_Soumission_Existante();
+                } else {
+                    Clear_Controls_Init_NouvelleSoumis();
+                    Set_GAR_Disponibles();
+                    Set_Paiements_Disponibles();
+                }
+                if ((autre && !m_bPreneurOblige) || m_AEC_bSoumisExiste)
+                    setTab(0);
+            } else {
+                QString report = t(" Changement: ", " Changes : ");
+                bool changed = false;
+                if (m_Sexe != m_AEC_Sexe) {
+                    report += t(" / Sexe  ", " / Sex Changed ");
+                    m_AEC_Sexe = m_Sexe;
+                    changed = true;
+                }
+                if (m_Fumeur != m_AEC_Fumeur) {
+                    report += t(" / Fumeur  ", " / Smoking changed ");
+                    m_AEC_Fumeur = m_Fumeur;
+                    changed = true;
+                }
+                if (m_iAgePPA != m_AEC_iAgePPA) {
+                    report += t(" / Âge  ", " / Age changed ") + QString::number(m_AEC_iAgePPA) + QStringLiteral(" --> ")
+                              + QString::number(m_iAgePPA);
+                    m_AEC_iAgePPA = m_iAgePPA;
+                    Set_GAR_Disponibles();
+                    Set_Paiements_Disponibles();
+                    if (m_bExoPrimes_Retiree) {
+                        m_bExoPrimes_Retiree = false;
+                        showMessage(t("L'avenant exonération des primes n'est plus disponible",
+                                      "Premium waiver - No longer available "));
+                    }
+                    if (m_bPaie_65ans_Retiree) {
+                        m_bPaie_65ans_Retiree = false;
+                        showMessage(t("L'option paiement jusqu'a 65 ans n'est plus disponible",
+                                      "Payable to age 65 - No longer available "));
+                    }
+                    changed = true;
+                }
+                if (changed) {
+                    CALC_Tout();
+                    Afficher_FormaterCalculs();
+                    m_bDataChanged = true;
+                    lblSaveAfaire->show();
+                    lblReCalcul->show();
+                    Set_StatusBar(report, 1);
+                }
+            }
+
+            if (m_bPreneurOblige) {
+                Set_Preneur_Enabled_Oui_Non();
+                if (!m_b_Preneur) {
+                    m_bErr_PrNom = true;
+                    m_bErr_PrDtNais = true;
+                    setTab(1);
+                    chkPreneur->setChecked(true);
+                    m_b_Preneur = true;
+                }
+                chkPreneur->setEnabled(false);
+                QCoreApplication::processEvents();
+            }
+            chkPreneur->setEnabled(!m_bPreneurOblige);
+
+            if (m_b_Preneur) {
+                chkPreneur->setChecked(true);
+                if (m_b_Preneur_CIE) {
+                    chk_Preneur_Cie->setChecked(true);
+                    txtPr_DtNais->clear();
+                    txtPr_DtNais->setEnabled(false);
+                    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::menuBarColor());
+                    lblPr_DtNaisAuLong->clear();
+                    txtPr_Age->clear();
+                    VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+                } else {
+                    chk_Preneur_Cie->setChecked(false);
+                    txtPr_DtNais->setEnabled(true);
+                    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::white());
+                }
+                txtPr_Nom->setText(m_PrNom);
+                if (m_iPrAge >= 1) {
+                    txtPr_Age->setText(QString::number(m_iPrAge));
+                    txtPr_DtNais->setText(QLocale().toString(m_PrDtNais, QLocale::ShortFormat));
+                    if (!m_bErr_PrDtNais)
+                        lblPr_DtNaisAuLong->setText(QLocale().toString(m_PrDtNais, QLocale::LongFormat));
+                } else {
+                    txtPr_Age->clear();
+                    txtPr_DtNais->clear();
+                }
+            }
+            Set_Save_Print_Selon_Err();
+        },
+        NoIcon);
+    m_b_Posting = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toolbar, tabs, closing
+
+void frmCalc_Velmora::cmdToolBar_Click(int Index)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("cmdToolBar_Click"),
+        [&] {
+            frmAssureBase *screen = loadedClientScreen();
+            switch (Index) {
+            case 0:
+                modUtil::End_App();
+                break;
+            case 1:
+                if (screen)
+                    screen->Set_Produit_En_Attente(QString(), false);
+                Unload();
+                break;
+            case 2:
+                Evaluer_DataChanged();
+                hide();
+                if (screen) {
+                    screen->show();
+                    screen->Set_Produit_En_Attente(QStringLiteral("Velmora"), m_bDataChanged);
+                }
+                break;
+            case 3:
+                if (!Valider_Rapport_Save())
+                    break;
+                // The illustration comes with its own work; until then the check is all there is.
+                Set_StatusBar(english() ? QStringLiteral(" The Velmora illustration is not available yet ")
+                                        : QStringLiteral(" L'illustration Velmora n'est pas encore disponible "),
+                              1);
+                break;
+            case 4:
+                if (Valider_Rapport_Save()) {
+                    if (screen)
+                        screen->Set_Produit_En_Attente(QString(), false);
+                    Save_Soumission(false);
+                }
+                break;
+            default:
+                break;
+            }
+        },
+        WithIcon);
+}
+
+bool frmCalc_Velmora::Valider_Rapport_Save()
+{
+    bool ok = false;
+    modUtil::Trap(
+        Module, QStringLiteral("Valider_Rapport_Save"),
+        [&] {
+            if (m_AEC_iAgePPA > 17) {
+                ok = true;
+            } else {
+                m_bPreneurOblige = true;
+                ok = Valider_Preneur();
+            }
+        },
+        WithIcon);
+    return ok;
+}
+
+void frmCalc_Velmora::tabGar_Click(int PreviousTab)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("tabGar_Click"),
+        [&] {
+            if (m_b_Posting || PreviousTab == 0)
+                return;
+            if (m_b_Preneur) {
+                if (Valider_Preneur())
+                    Afficher_Preneur_Label();
+                else
+                    setTab(1);
+            }
+            if (m_bSaveEnabled) {
+                CALC_Tout();
+                Afficher_FormaterCalculs();
+                Evaluer_DataChanged();
+            }
+        },
+        NoIcon);
+}
+
+bool frmCalc_Velmora::queryUnload()
+{
+    Form_QueryUnload();
+    return true;
+}
+
+void frmCalc_Velmora::Form_QueryUnload()
+{
+    const bool fr = g_s_Langue == QLatin1String("F");
+    const bool en = english();
+    modUtil::Trap(
+        Module, QStringLiteral("Form_QueryUnload"),
+        [&] {
+            const QString titre = fr ? QStringLiteral("Sauvegarde des données")
+                                  : en ? QStringLiteral("Save data") : QString();
+            const QString question = fr ? QStringLiteral("Désirez-vous sauvegarder la soumission de ")
+                                     : en ? QStringLiteral("Do you want to save the illustration for ") : QString();
+            // Also asked for a hidden form of a new client: the client screen still holds him.
+            if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()) {
+                if (!isVisible())
+                    show();
+                if (windowState() & Qt::WindowMinimized)
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                QCoreApplication::processEvents();
+                if (m_bDataChanged)
+                    askToSave(titre, question, m_AEC_lngNoAssure == 0 && !entryIsCachedClient(m_ecranClient));
+            }
+        },
+        NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("Form_QueryUnload"),
+        [&] {
+            if (g_b_Fin_App)
+                return;
+            if (frmAssureBase *screen = loadedClientScreen())
+                screen->show();
+            if (isFormLoaded<frmVelmo_Rabais>())
+                formSlot<frmVelmo_Rabais>()->Unload();
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::formUnloaded()
+{
+    m_rsSoumission->Close();
+    m_cnAssur->Close();
+    m_cnRap->Close();
+}
+
+bool frmCalc_Velmora::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonDblClick && (watched == statBar || statBarPanels.contains(watched))) {
+        if (!m_b_Posting)
+            statBar_DblClick();
+        return true;
+    }
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return Form::eventFilter(watched, event);
+    // Another window coming to the front, or a menu opening, is not entering or leaving a box.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_b_Posting)
+        return Form::eventFilter(watched, event);
+
+    if (watched == txt_Mal_Grave_Mt) {
+        if (type == QEvent::FocusIn)
+            txt_Mal_Grave_Mt_GotFocus();
+        else
+            txt_Mal_Grave_Mt_LostFocus();
+    } else if (watched == txtPr_Nom || watched == txtPr_DtNais) {
+        auto *box = static_cast<QLineEdit *>(watched);
+        if (type == QEvent::FocusIn) {
+            if (box == txtPr_Nom)
+                txtPr_Nom_GotFocus();
+            else
+                txtPr_DtNais_GotFocus();
+        } else if (box->isVisible()) {
+            // A box hidden with its tab is checked by the tab change, with the whole payor.
+            bool cancel = false;
+            if (box == txtPr_Nom)
+                txtPr_Nom_Validate(cancel);
+            else
+                txtPr_DtNais_Validate(cancel);
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors, changes and enabling
+
+void frmCalc_Velmora::Set_Save_Print_Selon_Err()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Set_Save_Print_Selon_Err"),
+        [&] {
+            m_bSaveEnabled = !(m_bErr_Mt_MalGrave || m_bErr_PrNom || m_bErr_PrDtNais);
+            cmdToolBar[4]->setEnabled(m_bSaveEnabled);
+            cmdToolBar[3]->setEnabled(m_bSaveEnabled);
+            lblInvalide->setVisible(!m_bSaveEnabled);
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::Evaluer_DataChanged()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Evaluer_DataChanged"),
+        [&] {
+            int differences = 0;
+            if (m_Total_Ann != m_cur_Total_Ann_Sauve)
+                ++differences;
+            if (m_sRabaisProg != m_sRabaisProg_Sauve)
+                ++differences;
+            if (m_b_Rabais != m_b_Rabais_Sauve)
+                ++differences;
+            m_bDataChanged = differences >= 1;
+            lblSaveAfaire->setVisible(m_bDataChanged);
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::Set_DataChanged_False()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Set_DataChanged_False"),
+        [&] {
+            m_bDataChanged = false;
+            m_cur_Total_Ann_Sauve = m_Total_Ann;
+            m_sRabaisProg_Sauve = m_sRabaisProg;
+            m_b_Rabais_Sauve = m_b_Rabais;
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::Set_Erreurs_a_Nil()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Set_Erreurs_a_Nil"),
+        [&] {
+            m_bSaveEnabled = true;
+            m_bErr_Mt_MalGrave = false;
+            m_bErr_PrNom = false;
+            m_bErr_PrDtNais = false;
+            Afficher_Labels_Noir();
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::Afficher_Labels_Noir()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Afficher_Labels_Noir"),
+        [&] {
+            VelmoraUi::setTextColor(lbl_Mal_Montant, VelmoraUi::black());
+            VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::black());
+            VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::Afficher_Primes_aBlanc()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Afficher_Primes_aBlanc"),
+        [&] {
+            txt_Base_MtPrime_A->clear();
+            txt_Base_MtPrime_M->clear();
+            for (int i = 0; i < 3; ++i)
+                txt_Gar_MtPrime_M[i]->clear();
+            for (int i = 0; i < 3; ++i)
+                txt_Gar_MtPrime_A[i]->clear();
+            txt_FraisAdm_M->clear();
+            txt_FraisAdm_A->clear();
+            txt_Total_A->clear();
+            txt_Total_M->clear();
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::Clear_Controls_Init_NouvelleSoumis()
+{
+    modUtil::ErrorReport how = WithIcon;
+    how.boxProcedure = QStringLiteral("CLEAR_Controls_Init_NouvelleSoumis");
+    modUtil::Trap(
+        Module, QStringLiteral("CLEAR_Controls_Init_NouvelleSoumis"),
+        [&] {
+            m_s_Cd_MalGrave = CodesMalGrave[0];
+            m_s_CdPaiement = CodesPaiement[0];
+            m_cur_MtMalGrave = MtDefaut;
+
+            m_bGar_AssVie = false;
+            m_bGar_RPDeces = false;
+            m_bGar_ExoPrimes = false;
+            m_bPaie_65ans_Retiree = false;
+            m_bExoPrimes_Retiree = false;
+
+            m_MalGrave_curPrime_Ann = m_MalGrave_curPrime_Mens = Currency();
+            m_AssVie_curPrime_Ann = m_AssVie_curPrime_Mens = Currency();
+            m_RPDeces_curPrime_Ann = m_RPDeces_curPrime_Mens = Currency();
+            m_ExoPrimes_curPrime_Ann = m_ExoPrimes_curPrime_Mens = Currency();
+
+            selectOption(opt_Mal_Grave, 0);
+            selectOption(opt_Paiement, 0);
+
+            txt_Mal_Grave_Mt->setText(formatDevise(m_cur_MtMalGrave, 0));
+            txt_GarVie_Mt->clear();
+            for (QCheckBox *box : chk_Gar)
+                box->setChecked(false);
+
+            m_b_Rabais = false;
+            m_sRabaisProg.clear();
+            fra_Rabais->hide();
+
+            m_b_Preneur = false;
+            m_b_Preneur_CIE = false;
+            chkPreneur->setChecked(false);
+            Set_Preneur_Check_Oui_Non();
+            Afficher_Preneur_Label();
+
+            Set_Erreurs_a_Nil();
+            Afficher_Primes_aBlanc();
+
+            const bool posting = m_b_Posting;
+            m_b_Posting = true;
+            QCoreApplication::processEvents();
+            m_b_Posting = posting;
+
+            CALC_Frais_Admin();
+            CALC_Mal_Grave_Mt_MIN();
+            CALC_Mal_Grave();
+            Afficher_FormaterCalculs();
+
+            m_bDataChanged = true;
+            lblSaveAfaire->show();
+            lblReCalcul->hide();
+
+            Set_Save_Print_Selon_Err();
+            lblInvalide->hide();
+        },
+        how);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Coverage options
+
+void frmCalc_Velmora::opt_Mal_Grave_Click(int Index)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("opt_Mal_Grave_Click"),
+        [&] {
+            if (m_b_Posting)
+                return;
+            m_s_Cd_MalGrave = CodesMalGrave.value(Index);
+            CALC_Tout();
+            Afficher_FormaterCalculs();
+            Evaluer_DataChanged();
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::opt_Paiement_Click(int Index)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("opt_Paiement_Click"),
+        [&] {
+            if (m_b_Posting)
+                return;
+            m_s_CdPaiement = CodesPaiement.value(Index);
+            CALC_Tout();
+            Afficher_FormaterCalculs();
+            Evaluer_DataChanged();
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::chk_Gar_Click(int Index)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("chk_Gar_Click"),
+        [&] {
+            if (m_b_Posting)
+                return;
+            const bool chosen = chk_Gar[Index]->isChecked();
+            if (Index == 0)
+                SetUp_Gar_VIE(chosen);
+            else if (Index == 1)
+                SetUp_Gar_RPDeces(chosen);
+            else if (Index == 2)
+                SetUp_Gar_ExoPrimes(chosen);
+            if (!chosen) {
+                Set_StatusBar(QString(), 1);
+                Set_Save_Print_Selon_Err();
+            }
+            if (Index == 0 || Index == 1) {
+                Set_Gar_AssVie_RPDeces_MutExclus();
+                if (Index == 0)
+                    CALC_Gar_AssVie();
+                else
+                    CALC_GAR_RPDeces();
+            }
+            // The waiver is priced on the other premiums.
+            CALC_GAR_ExoPrimes();
+            Afficher_FormaterCalculs();
+            Set_Save_Print_Selon_Err();
+            Evaluer_DataChanged();
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::SetUp_Gar_VIE(bool bChoisi)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("SetUp_Gar_VIE"),
+        [&] {
+            m_AssVie_curPrime_Ann = Currency();
+            m_AssVie_curPrime_Mens = Currency();
+            m_b_Posting = true;
+            m_bGar_AssVie = bChoisi;
+            if (bChoisi)
+                txt_GarVie_Mt->setText(formatDevise(m_cur_MtMalGrave, 0));
+            else
+                txt_GarVie_Mt->clear();
+            m_b_Posting = false;
+            QCoreApplication::processEvents();
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::SetUp_Gar_RPDeces(bool bChoisi)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("SetUp_Gar_RPDeces"),
+        [&] {
+            m_RPDeces_curPrime_Ann = Currency();
+            m_RPDeces_curPrime_Mens = Currency();
+            m_b_Posting = true;
+            m_bGar_RPDeces = bChoisi;
+            m_b_Posting = false;
+            QCoreApplication::processEvents();
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::SetUp_Gar_ExoPrimes(bool bChoisi)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("SetUp_Gar_ExoPrimes"),
+        [&] {
+            m_ExoPrimes_curPrime_Ann = Currency();
+            m_ExoPrimes_curPrime_Mens = Currency();
+            m_b_Posting = true;
+            m_bGar_ExoPrimes = bChoisi;
+            m_b_Posting = false;
+            QCoreApplication::processEvents();
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::Set_Gar_AssVie_RPDeces_MutExclus()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Set_Gar_AssVie_RPDeces_MutExclus"),
+        [&] {
+            if (!m_bGar_AssVie && !m_bGar_RPDeces) {
+                chk_Gar[0]->setEnabled(true);
+                chk_Gar[1]->setEnabled(true);
+            }
+            if (m_bGar_AssVie)
+                chk_Gar[1]->setEnabled(false);
+            if (m_bGar_RPDeces)
+                chk_Gar[0]->setEnabled(false);
+            if (!m_bGar_AssVie_Disp)
+                chk_Gar[0]->setEnabled(false);
+            if (!m_bGar_RPDeces_Disp)
+                chk_Gar[1]->setEnabled(false);
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::Set_GAR_Disponibles()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Set_GAR_Disponibles"),
+        [&] {
+            const qint16 a = m_AEC_iAgePPA;
+            m_bGar_ExoPrimes_Disp = a >= 18 && a <= 55;
+            if (m_bGar_ExoPrimes_Disp) {
+                chk_Gar[2]->setEnabled(true);
+            } else {
+                m_bExoPrimes_Retiree = m_bGar_ExoPrimes;
+                chk_Gar[2]->setChecked(false);
+                chk_Gar[2]->setEnabled(false);
+                m_bGar_ExoPrimes = false;
+            }
+            m_bGar_AssVie_Disp = true;
+            m_bGar_RPDeces_Disp = true;
+            Set_Gar_AssVie_RPDeces_MutExclus();
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::Set_Paiements_Disponibles()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Set_Paiements_Disponibles"),
+        [&] {
+            const qint16 a = m_AEC_iAgePPA;
+            m_bPaie_65ans_Disp = a >= 1 && a <= 45;
+            if (m_bPaie_65ans_Disp) {
+                opt_Paiement[2]->setEnabled(true);
+            } else {
+                opt_Paiement[2]->setEnabled(false);
+                if (m_s_CdPaiement == CodesPaiement[2]) {
+                    m_bPaie_65ans_Retiree = true;
+                    m_s_CdPaiement = CodesPaiement[0];
+                    selectOption(opt_Paiement, 0);
+                } else {
+                    m_bPaie_65ans_Retiree = false;
+                }
+            }
+        },
+        NoIcon);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The amount
+
+void frmCalc_Velmora::txt_Mal_Grave_Mt_GotFocus()
+{
+    try {
+        if (!txt_Mal_Grave_Mt->text().trimmed().isEmpty()) {
+            Currency value;
+            if (VelmoraUi::parseDevise(txt_Mal_Grave_Mt->text(), value))
+                txt_Mal_Grave_Mt->setText(VelmoraUi::plainNumber(value));
+        }
+        modMain::Selectionner_Texte(txt_Mal_Grave_Mt);
+    } catch (...) {
+    }
+}
+
+bool frmCalc_Velmora::Valider_Mal_Grave_Montant(const QString &sMontant)
+{
+    const bool fr = g_s_Langue == QLatin1String("F");
+    const bool en = english();
+    bool ok = false;
+    modUtil::Trap(
+        Module, QStringLiteral("Valider_Mal_Grave_Montant"),
+        [&] {
+            const QString blank = fr ? QStringLiteral(" Maladie grave - le montant est à blanc ")
+                                  : en ? QStringLiteral(" Critical illness - the amount is blank ") : QString();
+            const QString range = fr ? QStringLiteral("  Le montant doit être situé entre ")
+                                  : en ? QStringLiteral("  The amount must be between ") : QString();
+            const QString joining = fr ? QStringLiteral(" et ") : en ? QStringLiteral(" and ") : QString();
+            const QString multiple = fr ? QStringLiteral("Le montant doit être un multiple de 1 000 $")
+                                     : en ? QStringLiteral(" The amount must be a multiple of 1 000 $") : QString();
+            QCoreApplication::processEvents();
+            QString message;
+            bool invalid = false;
+            if (sMontant.trimmed().isEmpty()) {
+                message = blank;
+                invalid = true;
+            } else {
+                const Currency value = toCurrency(sMontant);
+                if (value > MtMax || value < m_cur_MtMalGrave_MIN) {
+                    message = range + formatDevise(m_cur_MtMalGrave_MIN, 0) + joining + formatDevise(MtMax, 0);
+                    invalid = true;
+                } else {
+                    // To a whole number, halves to the even one.
+                    qint64 whole = value.raw() / Currency::Scale;
+                    const qint64 rest = value.raw() % Currency::Scale;
+                    if (2 * rest > Currency::Scale || (2 * rest == Currency::Scale && whole % 2 != 0))
+                        ++whole;
+                    if (!modUtil::Verifier_Modulo_x(qint32(whole), qint16(MtTranche.raw() / Currency::Scale))) {
+                        message = multiple;
+                        invalid = true;
+                    }
+                }
+            }
+            if (invalid) {
+                m_bErr_Mt_MalGrave = true;
+                showMessage(message);
+                ok = false;
+            } else {
+                m_bErr_Mt_MalGrave = false;
+                ok = true;
+            }
+            Set_StatusBar(message, 1);
+        },
+        WithIcon);
+    return ok;
+}
+
+void frmCalc_Velmora::txt_Mal_Grave_Mt_LostFocus()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("txt_Mal_Grave_Mt_LostFocus"),
+        [&] {
+            const bool ok = Valider_Mal_Grave_Montant(txt_Mal_Grave_Mt->text());
+            m_bErr_Mt_MalGrave = !ok;
+            if (!ok) {
+                m_cur_MtMalGrave = Currency();
+                m_MalGrave_curPrime_Ann = Currency();
+                m_MalGrave_curPrime_Mens = Currency();
+                VelmoraUi::setTextColor(lbl_Mal_Montant, VelmoraUi::red());
+                txt_GarVie_Mt->clear();
+            } else {
+                m_cur_MtMalGrave = toCurrency(txt_Mal_Grave_Mt->text());
+                txt_Mal_Grave_Mt->setText(formatDevise(m_cur_MtMalGrave, 0));
+                VelmoraUi::setTextColor(lbl_Mal_Montant, VelmoraUi::black());
+                QCoreApplication::processEvents();
+                CALC_Frais_Admin();
+                Set_StatusBar(QStringLiteral(" CALC TOUT - ... txt...LostFocus "), 1);
+                CALC_Tout();
+                if (m_bGar_AssVie)
+                    txt_GarVie_Mt->setText(formatDevise(m_cur_MtMalGrave, 0));
+            }
+            Set_Save_Print_Selon_Err();
+            Afficher_FormaterCalculs();
+            Evaluer_DataChanged();
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::CALC_Mal_Grave_Mt_MIN()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_Mal_Grave_Mt_MIN"),
+        [&] {
+            m_cur_MtMalGrave_MIN = m_b_Rabais ? MtMinAvecRabais : MtMinSansRabais;
+            txt_Mal_Grave_Mt->setToolTip(QStringLiteral(" Min = ") + formatDevise(m_cur_MtMalGrave_MIN, 0)
+                                         + QStringLiteral(" / Max = ") + formatDevise(MtMax, 0)
+                                         + (english() ? QStringLiteral(" / Multiples of ")
+                                                      : QStringLiteral(" / Tranches de "))
+                                         + formatDevise(MtTranche, 0));
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::CALC_Frais_Admin()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_Frais_Admin"),
+        [&] {
+            m_FraisAdm_cur_Ann = m_cur_MtMalGrave < MtMinAvecRabais ? Currency::fromUnits(100) : Currency::fromUnits(75);
+            m_FraisAdm_cur_Mens = m_FraisAdm_cur_Ann * FacteurMensuel;
+            txt_FraisAdm_A->setText(formatDevise(m_FraisAdm_cur_Ann));
+            txt_FraisAdm_M->setText(formatDevise(m_FraisAdm_cur_Mens));
+        },
+        NoIcon);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Premiums
+
+namespace {
+
+// The end of every premium computation, also after an error: default pointer, panel 1 cleared.
+struct FinCalcul {
+    frmCalc_Velmora *form;
+    ~FinCalcul()
+    {
+        form->unsetCursor();
+        form->Set_StatusBar(QString(), 1);
+    }
+};
+
+}  // namespace
+
+void frmCalc_Velmora::CALC_Tout()
+{
+    FinCalcul fin{this};
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_Tout"),
+        [&] {
+            setHourglass(true);
+            QCoreApplication::processEvents();
+            Set_Save_Print_Selon_Err();
+            if (m_bSaveEnabled) {
+                CALC_Mal_Grave();
+                CALC_Gar_AssVie();
+                CALC_GAR_RPDeces();
+                CALC_GAR_ExoPrimes();
+            }
+        },
+        NoIcon);
+}
+
+Currency frmCalc_Velmora::CALC_RABAIS(Currency Mt_Brut)
+{
+    FinCalcul fin{this};
+    Currency result;
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_RABAIS"),
+        [&] { result = m_b_Rabais ? round2(Mt_Brut * FacteurRabais) : Mt_Brut; },
+        NoIcon);
+    return result;
+}
+
+namespace {
+
+Currency mensuelle(Currency annuelle)
+{
+    return annuelle != Currency() ? round2(annuelle * FacteurMensuel) : Currency();
+}
+
+}  // namespace
+
+void frmCalc_Velmora::CALC_Mal_Grave()
+{
+    FinCalcul fin{this};
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_Mal_Grave"),
+        [&] {
+            setHourglass(true);
+            Currency annuelle;
+            if (!m_bErr_Mt_MalGrave)
+                annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_MAL_Grave(
+                    m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC_iAgePPA, m_AEC_Fumeur, m_AEC_Sexe, m_cur_MtMalGrave));
+            const Currency mens = mensuelle(annuelle);
+            m_MalGrave_curPrime_Ann = annuelle;
+            m_MalGrave_curPrime_Mens = mens;
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::CALC_Gar_AssVie()
+{
+    FinCalcul fin{this};
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_Gar_AssVie"),
+        [&] {
+            setHourglass(true);
+            Currency annuelle;
+            if (m_bGar_AssVie && !m_bErr_Mt_MalGrave)
+                annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_GAR_AssVie(
+                    m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC_iAgePPA, m_AEC_Fumeur, m_AEC_Sexe, m_cur_MtMalGrave));
+            const Currency mens = mensuelle(annuelle);
+            m_AssVie_curPrime_Ann = annuelle;
+            m_AssVie_curPrime_Mens = mens;
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::CALC_GAR_RPDeces()
+{
+    FinCalcul fin{this};
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_GAR_RPDeces"),
+        [&] {
+            setHourglass(true);
+            Currency annuelle;
+            if (m_bGar_RPDeces && !m_bErr_Mt_MalGrave)
+                annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_GAR_RPDeces(
+                    m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC_iAgePPA, m_AEC_Fumeur, m_AEC_Sexe, m_cur_MtMalGrave));
+            const Currency mens = mensuelle(annuelle);
+            m_RPDeces_curPrime_Ann = annuelle;
+            m_RPDeces_curPrime_Mens = mens;
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::CALC_GAR_ExoPrimes()
+{
+    FinCalcul fin{this};
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_GAR_ExoPrimes"),
+        [&] {
+            setHourglass(true);
+            Currency annuelle;
+            if (m_bGar_ExoPrimes) {
+                // Priced on the other premiums as they stand, discount included.
+                const Currency base = m_MalGrave_curPrime_Ann + m_AssVie_curPrime_Ann + m_RPDeces_curPrime_Ann;
+                annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_GAR_Exo_Primes(m_AEC_iAgePPA, m_AEC_Sexe, base));
+            }
+            const Currency mens = mensuelle(annuelle);
+            m_ExoPrimes_curPrime_Ann = annuelle;
+            m_ExoPrimes_curPrime_Mens = mens;
+        },
+        NoIcon);
+}
+
+QString frmCalc_Velmora::Formatter_UnMontant(Currency curMontant)
+{
+    QString text;
+    modUtil::Trap(
+        Module, QStringLiteral("Formatter_UnMontant"),
+        [&] {
+            if (curMontant != Currency())
+                text = formatDevise(curMontant);
+        },
+        NoIcon);
+    return text;
+}
+
+void frmCalc_Velmora::Afficher_FormaterCalculs()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Afficher_FormaterCalculs"),
+        [&] {
+            if (!m_bSaveEnabled) {
+                Afficher_Primes_aBlanc();
+                return;
+            }
+            txt_Base_MtPrime_A->setText(Formatter_UnMontant(m_MalGrave_curPrime_Ann));
+            txt_Base_MtPrime_M->setText(Formatter_UnMontant(m_MalGrave_curPrime_Mens));
+            txt_Gar_MtPrime_A[0]->setText(Formatter_UnMontant(m_AssVie_curPrime_Ann));
+            txt_Gar_MtPrime_M[0]->setText(Formatter_UnMontant(m_AssVie_curPrime_Mens));
+            txt_Gar_MtPrime_A[1]->setText(Formatter_UnMontant(m_RPDeces_curPrime_Ann));
+            txt_Gar_MtPrime_M[1]->setText(Formatter_UnMontant(m_RPDeces_curPrime_Mens));
+            txt_Gar_MtPrime_A[2]->setText(Formatter_UnMontant(m_ExoPrimes_curPrime_Ann));
+            txt_Gar_MtPrime_M[2]->setText(Formatter_UnMontant(m_ExoPrimes_curPrime_Mens));
+            m_Total_Ann = m_MalGrave_curPrime_Ann + m_AssVie_curPrime_Ann + m_RPDeces_curPrime_Ann
+                          + m_ExoPrimes_curPrime_Ann + m_FraisAdm_cur_Ann;
+            // The sum of the separately rounded months, not 0.09 of the annual total.
+            m_Total_Mens = m_MalGrave_curPrime_Mens + m_AssVie_curPrime_Mens + m_RPDeces_curPrime_Mens
+                           + m_ExoPrimes_curPrime_Mens + m_FraisAdm_cur_Mens;
+            txt_Total_A->setText(Formatter_UnMontant(m_Total_Ann));
+            txt_Total_M->setText(Formatter_UnMontant(m_Total_Mens));
+        },
+        NoIcon);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The payor
+
+void frmCalc_Velmora::Set_Preneur_Enabled_Oui_Non()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Set_Preneur_Enabled_Oui_Non"),
+        [&] {
+            lblPr_DtNaisAuLong->clear();
+            VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::black());
+            VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+            const bool on = m_bPreneurOblige || m_b_Preneur;
+            fraPreneur->setEnabled(on);
+            chk_Preneur_Cie->setEnabled(on);
+            chk_Preneur_Cie->setChecked(false);
+            txtPr_Nom->setEnabled(on);
+            txtPr_DtNais->setEnabled(on);
+            const QColor back = on ? VelmoraUi::white() : VelmoraUi::menuBarColor();
+            VelmoraUi::setBackColor(txtPr_Nom, back);
+            VelmoraUi::setBackColor(txtPr_DtNais, back);
+            VelmoraUi::setBackColor(txtPr_Age, on ? VelmoraUi::toolTipColor() : VelmoraUi::menuBarColor());
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::Set_Preneur_Check_Oui_Non()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Set_Preneur_Check_Oui_Non"),
+        [&] {
+            Set_Preneur_Enabled_Oui_Non();
+            txtPr_Nom->clear();
+            txtPr_DtNais->clear();
+            txtPr_Age->clear();
+            if (m_b_Preneur) {
+                VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::red());
+                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::red());
+                chk_Preneur_Cie->setChecked(false);
+                if (isVisible())
+                    txtPr_Nom->setFocus(Qt::OtherFocusReason);
+            } else {
+                VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::black());
+                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+                VelmoraUi::setTextColor(lblPr_DtNaisAuLong, VelmoraUi::black());
+                lblPr_DtNaisAuLong->clear();
+                m_PrNom.clear();
+                m_iPrAge = 0;
+                m_PrDtNais = Clock::today();
+            }
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::Afficher_Preneur_Label()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Afficher_Preneur_Label"),
+        [&] {
+            const bool fr = g_s_Langue == QLatin1String("F");
+            const bool en = english();
+            const QString before = fr ? QStringLiteral(" Preneur: ") : en ? QStringLiteral(" Policyholder: ") : QString();
+            const QString after = fr ? QStringLiteral(" ans ") : en ? QStringLiteral(" years old ") : QString();
+            if (!m_b_Preneur || m_bErr_PrNom || m_bErr_PrDtNais)
+                lblPreneur->clear();
+            else if (m_b_Preneur_CIE)
+                lblPreneur->setText(before + m_PrNom);
+            else
+                lblPreneur->setText(before + m_PrNom + QStringLiteral(", ") + QString::number(m_iPrAge) + after);
+            Set_Save_Print_Selon_Err();
+        },
+        NoIcon);
+}
+
+bool frmCalc_Velmora::Valider_Preneur_Nom()
+{
+    const bool fr = g_s_Langue == QLatin1String("F");
+    const bool en = english();
+    bool ok = false;
+    modUtil::Trap(
+        Module, QStringLiteral("Valider_Preneur_Nom"),
+        [&] {
+            QCoreApplication::processEvents();
+            const QString name = txtPr_Nom->text().trimmed();
+            QString message;
+            if (name.isEmpty())
+                message = fr ? QStringLiteral(" - Le nom ne peut être à blanc ")
+                          : en ? QStringLiteral(" - The name is blank ") : QString();
+            else if (name.length() > MaxPrNom)
+                message = fr ? QStringLiteral(" - Le nom ne peut dépasser ") + QString::number(MaxPrNom)
+                                   + QStringLiteral(" charactères ")
+                          : en ? QStringLiteral(" - The name must have less than ") + QString::number(MaxPrNom)
+                                     + QStringLiteral(" characters ")
+                               : QString();
+            if (!name.isEmpty() && name.length() <= MaxPrNom) {
+                m_PrNom = name;
+                m_bErr_PrNom = false;
+                VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::black());
+                ok = true;
+                return;
+            }
+            showMessage(message);
+            m_bErr_PrNom = true;
+            VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::red());
+            Set_Save_Print_Selon_Err();
+        },
+        NoIcon);
+    return ok;
+}
+
+bool frmCalc_Velmora::Valider_Preneur_DtNais()
+{
+    const bool fr = g_s_Langue == QLatin1String("F");
+    const bool en = english();
+    auto t = [fr, en](const char *french, const char *anglais) {
+        return fr ? QString::fromUtf8(french) : en ? QString::fromUtf8(anglais) : QString();
+    };
+    bool ok = false;
+    modUtil::Trap(
+        Module, QStringLiteral("Valider_Preneur_DtNais"),
+        [&] {
+            QCoreApplication::processEvents();
+            QString error;
+            bool failed = false;
+            const QDate parsed = db::dateFromText(txtPr_DtNais->text().trimmed());
+            if (parsed.isValid()) {
+                m_PrDtNais = parsed;
+            } else {
+                error = t(" - La date de naissance est invalide ", " - The date of birth is invalid ");
+                failed = true;
+            }
+            if (!failed && parsed > Clock::today()) {
+                error = t("- La date de naissance est plus grande que la date du jour ",
+                          " The date of birth is greater than today's date ");
+                failed = true;
+            }
+            // A date never read has no age to count.
+            m_iPrAge = m_PrDtNais.isValid() ? modAssure::Calcul_Age_DernierAniversaire(m_PrDtNais) : qint16(0);
+            if (!failed && m_iPrAge < 18) {
+                error = t("- Le preneur doit être âgé de 18 ans et plus", "- The policyholder must be aged 18 and over");
+                failed = true;
+            }
+            if (!failed && m_iPrAge > 100)
+                showMessage(t(" Attention! le preneur a plus de 100 ans ",
+                              " Warning! The policyholder is older than 100 years "));
+            if (!failed) {
+                ok = true;
+                m_bErr_PrDtNais = false;
+                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+                Set_DateCalculAgeAffiche(true, m_PrDtNais);
+            } else {
+                showMessage(error);
+                m_bErr_PrDtNais = true;
+                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::red());
+                Set_DateCalculAgeAffiche(false, QDate());
+                ok = false;
+            }
+            Set_Save_Print_Selon_Err();
+        },
+        NoIcon);
+    return ok;
+}
+
+void frmCalc_Velmora::Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &DateNais)
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Set_DateCalculAgeAffiche"),
+        [&] {
+            if (bDtNaisVAlide) {
+                m_iPrAge = modAssure::Calcul_Age_DernierAniversaire(DateNais);
+                txtPr_Age->setText(QString::number(m_iPrAge));
+                lblPr_DtNaisAuLong->setText(QLocale().toString(DateNais, QLocale::LongFormat));
+                VelmoraUi::setTextColor(lblPr_DtNaisAuLong, VelmoraUi::black());
+            } else {
+                m_iPrAge = 0;
+                txtPr_Age->clear();
+                lblPr_DtNaisAuLong->setText(english() ? QStringLiteral(" Invalid date ! ")
+                                                      : QStringLiteral(" Date invalide ! "));
+                VelmoraUi::setTextColor(lblPr_DtNaisAuLong, VelmoraUi::red());
+            }
+            Afficher_Preneur_Label();
+        },
+        NoIcon);
+}
+
+bool frmCalc_Velmora::Valider_Preneur()
+{
+    bool ok = false;
+    modUtil::Trap(
+        Module, QStringLiteral("Valider_Preneur"),
+        [&] {
+            const bool nom = Valider_Preneur_Nom();
+            bool dtNais = true;
+            if (!m_b_Preneur_CIE)
+                dtNais = Valider_Preneur_DtNais();
+            ok = nom && dtNais;
+            Set_Save_Print_Selon_Err();
+        },
+        NoIcon);
+    return ok;
+}
+
+void frmCalc_Velmora::chkPreneur_Click()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("chkPreneur_Click"),
+        [&] {
+            if (m_b_Posting)
+                return;
+            const bool on = chkPreneur->isChecked();
+            m_b_Preneur = on;
+            m_bErr_PrNom = on;
+            m_bErr_PrDtNais = on;
+            Set_Preneur_Check_Oui_Non();
+            Afficher_Preneur_Label();
+            Set_Save_Print_Selon_Err();
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::chk_Preneur_Cie_Click()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("chk_Preneur_Cie_Click"),
+        [&] {
+            if (m_b_Posting)
+                return;
+            if (chk_Preneur_Cie->isChecked()) {
+                m_b_Preneur_CIE = true;
+                m_bErr_PrDtNais = false;
+                txtPr_DtNais->clear();
+                txtPr_DtNais->setEnabled(false);
+                VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::menuBarColor());
+                lblPr_DtNaisAuLong->clear();
+                txtPr_Age->clear();
+                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+                m_iPrAge = 0;
+                m_PrDtNais = Clock::today();
+            } else {
+                m_b_Preneur_CIE = false;
+                txtPr_DtNais->setEnabled(true);
+                VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::white());
+                if (m_b_Preneur) {
+                    m_bErr_PrDtNais = true;
+                    VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::red());
+                }
+            }
+            Set_Save_Print_Selon_Err();
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::txtPr_Nom_GotFocus()
+{
+    try {
+        modMain::Selectionner_Texte(txtPr_Nom);
+    } catch (...) {
+    }
+}
+
+void frmCalc_Velmora::txtPr_DtNais_GotFocus()
+{
+    try {
+        modMain::Selectionner_Texte(txtPr_DtNais);
+    } catch (...) {
+    }
+}
+
+void frmCalc_Velmora::txtPr_Nom_Validate(bool &Cancel)
+{
+    Q_UNUSED(Cancel)
+    modUtil::Trap(
+        Module, QStringLiteral("txtPr_Nom_Validate"),
+        [&] {
+            Valider_Preneur_Nom();
+            Afficher_Preneur_Label();
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::txtPr_DtNais_Validate(bool &Cancel)
+{
+    Q_UNUSED(Cancel)
+    modUtil::Trap(
+        Module, QStringLiteral("txtPr_DtNais_Validate"),
+        [&] {
+            Valider_Preneur_DtNais();
+            Afficher_Preneur_Label();
+        },
+        WithIcon);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The submission record
+
+void frmCalc_Velmora::Get_SoumissionVelmora()
+{
+    setHourglass(true);
+    Set_StatusBar(english() ? QStringLiteral(" Searching illustration, in progress")
+                            : QStringLiteral(" Recherche soumission, en cours"),
+                  1);
+    QCoreApplication::processEvents();
+    modUtil::Trap(
+        Module, QStringLiteral("Get_SoumissionVelmora"),
+        [&] {
+            m_rsSoumission->Close();
+            // Rows are found again by the key alone when they are written back.
+            m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureVelmora  WHERE Velm_NoAssure=?"), *m_cnAssur,
+                                 db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC_lngNoAssure});
+            if (m_rsSoumission->RecordCount() > 0) {
+                m_AEC_bSoumisExiste = true;
+                m_rsSoumission->MoveFirst();
+            } else {
+                m_AEC_bSoumisExiste = false;
+            }
+        },
+        NoIcon);
+    setHourglass(false);
+    Set_StatusBar(QString(), 1);
+}
+
+namespace {
+
+// A stored value the form cannot do without; Null fails as it always did.
+QVariant requis(const db::Recordset &rs, const char *column)
+{
+    const QVariant v = rs.value(QString::fromLatin1(column));
+    if (!v.isValid() || v.isNull())
+        throw AppError(modUtil::rt::InvalidUseOfNull, modUtil::rt::text(modUtil::rt::InvalidUseOfNull));
+    return v;
+}
+
+Currency montant(const db::Recordset &rs, const char *column)
+{
+    return db::coerce(requis(rs, column), db::ColumnKind::Currency).value<Currency>();
+}
+
+QDate date(const db::Recordset &rs, const char *column)
+{
+    return db::coerce(requis(rs, column), db::ColumnKind::DateTime).toDateTime().date();
+}
+
+}  // namespace
+
+void frmCalc_Velmora::Remplir_Vars_Calcul_SoumExistante()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Remplir_Vars_Calcul_SoumExistante"),
+        [&] {
+            const db::Recordset &rs = *m_rsSoumission;
+            m_s_Cd_MalGrave = requis(rs, "Velm_Cd_MalGrave").toString();
+            m_cur_MtMalGrave = montant(rs, "Velm_Mt_MalGrave");
+            m_s_CdPaiement = requis(rs, "Velm_Cd_Paiement").toString();
+            m_MalGrave_curPrime_Ann = Currency();
+            m_MalGrave_curPrime_Mens = Currency();
+            m_bGar_AssVie = requis(rs, "Velm_b_Ass_Vie").toBool();
+            m_AssVie_curPrime_Ann = Currency();
+            m_AssVie_curPrime_Mens = Currency();
+            m_bGar_RPDeces = requis(rs, "Velm_b_RP_Deces").toBool();
+            m_RPDeces_curPrime_Ann = Currency();
+            m_RPDeces_curPrime_Mens = Currency();
+            m_bGar_ExoPrimes = requis(rs, "Velm_b_ExoPrimes").toBool();
+            m_ExoPrimes_curPrime_Ann = Currency();
+            m_ExoPrimes_curPrime_Mens = Currency();
+            m_b_Rabais = requis(rs, "Velm_b_Rabais").toBool();
+            m_sRabaisProg = requis(rs, "Velm_Rabais_Programme").toString();
+            m_b_Preneur = requis(rs, "Velm_bPreneur").toBool();
+            m_b_Preneur_CIE = requis(rs, "Velm_b_Pr_Cie").toBool();
+            m_PrNom = requis(rs, "Velm_PrNom").toString();
+            m_PrDtNais = m_b_Preneur && !m_b_Preneur_CIE ? date(rs, "Velm_PrDtNais") : Clock::today();
+            m_iPrAge = qint16(requis(rs, "Velm_PrAge").toInt());
+        },
+        NoIcon);
+}
+
+void frmCalc_Velmora::Afficher_Soumission_Existante()
+{
+    const bool fr = g_s_Langue == QLatin1String("F");
+    const bool en = english();
+    auto t = [fr, en](const char *french, const char *anglais) {
+        return fr ? QString::fromUtf8(french) : en ? QString::fromUtf8(anglais) : QString();
+    };
+    const bool done = modUtil::Trap(
+        Module, QStringLiteral("Afficher_Soumission_Existante"),
+        [&] {
+            const QString exoRetiree = t("L'avenant exonération des primes n'est plus disponible",
+                                         "Premium waiver - No longer available ");
+            const QString paie65Retiree = t("L'option paiement jusqu'a 65 ans n'est plus disponible",
+                                            "Payable to age 65 - No longer available ");
+            const QString prefixe = t("Programme: ", "Program: ");
+
+            ToolBar_Enable_Disable(false);
+            m_b_Posting = true;
+            Set_Erreurs_a_Nil();
+
+            Remplir_Vars_Calcul_SoumExistante();
+
+            Set_GAR_Disponibles();
+            Set_Paiements_Disponibles();
+
+            chk_Gar[0]->setChecked(m_bGar_AssVie);
+            if (m_bGar_AssVie)
+                chk_Gar[0]->setEnabled(true);
+            chk_Gar[1]->setChecked(m_bGar_RPDeces);
+            if (m_bGar_RPDeces)
+                chk_Gar[1]->setEnabled(true);
+            chk_Gar[2]->setChecked(m_bGar_ExoPrimes_Disp && m_bGar_ExoPrimes);
+
+            Afficher_Preneur_Label();
+            Set_Preneur_Enabled_Oui_Non();
+            if (m_b_Preneur) {
+                chkPreneur->setChecked(true);
+                chkPreneur->setEnabled(!m_bPreneurOblige);
+                txtPr_Nom->setText(m_PrNom);
+                if (m_b_Preneur_CIE) {
+                    chk_Preneur_Cie->setChecked(true);
+                    txtPr_DtNais->clear();
+                    txtPr_DtNais->setEnabled(false);
+                    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::menuBarColor());
+                    txtPr_Age->clear();
+                } else {
+                    chk_Preneur_Cie->setChecked(false);
+                    txtPr_DtNais->setText(QLocale().toString(m_PrDtNais, QLocale::ShortFormat));
+                    txtPr_DtNais->setEnabled(true);
+                    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::white());
+                    Set_DateCalculAgeAffiche(true, m_PrDtNais);
+                }
+            } else {
+                chkPreneur->setChecked(false);
+                chkPreneur->setEnabled(true);
+                chk_Preneur_Cie->setChecked(false);
+                txtPr_Nom->clear();
+                txtPr_DtNais->clear();
+                txtPr_Age->clear();
+                lblPr_DtNaisAuLong->clear();
+            }
+
+            if (m_b_Rabais) {
+                fra_Rabais->show();
+                lbl_Rabais_Program->setText(prefixe + m_sRabaisProg);
+            } else {
+                fra_Rabais->hide();
+                lbl_Rabais_Program->clear();
+            }
+
+            bool annonce = false;
+            if (m_bExoPrimes_Retiree) {
+                m_bExoPrimes_Retiree = false;
+                showMessage(exoRetiree);
+                annonce = true;
+            }
+            if (m_bPaie_65ans_Retiree) {
+                m_bPaie_65ans_Retiree = false;
+                showMessage(paie65Retiree);
+                annonce = true;
+            }
+
+            txt_Mal_Grave_Mt->setText(formatDevise(m_cur_MtMalGrave, 0));
+            if (m_bGar_AssVie)
+                txt_GarVie_Mt->setText(txt_Mal_Grave_Mt->text());
+            else
+                txt_GarVie_Mt->clear();
+
+            selectOption(opt_Mal_Grave, int(CodesMalGrave.indexOf(m_s_Cd_MalGrave)));
+            selectOption(opt_Paiement, int(CodesPaiement.indexOf(m_s_CdPaiement)));
+
+            CALC_Frais_Admin();
+            CALC_Mal_Grave_Mt_MIN();
+            CALC_Tout();
+            Afficher_FormaterCalculs();
+            ToolBar_Enable_Disable(true);
+
+            if (annonce) {
+                m_bDataChanged = true;
+                lblSaveAfaire->show();
+                lblReCalcul->show();
+            } else {
+                Set_DataChanged_False();
+                lblSaveAfaire->hide();
+                lblReCalcul->hide();
+            }
+
+            m_bSaveEnabled = true;
+            lblInvalide->hide();
+            Set_Save_Print_Selon_Err();
+        },
+        NoIcon);
+    if (!done)
+        ToolBar_Enable_Disable(true);
+}
+
+void frmCalc_Velmora::Save_Soumission(bool Save_Assure_Precedent)
+{
+    const bool fr = g_s_Langue == QLatin1String("F");
+    const bool en = english();
+    modUtil::Trap(
+        Module, QStringLiteral("Save_Soumission"),
+        [&] {
+            setHourglass(true);
+            ToolBar_Enable_Disable(false);
+
+            if (m_AEC_lngNoAssure == 0) {
+                frmAssureBase *screen = m_ecranClient;
+                const bool saved = screen && screen->Appel_SaveAssureDeExterieur(Save_Assure_Precedent);
+                qint32 numero = 0;
+                if (Save_Assure_Precedent) {
+                    if (screen)
+                        numero = screen->m_NA_P_lngNoAssure;
+                    m_bSave_Assure_Precedent = false;
+                } else if (screen) {
+                    numero = screen->m_NA_lngNoAssure;
+                }
+                // A client that was not saved gives no number to file the submission under, and a
+                // number left from an earlier save is someone else's.
+                if (!saved || numero == 0) {
+                    showMessage(fr ? QStringLiteral(" Le client n'a pas été sauvegardé; la soumission n'est pas "
+                                                    "sauvegardée ")
+                                : en ? QStringLiteral(" The customer was not saved; the illustration was not saved ")
+                                     : QString());
+                    return;
+                }
+                m_AEC_lngNoAssure = numero;
+            }
+
+            db::Recordset &rs = *m_rsSoumission;
+            if (rs.RecordCount() == 0) {
+                rs.AddNew();
+                rs.setValue(QStringLiteral("Velm_NoAssure"), m_AEC_lngNoAssure);
+                rs.setValue(QStringLiteral("Velm_DtCree"), Clock::now());
+            }
+            const bool personne = m_b_Preneur && !m_b_Preneur_CIE;
+            rs.setValue(QStringLiteral("Velm_Age"), m_AEC_iAgePPA);
+            rs.setValue(QStringLiteral("Velm_Sexe"), m_AEC_Sexe);
+            rs.setValue(QStringLiteral("Velm_Fumeur"), m_AEC_Fumeur);
+            rs.setValue(QStringLiteral("Velm_Cd_MalGrave"), m_s_Cd_MalGrave);
+            rs.setValue(QStringLiteral("Velm_Mt_MalGrave"), QVariant::fromValue(m_cur_MtMalGrave));
+            rs.setValue(QStringLiteral("Velm_Cd_Paiement"), m_s_CdPaiement);
+            rs.setValue(QStringLiteral("Velm_Mal_Grave_MtPrime_Ann"), QVariant::fromValue(m_MalGrave_curPrime_Ann));
+            rs.setValue(QStringLiteral("Velm_Mal_Grave_MtPrime_Mens"), QVariant::fromValue(m_MalGrave_curPrime_Mens));
+            rs.setValue(QStringLiteral("Velm_b_Ass_Vie"), m_bGar_AssVie);
+            rs.setValue(QStringLiteral("Velm_Ass_Vie_MtPrime_Ann"), QVariant::fromValue(m_AssVie_curPrime_Ann));
+            rs.setValue(QStringLiteral("Velm_Ass_Vie_MtPrime_Mens"), QVariant::fromValue(m_AssVie_curPrime_Mens));
+            rs.setValue(QStringLiteral("Velm_b_RP_Deces"), m_bGar_RPDeces);
+            rs.setValue(QStringLiteral("Velm_RP_Deces_MtPrime_Ann"), QVariant::fromValue(m_RPDeces_curPrime_Ann));
+            rs.setValue(QStringLiteral("Velm_RP_Deces_MtPrime_Mens"), QVariant::fromValue(m_RPDeces_curPrime_Mens));
+            rs.setValue(QStringLiteral("Velm_b_ExoPrimes"), m_bGar_ExoPrimes);
+            rs.setValue(QStringLiteral("Velm_ExoPrimes_MtPrime_Ann"), QVariant::fromValue(m_ExoPrimes_curPrime_Ann));
+            rs.setValue(QStringLiteral("Velm_ExoPrimes_MtPrime_Mens"), QVariant::fromValue(m_ExoPrimes_curPrime_Mens));
+            rs.setValue(QStringLiteral("Velm_b_Rabais"), m_b_Rabais);
+            rs.setValue(QStringLiteral("Velm_Rabais_Programme"), m_sRabaisProg.trimmed());
+            rs.setValue(QStringLiteral("Velm_bPreneur"), m_b_Preneur);
+            rs.setValue(QStringLiteral("Velm_b_Pr_Cie"), m_b_Preneur_CIE);
+            rs.setValue(QStringLiteral("Velm_PrNom"), m_PrNom.trimmed());
+            rs.setValue(QStringLiteral("Velm_PrDtNais"), (personne ? m_PrDtNais : Clock::today()).startOfDay());
+            rs.setValue(QStringLiteral("Velm_PrAge"), m_iPrAge);
+            rs.setValue(QStringLiteral("Velm_DtDerniereMaj"), Clock::now());
+            rs.UpdateBatch(db::adAffectCurrent);
+
+            QCoreApplication::processEvents();
+            Set_DataChanged_False();
+            lblSaveAfaire->hide();
+            lblReCalcul->hide();
+        },
+        NoIcon);
+    ToolBar_Enable_Disable(true);
+    QCoreApplication::processEvents();
+    Set_Save_Print_Selon_Err();
+    setHourglass(false);
+    Set_StatusBar(QString(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The head-office discount
+
+void frmCalc_Velmora::statBar_DblClick()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("statBar_DblClick"),
+        [&] {
+            frmVelmo_Rabais *dialog = formInstance<frmVelmo_Rabais>();
+            dialog->Init_Lang_Velm_RAB();
+            QCoreApplication::processEvents();
+            dialog->Init_Rabais(m_b_Rabais ? m_sRabaisProg : QString());
+            const bool ancien = m_b_Rabais;
+            dialog->adjustSize();
+            dialog->move(frameGeometry().center() - dialog->rect().center());
+            dialog->ShowModal();
+            if (!dialog->g_b_OK)
+                return;
+            m_b_Rabais = dialog->g_b_Rabais;
+            if (m_b_Rabais) {
+                fra_Rabais->show();
+                m_sRabaisProg = dialog->g_s_Programme;
+                lbl_Rabais_Program->setText((english() ? QStringLiteral("Program: ") : QStringLiteral("Programme: "))
+                                            + m_sRabaisProg);
+            } else {
+                fra_Rabais->hide();
+                m_sRabaisProg.clear();
+                lbl_Rabais_Program->clear();
+            }
+            CALC_Mal_Grave_Mt_MIN();
+            txt_Mal_Grave_Mt_LostFocus();
+            if (m_b_Rabais != ancien)
+                CALC_Tout();
+        },
+        NoIcon);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Captions and help
+
+void frmCalc_Velmora::Init_Lang_Velmora()
+{
+    modUtil::Trap(
+        Module, QStringLiteral("Init_Lang_Velmora"),
+        [&] {
+            const bool fr = g_s_Langue == QLatin1String("F");
+            // Any other code leaves every caption as it is.
+            if (!fr && !english()) {
+                QCoreApplication::processEvents();
+                return;
+            }
+            auto t = [fr](const char *french, const char *anglais) {
+                return QString::fromUtf8(fr ? french : anglais);
+            };
+            setWindowTitle(t(" Velmora  - Calcul des primes", " Velmora - Premium Calculation"));
+            cmdHelp->setText(t(" A&ide Velmora", "&Help Velmora"));
+            cmdHelp->setToolTip(t(" Comment utiliser cette forme ", ""));
+            cmdToolBar[2]->setText(t(" Info &client", "C&ustomer Info"));
+            cmdToolBar[2]->setToolTip(t(" Dossiers clients ", " Customer record "));
+            cmdToolBar[3]->setText(t(" &Rapport", " &Report"));
+            cmdToolBar[3]->setToolTip(t(" Voir / imprimer ", " Preview / print "));
+            cmdToolBar[4]->setText(t(" Enre&gistrer", " &Save"));
+            cmdToolBar[4]->setToolTip(t(" Sauvegarder le dossier ", ""));
+            cmdToolBar[1]->setText(t(" &Fermer ", " &Close "));
+            cmdToolBar[1]->setToolTip(t(" Fermer cette forme ", " Close this form "));
+            cmdToolBar[0]->setText(t(" &Quitter", " E&xit"));
+            cmdToolBar[0]->setToolTip(t(" Quitter le logiciel d'illustrations  ", " Exit this application "));
+            tabGar->setTabText(0, t(" &Velmora ", " &Velmora "));
+            tabGar->setTabText(1, t(" Pr&eneur ", " P&olicyholder "));
+            fra_Mal_GRave->setTitle(t(" Assurance maladies graves ", " Critical illness insurance "));
+            fra_opt_Paiement->setTitle(t(" Options de paiements de la prime ", " Premium payment options "));
+            fra_Avenant->setTitle(t(" Avenants disponibles ", " Available riders "));
+            fra_Rabais->setTitle(t(" Rabais approuvé par le siège social ", " Discount approved by head office "));
+            lbl_Prime[1]->setText(t("Prime", "Premium"));
+            lbl_Prime[2]->setText(t("Mensuelle", "Monthly"));
+            lbl_Prime[3]->setText(t("Annuelle", "Annual"));
+            lbl_Mal_Montant->setText(t("Montant", "Amount"));
+            lbl_B_Divers[0]->setText(t("Frais administratifs :", "Policy fees: "));
+            lbl_B_Divers[1]->setText(t("Total des primes :", "Total premiums: "));
+            lblInvalide->setText(t("Information invalide ou incomplète", "Invalid or incomplete information"));
+            lblReCalcul->setText(t("Primes Re-Calculées", "Premiums Re-Calculated"));
+            lblSaveAfaire->setText(t(" Sauvegarde à faire ", " Save to be made "));
+            opt_Mal_Grave[0]->setText(t("   4 maladies", "   4 illnesses"));
+            opt_Mal_Grave[1]->setText(t(" 24 maladies", " 24 illnesses"));
+            opt_Mal_Grave[2]->setText(t(" 25 maladies (incluant perte d'autonomie)", " 25 illnesses"));
+            opt_Paiement[0]->setText(t(" Payable à vie", " Payable for lifetime"));
+            opt_Paiement[1]->setText(t("Payable en 20 ans", "Payable for 20 years"));
+            opt_Paiement[2]->setText(t("Payable jusqu'à 65 ans", "Payable to age 65"));
+            lbl_Gar[0]->setText(t("Assurance vie ", "Life insurance "));
+            lbl_Gar[1]->setText(t("Remboursement de primes au décès", "Refund of premium on death"));
+            lbl_Gar[2]->setText(t("Exonération des primes", "Premium waiver"));
+            lbl_Rabais_PCent->setText(t("Ces primes incluent  10 % de rabais, sauf sur les frais administratifs.",
+                                        "These premiums include a 10% discount, except on policy fees."));
+            fraPreneur->setTitle(t(" Preneur ", " Policyholder "));
+            chkPreneur->setText(t("Si le preneur de la police est différent de l'assuré, cocher: ",
+                                  "If the policyholder is not the same as the Insured, check: "));
+            chk_Preneur_Cie->setText(t("Compagnie ", "Company "));
+            lblInfPreneur[0]->setText(t("Preneur obligatoire ", "Policyholder mandatory "));
+            lblInfPreneur[1]->setText(t("Nom :", "Name: "));
+            lblInfPreneur[2]->setText(t("Date de naissance :", "Date of birth: "));
+            lblInfPreneur[3]->setText(t("Âge :", "Age: "));
+            QCoreApplication::processEvents();
+        },
+        WithIcon);
+}
+
+void frmCalc_Velmora::showTopic(const QString &procedure, const QString &fileName, bool loadFirst, bool withIcon)
+{
+    setHourglass(true);
+    modUtil::Trap(
+        Module, procedure,
+        [&] {
+            frmAide *aide = formInstance<frmAide>();
+            aide->show();
+            if (aide->windowState() & Qt::WindowMinimized)
+                aide->setWindowState(aide->windowState() & ~Qt::WindowMinimized);
+            if (loadFirst)
+                aide->TexteAide->setFileName(g_s_Chemin_App + fileName);
+            aide->raise();
+            aide->activateWindow();
+            QCoreApplication::processEvents();
+            if (!loadFirst)
+                aide->TexteAide->setFileName(g_s_Chemin_App + fileName);
+        },
+        withIcon ? WithIcon : NoIcon);
+    setHourglass(false);
+}
+
+void frmCalc_Velmora::cmd_Info_Maladie_Click(int Index)
+{
+    static const char *const fr[] = {"Aide04Ma.rtf", "Aide24Ma.rtf", "Aide25Ma.rtf"};
+    static const char *const en[] = {"Aide04Ma-eng.rtf", "Aide24Ma-eng.rtf", "Aide25Ma-eng.rtf"};
+    if (Index < 0 || Index > 2)
+        return;
+    showTopic(QStringLiteral("cmd_Info_Maladie_Click"), QString::fromLatin1(english() ? en[Index] : fr[Index]), false,
+              false);
+}
+
+void frmCalc_Velmora::cmd_Info_Paiement_Click()
+{
+    showTopic(QStringLiteral("cmd_Info_Paiement_Click"),
+              english() ? QStringLiteral("AideOptP_eng.rtf") : QStringLiteral("AideOptP.rtf"), false, false);
+}
+
+void frmCalc_Velmora::cmd_Info_Gar_Click(int Index)
+{
+    static const char *const fr[] = {"VelmAvAV.rtf", "VelmAvRD.rtf", "VelmAvEx.rtf"};
+    static const char *const en[] = {"VelmAvAV-eng.rtf", "VelmAvRD-eng.rtf", "VelmAvEx-eng.rtf"};
+    if (Index < 0 || Index > 2)
+        return;
+    showTopic(QStringLiteral("cmd_Info_Gar_Click"), QString::fromLatin1(english() ? en[Index] : fr[Index]), false,
+              false);
+}
+
+void frmCalc_Velmora::cmdHelp_Click()
+{
+    showTopic(QStringLiteral("cmdHelp_Click"),
+              english() ? QStringLiteral("aVelmoraCal - eng.rtf") : QStringLiteral("aVelmoraCal.rtf"), true, true);
 }

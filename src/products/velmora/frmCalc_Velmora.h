@@ -1,20 +1,283 @@
 #pragma once
 
-#include "ProductFormPlaceholder.h"
+#include "Currency.h"
+#include "Form.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
 
-// The Velmora calculator. For now it shows the client handed over and leads back to the client
-// screen; the quotation comes with its own work.
-class frmCalc_Velmora : public ProductFormPlaceholder
+#include <QDate>
+#include <QPointer>
+#include <QVector>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class frmAssureBase;
+
+// The Velmora premium form: the client screen hands it a client, the representative builds that
+// client's one Velmora submission (illness option and amount, payment option, riders, payor,
+// head-office discount), sees the annual and monthly premiums and saves it with the client.
+// One instance, hidden while the client screen is in front; every premium is priced again by
+// mod_Velmora at each change.
+class frmCalc_Velmora : public Form
 {
     Q_OBJECT
 public:
     explicit frmCalc_Velmora(QWidget *parent = nullptr);
-
-    qint16 m_iAgePPA = 0;  // age at the nearest birthday
-
-    void Init_Lang_Velmora();
-    void Init_Assure();
+    ~frmCalc_Velmora() override;
 
     // Tells the client screen how to hand a client over to this form.
     static void Register();
+
+    // --- Published state, read and set by the client screen, the barcode and the reports ---
+
+    // Illustration sections chosen in the print-sections dialog.
+    bool m_b_Sec_Couv = false;
+    bool m_b_Sec_Somaire = false;
+    bool m_b_Sec_ResumeProtect = false;
+    bool m_b_Sec_Desc_Mal = false;
+    bool m_b_Sec_Desc_Assistance = false;
+    bool m_b_Sec_Statistique = false;
+
+    // Report sections printed; read by the section events of the report designers.
+    bool m_b_bSelect_Couverture = false;
+    bool m_b_bSelect_Sommaire = false;
+    bool m_b_bSelect_comparatif = false;
+    bool m_b_bSelect_SectionA4 = false;
+    bool m_b_bSelect_SectionA24 = false;
+    bool m_b_bSelect_SectionA25 = false;
+    bool m_b_bSelect_SectionBC_4Sans = false;
+    bool m_b_bSelect_SectionBC_4Deces = false;
+    bool m_b_bSelect_SectionBC_4Vie = false;
+    bool m_b_bSelect_SectionBC_24Sans = false;
+    bool m_b_bSelect_SectionBC_24Deces = false;
+    bool m_b_bSelect_SectionBC_24Vie = false;
+    bool m_b_bSelect_SectionBC_25Sans = false;
+    bool m_b_bSelect_SectionBC_25Deces = false;
+    bool m_b_bSelect_SectionBC_25Vie = false;
+    bool m_b_bSelect_SectionD = false;
+    bool m_b_bSelect_SectionEFG = false;
+    bool m_b_bSelect_SectionHRembP = false;
+    bool m_b_bSelect_SectionHVie = false;
+    bool m_b_bSelect_SectionI = false;
+    bool m_b_bSelect_Desc4 = false;
+    bool m_b_bSelect_Desc24 = false;
+    bool m_b_bSelect_Desc25 = false;
+    bool m_b_bSelect_Assistance = false;
+    bool m_b_bSelect_Statistiques = false;
+
+    // The client handed over; 0 for a new client not saved yet.
+    qint32 m_lngNoAssure = 0;
+    QString m_Nom;
+    QString m_Prenom;
+    QString m_Sexe;    // "H" or "F"
+    QString m_Fumeur;  // "Oui" or "Non"
+    qint16 m_iAgePPA = 0;  // age at the nearest birthday
+
+    // The payor, when it is not the insured.
+    bool m_b_Preneur = false;
+    bool m_b_Preneur_CIE = false;
+    QString m_PrNom;
+    QDate m_PrDtNais;
+
+    // The submission.
+    bool m_bGar_AssVie = false;
+    bool m_bGar_RPDeces = false;
+    bool m_bGar_ExoPrimes = false;
+    QString m_s_Cd_MalGrave;  // "04Mal", "24Mal", "25Mal"
+    QString m_s_CdPaiement;   // "a_Vie", "20ans", "65ans"
+    Currency m_cur_MtMalGrave;
+    bool m_b_Rabais = false;
+    QString m_sRabaisProg;
+    Currency m_Total_Ann;  // fee included
+
+    // --- Operations ---
+
+    void chk_Gar_Click(int Index);
+    void cmdToolBar_Click(int Index);
+    void opt_Paiement_Click(int Index);
+    void statBar_DblClick();
+    void Set_GAR_Disponibles();
+    void Set_Gar_AssVie_RPDeces_MutExclus();
+    void Set_Paiements_Disponibles();
+    // Every error is ignored.
+    void Set_StatusBar(const QString &Message, qint16 iNoPanel);
+    void Set_Save_Print_Selon_Err();
+    void Evaluer_DataChanged();
+    void Set_DataChanged_False();
+    void Set_Erreurs_a_Nil();
+    void Afficher_Primes_aBlanc();
+    void Clear_Controls_Init_NouvelleSoumis();
+    void Set_Preneur_Enabled_Oui_Non();
+    void Set_Preneur_Check_Oui_Non();
+    void Afficher_Preneur_Label();
+    void Afficher_Labels_Noir();
+    bool Valider_Preneur_Nom();
+    bool Valider_Preneur_DtNais();
+    void Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &DateNais);
+    bool Valider_Preneur();
+    void txt_Mal_Grave_Mt_GotFocus();
+    void txt_Mal_Grave_Mt_LostFocus();
+    void txtPr_Nom_GotFocus();
+    void txtPr_Nom_Validate(bool &Cancel);
+    void txtPr_DtNais_GotFocus();
+    void txtPr_DtNais_Validate(bool &Cancel);
+    bool Valider_Mal_Grave_Montant(const QString &sMontant);
+    void Afficher_FormaterCalculs();
+    void CALC_Frais_Admin();
+    void CALC_Mal_Grave_Mt_MIN();
+    QString Formatter_UnMontant(Currency curMontant);
+    void SetUp_Gar_VIE(bool bChoisi);
+    void SetUp_Gar_RPDeces(bool bChoisi);
+    void SetUp_Gar_ExoPrimes(bool bChoisi);
+    void CALC_Tout();
+    Currency CALC_RABAIS(Currency Mt_Brut);
+    void CALC_Mal_Grave();
+    void CALC_Gar_AssVie();
+    void CALC_GAR_RPDeces();
+    void CALC_GAR_ExoPrimes();
+    void Save_Soumission(bool Save_Assure_Precedent);
+    void ToolBar_Enable_Disable(bool bEnable);
+    void Get_SoumissionVelmora();
+    void Remplir_Vars_Calcul_SoumExistante();
+    void Afficher_Soumission_Existante();
+    // The entry of the form once the client screen has set the client members and the language.
+    void Init_Assure();
+    // True when the submission may be saved or printed.
+    bool Valider_Rapport_Save();
+    void Init_Lang_Velmora();
+
+    // --- Controls, named as the form has always named them ---
+
+    QWidget *picToolBar = nullptr;
+    QVector<QPushButton *> cmdToolBar;  // 0 quit, 1 close, 2 client screen, 3 view/print, 4 save
+    QPushButton *cmdHelp = nullptr;
+    QLabel *lblAssure = nullptr;
+    QLabel *lblPreneur = nullptr;
+    QLabel *lblInvalide = nullptr;
+    QLabel *lblSaveAfaire = nullptr;
+    QLabel *lblReCalcul = nullptr;
+    QTabWidget *tabGar = nullptr;
+    QStatusBar *statBar = nullptr;
+    QVector<QLabel *> statBarPanels;  // panel 1 first
+
+    // Tab 0: coverage.
+    QGroupBox *fra_Mal_GRave = nullptr;
+    QVector<QRadioButton *> opt_Mal_Grave;  // 04Mal, 24Mal, 25Mal
+    QVector<QPushButton *> cmd_Info_Maladie;
+    QLabel *lbl_Mal_Montant = nullptr;
+    QLineEdit *txt_Mal_Grave_Mt = nullptr;
+    QLineEdit *txt_Base_MtPrime_M = nullptr;
+    QLineEdit *txt_Base_MtPrime_A = nullptr;
+    QGroupBox *fra_opt_Paiement = nullptr;
+    QVector<QRadioButton *> opt_Paiement;  // a_Vie, 20ans, 65ans
+    QPushButton *cmd_Info_Paiement = nullptr;
+    QGroupBox *fra_Avenant = nullptr;
+    QVector<QCheckBox *> chk_Gar;  // life, refund at death, waiver
+    QVector<QLabel *> lbl_Gar;
+    QVector<QPushButton *> cmd_Info_Gar;
+    QLineEdit *txt_GarVie_Mt = nullptr;
+    QVector<QLineEdit *> txt_Gar_MtPrime_M;
+    QVector<QLineEdit *> txt_Gar_MtPrime_A;
+    QVector<QLabel *> lbl_Prime;    // elements 1 to 3
+    QVector<QLabel *> lbl_B_Divers;  // 0 fee, 1 total
+    QLineEdit *txt_FraisAdm_M = nullptr;
+    QLineEdit *txt_FraisAdm_A = nullptr;
+    QLineEdit *txt_Total_M = nullptr;
+    QLineEdit *txt_Total_A = nullptr;
+    QGroupBox *fra_Rabais = nullptr;
+    QLabel *lbl_Rabais_PCent = nullptr;
+    QLabel *lbl_Rabais_Program = nullptr;
+
+    // Tab 1: payor.
+    QFrame *fraT100 = nullptr;
+    QCheckBox *chkPreneur = nullptr;
+    QVector<QLabel *> lblInfPreneur;  // 0 obligatory notice, 1 name, 2 birth date, 3 age
+    QGroupBox *fraPreneur = nullptr;
+    QCheckBox *chk_Preneur_Cie = nullptr;
+    QLineEdit *txtPr_Nom = nullptr;
+    QLineEdit *txtPr_DtNais = nullptr;
+    QLineEdit *txtPr_Age = nullptr;
+    QLabel *lblPr_DtNaisAuLong = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool queryUnload() override;
+    void formUnloaded() override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Form_QueryUnload();
+    void tabGar_Click(int PreviousTab);
+    void opt_Mal_Grave_Click(int Index);
+    void chkPreneur_Click();
+    void chk_Preneur_Cie_Click();
+    void cmd_Info_Gar_Click(int Index);
+    void cmd_Info_Maladie_Click(int Index);
+    void cmd_Info_Paiement_Click();
+    void cmdHelp_Click();
+    void showTopic(const QString &procedure, const QString &fileName, bool loadFirst, bool withIcon);
+
+    bool english() const;
+    void setHourglass(bool on);
+    void showMessage(const QString &text);
+    void askToSave(const QString &titre, const QString &question, bool bSaveAssurePrecedent);
+    bool entryIsCachedClient(frmAssureBase *screen) const;
+    void setTab(int index);
+
+    bool m_b_Rapport = false;
+    std::unique_ptr<db::Connection> m_cnAssur;
+    std::unique_ptr<db::Recordset> m_rsSoumission;
+    std::unique_ptr<db::Connection> m_cnRap;
+
+    QString m_AEC_Nom;
+    QString m_AEC_Prenom;
+    QString m_AEC_Sexe;
+    QString m_AEC_Fumeur;
+    qint16 m_AEC_iAgePPA = 0;
+    qint32 m_AEC_lngNoAssure = 0;
+    bool m_AEC_bSoumisExiste = false;
+    bool m_bPreneurOblige = false;
+    qint16 m_iPrAge = 0;
+    bool m_bGar_ExoPrimes_Disp = false;
+    bool m_bExoPrimes_Retiree = false;
+    bool m_bGar_AssVie_Disp = false;
+    bool m_bGar_RPDeces_Disp = false;
+    bool m_bPaie_65ans_Disp = false;
+    bool m_bPaie_65ans_Retiree = false;
+    bool m_bSave_Assure_Precedent = false;
+    bool m_b_Posting = false;
+    bool m_bDataChanged = false;
+    Currency m_cur_Total_Ann_Sauve;
+    QString m_sRabaisProg_Sauve;
+    bool m_b_Rabais_Sauve = false;
+    bool m_bSaveEnabled = false;
+    bool m_bErr_Mt_MalGrave = false;
+    bool m_bErr_PrNom = false;
+    bool m_bErr_PrDtNais = false;
+    Currency m_cur_MtMalGrave_MIN;
+    Currency m_MalGrave_curPrime_Ann;
+    Currency m_MalGrave_curPrime_Mens;
+    Currency m_AssVie_curPrime_Ann;
+    Currency m_AssVie_curPrime_Mens;
+    Currency m_RPDeces_curPrime_Ann;
+    Currency m_RPDeces_curPrime_Mens;
+    Currency m_ExoPrimes_curPrime_Ann;
+    Currency m_ExoPrimes_curPrime_Mens;
+    Currency m_FraisAdm_cur_Ann;
+    Currency m_FraisAdm_cur_Mens;
+    Currency m_Total_Mens;
+    QString m_s_TitreMsg;
+
+    int m_iTabCourant = 0;  // the tab shown before the last change of tab
+    // The client screen whose new-client entry, or snapshot of it, holds the client not saved yet.
+    QPointer<frmAssureBase> m_ecranClient;
 };

@@ -1,0 +1,214 @@
+#pragma once
+
+// The Velmora form on a program folder of its own: the client database of the program's schema,
+// rate and report databases holding only the rows a case adds, and the form reached as the
+// client screen reaches it.
+
+#include "../clients/ClientsFixture.h"
+#include "VelmoraFixture.h"
+#include "frmCalc_Velmora.h"
+#include "frmVelmo_Rabais.h"
+#include "frm_VB_YesNo.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+
+namespace velmora_form_test {
+
+using clients_test::chooseTab;
+using clients_test::click;
+using clients_test::isRed;
+using clients_test::leave;
+using clients_test::shownTexts;
+using clients_test::tick;
+using clients_test::type;
+
+const QString Titre = QStringLiteral("Ardenix Assurance - Illustrations");
+
+// Money as the French-Canadian regional settings write it.
+inline QString fr(const char *amount)
+{
+    return QString::fromUtf8(amount).replace(QLatin1Char(' '), QChar(0x00A0)) + QStringLiteral("\u00A0$");
+}
+
+// Brings a window to the front, as the user's click on it does: focus changes count only there.
+inline void activate(QWidget *window)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the window did not become active");
+}
+
+inline ProductForms::Client client(qint32 no, qint16 age, const QString &sexe = QStringLiteral("H"),
+                                   const QString &fumeur = QStringLiteral("Non"),
+                                   const QString &nom = QStringLiteral("Gagnon"),
+                                   const QString &prenom = QStringLiteral("Lucie"))
+{
+    ProductForms::Client c;
+    c.lngNoAssure = no;
+    c.Nom = nom;
+    c.Prenom = prenom;
+    c.Sexe = sexe;
+    c.Fumeur = fumeur;
+    c.iAge = age;
+    return c;
+}
+
+// Plays the user's answer on the yes/no question.
+inline void answerYesNo(bool yes, QString *question = nullptr)
+{
+    MessageBox::setNextDialogAction([yes, question](QDialog *dialog) {
+        auto *yesNo = qobject_cast<frm_VB_YesNo *>(dialog);
+        if (!yesNo)
+            return int(QDialog::Rejected);
+        if (question)
+            *question = dialog->windowTitle() + QStringLiteral(" | ") + yesNo->lbl_Msg->text();
+        yesNo->show();
+        QTest::mouseClick(yesNo->cmdAction[yes ? 0 : 1], Qt::LeftButton);
+        return int(yes ? QDialog::Accepted : QDialog::Rejected);
+    });
+}
+
+// Plays the user on the discount dialog.
+inline void answerRabais(std::function<void(frmVelmo_Rabais *)> play)
+{
+    MessageBox::setNextDialogAction([play](QDialog *dialog) {
+        auto *rabais = qobject_cast<frmVelmo_Rabais *>(dialog);
+        if (!rabais)
+            return int(QDialog::Rejected);
+        rabais->show();
+        activate(rabais);
+        play(rabais);
+        rabais->hide();
+        return int(QDialog::Accepted);
+    });
+}
+
+class FormFixture
+{
+public:
+    // Rates are added to rates() before load().
+    void setUp()
+    {
+        m_clients.setUp();
+        m_rates = std::make_unique<velmora_test::Fixture>();
+        frmCalc_Velmora::Register();
+    }
+
+    void load() { m_rates->load(); }
+
+    void tearDown()
+    {
+        ProductForms::product(ProductForms::Velmora) = ProductForms::Product();
+        m_clients.tearDown();
+        m_rates.reset();
+    }
+
+    velmora_test::Fixture &rates() { return *m_rates; }
+    clients_test::Fixture &clients() { return m_clients; }
+    db::Connection &assur() { return m_clients.cn(); }
+
+    // A rate per 1000 of a plan, in the table of the plan's payment option (MA, MC, MB).
+    void rate(const QString &plan, int age, const QString &volume, double perThousand,
+              const QString &fumeur = QStringLiteral("N"), const QString &sexe = QStringLiteral("M"))
+    {
+        const QString prefix = plan.startsWith(QLatin1String("MA")) ? QStringLiteral("PAV")
+                               : plan.startsWith(QLatin1String("MC")) ? QStringLiteral("P20")
+                                                                      : QStringLiteral("P65");
+        m_rates->rate(prefix, plan, age, fumeur, sexe, volume, velmora_test::money(perThousand));
+    }
+
+    // The form as the client screen hands a client over to it.
+    frmCalc_Velmora *handOver(const ProductForms::Client &c)
+    {
+        ProductForms::Product &p = ProductForms::product(ProductForms::Velmora);
+        Form *f = p.load();
+        f->show();
+        QCoreApplication::processEvents();
+        p.setClient(f, c);
+        p.Init_Lang(f);
+        p.Init_Assure(f);
+        auto *form = static_cast<frmCalc_Velmora *>(f);
+        activate(form);
+        return form;
+    }
+
+    // The stored submission of a client, by column name; empty when there is none.
+    QVariantMap submission(qint32 no)
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure = ?"), assur(), db::adOpenStatic,
+                db::adLockReadOnly, {no});
+        QVariantMap row;
+        if (rs.RecordCount() == 0)
+            return row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row.insert(rs.field(i).name, rs.value(i));
+        return row;
+    }
+
+    int submissionCount()
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT Velm_NoAssure FROM tblAssureVelmora"), assur());
+        return rs.RecordCount();
+    }
+
+private:
+    clients_test::Fixture m_clients;
+    std::unique_ptr<velmora_test::Fixture> m_rates;
+};
+
+// --- What the user sees ------------------------------------------------------------------------
+
+inline bool shownOnForm(const QWidget *w)
+{
+    return w->isVisibleTo(w->window());
+}
+
+inline bool saveAndPrintEnabled(const frmCalc_Velmora *f)
+{
+    return f->cmdToolBar[3]->isEnabled() && f->cmdToolBar[4]->isEnabled();
+}
+
+inline QString status(const frmCalc_Velmora *f)
+{
+    return f->statBarPanels[0]->text();
+}
+
+// Types an amount and leaves the box, as a user does.
+inline void typeAmount(frmCalc_Velmora *f, const QString &amount)
+{
+    activate(f);
+    if (f->tabGar->currentIndex() != 0)
+        chooseTab(f->tabGar, 0);
+    type(f->txt_Mal_Grave_Mt, amount);
+    leave(f->txt_Mal_Grave_Mt);
+}
+
+inline void openRabais(frmCalc_Velmora *f)
+{
+    QTest::mouseDClick(f->statBarPanels[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// Opens the discount dialog and saves it with the box and the programme given.
+inline void setRabais(frmCalc_Velmora *f, bool on, const QString &programme = QString())
+{
+    answerRabais([on, programme](frmVelmo_Rabais *d) {
+        if (d->chkRabais->isChecked() != on)
+            tick(d->chkRabais);
+        if (on)
+            type(d->txt_Programme, programme);
+        click(d->cmd_Action[0]);
+    });
+    openRabais(f);
+}
+
+}  // namespace velmora_form_test

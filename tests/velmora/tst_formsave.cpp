@@ -1,0 +1,468 @@
+// The Velmora submission saved with its client and read back: the first save of a new client
+// through the client screen, later saves of the same row, a reload at the client's new age, and
+// the questions asked before a submission with unsaved changes is left.
+#include "FormFixture.h"
+
+using namespace velmora_form_test;
+
+namespace {
+
+const QString Question = QStringLiteral("Sauvegarde des données | Désirez-vous sauvegarder la soumission de ");
+const QString Exo = QStringLiteral("L'avenant exonération des primes n'est plus disponible");
+const QString Paie65 = QStringLiteral("L'option paiement jusqu'a 65 ans n'est plus disponible");
+
+QDateTime at(int hour, int minute)
+{
+    return QDateTime(clients_test::today(), QTime(hour, minute));
+}
+
+}  // namespace
+
+class TestFormSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saveExistingClient();
+    void reloadDropsWhatTheAgeNoLongerAllows_data();
+    void reloadDropsWhatTheAgeNoLongerAllows();
+    void reloadKeepsWhatIsStillAllowed();
+    void anotherClientArrives_data();
+    void anotherClientArrives();
+    void closing_data();
+    void closing();
+    void wholeQuoteFromTheClientScreen();
+    void twoNewClientsWithOneLastName();
+    void hiddenNewClientIsAskedAtTheEnd_data();
+    void hiddenNewClientIsAskedAtTheEnd();
+    void clientNotSavedStoresNothing();
+
+private:
+    frmAssureBase *screenWithNewClient(const QString &nom = QStringLiteral("Gagnon"),
+                                       const QString &prenom = QStringLiteral("Lucie"));
+    void typeClient(frmAssureBase *screen, const QString &nom, const QString &prenom);
+    frmCalc_Velmora *velmora() { return formSlot<frmCalc_Velmora>(); }
+    FormFixture m_fx;
+};
+
+void TestFormSave::initTestCase()
+{
+    QCoreApplication::setApplicationName(g_s_Titre_App);
+}
+
+void TestFormSave::init()
+{
+    m_fx.setUp();
+    m_fx.clients().addRep(2, QStringLiteral("Tremblay"), QStringLiteral("Marc"));
+    Clock::setNow(at(10, 30));
+}
+
+void TestFormSave::cleanup()
+{
+    m_fx.tearDown();
+}
+
+// A man born 1 March 1979: 45 at the nearest birthday.
+void TestFormSave::typeClient(frmAssureBase *screen, const QString &nom, const QString &prenom)
+{
+    type(screen->txtAssure[0], nom);
+    type(screen->txtAssure[1], prenom);
+    type(screen->txtAssure[2], QStringLiteral("1979-03-01"));
+    leave(screen->txtAssure[2]);
+}
+
+// The client screen with a new client typed and handed over to Velmora.
+frmAssureBase *TestFormSave::screenWithNewClient(const QString &nom, const QString &prenom)
+{
+    frmAssureBase *screen = m_fx.clients().open();
+    typeClient(screen, nom, prenom);
+    click(screen->cmdCalcPrime);
+    return screen;
+}
+
+void TestFormSave::saveExistingClient()
+{
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.rate("MA0V1", 45, "2", 1.00);
+    m_fx.load();
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
+    tick(f->chk_Gar[0]);
+    setRabais(f, true, QStringLiteral("  Club Or "));
+    click(f->cmdToolBar[4]);
+
+    QVariantMap row = m_fx.submission(1001);
+    QCOMPARE(row.value("Velm_DtCree").toDateTime(), at(10, 30));
+    QCOMPARE(row.value("Velm_DtDerniereMaj").toDateTime(), at(10, 30));
+    QCOMPARE(row.value("Velm_Age").toInt(), 45);
+    QCOMPARE(row.value("Velm_Sexe").toString(), QStringLiteral("H"));
+    QCOMPARE(row.value("Velm_Fumeur").toString(), QStringLiteral("Non"));
+    QCOMPARE(row.value("Velm_Cd_MalGrave").toString(), QStringLiteral("04Mal"));
+    QCOMPARE(row.value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(100000));
+    QCOMPARE(row.value("Velm_Cd_Paiement").toString(), QStringLiteral("a_Vie"));
+    QCOMPARE(row.value("Velm_Mal_Grave_MtPrime_Ann").value<Currency>(), Currency::fromUnits(180));
+    QCOMPARE(row.value("Velm_Mal_Grave_MtPrime_Mens").value<Currency>(), Currency::fromCents(1620));
+    QVERIFY(row.value("Velm_b_Ass_Vie").toBool());
+    QCOMPARE(row.value("Velm_Ass_Vie_MtPrime_Ann").value<Currency>(), Currency::fromUnits(90));
+    QCOMPARE(row.value("Velm_Ass_Vie_MtPrime_Mens").value<Currency>(), Currency::fromCents(810));
+    QVERIFY(!row.value("Velm_b_RP_Deces").toBool());
+    QCOMPARE(row.value("Velm_RP_Deces_MtPrime_Ann").value<Currency>(), Currency());
+    QVERIFY(!row.value("Velm_b_ExoPrimes").toBool());
+    QVERIFY(row.value("Velm_b_Rabais").toBool());
+    QCOMPARE(row.value("Velm_Rabais_Programme").toString(), QStringLiteral("Club Or"));
+    QVERIFY(!row.value("Velm_bPreneur").toBool());
+    QCOMPARE(row.value("Velm_PrNom").toString(), QString());
+    QCOMPARE(row.value("Velm_PrDtNais").toDateTime(), clients_test::today().startOfDay());
+    QCOMPARE(row.value("Velm_PrAge").toInt(), 0);
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
+    QVERIFY(saveAndPrintEnabled(f));
+
+    // A later save rewrites the same row.
+    Clock::setNow(at(11, 15));
+    tick(f->chk_Gar[0]);
+    QVERIFY(shownOnForm(f->lblSaveAfaire));
+    click(f->cmdToolBar[4]);
+    QCOMPARE(m_fx.submissionCount(), 1);
+    row = m_fx.submission(1001);
+    QCOMPARE(row.value("Velm_DtCree").toDateTime(), at(10, 30));
+    QCOMPARE(row.value("Velm_DtDerniereMaj").toDateTime(), at(11, 15));
+    QVERIFY(!row.value("Velm_b_Ass_Vie").toBool());
+    QCOMPARE(row.value("Velm_Ass_Vie_MtPrime_Ann").value<Currency>(), Currency());
+    QVERIFY(MessageBox::shown().size() == 1);  // the discount dialog
+}
+
+void TestFormSave::reloadDropsWhatTheAgeNoLongerAllows_data()
+{
+    QTest::addColumn<bool>("waiver");
+    QTest::addColumn<int>("ageNow");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("65ans at 46") << false << 46 << QStringList{Paie65};
+    QTest::newRow("both at 56") << true << 56 << QStringList{Exo, Paie65};
+}
+
+void TestFormSave::reloadDropsWhatTheAgeNoLongerAllows()
+{
+    QFETCH(bool, waiver);
+    QFETCH(int, ageNow);
+    QFETCH(QStringList, boxes);
+    m_fx.rate("MB004", 45, "2", 5.00);
+    m_fx.rate("MA004", ageNow, "2", 3.00);
+    m_fx.rates().waiver(45, "M", velmora_test::money(2));
+    m_fx.load();
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
+    tick(f->opt_Paiement[2]);
+    if (waiver)
+        tick(f->chk_Gar[2]);
+    click(f->cmdToolBar[4]);
+    click(f->cmdToolBar[1]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!velmora());
+    MessageBox::clearShown();
+
+    f = m_fx.handOver(client(1001, qint16(ageNow)));
+    QCOMPARE(shownTexts(), boxes);
+    QCOMPARE(MessageBox::shown()[0].title, Titre);
+    QVERIFY(f->opt_Paiement[0]->isChecked());
+    QVERIFY(!f->opt_Paiement[2]->isEnabled());
+    QCOMPARE(f->m_s_CdPaiement, QStringLiteral("a_Vie"));
+    QVERIFY(!f->chk_Gar[2]->isChecked());
+    QCOMPARE(f->txt_Base_MtPrime_A->text(), fr("300,00"));
+    QCOMPARE(f->txt_Gar_MtPrime_A[2]->text(), QString());
+    QVERIFY(shownOnForm(f->lblReCalcul));
+    QCOMPARE(f->lblReCalcul->text(), QStringLiteral("Primes Re-Calculées"));
+    QVERIFY(shownOnForm(f->lblSaveAfaire));
+    QVERIFY(saveAndPrintEnabled(f));
+    // Stored as it was until it is saved.
+    QCOMPARE(m_fx.submission(1001).value("Velm_Cd_Paiement").toString(), QStringLiteral("65ans"));
+}
+
+void TestFormSave::reloadKeepsWhatIsStillAllowed()
+{
+    m_fx.rate("MA004", 45, "2", 1.00);
+    m_fx.rate("MA004", 45, "3", 1.00);
+    m_fx.rate("MA024", 45, "3", 1.00);
+    m_fx.rate("MA0R2", 45, "3", 0.20);
+    m_fx.load();
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
+    typeAmount(f, QStringLiteral("250000"));
+    tick(f->opt_Mal_Grave[1]);
+    tick(f->chk_Gar[1]);
+    chooseTab(f->tabGar, 1);
+    tick(f->chkPreneur);
+    type(f->txtPr_Nom, QStringLiteral("Jean Tremblay"));
+    type(f->txtPr_DtNais, QStringLiteral("1980-02-29"));
+    chooseTab(f->tabGar, 0);
+    setRabais(f, true, QStringLiteral("Club Or"));
+    click(f->cmdToolBar[4]);
+    click(f->cmdToolBar[1]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Stored premiums are a record only: the rates have changed since.
+    m_fx.rates().taux().Execute("UPDATE tblVelmora_Taux_Paie_a_Vie SET PAV_MtTaux = ? WHERE PAV_CdPlan_COMB = 'MA024'",
+                                {velmora_test::money(2.00)});
+    m_fx.load();
+    MessageBox::clearShown();
+
+    f = m_fx.handOver(client(1001, 45));
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(f->tabGar->currentIndex(), 0);
+    QVERIFY(f->opt_Mal_Grave[1]->isChecked());
+    QCOMPARE(f->txt_Mal_Grave_Mt->text(), fr("250 000"));
+    QVERIFY(f->chk_Gar[1]->isChecked());
+    QVERIFY(!f->chk_Gar[0]->isEnabled());
+    QCOMPARE(f->txt_Base_MtPrime_A->text(), fr("450,00"));
+    QCOMPARE(f->txt_Gar_MtPrime_A[1]->text(), fr("45,00"));
+    QVERIFY(shownOnForm(f->fra_Rabais));
+    QCOMPARE(f->lbl_Rabais_Program->text(), QStringLiteral("Programme: Club Or"));
+    QVERIFY(f->chkPreneur->isChecked());
+    QVERIFY(f->chkPreneur->isEnabled());
+    QCOMPARE(f->txtPr_Nom->text(), QStringLiteral("Jean Tremblay"));
+    QCOMPARE(f->txtPr_DtNais->text(), QStringLiteral("1980-02-29"));
+    QCOMPARE(f->txtPr_Age->text(), QStringLiteral("44"));
+    QCOMPARE(f->lblPreneur->text(), QStringLiteral(" Preneur: Jean Tremblay, 44 ans "));
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
+    QVERIFY(!shownOnForm(f->lblReCalcul));
+    QVERIFY(saveAndPrintEnabled(f));
+}
+
+void TestFormSave::anotherClientArrives_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestFormSave::anotherClientArrives()
+{
+    QFETCH(bool, yes);
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.rate("MA004", 30, "2", 1.00, "N", "F");
+    m_fx.load();
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
+    click(f->cmdToolBar[2]);
+    MessageBox::clearShown();
+
+    QString question;
+    answerYesNo(yes, &question);
+    f = m_fx.handOver(client(1002, 30, "F", "Non", "Roy", "Julie"));
+    QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
+    QCOMPARE(m_fx.submissionCount(), yes ? 1 : 0);
+    QCOMPARE(m_fx.submission(1001).isEmpty(), !yes);
+    // Either way the new client's submission is on screen.
+    QCOMPARE(f->txt_Base_MtPrime_A->text(), fr("100,00"));
+    QVERIFY(f->lblAssure->text().startsWith(QStringLiteral(" Client: Julie Roy,")));
+    QVERIFY(shownOnForm(f->lblSaveAfaire));
+}
+
+void TestFormSave::closing_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("invalid");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("close, yes") << 1 << false << true << true;
+    QTest::newRow("close, no") << 1 << false << false << true;
+    QTest::newRow("close with an invalid amount") << 1 << true << true << false;
+    QTest::newRow("quit, yes") << 0 << false << true << true;
+}
+
+void TestFormSave::closing()
+{
+    QFETCH(int, button);
+    QFETCH(bool, invalid);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.load();
+    frmAssureBase *screen = m_fx.clients().open();
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
+    screen->hide();
+    if (invalid)
+        typeAmount(f, QStringLiteral("25500"));
+    MessageBox::clearShown();
+
+    QString question;
+    answerYesNo(yes, &question);
+    click(f->cmdToolBar[button]);
+    QCOMPARE(question.isEmpty(), !asked);
+    if (asked)
+        QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
+    QCOMPARE(m_fx.submissionCount(), asked && yes ? 1 : 0);
+    QVERIFY(f->isUnloaded());
+    // The client screen comes back, unless the program is ending.
+    QCOMPARE(screen->isVisible(), button == 1);
+    if (button == 1)
+        QCOMPARE(screen->lblProduitEnAttente->text(), QString());
+}
+
+void TestFormSave::wholeQuoteFromTheClientScreen()
+{
+    m_fx.rate("MA004", 45, "2", 1.00);
+    m_fx.rate("MA004", 45, "3", 1.00);
+    m_fx.rate("MA024", 45, "3", 1.20);
+    m_fx.rate("MA0V2", 45, "3", 0.40);
+    m_fx.rates().waiver(45, "M", velmora_test::money(4));
+    m_fx.load();
+    frmAssureBase *screen = screenWithNewClient();
+    frmCalc_Velmora *f = velmora();
+    QVERIFY(f);
+    QVERIFY(f->isVisible());
+    QVERIFY(!screen->isVisible());
+    QCOMPARE(f->lblAssure->text(), QStringLiteral(" Client: Lucie Gagnon,    âge = 45 ans,  Homme , Non-fumeur "));
+
+    activate(f);
+    typeAmount(f, QStringLiteral("300000"));
+    tick(f->opt_Mal_Grave[1]);
+    tick(f->chk_Gar[0]);
+    tick(f->chk_Gar[2]);
+    // 360.00 + 120.00, the waiver 4 % of them, the fee.
+    QCOMPARE(f->txt_Base_MtPrime_A->text(), fr("360,00"));
+    QCOMPARE(f->txt_Gar_MtPrime_A[0]->text(), fr("120,00"));
+    QCOMPARE(f->txt_Gar_MtPrime_A[2]->text(), fr("19,20"));
+    QCOMPARE(f->txt_Total_A->text(), fr("574,20"));
+    QCOMPARE(f->txt_Total_M->text(), fr("51,68"));
+
+    // Back on the client screen the submission waits to be saved.
+    click(f->cmdToolBar[2]);
+    QVERIFY(screen->isVisible());
+    QVERIFY(screen->lblProduitEnAttente->isVisible());
+    QCOMPARE(screen->lblProduitEnAttente->text(), QStringLiteral("Velmora à sauvegarder "));
+    QVERIFY(!screen->cboChoixProduit->isEnabled());
+    activate(screen);
+    click(screen->cmdCalcPrime);
+    QCOMPARE(velmora(), f);
+    QVERIFY(f->isVisible());
+
+    // Saved: the client first, then his submission under his new number.
+    activate(f);
+    click(f->cmdToolBar[4]);
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+    QCOMPARE(m_fx.clients().client(1001).value("As_Nom").toString(), QStringLiteral("Gagnon"));
+    QVariantMap row = m_fx.submission(1001);
+    QCOMPARE(row.value("Velm_Cd_MalGrave").toString(), QStringLiteral("24Mal"));
+    QCOMPARE(row.value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(300000));
+    QVERIFY(row.value("Velm_b_Ass_Vie").toBool());
+    QVERIFY(row.value("Velm_b_ExoPrimes").toBool());
+    QCOMPARE(row.value("Velm_ExoPrimes_MtPrime_Ann").value<Currency>(), Currency::fromCents(1920));
+    QCOMPARE(row.value("Velm_DtCree"), row.value("Velm_DtDerniereMaj"));
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
+
+    // Closed, then reopened from the client screen: the saved submission comes back.
+    click(f->cmdToolBar[1]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(screen->isVisible());
+    QCOMPARE(screen->lblProduitEnAttente->text(), QString());
+    activate(screen);
+    click(screen->cmdCalcPrime);
+    f = velmora();
+    QVERIFY(f);
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(f->opt_Mal_Grave[1]->isChecked());
+    QCOMPARE(f->txt_Mal_Grave_Mt->text(), fr("300 000"));
+    QVERIFY(f->chk_Gar[0]->isChecked());
+    QVERIFY(f->chk_Gar[2]->isChecked());
+    QCOMPARE(f->txt_GarVie_Mt->text(), fr("300 000"));
+    QCOMPARE(f->txt_Total_A->text(), fr("574,20"));
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
+    QCOMPARE(m_fx.submissionCount(), 1);
+    QCOMPARE(m_fx.clients().clientCount(), 1);
+}
+
+// Lucie and Marc Gagnon, both new: Marc's arrival asks about Lucie's submission, which is saved
+// under Lucie's number.
+void TestFormSave::twoNewClientsWithOneLastName()
+{
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.rate("MA004", 45, "1", 2.00);
+    m_fx.load();
+    frmAssureBase *screen = screenWithNewClient();
+    frmCalc_Velmora *f = velmora();
+    typeAmount(f, QStringLiteral("50000"));
+    click(f->cmdToolBar[2]);
+    activate(screen);
+    click(screen->cmdActionNvAssure[2]);
+    typeClient(screen, QStringLiteral("Gagnon"), QStringLiteral("Marc"));
+    MessageBox::clearShown();
+
+    QString question;
+    answerYesNo(true, &question);
+    click(screen->cmdCalcPrime);
+    QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
+    QCOMPARE(m_fx.clients().client(1001).value("As_Prenom").toString(), QStringLiteral("Lucie"));
+    QCOMPARE(m_fx.submission(1001).value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(50000));
+    // Marc starts afresh.
+    QCOMPARE(f->lblAssure->text(), QStringLiteral(" Client: Marc Gagnon,    âge = 45 ans,  Homme , Non-fumeur "));
+    QCOMPARE(f->txt_Mal_Grave_Mt->text(), fr("100 000"));
+    QCOMPARE(m_fx.clients().clientCount(), 1);
+}
+
+void TestFormSave::hiddenNewClientIsAskedAtTheEnd_data()
+{
+    QTest::addColumn<bool>("anotherTyped");
+    QTest::newRow("entry unchanged") << false;
+    QTest::newRow("another client typed meanwhile") << true;
+}
+
+// Quitting from the client screen while the Velmora form is hidden with a new client's changes.
+void TestFormSave::hiddenNewClientIsAskedAtTheEnd()
+{
+    QFETCH(bool, anotherTyped);
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.rate("MA004", 45, "1", 2.00);
+    m_fx.load();
+    frmAssureBase *screen = screenWithNewClient();
+    frmCalc_Velmora *f = velmora();
+    typeAmount(f, QStringLiteral("60000"));
+    click(f->cmdToolBar[2]);
+    activate(screen);
+    if (anotherTyped) {
+        click(screen->cmdActionNvAssure[2]);
+        typeClient(screen, QStringLiteral("Roy"), QStringLiteral("Marc"));
+    }
+    MessageBox::clearShown();
+
+    QString question;
+    answerYesNo(true, &question);
+    click(screen->cmdToolBar[0]);
+    QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
+    QCOMPARE(m_fx.clients().clientCount(), 1);
+    QCOMPARE(m_fx.clients().client(1001).value("As_Prenom").toString(), QStringLiteral("Lucie"));
+    QCOMPARE(m_fx.submission(1001).value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(60000));
+}
+
+// The client screen cannot give the client a number: nothing is stored, the submission still
+// waits to be saved, and the next save, once the client is saved, stores it.
+void TestFormSave::clientNotSavedStoresNothing()
+{
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.load();
+    m_fx.assur().Execute(QStringLiteral("DELETE FROM USys_tblNoAssure"));
+    modAssure::Initialiser_RecordSets();
+    screenWithNewClient();
+    frmCalc_Velmora *f = velmora();
+    MessageBox::clearShown();
+
+    click(f->cmdToolBar[4]);
+    const QStringList texts = shownTexts();
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.last(), QStringLiteral(" Le client n'a pas été sauvegardé; la soumission n'est pas sauvegardée "));
+    QCOMPARE(MessageBox::shown().last().title, Titre);
+    QCOMPARE(m_fx.submissionCount(), 0);
+    QCOMPARE(m_fx.clients().clientCount(), 0);
+    QVERIFY(shownOnForm(f->lblSaveAfaire));
+    QVERIFY(saveAndPrintEnabled(f));
+
+    m_fx.assur().Execute(QStringLiteral("INSERT INTO USys_tblNoAssure (Rec_Id, DernierNo_Assure) VALUES (1111, 1500)"));
+    modAssure::Initialiser_RecordSets();
+    MessageBox::clearShown();
+    click(f->cmdToolBar[4]);
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+    QCOMPARE(m_fx.submissionCount(), 1);
+    QVERIFY(!m_fx.submission(1501).isEmpty());
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
+}
+
+QTEST_MAIN(TestFormSave)
+#include "tst_formsave.moc"
