@@ -1414,58 +1414,41 @@ Currency mensuelle(Currency annuelle)
 
 }  // namespace
 
-void frmCalc_Velmora::CALC_Mal_Grave()
+void frmCalc_Velmora::calculerPrimes(const QString &procedure, bool bActive, TauxGarantie taux, Currency &annuelle,
+                                     Currency &mensuel)
 {
     FinCalcul fin{this};
     modUtil::Trap(
-        Module, QStringLiteral("CALC_Mal_Grave"),
+        Module, procedure,
         [&] {
             setHourglass(true);
-            Currency annuelle;
-            if (!m_bErr_Mt_MalGrave)
-                annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_MAL_Grave(
-                    m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC_iAgePPA, m_AEC_Fumeur, m_AEC_Sexe, m_cur_MtMalGrave));
-            const Currency mens = mensuelle(annuelle);
-            m_MalGrave_curPrime_Ann = annuelle;
-            m_MalGrave_curPrime_Mens = mens;
+            Currency prime;
+            if (bActive && !m_bErr_Mt_MalGrave)
+                prime = CALC_RABAIS(
+                    taux(m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC_iAgePPA, m_AEC_Fumeur, m_AEC_Sexe, m_cur_MtMalGrave));
+            const Currency mens = mensuelle(prime);
+            annuelle = prime;
+            mensuel = mens;
         },
         NoIcon);
+}
+
+void frmCalc_Velmora::CALC_Mal_Grave()
+{
+    calculerPrimes(QStringLiteral("CALC_Mal_Grave"), true, &mod_Velmora::CALC_Velmora_MAL_Grave,
+                   m_MalGrave_curPrime_Ann, m_MalGrave_curPrime_Mens);
 }
 
 void frmCalc_Velmora::CALC_Gar_AssVie()
 {
-    FinCalcul fin{this};
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_Gar_AssVie"),
-        [&] {
-            setHourglass(true);
-            Currency annuelle;
-            if (m_bGar_AssVie && !m_bErr_Mt_MalGrave)
-                annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_GAR_AssVie(
-                    m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC_iAgePPA, m_AEC_Fumeur, m_AEC_Sexe, m_cur_MtMalGrave));
-            const Currency mens = mensuelle(annuelle);
-            m_AssVie_curPrime_Ann = annuelle;
-            m_AssVie_curPrime_Mens = mens;
-        },
-        NoIcon);
+    calculerPrimes(QStringLiteral("CALC_Gar_AssVie"), m_bGar_AssVie, &mod_Velmora::CALC_Velmora_GAR_AssVie,
+                   m_AssVie_curPrime_Ann, m_AssVie_curPrime_Mens);
 }
 
 void frmCalc_Velmora::CALC_GAR_RPDeces()
 {
-    FinCalcul fin{this};
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_GAR_RPDeces"),
-        [&] {
-            setHourglass(true);
-            Currency annuelle;
-            if (m_bGar_RPDeces && !m_bErr_Mt_MalGrave)
-                annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_GAR_RPDeces(
-                    m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC_iAgePPA, m_AEC_Fumeur, m_AEC_Sexe, m_cur_MtMalGrave));
-            const Currency mens = mensuelle(annuelle);
-            m_RPDeces_curPrime_Ann = annuelle;
-            m_RPDeces_curPrime_Mens = mens;
-        },
-        NoIcon);
+    calculerPrimes(QStringLiteral("CALC_GAR_RPDeces"), m_bGar_RPDeces, &mod_Velmora::CALC_Velmora_GAR_RPDeces,
+                   m_RPDeces_curPrime_Ann, m_RPDeces_curPrime_Mens);
 }
 
 void frmCalc_Velmora::CALC_GAR_ExoPrimes()

@@ -142,6 +142,11 @@ public:
     void CALC_Mal_Grave();
     void CALC_Gar_AssVie();
     void CALC_GAR_RPDeces();
+    // The three coverages priced from a rate table share one computation.
+    using TauxGarantie = Currency (*)(const QString &, const QString &, qint16, const QString &, const QString &,
+                                      Currency);
+    void calculerPrimes(const QString &procedure, bool bActive, TauxGarantie taux, Currency &annuelle,
+                        Currency &mensuel);
     void CALC_GAR_ExoPrimes();
     void Save_Soumission(bool Save_Assure_Precedent);
     void ToolBar_Enable_Disable(bool bEnable);
