@@ -14,6 +14,7 @@
 #include "modAssure.h"
 #include "modMain.h"
 #include "modUtil.h"
+#include "StatusBar.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -387,13 +388,7 @@ void frmAssureBase::buildControls()
     products->addWidget(cmdCalcPrime);
     products->addWidget(lblProduitEnAttente, 1);
 
-    statBar = new QStatusBar(this);
-    statBar->setObjectName(QStringLiteral("statBar"));
-    statBar->setSizeGripEnabled(false);
-    auto *panel = new QLabel(statBar);
-    panel->setObjectName(QStringLiteral("statBar_Panel_1"));
-    statBar->addWidget(panel, 1);
-    statBarPanels = {panel};
+    statBar = new StatusBar(this);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
@@ -505,11 +500,7 @@ QWidget *frmAssureBase::boxParent()
 
 void frmAssureBase::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 {
-    try {
-        if (iNoPanel >= 1 && iNoPanel <= statBarPanels.size())
-            statBarPanels[iNoPanel - 1]->setText(Message);
-    } catch (...) {
-    }
+    statBar->setPanelText(iNoPanel, Message);
 }
 
 void frmAssureBase::setExistingClientsCaption(int n, bool singularUpToOne)

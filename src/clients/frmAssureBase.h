@@ -18,7 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QStatusBar;
+class StatusBar;
 class QTabWidget;
 class QTimer;
 
@@ -134,8 +134,7 @@ public:
     QLabel *lblProduitEnAttente = nullptr;
     QTimer *tmr_Pop_Up = nullptr;
 
-    QStatusBar *statBar = nullptr;
-    QVector<QLabel *> statBarPanels;  // panel 1 first
+    StatusBar *statBar = nullptr;
 
 public slots:
     void tabAssure_Click();

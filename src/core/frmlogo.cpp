@@ -8,6 +8,7 @@
 #include "frmCrViewer.h"
 #include "modMain.h"
 #include "modUtil.h"
+#include "StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -243,15 +244,9 @@ void frmlogo::buildControls()
     column->addLayout(langRow);
     column->addStretch();
 
-    statBar = new QStatusBar(this);
-    statBar->setObjectName(QStringLiteral("statBar"));
-    statBar->setSizeGripEnabled(false);
-    auto *panel = new QLabel(statBar);
-    panel->setObjectName(QStringLiteral("statBar_Panel_1"));
-    statBar->addWidget(panel, 1);
-    statBarPanels = {panel};
+    statBar = new StatusBar(this);
     statBar->installEventFilter(this);
-    panel->installEventFilter(this);
+    statBar->panels[0]->installEventFilter(this);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -313,11 +308,7 @@ void frmlogo::setHourglass(bool on)
 
 void frmlogo::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 {
-    try {
-        if (iNoPanel >= 1 && iNoPanel <= statBarPanels.size())
-            statBarPanels[iNoPanel - 1]->setText(Message);
-    } catch (...) {
-    }
+    statBar->setPanelText(iNoPanel, Message);
 }
 
 void frmlogo::opt_Lang_Click(int)
@@ -542,7 +533,7 @@ bool frmlogo::eventFilter(QObject *watched, QEvent *event)
     if (watched == cmdSoumission && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         placeBanner();
     } else if (event->type() == QEvent::MouseButtonPress
-               && (watched == statBar || statBarPanels.contains(qobject_cast<QLabel *>(watched)))) {
+               && (watched == statBar || statBar->panels.contains(qobject_cast<QLabel *>(watched)))) {
         Set_StatusBar(g_s_Chemin_App, 1);
     }
     return Form::eventFilter(watched, event);

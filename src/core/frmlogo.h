@@ -12,7 +12,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
-class QStatusBar;
+class StatusBar;
 
 // The home window: language switch, and the way to every other window. Loaded at start-up for
 // the whole run; hidden while a work window is open.
@@ -50,8 +50,7 @@ public:
     QGroupBox *FraLang = nullptr;
     QVector<QRadioButton *> opt_Lang;  // 0 French, 1 English
     QLabel *lblVersion = nullptr;
-    QStatusBar *statBar = nullptr;
-    QVector<QLabel *> statBarPanels;  // panel 1 first
+    StatusBar *statBar = nullptr;
 
 public slots:
     void cmdSoumission_Click();

@@ -9,6 +9,7 @@
 #include "frm_VB_YesNo.h"
 #include "modMain.h"
 #include "modUtil.h"
+#include "StatusBar.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -192,13 +193,7 @@ void frmRepresentant::buildControls()
     cmdPrintForm->setAutoDefault(false);
     cmdPrintForm->hide();
 
-    statBar = new QStatusBar(this);
-    statBar->setObjectName(QStringLiteral("statBar"));
-    statBar->setSizeGripEnabled(false);
-    auto *panel = new QLabel(statBar);
-    panel->setObjectName(QStringLiteral("statBar_Panel_1"));
-    statBar->addWidget(panel, 1);
-    statBarPanels = {panel};
+    statBar = new StatusBar(this);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 12, 12, 12);
@@ -648,11 +643,7 @@ void frmRepresentant::Set_CmdRep_Enabled(bool bEnable)
 
 void frmRepresentant::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 {
-    try {
-        if (iNoPanel >= 1 && iNoPanel <= statBarPanels.size())
-            statBarPanels[iNoPanel - 1]->setText(Message);
-    } catch (...) {
-    }
+    statBar->setPanelText(iNoPanel, Message);
 }
 
 void frmRepresentant::Evaluer_DataChanged()

@@ -12,7 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
+class StatusBar;
 
 namespace db {
 class Connection;
@@ -83,8 +83,7 @@ public:
     QLabel *lblNouveauRep = nullptr;
     QVector<QPushButton *> cmdAction;   // 0 Cancel, 1 Save
     QPushButton *cmdPrintForm = nullptr;
-    QStatusBar *statBar = nullptr;
-    QVector<QLabel *> statBarPanels;    // panel 1 first
+    StatusBar *statBar = nullptr;
 
 public slots:
     void cboRepres_Click();

@@ -1,5 +1,6 @@
 // Leaving the client screen for a product: the age windows, the representative check, the
 // announcement, the hand-over to the product form and back, and the identity for the reports.
+#include "StatusBar.h"
 #include "ClientsFixture.h"
 #include "RichTextBox.h"
 #include "frmAssureBaseModif.h"
@@ -133,7 +134,7 @@ void TestHandOver::ageWindows()
     click(screen->cmdCalcPrime);
 
     if (product == ProductForms::T100 && !refusal.isEmpty())
-        QCOMPARE(screen->statBarPanels[0]->text(), QStringLiteral("Test Calc Prime -IndexProduit = 1 / T-100 "));
+        QCOMPARE(screen->statBar->panels[0]->text(), QStringLiteral("Test Calc Prime -IndexProduit = 1 / T-100 "));
     if (refusal.isEmpty()) {
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(m_products.handedOver(qint16(product)));
@@ -201,7 +202,7 @@ void TestHandOver::handOver()
     QCOMPARE(int(got.client.iAge), age);
     QVERIFY(m_products.form(qint16(product))->isVisible());
     QVERIFY(!screen->isVisible());
-    QCOMPARE(screen->statBarPanels[0]->text(), QString());
+    QCOMPARE(screen->statBar->panels[0]->text(), QString());
     QCOMPARE(screen->lblProduitEnAttente->text(), QString());
     QVERIFY(screen->cboChoixProduit->isEnabled());
 }
@@ -317,7 +318,7 @@ void TestHandOver::representativesReadAgainAfterTheirSave()
     // The list shows the change and still offers the representative chosen before.
     QCOMPARE(items(screen->cboRepres), (QStringList{"Arsenault, Julie", "Tremblay, Marcel"}));
     QCOMPARE(screen->cboRepres->currentText(), QStringLiteral("Tremblay, Marcel"));
-    QCOMPARE(screen->statBarPanels[0]->text(), QString());
+    QCOMPARE(screen->statBar->panels[0]->text(), QString());
     MessageBox::clearShown();
     click(screen->cmdCalcPrime);
     QVERIFY(MessageBox::shown().isEmpty());

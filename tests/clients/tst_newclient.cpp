@@ -1,5 +1,6 @@
 // The new-client entry: its rules, its saving with a number from the counter, the save on behalf
 // of a product form and the modification of an existing client.
+#include "StatusBar.h"
 #include "ClientsFixture.h"
 #include "frmAssureBaseModif.h"
 
@@ -393,7 +394,7 @@ void TestNewClient::counterFailureLeavesTheEntryUnsaved()
     QVERIFY(screen->cmdActionNvAssure[1]->isEnabled());
     QVERIFY(!screen->cmdActionNvAssure[0]->isEnabled());
     QCOMPARE(screen->tabAssure->tabText(1), QStringLiteral(" Clients &existants ( 0 )"));
-    QCOMPARE(screen->statBarPanels[0]->text(), QString());
+    QCOMPARE(screen->statBar->panels[0]->text(), QString());
 
     m_fx.cn().Execute(QStringLiteral("INSERT INTO USys_tblNoAssure (Rec_Id, DernierNo_Assure) VALUES (1111, 1500)"));
     MessageBox::clearShown();

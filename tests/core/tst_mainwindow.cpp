@@ -1,3 +1,4 @@
+#include "StatusBar.h"
 #include "MessageBox.h"
 #include "Navigation.h"
 #include "RichTextBox.h"
@@ -450,7 +451,7 @@ void TestMainWindow::openers()
         QVERIFY(m_work->isVisible());
         QVERIFY(!w->isVisible());
         QVERIFY(!usesHourglass(w));
-        QVERIFY(w->statBarPanels[0]->text().isEmpty());
+        QVERIFY(w->statBar->panels[0]->text().isEmpty());
 
         // Closing the work window brings the main window back; the next opening loads afresh.
         QPointer<WorkWindow> opened = m_work;
@@ -498,7 +499,7 @@ void TestMainWindow::failedOpeningLeavesMainWindow()
 void TestMainWindow::statusBarClickShowsProgramFolder()
 {
     frmlogo *w = logo();
-    QLabel *panel = w->statBarPanels[0];
+    QLabel *panel = w->statBar->panels[0];
     QVERIFY(g_s_Chemin_App.endsWith('/'));
     QTest::mouseClick(panel, Qt::LeftButton);
     QCOMPARE(panel->text(), g_s_Chemin_App);

@@ -4,6 +4,7 @@
 // rate and report databases holding only the rows a case adds, and the form reached as the
 // client screen reaches it.
 
+#include "StatusBar.h"
 #include "../clients/ClientsFixture.h"
 #include "VelmoraFixture.h"
 #include "frmCalc_Velmora.h"
@@ -179,7 +180,7 @@ inline bool saveAndPrintEnabled(const frmCalc_Velmora *f)
 
 inline QString status(const frmCalc_Velmora *f)
 {
-    return f->statBarPanels[0]->text();
+    return f->statBar->panels[0]->text();
 }
 
 // Types an amount and leaves the box, as a user does.
@@ -194,7 +195,7 @@ inline void typeAmount(frmCalc_Velmora *f, const QString &amount)
 
 inline void openRabais(frmCalc_Velmora *f)
 {
-    QTest::mouseDClick(f->statBarPanels[0], Qt::LeftButton);
+    QTest::mouseDClick(f->statBar->panels[0], Qt::LeftButton);
     QCoreApplication::processEvents();
 }
 

@@ -15,6 +15,7 @@
 #include "modMain.h"
 #include "modUtil.h"
 #include "mod_Velmora.h"
+#include "StatusBar.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -419,15 +420,9 @@ void frmCalc_Velmora::buildControls()
     page1Layout->addWidget(fraT100);
 
     // Status bar: its double click is the way to the head-office discount.
-    statBar = new QStatusBar(this);
-    statBar->setObjectName(QStringLiteral("statBar"));
-    statBar->setSizeGripEnabled(false);
-    auto *panel = new QLabel(statBar);
-    panel->setObjectName(QStringLiteral("statBar_Panel_1"));
-    statBar->addWidget(panel, 1);
-    statBarPanels = {panel};
+    statBar = new StatusBar(this);
     statBar->installEventFilter(this);
-    panel->installEventFilter(this);
+    statBar->panels[0]->installEventFilter(this);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 8);
@@ -518,11 +513,7 @@ void frmCalc_Velmora::setTab(int index)
 
 void frmCalc_Velmora::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 {
-    try {
-        if (iNoPanel >= 1 && iNoPanel <= statBarPanels.size())
-            statBarPanels[iNoPanel - 1]->setText(Message);
-    } catch (...) {
-    }
+    statBar->setPanelText(iNoPanel, Message);
 }
 
 void frmCalc_Velmora::ToolBar_Enable_Disable(bool bEnable)
@@ -858,7 +849,7 @@ void frmCalc_Velmora::formUnloaded()
 bool frmCalc_Velmora::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonDblClick && (watched == statBar || statBarPanels.contains(watched))) {
+    if (type == QEvent::MouseButtonDblClick && (watched == statBar || statBar->panels.contains(watched))) {
         if (!m_b_Posting)
             statBar_DblClick();
         return true;

@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStatusBar;
+class StatusBar;
 class QTabWidget;
 class frmAssureBase;
 
@@ -170,8 +170,7 @@ public:
     QLabel *lblSaveAfaire = nullptr;
     QLabel *lblReCalcul = nullptr;
     QTabWidget *tabGar = nullptr;
-    QStatusBar *statBar = nullptr;
-    QVector<QLabel *> statBarPanels;  // panel 1 first
+    StatusBar *statBar = nullptr;
 
     // Tab 0: coverage.
     QGroupBox *fra_Mal_GRave = nullptr;
