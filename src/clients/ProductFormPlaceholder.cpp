@@ -1,5 +1,6 @@
 #include "ProductFormPlaceholder.h"
 
+#include "WidgetHelpers.h"
 #include "frmAssureBase.h"
 #include "modMain.h"
 
@@ -9,15 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-frmAssureBase *clientScreen()
-{
-    return isFormLoaded<frmAssureBase>() ? formInstance<frmAssureBase>() : nullptr;
-}
-
-}  // namespace
 
 ProductFormPlaceholder::ProductFormPlaceholder(const QString &formName, const QString &productCode,
                                                const QString &caption, QWidget *parent)
@@ -33,12 +25,10 @@ ProductFormPlaceholder::ProductFormPlaceholder(const QString &formName, const QS
     lblClient->setTextFormat(Qt::PlainText);
     chkEnAttente = new QCheckBox(QStringLiteral("Soumission modifiée, non sauvegardée"), this);
     chkEnAttente->setObjectName(QStringLiteral("chkEnAttente"));
-    cmdRetour = new QPushButton(QStringLiteral(" &Retour aux clients "), this);
-    cmdRetour->setObjectName(QStringLiteral("cmdRetour"));
-    cmdRetour->setAutoDefault(false);
-    cmdFermer = new QPushButton(QStringLiteral(" &Fermer "), this);
-    cmdFermer->setObjectName(QStringLiteral("cmdFermer"));
-    cmdFermer->setAutoDefault(false);
+    cmdRetour = WidgetHelpers::commandButton(this, QStringLiteral("cmdRetour"));
+    cmdRetour->setText(QStringLiteral(" &Retour aux clients "));
+    cmdFermer = WidgetHelpers::commandButton(this, QStringLiteral("cmdFermer"));
+    cmdFermer->setText(QStringLiteral(" &Fermer "));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -56,7 +46,7 @@ ProductFormPlaceholder::ProductFormPlaceholder(const QString &formName, const QS
 void ProductFormPlaceholder::receiveClient(const QString &ageText)
 {
     if (m_lngNoAssure == 0) {
-        if (frmAssureBase *screen = clientScreen())
+        if (frmAssureBase *screen = frmAssureBase::loaded())
             screen->Remplir_Variables_FuturAssurePrecedent();
     }
     const QString number = m_lngNoAssure == 0 ? QStringLiteral("(nouveau client, pas encore enregistré)")
@@ -69,7 +59,7 @@ void ProductFormPlaceholder::receiveClient(const QString &ageText)
 void ProductFormPlaceholder::cmdRetour_Click()
 {
     hide();
-    if (frmAssureBase *screen = clientScreen()) {
+    if (frmAssureBase *screen = frmAssureBase::loaded()) {
         screen->show();
         if (screen->windowState() & Qt::WindowMinimized)
             screen->setWindowState(screen->windowState() & ~Qt::WindowMinimized);
@@ -79,7 +69,7 @@ void ProductFormPlaceholder::cmdRetour_Click()
 
 void ProductFormPlaceholder::cmdFermer_Click()
 {
-    if (frmAssureBase *screen = clientScreen())
+    if (frmAssureBase *screen = frmAssureBase::loaded())
         screen->Set_Produit_En_Attente(QString(), false);
     Unload();
 }
@@ -87,7 +77,7 @@ void ProductFormPlaceholder::cmdFermer_Click()
 bool ProductFormPlaceholder::queryUnload()
 {
     if (!g_b_Fin_App) {
-        if (frmAssureBase *screen = clientScreen()) {
+        if (frmAssureBase *screen = frmAssureBase::loaded()) {
             screen->show();
             QCoreApplication::processEvents();
         }

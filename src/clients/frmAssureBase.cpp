@@ -70,13 +70,38 @@ Form *loadWindow(const std::function<Form *()> &load)
 {
     Form *form = load ? load() : nullptr;
     if (!form)
-        throw AppError(91, QStringLiteral("Variable objet ou variable de bloc With non définie"));
+        throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
     return form;
 }
 
 bool isOfficial(const QString &nom, const QString &prenom)
 {
     return nom.trimmed() == QStringLiteral("Représentant") && prenom.trimmed() == QLatin1String("Officiel");
+}
+
+// Every row's "name, first name" and number, read by position and handed to the list at once.
+// officialInEnglish: the official representative is listed under his English title.
+void fillNameList(ComboItems *items, const db::Recordset &rs, const QString &nomColumn, const QString &prenomColumn,
+                  const QString &noColumn, bool officialInEnglish)
+{
+    const int nom = rs.fieldIndex(nomColumn);
+    const int prenom = rs.fieldIndex(prenomColumn);
+    const int no = rs.fieldIndex(noColumn);
+    if (nom < 0 || prenom < 0 || no < 0)
+        throw AppError(db::err::NoSuchField, QStringLiteral("Élément introuvable dans la collection."));
+    const int count = rs.RecordCount();
+    QStringList texts;
+    QVector<qint32> numbers;
+    texts.reserve(count);
+    numbers.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        const QString n = rs.valueAt(r, nom).toString();
+        const QString p = rs.valueAt(r, prenom).toString();
+        texts << (officialInEnglish && isOfficial(n, p) ? QStringLiteral("Official Representative")
+                                                        : n + QStringLiteral(", ") + p);
+        numbers << qint32(rs.valueAt(r, no).toInt());
+    }
+    items->setItems(std::move(texts), std::move(numbers));
 }
 
 QString longDate(const QDate &date)
@@ -163,6 +188,11 @@ frmAssureBase::frmAssureBase(QWidget *parent) : Form(parent)
 }
 
 frmAssureBase::~frmAssureBase() = default;
+
+frmAssureBase *frmAssureBase::loaded()
+{
+    return isFormLoaded<frmAssureBase>() ? formInstance<frmAssureBase>() : nullptr;
+}
 
 void frmAssureBase::buildControls()
 {
@@ -484,12 +514,12 @@ void frmAssureBase::formUnloaded()
     tmr_Pop_Up->stop();
 }
 
-void frmAssureBase::setHourglass(bool on)
+void frmAssureBase::seek(db::Recordset &rs, const QString &column, qint32 number)
 {
-    if (on)
-        setCursor(Qt::WaitCursor);
-    else
-        unsetCursor();
+    setHourglass(true);
+    rs.MoveFirst();
+    rs.Find(column + QStringLiteral(" = ") + QString::number(number));
+    setHourglass(false);
 }
 
 QWidget *frmAssureBase::boxParent()
@@ -531,20 +561,8 @@ void frmAssureBase::Remplir_cboAssureExistant(bool bRelire, bool bRouvrir)
             LstAssureExistant[1]->clear();
             return;
         }
-        const int nom = m_rsAssure.fieldIndex(QStringLiteral("As_Nom"));
-        const int prenom = m_rsAssure.fieldIndex(QStringLiteral("As_Prenom"));
-        const int no = m_rsAssure.fieldIndex(QStringLiteral("As_NoAssure"));
-        if (nom < 0 || prenom < 0 || no < 0)
-            throw AppError(db::err::NoSuchField, QStringLiteral("Élément introuvable dans la collection."));
-        QStringList texts;
-        QVector<qint32> numbers;
-        texts.reserve(count);
-        numbers.reserve(count);
-        for (int r = 0; r < count; ++r) {
-            texts << m_rsAssure.valueAt(r, nom).toString() + QStringLiteral(", ") + m_rsAssure.valueAt(r, prenom).toString();
-            numbers << qint32(m_rsAssure.valueAt(r, no).toInt());
-        }
-        m_assureItems->setItems(std::move(texts), std::move(numbers));
+        fillNameList(m_assureItems, m_rsAssure, QStringLiteral("As_Nom"), QStringLiteral("As_Prenom"),
+                     QStringLiteral("As_NoAssure"), false);
         m_iNbAssure = count;
         cboAssureExistant->setCurrentIndex(0);
         cboAssureExistant_Click();
@@ -565,23 +583,10 @@ void frmAssureBase::Remplir_CboRepres(bool bRelire)
             m_rsRepres.Requery();
         const QScopedValueRollback<bool> filling(m_bFilling, true);
         m_represItems->clear();
-        const int count = m_rsRepres.RecordCount();
-        if (count == 0)
+        if (m_rsRepres.RecordCount() == 0)
             return;
-        const int nom = m_rsRepres.fieldIndex(QStringLiteral("Re_Nom"));
-        const int prenom = m_rsRepres.fieldIndex(QStringLiteral("Re_Prenom"));
-        const int no = m_rsRepres.fieldIndex(QStringLiteral("Re_NoRep"));
-        if (nom < 0 || prenom < 0 || no < 0)
-            throw AppError(db::err::NoSuchField, QStringLiteral("Élément introuvable dans la collection."));
-        QStringList texts;
-        QVector<qint32> numbers;
-        for (int r = 0; r < count; ++r) {
-            const QString n = m_rsRepres.valueAt(r, nom).toString();
-            const QString p = m_rsRepres.valueAt(r, prenom).toString();
-            texts << (english() && isOfficial(n, p) ? QStringLiteral("Official Representative") : n + QStringLiteral(", ") + p);
-            numbers << qint32(m_rsRepres.valueAt(r, no).toInt());
-        }
-        m_represItems->setItems(std::move(texts), std::move(numbers));
+        fillNameList(m_represItems, m_rsRepres, QStringLiteral("Re_Nom"), QStringLiteral("Re_Prenom"),
+                     QStringLiteral("Re_NoRep"), english());
         cboRepres->setCurrentIndex(0);
         cboRepres_Click();
     });
@@ -617,10 +622,7 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
         LstAssureExistant[1]->clear();
         if (m_iNbAssure == 0)
             return;
-        setHourglass(true);
-        m_rsAssure.MoveFirst();
-        m_rsAssure.Find(QStringLiteral("As_NoAssure = ") + QString::number(lngNoAssure));
-        setHourglass(false);
+        seek(m_rsAssure, QStringLiteral("As_NoAssure"), lngNoAssure);
         const db::Recordset &as = m_rsAssure;
         m_AE_Nom = as.text(QStringLiteral("As_Nom"));
         m_AE_Prenom = as.text(QStringLiteral("As_Prenom"));
@@ -647,10 +649,7 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
             m_AE_iAgeDernierAniv = 0;
         }
 
-        setHourglass(true);
-        m_rsRepres.MoveFirst();
-        m_rsRepres.Find(QStringLiteral("Re_NoRep = ") + QString::number(m_lngNoRep));
-        setHourglass(false);
+        seek(m_rsRepres, QStringLiteral("Re_NoRep"), m_lngNoRep);
         const QString reNom = m_rsRepres.text(QStringLiteral("Re_Nom"));
         const QString rePrenom = m_rsRepres.text(QStringLiteral("Re_Prenom"));
         if (english() && isOfficial(reNom, rePrenom)) {
@@ -895,7 +894,6 @@ bool frmAssureBase::Valider_Assure_DtNais()
             }
         }
         if (message.isEmpty()) {
-            Set_DateCalculAgeAffiche(true, m_NA_DtNais);
             valid = true;
             return;
         }
@@ -1087,9 +1085,7 @@ bool frmAssureBase::saveButton()
     cmdActionNvAssure[1]->setEnabled(false);
     Lock_UnLock_Controls(false);
     const int n = m_iNbAssure + 1;
-    const QString caption = existingCaption(n, n == 1);
-    tabAssure->setTabText(1, caption);
-    lblTitreAssExistant->setText(caption);
+    setExistingClientsCaption(n, false);
     if (n == 1)
         cmdCalcPrime->setEnabled(false);
     QCoreApplication::processEvents();
@@ -1498,18 +1494,12 @@ void frmAssureBase::Remplir_Rapport_Variables(bool bNouvelAssure)
             m_Rap_DtNais = m_AE_DtNais;
             m_Rap_iAge = m_AE_iAgePPA;
             m_Rap_iAgeDernierAniv = m_AE_iAgeDernierAniv;
-            setHourglass(true);
-            m_rsAssure.MoveFirst();
-            m_rsAssure.Find(QStringLiteral("As_NoAssure = ") + QString::number(m_AE_lngNoAssure));
-            setHourglass(false);
+            seek(m_rsAssure, QStringLiteral("As_NoAssure"), m_AE_lngNoAssure);
             const qint32 noRep = qint32(m_rsAssure.value(QStringLiteral("As_NoRep")).toInt());
             m_lngNoRep = noRep;
             m_Rap_lngNoRep = noRep;
         }
-        setHourglass(true);
-        m_rsRepres.MoveFirst();
-        m_rsRepres.Find(QStringLiteral("Re_NoRep = ") + QString::number(m_Rap_lngNoRep));
-        setHourglass(false);
+        seek(m_rsRepres, QStringLiteral("Re_NoRep"), m_Rap_lngNoRep);
         // No row for the number: the representative of an earlier hand-over must not sign this one.
         if (m_rsRepres.RecordCount() == 0 || m_rsRepres.eof()) {
             for (QString *member : {&m_Rap_Re_Nom, &m_Rap_Re_Prenom, &m_Rap_Re_Code, &m_Rap_Re_Adresse, &m_Rap_Re_Ville,

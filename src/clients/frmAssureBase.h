@@ -37,6 +37,9 @@ public:
     explicit frmAssureBase(QWidget *parent = nullptr);
     ~frmAssureBase() override;
 
+    // The screen loaded at this moment, if any; never loads a fresh one.
+    static frmAssureBase *loaded();
+
     // Number of the new-client entry once saved (0 before), and of its snapshot.
     qint32 m_NA_lngNoAssure = 0;
     qint32 m_NA_P_lngNoAssure = 0;
@@ -170,7 +173,8 @@ private:
     bool runPendingValidate();
     bool saveButton();
 
-    void setHourglass(bool on);
+    // Moves a list to the row of a number; a miss leaves it at its end.
+    void seek(db::Recordset &rs, const QString &column, qint32 number);
     QWidget *boxParent();
     QString postalCode() const;
 

@@ -4,6 +4,7 @@
 #include "frmAssureBase.h"
 #include "modMain.h"
 #include "modUtil.h"
+#include "WidgetHelpers.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,9 +25,8 @@ frmAssureBaseModif::frmAssureBaseModif(QWidget *parent) : Form(parent)
     lblClient = new QLabel(this);
     lblClient->setObjectName(QStringLiteral("lblClient"));
     lblClient->setTextFormat(Qt::PlainText);
-    cmdFermer = new QPushButton(QStringLiteral(" &Fermer "), this);
-    cmdFermer->setObjectName(QStringLiteral("cmdFermer"));
-    cmdFermer->setAutoDefault(false);
+    cmdFermer = WidgetHelpers::commandButton(this, QStringLiteral("cmdFermer"));
+    cmdFermer->setText(QStringLiteral(" &Fermer "));
     connect(cmdFermer, &QPushButton::clicked, this, [this] { Unload(); });
 
     auto *layout = new QVBoxLayout(this);
@@ -37,7 +37,6 @@ frmAssureBaseModif::frmAssureBaseModif(QWidget *parent) : Form(parent)
 void frmAssureBaseModif::Init_Assure(db::Recordset &rst_Assure)
 {
     modUtil::Trap(Module, QStringLiteral("Init_Assure"), [&] {
-        m_rsAssure = &rst_Assure;
         lblClient->setText(QString::number(m_lngNoAssure) + QStringLiteral("  ") + rst_Assure.text(QStringLiteral("As_Nom"))
                            + QStringLiteral(", ") + rst_Assure.text(QStringLiteral("As_Prenom")));
     });
@@ -60,9 +59,9 @@ void frmAssureBaseModif::Init_Lang_AssureModif()
 bool frmAssureBaseModif::queryUnload()
 {
     modUtil::Trap(Module, QStringLiteral("Form_QueryUnload"), [&] {
-        if (g_b_Fin_App || !isFormLoaded<frmAssureBase>())
+        frmAssureBase *screen = frmAssureBase::loaded();
+        if (g_b_Fin_App || !screen)
             return;
-        frmAssureBase *screen = formInstance<frmAssureBase>();
         screen->show();
         QCoreApplication::processEvents();
     });

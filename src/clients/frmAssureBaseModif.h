@@ -31,7 +31,4 @@ public:
 
 protected:
     bool queryUnload() override;
-
-private:
-    db::Recordset *m_rsAssure = nullptr;  // the client screen's list, which outlives this window
 };

@@ -66,9 +66,24 @@ bool Form::Unload()
     return true;
 }
 
+void Form::showRestored()
+{
+    show();
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+}
+
 int Form::ShowModal()
 {
     return MessageBox::exec(this);
+}
+
+void Form::setHourglass(bool on)
+{
+    if (on)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
 }
 
 void Form::closeEvent(QCloseEvent *event)

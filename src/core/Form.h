@@ -20,6 +20,8 @@ public:
 
     // Shows the window modally, through the message seam so that tests never block.
     int ShowModal();
+    // Shows the window, restored and active when it was minimised.
+    void showRestored();
 
     // Windows loaded at this moment, oldest first.
     static QList<Form *> loadedForms();
@@ -37,6 +39,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Escape does not end a modal window unless it asks for it.
     void reject() override;
+
+    // The window's pointer: the hourglass while on, the normal one otherwise.
+    void setHourglass(bool on);
 
     bool m_escapeCloses = false;
 

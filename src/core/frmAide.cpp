@@ -49,9 +49,7 @@ void frmAide::Init_Caption()
 void frmAide::ShowTopic(const QString &fileName)
 {
     frmAide *aide = formInstance<frmAide>();
-    aide->show();
-    if (aide->windowState() & Qt::WindowMinimized)
-        aide->setWindowState((aide->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    aide->showRestored();
     aide->TexteAide->setFileName(g_s_Chemin_App + fileName);
     aide->raise();
     aide->activateWindow();

@@ -52,7 +52,7 @@ void frmCrViewer::Form_Load()
 void frmCrViewer::Init_Rapport(const QString &CdRapport)
 {
     modUtil::Trap(Module, QStringLiteral("Init_Rapport"), [&] {
-        setCursor(Qt::WaitCursor);
+        setHourglass(true);
         if (report::Report *rapport = ReportRegistry::find(CdRapport, g_s_Langue)) {
             // Letter, portrait: what every illustration is laid out for.
             rapport->setPaperSize(report::Report::PaperLetter);
@@ -63,7 +63,7 @@ void frmCrViewer::Init_Rapport(const QString &CdRapport)
         }
     });
     // Also after a failure: the window is shown all the same and must not keep the hourglass.
-    unsetCursor();
+    setHourglass(false);
 }
 
 void frmCrViewer::Init_Lang_CrViewer()
@@ -83,7 +83,7 @@ void frmCrViewer::CRViewer1_HelpButtonClicked()
     modUtil::Trap(Module, QStringLiteral("CRViewer1_HelpButtonClicked"), [&] {
         // Hiding ends the modal display: the product form is usable while the help is up.
         hide();
-        setCursor(Qt::WaitCursor);
+        setHourglass(true);
         const bool fresh = !isFormLoaded<frm_Aide_CRW>();
         frm_Aide_CRW *aide = formInstance<frm_Aide_CRW>();
         if (g_s_Langue == QLatin1String("F"))
@@ -92,14 +92,12 @@ void frmCrViewer::CRViewer1_HelpButtonClicked()
             aide->TexteAideCRW->setFileName(g_s_Chemin_App + QStringLiteral("Velmora_Expedition_eng.rtf"));
         if (fresh)
             aide->move(frameGeometry().center() - aide->rect().center());
-        aide->show();
+        aide->showRestored();
         aide->Init_Lang_Aide_CRW();
-        if (aide->windowState() & Qt::WindowMinimized)
-            aide->setWindowState((aide->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         aide->raise();
         aide->activateWindow();
         QCoreApplication::processEvents();
     });
     // Also after a failure: the preview comes back from the product form and must not keep it.
-    unsetCursor();
+    setHourglass(false);
 }

@@ -68,9 +68,7 @@ void frm_Pop_UP::ShowAnnouncement(QWidget *owner)
         if (around.isValid())
             popUp->move(around.center() - popUp->rect().center());
     }
-    popUp->show();
-    if (popUp->windowState() & Qt::WindowMinimized)
-        popUp->setWindowState((popUp->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    popUp->showRestored();
     const QString topic = g_s_Langue == QLatin1String("A") ? QStringLiteral("Velmora_Pop_Up_eng.RTF")
                                                            : QStringLiteral("Velmora_Pop_Up.rtf");
     popUp->TexteAide->setFileName(g_s_Chemin_App + topic);

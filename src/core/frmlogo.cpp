@@ -37,7 +37,7 @@ Form *loadWindow(const std::function<Form *()> &load)
 {
     Form *form = load ? load() : nullptr;
     if (!form)
-        throw AppError(91, QStringLiteral("Variable objet ou variable de bloc With non définie"));
+        throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
     return form;
 }
 
@@ -298,14 +298,6 @@ void frmlogo::formUnloaded()
     modUtil::Trap(Module, QStringLiteral("Form_Unload"), [] { modUtil::End_App(); });
 }
 
-void frmlogo::setHourglass(bool on)
-{
-    if (on)
-        setCursor(Qt::WaitCursor);
-    else
-        unsetCursor();
-}
-
 void frmlogo::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 {
     statBar->setPanelText(iNoPanel, Message);
@@ -365,8 +357,7 @@ void frmlogo::Init_Lang_LOGO()
 void frmlogo::cmdSoumission_Click()
 {
     const Navigation::ClientScreen &opener = Navigation::clientScreen();
-    const bool ok = modUtil::Trap(Module, QStringLiteral("cmdSoumission_Click"), [&] {
-        setHourglass(true);
+    underHourglass(QStringLiteral("cmdSoumission_Click"), [&] {
         QCoreApplication::processEvents();
         Form *screen = loadWindow(opener.load);
         screen->show();
@@ -379,15 +370,12 @@ void frmlogo::cmdSoumission_Click()
         setHourglass(false);
         hide();
     });
-    if (!ok)
-        setHourglass(false);
 }
 
 void frmlogo::Appel_Representant()
 {
     const Navigation::RepresentativeFile &opener = Navigation::representativeFile();
-    const bool ok = modUtil::Trap(Module, QStringLiteral("Appel_Representant"), [&] {
-        setHourglass(true);
+    underHourglass(QStringLiteral("Appel_Representant"), [&] {
         QCoreApplication::processEvents();
         Form *file = loadWindow(opener.load);
         QCoreApplication::processEvents();
@@ -401,15 +389,12 @@ void frmlogo::Appel_Representant()
         QCoreApplication::processEvents();
         hide();
     });
-    if (!ok)
-        setHourglass(false);
 }
 
 void frmlogo::Appel_DeleteAssure()
 {
     const Navigation::ClientDeletion &opener = Navigation::clientDeletion();
-    const bool ok = modUtil::Trap(Module, QStringLiteral("Appel_DeleteAssure"), [&] {
-        setHourglass(true);
+    underHourglass(QStringLiteral("Appel_DeleteAssure"), [&] {
         QCoreApplication::processEvents();
         Form *deletion = loadWindow(opener.load);
         setHourglass(false);
@@ -420,8 +405,6 @@ void frmlogo::Appel_DeleteAssure()
         QCoreApplication::processEvents();
         hide();
     });
-    if (!ok)
-        setHourglass(false);
 }
 
 void frmlogo::ssCmdToolB_Click(int Index)
@@ -448,21 +431,25 @@ void frmlogo::mnuRepMain_Click()
     modUtil::Trap(Module, QStringLiteral("mnuRepMain_Click"), [&] { Appel_Representant(); });
 }
 
-void frmlogo::showTopic(const QString &fileName)
+void frmlogo::underHourglass(const QString &procedure, const std::function<void()> &body)
 {
-    frmAide::ShowTopic(fileName);
+    modUtil::Trap(Module, procedure, [&] {
+        setHourglass(true);
+        body();
+    });
+    // Also after a failure: the normal pointer comes back.
+    setHourglass(false);
+}
+
+void frmlogo::showTopic(const QString &procedure, const QString &fileName)
+{
+    underHourglass(procedure, [&] { frmAide::ShowTopic(fileName); });
 }
 
 void frmlogo::Aide_Globale()
 {
-    const bool ok = modUtil::Trap(Module, QStringLiteral("Aide_Globale"), [&] {
-        setHourglass(true);
-        showTopic(g_s_Langue == QLatin1String("A") ? QStringLiteral("aGlobal-eng.rtf")
-                                                    : QStringLiteral("aGlobal.rtf"));
-        setHourglass(false);
-    });
-    if (!ok)
-        setHourglass(false);
+    showTopic(QStringLiteral("Aide_Globale"),
+              g_s_Langue == QLatin1String("A") ? QStringLiteral("aGlobal-eng.rtf") : QStringLiteral("aGlobal.rtf"));
 }
 
 void frmlogo::cmdHelp_Click()
@@ -477,48 +464,28 @@ void frmlogo::mnuInfoLogiciel_Click()
 
 void frmlogo::mnuInfoProdCorv_Click()
 {
-    const bool ok = modUtil::Trap(Module, QStringLiteral("mnuInfoProdCorv_Click"), [&] {
-        setHourglass(true);
-        showTopic(QStringLiteral("Corvantique.RTF"));
-        setHourglass(false);
-    });
-    if (!ok)
-        setHourglass(false);
+    showTopic(QStringLiteral("mnuInfoProdCorv_Click"), QStringLiteral("Corvantique.RTF"));
 }
 
 void frmlogo::mnuInfoProdVelmora_Click()
 {
-    const bool ok = modUtil::Trap(Module, QStringLiteral("mnuInfoProdVelmora_Click"), [&] {
-        setHourglass(true);
-        showTopic(g_s_Langue == QLatin1String("A") ? QStringLiteral("Velmora_Pop_Up_eng.RTF")
-                                                    : QStringLiteral("Velmora_Pop_Up.rtf"));
-        setHourglass(false);
-    });
-    if (!ok)
-        setHourglass(false);
+    showTopic(QStringLiteral("mnuInfoProdVelmora_Click"), g_s_Langue == QLatin1String("A")
+                                                              ? QStringLiteral("Velmora_Pop_Up_eng.RTF")
+                                                              : QStringLiteral("Velmora_Pop_Up.rtf"));
 }
 
 void frmlogo::mnuInfoProdT100_Click()
 {
-    const bool ok = modUtil::Trap(Module, QStringLiteral("mnuInfoProdT100_Click"), [&] {
-        setHourglass(true);
-        showTopic(QStringLiteral("Inf_T100.RTF"));
-        setHourglass(false);
-    });
-    if (!ok)
-        setHourglass(false);
+    showTopic(QStringLiteral("mnuInfoProdT100_Click"), QStringLiteral("Inf_T100.RTF"));
 }
 
 void frmlogo::mnuabout_Click()
 {
-    const bool ok = modUtil::Trap(Module, QStringLiteral("mnuabout_Click"), [&] {
-        setHourglass(true);
+    underHourglass(QStringLiteral("mnuabout_Click"), [&] {
         Form *about = formInstance<frmAbout>();
         setHourglass(false);
         about->ShowModal();
     });
-    if (!ok)
-        setHourglass(false);
 }
 
 void frmlogo::placeBanner()

@@ -3,6 +3,7 @@
 #include "Form.h"
 
 #include <QVector>
+#include <functional>
 
 class QAction;
 class QFrame;
@@ -71,7 +72,8 @@ protected:
 private:
     void Form_Load();
     void buildControls();
-    void showTopic(const QString &fileName);
+    // Runs an action under the hourglass, its errors reported as that procedure's.
+    void underHourglass(const QString &procedure, const std::function<void()> &body);
+    void showTopic(const QString &procedure, const QString &fileName);
     void placeBanner();
-    void setHourglass(bool on);
 };

@@ -34,14 +34,14 @@ State &state()
 qint16 toInt16(qint64 value)
 {
     if (value < -32768 || value > 32767)
-        throw AppError(modUtil::rt::Overflow, modUtil::rt::text(modUtil::rt::Overflow));
+        throw modUtil::rt::error(modUtil::rt::Overflow);
     return qint16(value);
 }
 
 void requireDate(const QDate &date)
 {
     if (!date.isValid())
-        throw AppError(modUtil::rt::InvalidUseOfNull, modUtil::rt::text(modUtil::rt::InvalidUseOfNull));
+        throw modUtil::rt::error(modUtil::rt::InvalidUseOfNull);
 }
 
 // The birthday of a year; a day the month lacks runs on into the next month (29 February).
@@ -79,10 +79,10 @@ qint32 Get_Prochain_NoAssure()
             throw AppError::rule(QStringLiteral(" Erreur-Fatale Prochain NoAssure non trouvé !"));
         rs.MoveFirst();
         if (rs.isNull(QStringLiteral("DernierNo_Assure")))
-            throw AppError(modUtil::rt::InvalidUseOfNull, modUtil::rt::text(modUtil::rt::InvalidUseOfNull));
+            throw modUtil::rt::error(modUtil::rt::InvalidUseOfNull);
         const qint64 last = rs.value(QStringLiteral("DernierNo_Assure")).toLongLong();
         if (last >= std::numeric_limits<qint32>::max())
-            throw AppError(modUtil::rt::Overflow, modUtil::rt::text(modUtil::rt::Overflow));
+            throw modUtil::rt::error(modUtil::rt::Overflow);
         const qint32 next = qint32(last) + 1;
         rs.setValue(QStringLiteral("DernierNo_Assure"), next);
         // A failed write leaves the change unsent; the requery of the next call drops it, so no

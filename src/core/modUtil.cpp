@@ -134,12 +134,18 @@ namespace rt {
 QString text(qint32 number)
 {
     switch (number) {
-    case Overflow: return QStringLiteral("Dépassement de capacité");
+    case Overflow: return AppError::overflow().description();
     case DivisionByZero: return QStringLiteral("Division par zéro");
-    case TypeMismatch: return QStringLiteral("Type incompatible");
+    case TypeMismatch: return QStringLiteral("Incompatibilité de type");
     case InvalidUseOfNull: return QStringLiteral("Utilisation incorrecte de Null");
+    case ObjectNotSet: return QStringLiteral("Variable objet ou variable de bloc With non définie");
     default: return QStringLiteral("Erreur d'application ou définie par l'objet");
     }
+}
+
+AppError error(qint32 number)
+{
+    return AppError(number, text(number));
 }
 }  // namespace rt
 

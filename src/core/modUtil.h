@@ -55,7 +55,10 @@ constexpr qint32 Overflow = 6;
 constexpr qint32 DivisionByZero = 11;
 constexpr qint32 TypeMismatch = 13;
 constexpr qint32 InvalidUseOfNull = 94;
+constexpr qint32 ObjectNotSet = 91;
 QString text(qint32 number);
+// The condition as the error to raise: its number and text.
+AppError error(qint32 number);
 }  // namespace rt
 
 // Money to whole cents: floor(amount x 100 + 0.5) / 100. The count of cents must fit in a signed

@@ -210,7 +210,7 @@ Currency ArondirCurrency_2decimales(Currency curMontant)
         if (shifted % 100 != 0 && shifted < 0)
             --cents;
         if (cents < INT_MIN || cents > INT_MAX)
-            throw AppError(rt::Overflow, rt::text(rt::Overflow));
+            throw rt::error(rt::Overflow);
         result = Currency::fromCents(qint64(cents));
     });
     return result;
@@ -221,7 +221,7 @@ bool Verifier_Modulo_x(qint32 lngValeur, qint16 iDiviseur)
     bool result = false;
     Trap(Module, QStringLiteral("Verifier_Modulo_x"), [&] {
         if (iDiviseur == 0)
-            throw AppError(rt::DivisionByZero, rt::text(rt::DivisionByZero));
+            throw rt::error(rt::DivisionByZero);
         result = qint64(lngValeur) % qint64(iDiviseur) == 0;
     });
     return result;

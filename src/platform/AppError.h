@@ -19,6 +19,8 @@ public:
 
     // A failure of one of the program's own rules, always number 9999.
     static AppError rule(const QString &description) { return AppError(RuleFailure, description); }
+    // A number beyond what its type holds, run-time error 6.
+    static AppError overflow() { return AppError(6, QStringLiteral("Dépassement de capacité")); }
 
     qint32 number() const { return m_number; }
     const QString &description() const { return m_description; }

@@ -12,7 +12,7 @@ Currency Currency::fromDouble(double value)
     const double scaled = std::nearbyint(value * double(Scale));
     // The bounds are powers of two, exact as doubles; NaN fails both tests.
     if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0))
-        throw AppError(6, QStringLiteral("Dépassement de capacité"));
+        throw AppError::overflow();
     return Currency(qint64(scaled));
 }
 

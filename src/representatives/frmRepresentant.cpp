@@ -273,7 +273,7 @@ void frmRepresentant::Remplir_CboRepres(bool bRelire)
         setHourglass(true);
         QCoreApplication::processEvents();
         if (!m_rsRep)
-            throw AppError(91, QStringLiteral("Variable objet ou variable de bloc With non définie"));
+            throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
         if (bRelire)
             m_rsRep->Requery();
         {
@@ -291,7 +291,7 @@ void frmRepresentant::Remplir_CboRepres(bool bRelire)
                                              ? QStringLiteral("Official Representative")
                                              : nom + QStringLiteral(", ") + prenom;
                     if (m_iNbRep == std::numeric_limits<qint16>::max())
-                        throw AppError(modUtil::rt::Overflow, modUtil::rt::text(modUtil::rt::Overflow));
+                        throw modUtil::rt::error(modUtil::rt::Overflow);
                     cboRepres->addItem(item, m_rsRep->value(QStringLiteral("Re_NoRep")).toInt());
                     ++m_iNbRep;
                 }
@@ -340,7 +340,7 @@ void frmRepresentant::Afficher_Rep(qint32 lngNoRep)
         if (m_iNbRep == 0)
             return;
         if (!m_rsRep)
-            throw AppError(91, QStringLiteral("Variable objet ou variable de bloc With non définie"));
+            throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
         setHourglass(true);
         m_rsRep->MoveFirst();
         m_rsRep->Find(QStringLiteral("Re_NoRep = ") + QString::number(lngNoRep));
@@ -356,7 +356,7 @@ void frmRepresentant::Afficher_Rep(qint32 lngNoRep)
         txtRep[6]->setText(values[6]);
         txtRep[0]->setText(values[0]);
         txtRep[1]->setText(values[1]);
-        if (english() && txtRep[0]->text().trimmed() == OfficialNom && txtRep[1]->text().trimmed() == OfficialPrenom) {
+        if (english() && isOfficial(values[0], values[1])) {
             txtRep[1]->setText(QStringLiteral("Representative"));
             txtRep[0]->setText(QStringLiteral("Official"));
         }
@@ -445,9 +445,7 @@ bool frmRepresentant::Valider_Rep()
                 }
             }
             if (len(6) != 6) {
-                message = (fr ? QStringLiteral("- Le code doit être de ") : QStringLiteral("- The code must be of "))
-                          + QString::number(6)
-                          + (fr ? QStringLiteral(" charactères ") : QStringLiteral(" characters "));
+                message = tooLong(QStringLiteral("- Le code doit être de "), QStringLiteral("- The code must be of "), 6);
                 m_iIndexFocus = 6;
                 failed = true;
             }
@@ -471,7 +469,7 @@ bool frmRepresentant::Save_Rep()
         Module, QStringLiteral("Save_Rep"),
         [&] {
             if (!m_cnRep || !m_rsRep)
-                throw AppError(91, QStringLiteral("Variable objet ou variable de bloc With non définie"));
+                throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
             bool inTransaction = false;
             bool added = false;
             QVariantList before;
@@ -552,12 +550,7 @@ void frmRepresentant::Positionner_cboRepres(qint32 NoRepres)
         [&] {
             const QString error = english() ? QStringLiteral(" Error while positioning the representative file  ")
                                             : QStringLiteral(" Erreur - Représentant mal positionné ");
-            int found = -1;
-            for (int i = 0; i < cboRepres->count() && found < 0; ++i) {
-                const QVariant data = cboRepres->itemData(i);
-                if (data.isValid() && data.toInt() == NoRepres)
-                    found = i;
-            }
+            const int found = cboRepres->findData(NoRepres);
             if (found < 0)
                 throw AppError::rule(error);
             if (cboRepres->currentIndex() == found)
@@ -649,11 +642,7 @@ void frmRepresentant::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 void frmRepresentant::Evaluer_DataChanged()
 {
     modUtil::Trap(Module, QStringLiteral("Evaluer_DataChanged"), [&] {
-        int count = 0;
-        for (bool mark : m_bChanged)
-            if (mark)
-                ++count;
-        m_bDataChanged = count > 0;
+        m_bDataChanged = m_bChanged.contains(true);
     });
 }
 
@@ -673,23 +662,23 @@ bool frmRepresentant::saveEntry()
     }
     m_bDataChanged = false;
     Set_DataChanged_False();
-    if (m_bNouveau) {
-        Remplir_CboRepres(true);
-        m_lngNoRep = m_lngNoRepNouveau;
-        Positionner_cboRepres(m_lngNoRep);
-        m_bNouveau = false;
-    } else {
-        Remplir_CboRepres(false);
-        m_lngNoRep = m_lngNoRepModifie;
-        Positionner_cboRepres(m_lngNoRep);
-    }
+    // A new row gets its number from the file: read the list again to show it.
+    Remplir_CboRepres(m_bNouveau);
+    m_lngNoRep = m_bNouveau ? m_lngNoRepNouveau : m_lngNoRepModifie;
+    Positionner_cboRepres(m_lngNoRep);
+    m_bNouveau = false;
+    browseMode();
+    return true;
+}
+
+void frmRepresentant::browseMode()
+{
     Set_DataChanged_False();
     Set_CmdAction_Enabled(false);
     Set_CmdRep_Enabled(true);
     Lock_UnLock_Controls(false);
     Set_Labels_Black();
     lblNouveauRep->hide();
-    return true;
 }
 
 void frmRepresentant::focusOverlongBox()
@@ -714,21 +703,18 @@ void frmRepresentant::focusOverlongBox()
     }
 }
 
-void frmRepresentant::Appel_Save()
+bool frmRepresentant::Appel_Save()
 {
-    modUtil::Trap(Module, QStringLiteral("Appel_Save"), [&] { saveEntry(); });
+    bool saved = false;
+    modUtil::Trap(Module, QStringLiteral("Appel_Save"), [&] { saved = saveEntry(); });
+    return saved;
 }
 
 void frmRepresentant::Appel_Abandonner()
 {
     modUtil::Trap(Module, QStringLiteral("Appel_Abandonner"), [&] {
         m_bDataChanged = false;
-        Set_DataChanged_False();
-        Set_CmdAction_Enabled(false);
-        Set_CmdRep_Enabled(true);
-        Lock_UnLock_Controls(false);
-        Set_Labels_Black();
-        lblNouveauRep->hide();
+        browseMode();
     });
 }
 
@@ -751,15 +737,15 @@ bool frmRepresentant::closeQuestion()
         Appel_Abandonner();
         return true;
     }
-    bool saved = false;
-    modUtil::Trap(Module, QStringLiteral("Appel_Save"), [&] { saved = saveEntry(); });
     // An entry that could not be saved keeps the window open, so that nothing typed is lost.
-    return saved;
+    return Appel_Save();
 }
 
-void frmRepresentant::Appel_Fermer()
+bool frmRepresentant::Appel_Fermer()
 {
-    modUtil::Trap(Module, QStringLiteral("Appel_Fermer"), [&] { closeQuestion(); });
+    bool mayClose = true;
+    modUtil::Trap(Module, QStringLiteral("Appel_Fermer"), [&] { mayClose = closeQuestion(); });
+    return mayClose;
 }
 
 void frmRepresentant::cmdRep_Click(int Index)
@@ -805,11 +791,7 @@ void frmRepresentant::cmdAction_Click(int Index)
 void frmRepresentant::cmdToolBar_Click(int Index)
 {
     modUtil::Trap(Module, QStringLiteral("cmdToolBar_Click"), [&] {
-        if (Index != 1)
-            return;
-        bool mayClose = true;
-        modUtil::Trap(Module, QStringLiteral("Appel_Fermer"), [&] { mayClose = closeQuestion(); });
-        if (mayClose)
+        if (Index == 1 && Appel_Fermer())
             Unload();
     });
 }
@@ -829,14 +811,10 @@ bool frmRepresentant::queryUnload()
 {
     bool stay = false;
     modUtil::Trap(Module, QStringLiteral("Form_QueryUnload"), [&] {
-        if (m_bDataChanged) {
-            bool mayClose = true;
-            modUtil::Trap(Module, QStringLiteral("Appel_Fermer"), [&] { mayClose = closeQuestion(); });
-            // At the program's end nothing can keep the window open.
-            if (!mayClose && !g_b_Fin_App) {
-                stay = true;
-                return;
-            }
+        // At the program's end nothing can keep the window open.
+        if (m_bDataChanged && !Appel_Fermer() && !g_b_Fin_App) {
+            stay = true;
+            return;
         }
         if (g_b_Fin_App || !form_To_Show)
             return;
@@ -880,7 +858,7 @@ void frmRepresentant::txtRep_KeyPress(int Index, int KeyAscii)
         // Esc gives back the stored value of the representative being edited.
         if (Index != 6) {
             if (!m_rsRep)
-                throw AppError(91, QStringLiteral("Variable objet ou variable de bloc With non définie"));
+                throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
             txtRep[Index]->setText(m_rsRep->text(QLatin1String(Columns[Index])));
         }
         modMain::Selectionner_Texte(txtRep[Index]);
@@ -924,14 +902,6 @@ QString frmRepresentant::postalCode() const
     while (!code.isEmpty() && code.back().isSpace())
         code.chop(1);
     return code;
-}
-
-void frmRepresentant::setHourglass(bool on)
-{
-    if (on)
-        setCursor(Qt::WaitCursor);
-    else
-        unsetCursor();
 }
 
 bool frmRepresentant::eventFilter(QObject *watched, QEvent *event)

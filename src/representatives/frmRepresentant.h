@@ -64,9 +64,11 @@ public:
     void Set_StatusBar(const QString &Message, qint16 iNoPanel);
     void Evaluer_DataChanged();
     void Set_DataChanged_False();
-    void Appel_Save();
+    // False when the entry was not saved.
+    bool Appel_Save();
     void Appel_Abandonner();
-    void Appel_Fermer();
+    // Asks the save question when something changed; false when the window must stay open.
+    bool Appel_Fermer();
 
     // Controls, named as the window has always named them.
     QWidget *picToolBar = nullptr;
@@ -109,13 +111,13 @@ private:
     void txtRep_Validate(int Index);
     void MaskCdPostal_GotFocus();
 
-    // Appel_Save and Appel_Fermer, telling whether the entry was saved / the window may close.
     bool saveEntry();
     bool closeQuestion();
+    // Back to browsing: nothing changed, boxes locked, list and its buttons usable.
+    void browseMode();
     void focusOverlongBox();
     QString postalCode() const;
     bool isOfficial(const QString &nom, const QString &prenom) const;
-    void setHourglass(bool on);
 
     std::unique_ptr<db::Connection> m_cnRep;
     std::unique_ptr<db::Recordset> m_rsRep;

@@ -119,25 +119,12 @@ public:
         return rs.value(QStringLiteral("DernierNo_Assure")).toInt();
     }
 
-    int clientCount()
-    {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT As_NoAssure FROM tblAssureBase"), cn());
-        return rs.RecordCount();
-    }
+    int clientCount() { return TestSupport::rowCount(cn(), QStringLiteral("SELECT As_NoAssure FROM tblAssureBase")); }
 
     // The stored row of a client, by column name; empty when there is none.
     QVariantMap client(qint32 no)
     {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure = ?"), cn(), db::adOpenStatic,
-                db::adLockReadOnly, {no});
-        QVariantMap row;
-        if (rs.RecordCount() == 0)
-            return row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row.insert(rs.field(i).name, rs.value(i));
-        return row;
+        return TestSupport::firstRow(cn(), QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure = ?"), {no});
     }
 
     // Opens the client screen in the order the main window does.

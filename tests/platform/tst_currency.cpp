@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "TestSupport.h"
 #include "Currency.h"
 
 #include <QtTest>
@@ -60,12 +61,9 @@ void TestCurrency::fromDoubleOutOfRange_data()
 void TestCurrency::fromDoubleOutOfRange()
 {
     QFETCH(double, value);
-    try {
-        Currency::fromDouble(value);
-        QFAIL("an amount outside the currency range was accepted");
-    } catch (const AppError &e) {
-        QCOMPARE(e.number(), 6);  // overflow, as the old runtime reported it
-    }
+    const auto e = TestSupport::errorOf([&] { Currency::fromDouble(value); });
+    QVERIFY2(e, "an amount outside the currency range was accepted");
+    QCOMPARE(e->number(), 6);  // overflow, as the old runtime reported it
 }
 
 void TestCurrency::toText_data()

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "TestSupport.h"
 #include "Currency.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -9,11 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
-#include <optional>
 
 using namespace db;
+
+using TestSupport::errorOf;
 
 namespace {
 
@@ -42,16 +43,6 @@ struct TempDb {
     }
     QString text(const QString &extra = {}) const { return connectionText(path, Password, extra); }
 };
-
-std::optional<AppError> errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e;
-    }
-    return std::nullopt;
-}
 
 // Values of one field over the rows the recordset shows, joined by commas.
 QString column(Recordset &rs, const QString &field)

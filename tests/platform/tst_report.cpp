@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "TestSupport.h"
 #include "Currency.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -16,13 +17,14 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 using report::ObjectKind;
 using report::ObjectRecord;
 using report::Report;
 using report::Section;
 using report::SectionRecord;
+
+using TestSupport::errorOf;
 
 namespace {
 
@@ -106,16 +108,6 @@ const char *const TemplateText = R"({
 
 const int BodyTop = 720 + 500;
 const int BodyBottom = 15840 - 720 - 400;
-
-std::optional<AppError> errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e;
-    }
-    return std::nullopt;
-}
 
 QStringList texts(const QList<ObjectRecord> &records)
 {

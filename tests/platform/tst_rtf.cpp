@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "TestSupport.h"
 #include "rtf/RtfReader.h"
 
 #include <QFile>
@@ -432,24 +433,18 @@ void TestRtf::loadFileErrors()
     QTextDocument doc;
     doc.setPlainText("kept");
 
-    try {
-        RtfReader::loadFile(dir.filePath("absent.rtf"), &doc);
-        QFAIL("a missing file must raise an error");
-    } catch (const AppError &e) {
-        QCOMPARE(e.number(), 53);
-    }
+    const auto missing = TestSupport::errorOf([&] { RtfReader::loadFile(dir.filePath("absent.rtf"), &doc); });
+    QVERIFY2(missing, "a missing file must raise an error");
+    QCOMPARE(missing->number(), 53);
     QCOMPARE(doc.toPlainText(), QStringLiteral("kept"));
 
     QFile big(dir.filePath("big.rtf"));
     QVERIFY(big.open(QIODevice::WriteOnly));
     QVERIFY(big.resize(RtfReader::MaxFileSize + 1));
     big.close();
-    try {
-        RtfReader::loadFile(big.fileName(), &doc);
-        QFAIL("an oversized file must raise an error");
-    } catch (const AppError &e) {
-        QCOMPARE(e.number(), 7);
-    }
+    const auto oversized = TestSupport::errorOf([&] { RtfReader::loadFile(big.fileName(), &doc); });
+    QVERIFY2(oversized, "an oversized file must raise an error");
+    QCOMPARE(oversized->number(), 7);
     QCOMPARE(doc.toPlainText(), QStringLiteral("kept"));
 
     const QString locked = dir.filePath("locked.rtf");
@@ -458,12 +453,9 @@ void TestRtf::loadFileErrors()
     QFile probe(locked);
     if (probe.open(QIODevice::ReadOnly))
         QSKIP("running with rights that read any file");
-    try {
-        RtfReader::loadFile(locked, &doc);
-        QFAIL("an unreadable file must raise an error");
-    } catch (const AppError &e) {
-        QCOMPARE(e.number(), 75);
-    }
+    const auto unreadable = TestSupport::errorOf([&] { RtfReader::loadFile(locked, &doc); });
+    QVERIFY2(unreadable, "an unreadable file must raise an error");
+    QCOMPARE(unreadable->number(), 75);
     QCOMPARE(doc.toPlainText(), QStringLiteral("kept"));
 }
 

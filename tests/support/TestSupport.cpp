@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "AppError.h"
+#include "db/Recordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,10 +45,39 @@ QString errorBoxText(const QString &module, const QString &procedure, const QStr
            + QStringLiteral("\r\n\r\n Numéro        : ") + QString::number(number);
 }
 
+std::optional<AppError> errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const AppError &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
 QString readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QVariantMap firstRow(db::Connection &cn, const QString &sql, const QVariantList &params)
+{
+    db::Recordset rs;
+    rs.Open(sql, cn, db::adOpenStatic, db::adLockReadOnly, params);
+    QVariantMap row;
+    if (rs.RecordCount() == 0)
+        return row;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row.insert(rs.field(i).name, rs.value(i));
+    return row;
+}
+
+int rowCount(db::Connection &cn, const QString &sql, const QVariantList &params)
+{
+    db::Recordset rs;
+    rs.Open(sql, cn, db::adOpenStatic, db::adLockReadOnly, params);
+    return rs.RecordCount();
 }
 
 }  // namespace TestSupport

@@ -3,12 +3,16 @@
 // What many tests need: a throw-away encrypted database, the program's SQL files, the text of
 // the standard error box and the error log.
 
+#include "AppError.h"
 #include "db/Connection.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <QVariantMap>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace TestSupport {
 
@@ -46,5 +50,13 @@ QString errorBoxText(const QString &module, const QString &procedure, const QStr
 
 // The error log as written so far ("" when it does not exist).
 QString readFile(const QString &path);
+
+// The AppError the call raised; none when it returned normally.
+std::optional<AppError> errorOf(const std::function<void()> &call);
+
+// The first row a query returns, by column name; empty when it returns none.
+QVariantMap firstRow(db::Connection &cn, const QString &sql, const QVariantList &params = {});
+// How many rows a query returns.
+int rowCount(db::Connection &cn, const QString &sql, const QVariantList &params = {});
 
 }  // namespace TestSupport

@@ -143,22 +143,13 @@ public:
     // The stored submission of a client, by column name; empty when there is none.
     QVariantMap submission(qint32 no)
     {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure = ?"), assur(), db::adOpenStatic,
-                db::adLockReadOnly, {no});
-        QVariantMap row;
-        if (rs.RecordCount() == 0)
-            return row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row.insert(rs.field(i).name, rs.value(i));
-        return row;
+        return TestSupport::firstRow(assur(), QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure = ?"),
+                                     {no});
     }
 
     int submissionCount()
     {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT Velm_NoAssure FROM tblAssureVelmora"), assur());
-        return rs.RecordCount();
+        return TestSupport::rowCount(assur(), QStringLiteral("SELECT Velm_NoAssure FROM tblAssureVelmora"));
     }
 
 private:

@@ -3,6 +3,7 @@
 // Small rate and report databases for the Velmora tests, holding only the rows a case adds.
 
 #include "Currency.h"
+#include "TestSupport.h"
 #include "db/Connection.h"
 #include "modMain.h"
 #include "mod_Velmora.h"
@@ -30,15 +31,12 @@ inline QVariant money(double value)
 
 inline QString boxText(const QString &procedure, const QString &description, qint32 number = 9999)
 {
-    return QStringLiteral(" ERREUR / Module : mod_Velmora\r\n\r\n ERREUR / Procedure : ") + procedure
-           + QStringLiteral("\r\n\r\n Description       : ") + description
-           + QStringLiteral("\r\n\r\n Numéro        : ") + QString::number(number);
+    return TestSupport::errorBoxText(QStringLiteral("mod_Velmora"), procedure, description, number);
 }
 
 inline QString readLog()
 {
-    QFile f(g_s_Log_Err);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return TestSupport::readFile(g_s_Log_Err);
 }
 
 // Table name -> CREATE statement, as the shipped databases declare them.

@@ -52,9 +52,11 @@ void build(const QString &path, const QString &password, const QString &sql)
         QFile::remove(temp);
         throw;
     }
-    QFile::remove(path);
-    if (!QFile::rename(temp, path))
+    // One step, unlike QFile::rename: a failed move leaves the old file as it was.
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temp);
         throw AppError(-1, QStringLiteral("cannot move the new database into place"));
+    }
 }
 
 }  // namespace

@@ -382,12 +382,10 @@ void Connection::Open(const QString &connectionText)
         Close();
         if (rc == SQLITE_NOTADB)
             throw AppError(err::WrongPassword,
-                           QStringLiteral("Mot de passe non valide pour la base de données « %1 ».").arg(fileNameOf(ds.path)));
-        throw AppError(err::Generic,
-                       QStringLiteral("Impossible de lire la base de données « %1 ».").arg(fileNameOf(ds.path)));
+                           QStringLiteral("Mot de passe non valide pour la base de données « %1 ».").arg(m_fileName));
+        throw AppError(err::Generic, QStringLiteral("Impossible de lire la base de données « %1 ».").arg(m_fileName));
     }
     rememberKey(key);
-    m_fileName = fileNameOf(ds.path);
     sqlite3_busy_timeout(m_db, 3000);
     sqlite3_create_collation_v2(m_db, "NAME", SQLITE_UTF8, sharedCollator(), nameCollation, nullptr);
     exec("PRAGMA foreign_keys = ON");
@@ -481,10 +479,15 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
-int Connection::Execute(const QString &sql, const QVariantList &params)
+void Connection::requireOpen() const
 {
     if (!m_db)
         throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."));
+}
+
+int Connection::Execute(const QString &sql, const QVariantList &params)
+{
+    requireOpen();
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = utf8.constData();
     const char *end = tail + utf8.size();
@@ -535,8 +538,7 @@ int Connection::Execute(const QString &sql, const QVariantList &params)
 
 void Connection::BeginTrans()
 {
-    if (!m_db)
-        throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."));
+    requireOpen();
     exec(QStringLiteral("SAVEPOINT brevio_%1").arg(m_depth + 1).toUtf8().constData());
     ++m_depth;
 }

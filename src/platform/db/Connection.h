@@ -33,6 +33,8 @@ public:
     void Open(const QString &connectionText);
     void Close();
     bool isOpen() const { return m_db != nullptr; }
+    // Throws err::Closed when it is not.
+    void requireOpen() const;
 
     // Runs one or more statements; values go in as bound parameters ('?'), never spliced.
     // Returns the number of rows the last statement changed.

@@ -129,7 +129,6 @@ private:
     Filter::Op parseOp()
     {
         skipBlanks();
-        const QString two = m_text.mid(m_pos, 2);
         struct { const char *text; Filter::Op op; } ops[] = {
             {"<>", Filter::Op::Ne}, {"<=", Filter::Op::Le}, {">=", Filter::Op::Ge},
             {"=", Filter::Op::Eq},  {"<", Filter::Op::Lt},  {">", Filter::Op::Gt}};
@@ -218,32 +217,6 @@ private:
     int m_pos = 0;
 };
 
-void collectColumns(const Filter::Node *n, QStringList &out)
-{
-    if (!n)
-        return;
-    if (n->kind == Filter::Node::Compare) {
-        if (!out.contains(n->column, Qt::CaseInsensitive))
-            out.append(n->column);
-        return;
-    }
-    collectColumns(n->left.get(), out);
-    collectColumns(n->right.get(), out);
-}
-
-bool evaluate(const Filter::Node *n, const std::vector<QVariant> &row)
-{
-    switch (n->kind) {
-    case Filter::Node::And:
-        return evaluate(n->left.get(), row) && evaluate(n->right.get(), row);
-    case Filter::Node::Or:
-        return evaluate(n->left.get(), row) || evaluate(n->right.get(), row);
-    case Filter::Node::Compare:
-        break;
-    }
-    return Filter::compare(row[size_t(n->index)], n->op, n->literal);
-}
-
 template <typename T>
 int threeWay(const T &a, const T &b)
 {
@@ -269,55 +242,15 @@ bool isNumber(int id)
     }
 }
 
-}  // namespace
-
-Filter::Filter() = default;
-Filter::~Filter() = default;
-Filter::Filter(Filter &&) noexcept = default;
-Filter &Filter::operator=(Filter &&) noexcept = default;
-
-Filter Filter::parse(const QString &text)
-{
-    Filter f;
-    if (text.trimmed().isEmpty())
-        syntaxError(text);
-    f.m_root = Parser(text).parseAll();
-    return f;
-}
-
-QStringList Filter::columns() const
-{
-    QStringList out;
-    collectColumns(m_root.get(), out);
-    return out;
-}
-
-void Filter::bindNode(Node &n, const std::function<int(const QString &)> &indexOf)
-{
-    if (n.kind == Node::Compare) {
-        n.index = indexOf(n.column);
-        if (n.index < 0)
-            throw AppError(err::NoSuchField, QStringLiteral("Champ inconnu dans le filtre : %1").arg(n.column));
-        return;
-    }
-    bindNode(*n.left, indexOf);
-    bindNode(*n.right, indexOf);
-}
-
-bool Filter::matches(const std::vector<QVariant> &row) const
-{
-    return !m_root || evaluate(m_root.get(), row);
-}
-
-bool Filter::compare(const QVariant &field, Op op, const QVariant &literal)
+bool compare(const QVariant &field, Filter::Op op, const QVariant &literal)
 {
     // Null matches nothing but "= Null" / "<> Null".
     const bool fieldNull = !field.isValid() || field.isNull();
     const bool litNull = !literal.isValid() || literal.isNull();
     if (fieldNull || litNull) {
-        if (op == Op::Eq)
+        if (op == Filter::Op::Eq)
             return fieldNull && litNull;
-        if (op == Op::Ne)
+        if (op == Filter::Op::Ne)
             return fieldNull != litNull;
         return false;
     }
@@ -353,14 +286,60 @@ bool Filter::compare(const QVariant &field, Op op, const QVariant &literal)
         c = QString::compare(field.toString(), literal.toString(), Qt::CaseInsensitive);
     }
     switch (op) {
-    case Op::Eq: return c == 0;
-    case Op::Ne: return c != 0;
-    case Op::Lt: return c < 0;
-    case Op::Le: return c <= 0;
-    case Op::Gt: return c > 0;
-    case Op::Ge: return c >= 0;
+    case Filter::Op::Eq: return c == 0;
+    case Filter::Op::Ne: return c != 0;
+    case Filter::Op::Lt: return c < 0;
+    case Filter::Op::Le: return c <= 0;
+    case Filter::Op::Gt: return c > 0;
+    case Filter::Op::Ge: return c >= 0;
     }
     return false;
+}
+
+bool evaluate(const Filter::Node *n, const std::vector<QVariant> &row)
+{
+    switch (n->kind) {
+    case Filter::Node::And:
+        return evaluate(n->left.get(), row) && evaluate(n->right.get(), row);
+    case Filter::Node::Or:
+        return evaluate(n->left.get(), row) || evaluate(n->right.get(), row);
+    case Filter::Node::Compare:
+        break;
+    }
+    return compare(row[size_t(n->index)], n->op, n->literal);
+}
+
+}  // namespace
+
+Filter::Filter() = default;
+Filter::~Filter() = default;
+Filter::Filter(Filter &&) noexcept = default;
+Filter &Filter::operator=(Filter &&) noexcept = default;
+
+Filter Filter::parse(const QString &text)
+{
+    Filter f;
+    if (text.trimmed().isEmpty())
+        syntaxError(text);
+    f.m_root = Parser(text).parseAll();
+    return f;
+}
+
+void Filter::bindNode(Node &n, const std::function<int(const QString &)> &indexOf)
+{
+    if (n.kind == Node::Compare) {
+        n.index = indexOf(n.column);
+        if (n.index < 0)
+            throw AppError(err::NoSuchField, QStringLiteral("Champ inconnu dans le filtre : %1").arg(n.column));
+        return;
+    }
+    bindNode(*n.left, indexOf);
+    bindNode(*n.right, indexOf);
+}
+
+bool Filter::matches(const std::vector<QVariant> &row) const
+{
+    return !m_root || evaluate(m_root.get(), row);
 }
 
 }  // namespace db

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -26,9 +25,6 @@ public:
     Filter(Filter &&) noexcept;
     Filter &operator=(Filter &&) noexcept;
 
-    // Column names the filter uses, as written.
-    QStringList columns() const;
-
     // Resolves column names to positions once; throws when a column is unknown.
     // `indexOf` answers -1 for an unknown name.
     template <typename IndexOf>
@@ -36,9 +32,6 @@ public:
 
     // Evaluates on a row of typed values (after bind).
     bool matches(const std::vector<QVariant> &row) const;
-
-    // One comparison, shared with Find.
-    static bool compare(const QVariant &field, Op op, const QVariant &literal);
 
     struct Node;
 

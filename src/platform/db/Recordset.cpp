@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -18,34 +19,6 @@ QString columnText(sqlite3_stmt *stmt, int i)
     // The file holds UTF-8: one conversion by Qt beats SQLite's own to UTF-16 plus a copy.
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
     return QString::fromUtf8(p, sqlite3_column_bytes(stmt, i));
-}
-
-int digits(const QString &s, int from, int count)
-{
-    int n = 0;
-    for (int i = from; i < from + count; ++i) {
-        const QChar c = s.at(i);
-        if (!c.isDigit())
-            return -1;
-        n = n * 10 + c.digitValue();
-    }
-    return n;
-}
-
-// The common stored forms are read by hand: a list of many clients reads thousands of dates.
-QDateTime readDate(const QString &s)
-{
-    if (s.size() >= 10 && s.at(4) == '-' && s.at(7) == '-') {
-        const QDate d(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
-        if (s.size() == 10 && d.isValid())
-            return d.startOfDay();
-        if (s.size() == 19 && d.isValid() && (s.at(10) == ' ' || s.at(10) == 'T')) {
-            const QTime t(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2));
-            if (t.isValid())
-                return QDateTime(d, t);
-        }
-    }
-    return dateTimeFromStorage(s);
 }
 
 QVariant readValue(sqlite3_stmt *stmt, int i, ColumnKind kind)
@@ -70,7 +43,7 @@ QVariant readValue(sqlite3_stmt *stmt, int i, ColumnKind kind)
     case ColumnKind::Double:
         return sqlite3_column_double(stmt, i);
     case ColumnKind::DateTime:
-        return readDate(columnText(stmt, i));
+        return dateTimeFromStorage(columnText(stmt, i));
     case ColumnKind::Boolean:
         return sqlite3_column_int64(stmt, i) != 0;
     case ColumnKind::Untyped:
@@ -116,8 +89,7 @@ void Recordset::Open(const QString &sql, Connection &connection, CursorTypeEnum,
                      const QVariantList &params)
 {
     Close();
-    if (!connection.isOpen())
-        throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."));
+    connection.requireOpen();
     m_connection = &connection;
     m_sql = sql;
     m_params = params;
@@ -189,8 +161,13 @@ void Recordset::load()
     if (rc != SQLITE_DONE)
         m_connection->throwLastError(rc);
     if (m_hasFilter)
-        m_filter.bind([this](const QString &n) { return fieldIndex(n); });
+        bindFields(m_filter);
     rebuildView();
+}
+
+void Recordset::bindFields(Filter &filter) const
+{
+    filter.bind([this](const QString &n) { return fieldIndex(n); });
 }
 
 void Recordset::rebuildView()
@@ -292,7 +269,7 @@ void Recordset::setFilter(const QString &filter)
         m_filterText.clear();
     } else {
         Filter parsed = Filter::parse(filter);
-        parsed.bind([this](const QString &n) { return fieldIndex(n); });
+        bindFields(parsed);
         m_filter = std::move(parsed);
         m_hasFilter = true;
         m_filterText = filter;
@@ -304,7 +281,7 @@ void Recordset::Find(const QString &criteria)
 {
     requireOpen();
     Filter f = Filter::parse(criteria);
-    f.bind([this](const QString &n) { return fieldIndex(n); });
+    bindFields(f);
     if (m_pos < 0)
         m_pos = 0;
     for (; m_pos < int(m_view.size()); ++m_pos) {
@@ -316,6 +293,14 @@ void Recordset::Find(const QString &criteria)
 int Recordset::fieldIndex(const QString &name) const
 {
     return m_fieldIndex.value(name.toLower(), -1);
+}
+
+int Recordset::requireFieldIndex(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw AppError(err::NoSuchField, QStringLiteral("Élément introuvable dans la collection : %1").arg(name));
+    return i;
 }
 
 Recordset::Row &Recordset::currentRow()
@@ -344,10 +329,7 @@ QVariant Recordset::value(int index) const
 
 QVariant Recordset::value(const QString &name) const
 {
-    const int i = fieldIndex(name);
-    if (i < 0)
-        throw AppError(err::NoSuchField, QStringLiteral("Élément introuvable dans la collection : %1").arg(name));
-    return value(i);
+    return value(requireFieldIndex(name));
 }
 
 QVariant Recordset::valueAt(int row, int field) const
@@ -370,9 +352,7 @@ bool Recordset::isNull(const QString &name) const
 void Recordset::setValue(const QString &name, const QVariant &v)
 {
     requireWritable();
-    const int i = fieldIndex(name);
-    if (i < 0)
-        throw AppError(err::NoSuchField, QStringLiteral("Élément introuvable dans la collection : %1").arg(name));
+    const int i = requireFieldIndex(name);
     Row &r = currentRow();
     QVariant typed = coerce(v, m_fields[size_t(i)].type.kind);
     if (r.status == Status::Unchanged) {
@@ -401,25 +381,18 @@ void Recordset::Delete()
     requireWritable();
     Row &r = currentRow();
     if (r.status == Status::New) {
-        r.status = Status::Deleted;
-        r.values.clear();
-        r.values.resize(m_fields.size());
-        r.status = Status::Deleted;
+        r.values.assign(m_fields.size(), QVariant());
         r.original.clear();  // never sent: nothing to delete in the file
-    } else {
-        if (r.status == Status::Unchanged)
-            r.original = r.values;
-        r.status = Status::Deleted;
+    } else if (r.status == Status::Unchanged) {
+        r.original = r.values;
     }
+    r.status = Status::Deleted;
     m_view.erase(m_view.begin() + m_pos);
 }
 
 bool Recordset::hasPendingChanges() const
 {
-    for (const Row &r : m_rows)
-        if (r.status != Status::Unchanged && !(r.status == Status::Deleted && r.original.empty()))
-            return true;
-    return false;
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row &r) { return r.pending(); });
 }
 
 QString Recordset::targetTable() const
@@ -534,11 +507,11 @@ void Recordset::UpdateBatch(AffectEnum affect)
     std::vector<Row *> pending;
     if (affect == adAffectCurrent) {
         Row &r = currentRow();
-        if (r.status != Status::Unchanged)
+        if (r.pending())
             pending.push_back(&r);
     } else {
         for (Row &r : m_rows)
-            if (r.status != Status::Unchanged && !(r.status == Status::Deleted && r.original.empty()))
+            if (r.pending())
                 pending.push_back(&r);
     }
     if (pending.empty())

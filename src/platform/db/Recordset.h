@@ -67,6 +67,8 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     const FieldInfo &field(int index) const { return m_fields.at(size_t(index)); }
     int fieldIndex(const QString &name) const;  // -1 when absent
+    // The same, throwing err::NoSuchField when absent.
+    int requireFieldIndex(const QString &name) const;
     QVariant value(const QString &name) const;
     QVariant value(int index) const;
     bool isNull(const QString &name) const;
@@ -93,9 +95,12 @@ private:
         std::vector<QVariant> original;  // as read, for the key of an update
         std::vector<bool> changed;       // fields set since the row was read or sent
         Status status = Status::Unchanged;
+        // A change UpdateBatch still has to send: a row added and deleted again never was.
+        bool pending() const { return status != Status::Unchanged && !(status == Status::Deleted && original.empty()); }
     };
 
     void load();
+    void bindFields(Filter &filter) const;
     void rebuildView();
     void requireOpen() const;
     void requireWritable() const;

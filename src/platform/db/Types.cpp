@@ -46,8 +46,40 @@ QString dateTimeToStorage(const QDateTime &dt)
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// -1 when a character is not a digit.
+int digits(const QString &s, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const QChar c = s.at(i);
+        if (!c.isDigit())
+            return -1;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
+}  // namespace
+
 QDateTime dateTimeFromStorage(const QString &text)
 {
+    // The stored forms are read by hand: a list of many clients reads thousands of dates, and
+    // Qt's format parser is slow.
+    if (text.size() >= 10 && text.at(4) == '-' && text.at(7) == '-') {
+        const int year = digits(text, 0, 4);
+        const QDate d(year, digits(text, 5, 2), digits(text, 8, 2));
+        if (year >= 0 && d.isValid()) {
+            if (text.size() == 10)
+                return d.startOfDay();
+            if (text.size() == 19 && (text.at(10) == ' ' || text.at(10) == 'T')) {
+                const QTime t(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2));
+                if (t.isValid())
+                    return QDateTime(d, t);
+            }
+        }
+    }
     QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid())
         dt = QDateTime::fromString(text, Qt::ISODate);
@@ -124,7 +156,7 @@ qint64 toWhole(const QVariant &v, qint64 lo, qint64 hi)
     if (!ok)
         mismatch();
     if (n < lo || n > hi)
-        throw AppError(6, QStringLiteral("Dépassement de capacité"));
+        throw AppError::overflow();
     return n;
 }
 

@@ -1,8 +1,6 @@
 #include "report/Engine.h"
 
-#include "AppError.h"
 #include "db/Recordset.h"
-#include "db/Types.h"
 #include "report/Report.h"
 
 #include <QFontMetricsF>
@@ -79,13 +77,8 @@ void Engine::runReport(Report &report, int x, int width)
             groups << s->groupBy();
     std::vector<int> groupFields;
     if (open) {
-        for (const QString &column : groups) {
-            const int f = rows->fieldIndex(column);
-            if (f < 0)
-                throw AppError(db::err::NoSuchField,
-                               QStringLiteral("Élément introuvable dans la collection : %1").arg(column));
-            groupFields.push_back(f);
-        }
+        for (const QString &column : groups)
+            groupFields.push_back(rows->requireFieldIndex(column));
     }
     const int levels = int(groups.size());
     // The first group level whose value differs between two rows; `levels` when none does.

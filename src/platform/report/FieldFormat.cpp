@@ -111,23 +111,20 @@ QString formatAmount(const QVariant &value, bool currency, int decimals)
 
 }  // namespace
 
-QString formatValue(const QVariant &value, const QString &format)
+QString detail::FieldFormat::apply(const QVariant &value) const
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    detail::FieldFormat f;
-    if (!detail::FieldFormat::parse(format, f))
-        return value.toString();
-    switch (f.kind) {
-    case detail::FieldFormat::Text:
+    switch (kind) {
+    case Text:
         break;
-    case detail::FieldFormat::Currency:
-        return formatAmount(value, true, f.decimals);
-    case detail::FieldFormat::Number:
-        return formatAmount(value, false, f.decimals);
-    case detail::FieldFormat::Date:
-        return formatDate(value, f.datePattern);
-    case detail::FieldFormat::ByType:
+    case Currency:
+        return formatAmount(value, true, decimals);
+    case Number:
+        return formatAmount(value, false, decimals);
+    case Date:
+        return formatDate(value, datePattern);
+    case ByType:
         if (value.typeId() == qMetaTypeId<::Currency>())
             return formatAmount(value, true, 2);
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
@@ -139,6 +136,16 @@ QString formatValue(const QVariant &value, const QString &format)
     if (value.typeId() == qMetaTypeId<::Currency>())
         return value.value<::Currency>().toString();
     return value.toString();
+}
+
+QString formatValue(const QVariant &value, const QString &format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    detail::FieldFormat f;
+    if (!detail::FieldFormat::parse(format, f))
+        return value.toString();
+    return f.apply(value);
 }
 
 }  // namespace report

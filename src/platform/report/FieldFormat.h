@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace report::detail {
 
@@ -13,6 +14,9 @@ struct FieldFormat {
 
     // False for a format the engine does not know.
     static bool parse(const QString &text, FieldFormat &out);
+
+    // The value as a field of this format prints it; Null prints nothing.
+    QString apply(const QVariant &value) const;
 };
 
 }  // namespace report::detail

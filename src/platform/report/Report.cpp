@@ -7,10 +7,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace report {
-
 
 Report::Report(const QString &templatePath) : m_templateSize(QPageSize::Letter)
 {
@@ -201,31 +202,31 @@ void Report::paint(QPagedPaintDevice *device) const
     painter.end();
 }
 
+namespace {
+
+template <typename Record, typename Keep>
+QList<Record> those(const QList<Record> &records, Keep keep)
+{
+    QList<Record> found;
+    std::copy_if(records.begin(), records.end(), std::back_inserter(found), keep);
+    return found;
+}
+
+}  // namespace
+
 QList<SectionRecord> Layout::sectionsNamed(const QString &qualifiedName) const
 {
-    QList<SectionRecord> found;
-    for (const SectionRecord &s : sections)
-        if (s.name == qualifiedName)
-            found << s;
-    return found;
+    return those(sections, [&](const SectionRecord &s) { return s.name == qualifiedName; });
 }
 
 QList<ObjectRecord> Layout::objectsNamed(const QString &name) const
 {
-    QList<ObjectRecord> found;
-    for (const ObjectRecord &o : objects)
-        if (o.name == name)
-            found << o;
-    return found;
+    return those(objects, [&](const ObjectRecord &o) { return o.name == name; });
 }
 
 QList<ObjectRecord> Layout::objectsOnPage(int page) const
 {
-    QList<ObjectRecord> found;
-    for (const ObjectRecord &o : objects)
-        if (o.page == page)
-            found << o;
-    return found;
+    return those(objects, [&](const ObjectRecord &o) { return o.page == page; });
 }
 
 }  // namespace report

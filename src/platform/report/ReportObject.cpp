@@ -2,7 +2,6 @@
 
 #include "AppError.h"
 #include "db/Recordset.h"
-#include "db/Types.h"
 #include "report/Report.h"
 #include "report/Section.h"
 
@@ -55,16 +54,12 @@ QVariant ReportObject::value() const
     const int row = report.currentRow();
     if (!rows || !rows->isOpen() || row < 0 || row >= rows->RecordCount())
         return QVariant();
-    const int field = rows->fieldIndex(m_column);
-    if (field < 0)
-        throw AppError(db::err::NoSuchField,
-                       QStringLiteral("Élément introuvable dans la collection : %1").arg(m_column));
-    return rows->valueAt(row, field);
+    return rows->valueAt(row, rows->requireFieldIndex(m_column));
 }
 
 QString ReportObject::displayText() const
 {
-    return formatValue(value(), m_format);
+    return m_fieldFormat.apply(value());
 }
 
 void ReportObject::setPicture(const QString &fileName)

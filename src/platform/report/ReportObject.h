@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/FieldFormat.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -87,6 +89,7 @@ private:
     QString m_text;
     QString m_column;
     QString m_format;
+    detail::FieldFormat m_fieldFormat;  // m_format, read once
     QImage m_picture;
     Style m_style;
 };

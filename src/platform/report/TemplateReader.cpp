@@ -322,8 +322,7 @@ void TemplateReader::readObject(Section &section, const QJsonObject &def, const 
         if (o.m_column.isEmpty())
             fail(QStringLiteral("%1 : colonne manquante").arg(where));
         o.m_format = text(def, "format", where);
-        FieldFormat parsed;
-        if (!FieldFormat::parse(o.m_format, parsed))
+        if (!FieldFormat::parse(o.m_format, o.m_fieldFormat))
             fail(QStringLiteral("%1 : format \"%2\" inconnu").arg(where, o.m_format));
         break;
     }

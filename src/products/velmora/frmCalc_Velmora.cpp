@@ -58,12 +58,6 @@ Currency round2(Currency amount)
     return modUtil::ArondirCurrency_2decimales(amount);
 }
 
-// The client screen that is loaded now, if any; never loads a fresh one.
-frmAssureBase *loadedClientScreen()
-{
-    return isFormLoaded<frmAssureBase>() ? formInstance<frmAssureBase>() : nullptr;
-}
-
 // An amount typed in the box, read with the regional settings; a text that is no amount fails
 // as the conversion to currency always did.
 Currency toCurrency(const QString &text)
@@ -76,8 +70,8 @@ Currency toCurrency(const QString &text)
     for (const QChar c : digits)
         onlyDigits = onlyDigits && c.isDigit();
     if (onlyDigits)
-        throw AppError(modUtil::rt::Overflow, modUtil::rt::text(modUtil::rt::Overflow));
-    throw AppError(modUtil::rt::TypeMismatch, modUtil::rt::text(modUtil::rt::TypeMismatch));
+        throw modUtil::rt::error(modUtil::rt::Overflow);
+    throw modUtil::rt::error(modUtil::rt::TypeMismatch);
 }
 
 // Chooses one of a group of option buttons; -1 leaves none chosen.
@@ -107,9 +101,8 @@ QLineEdit *lockedBox(QWidget *parent, const QString &name)
 
 QPushButton *infoButton(QWidget *parent, const QString &name)
 {
-    auto *b = new QPushButton(QStringLiteral("?"), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QPushButton *b = WidgetHelpers::commandButton(parent, name);
+    b->setText(QStringLiteral("?"));
     b->setFixedWidth(28);
     return b;
 }
@@ -176,19 +169,11 @@ void frmCalc_Velmora::buildControls()
                                                QStyle::SP_ArrowBack, QStyle::SP_FileDialogContentsView,
                                                QStyle::SP_DialogSaveButton};
     for (int i = 0; i < 5; ++i) {
-        auto *b = new QPushButton(picToolBar);
-        b->setObjectName(QStringLiteral("cmdToolBar_%1").arg(i));
-        b->setAutoDefault(false);
-        b->setIcon(style()->standardIcon(pictures[i]));
-        b->setIconSize(QSize(24, 24));
+        QPushButton *b = WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdToolBar_%1").arg(i), pictures[i]);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdToolBar_Click(i); });
         cmdToolBar.append(b);
     }
-    cmdHelp = new QPushButton(picToolBar);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    cmdHelp->setIconSize(QSize(24, 24));
+    cmdHelp = WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdHelp"), QStyle::SP_DialogHelpButton);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     auto *tools = new QHBoxLayout(picToolBar);
     tools->setContentsMargins(4, 4, 4, 4);
@@ -493,14 +478,6 @@ bool frmCalc_Velmora::english() const
     return g_s_Langue == QLatin1String("A");
 }
 
-void frmCalc_Velmora::setHourglass(bool on)
-{
-    if (on)
-        setCursor(Qt::WaitCursor);
-    else
-        unsetCursor();
-}
-
 void frmCalc_Velmora::showMessage(const QString &text)
 {
     MessageBox::show(isVisible() ? this : nullptr, m_s_TitreMsg, text, MessageBox::Warning, MessageBox::Ok);
@@ -560,7 +537,7 @@ void frmCalc_Velmora::Init_Assure()
         Module, QStringLiteral("Init_Assure"),
         [&] {
             m_b_Posting = true;
-            frmAssureBase *screen = loadedClientScreen();
+            frmAssureBase *screen = frmAssureBase::loaded();
 
             const bool cached = !m_AEC_Nom.isEmpty();
             m_bSave_Assure_Precedent = cached && m_AEC_lngNoAssure == 0 && m_lngNoAssure == 0;
@@ -680,19 +657,8 @@ void frmCalc_Velmora::Init_Assure()
 
             if (m_b_Preneur) {
                 chkPreneur->setChecked(true);
-                if (m_b_Preneur_CIE) {
-                    chk_Preneur_Cie->setChecked(true);
-                    txtPr_DtNais->clear();
-                    txtPr_DtNais->setEnabled(false);
-                    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::menuBarColor());
-                    lblPr_DtNaisAuLong->clear();
-                    txtPr_Age->clear();
-                    VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
-                } else {
-                    chk_Preneur_Cie->setChecked(false);
-                    txtPr_DtNais->setEnabled(true);
-                    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::white());
-                }
+                chk_Preneur_Cie->setChecked(m_b_Preneur_CIE);
+                setPayorIsCompany(m_b_Preneur_CIE);
                 txtPr_Nom->setText(m_PrNom);
                 if (m_iPrAge >= 1) {
                     txtPr_Age->setText(QString::number(m_iPrAge));
@@ -718,7 +684,7 @@ void frmCalc_Velmora::cmdToolBar_Click(int Index)
     modUtil::Trap(
         Module, QStringLiteral("cmdToolBar_Click"),
         [&] {
-            frmAssureBase *screen = loadedClientScreen();
+            frmAssureBase *screen = frmAssureBase::loaded();
             switch (Index) {
             case 0:
                 modUtil::End_App();
@@ -831,7 +797,7 @@ void frmCalc_Velmora::Form_QueryUnload()
         [&] {
             if (g_b_Fin_App)
                 return;
-            if (frmAssureBase *screen = loadedClientScreen())
+            if (frmAssureBase *screen = frmAssureBase::loaded())
                 screen->show();
             if (isFormLoaded<frmVelmo_Rabais>())
                 formSlot<frmVelmo_Rabais>()->Unload();
@@ -1687,6 +1653,22 @@ void frmCalc_Velmora::Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &
         NoIcon);
 }
 
+void frmCalc_Velmora::setPayorIsCompany(bool company)
+{
+    if (!company) {
+        txtPr_DtNais->setEnabled(true);
+        VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::white());
+        return;
+    }
+    // A company has no birth date and no age; the box is emptied before it loses the focus.
+    txtPr_DtNais->clear();
+    txtPr_DtNais->setEnabled(false);
+    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::menuBarColor());
+    lblPr_DtNaisAuLong->clear();
+    txtPr_Age->clear();
+    VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+}
+
 bool frmCalc_Velmora::Valider_Preneur()
 {
     bool ok = false;
@@ -1729,25 +1711,15 @@ void frmCalc_Velmora::chk_Preneur_Cie_Click()
         [&] {
             if (m_b_Posting)
                 return;
-            if (chk_Preneur_Cie->isChecked()) {
-                m_b_Preneur_CIE = true;
+            m_b_Preneur_CIE = chk_Preneur_Cie->isChecked();
+            setPayorIsCompany(m_b_Preneur_CIE);
+            if (m_b_Preneur_CIE) {
                 m_bErr_PrDtNais = false;
-                txtPr_DtNais->clear();
-                txtPr_DtNais->setEnabled(false);
-                VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::menuBarColor());
-                lblPr_DtNaisAuLong->clear();
-                txtPr_Age->clear();
-                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
                 m_iPrAge = 0;
                 m_PrDtNais = Clock::today();
-            } else {
-                m_b_Preneur_CIE = false;
-                txtPr_DtNais->setEnabled(true);
-                VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::white());
-                if (m_b_Preneur) {
-                    m_bErr_PrDtNais = true;
-                    VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::red());
-                }
+            } else if (m_b_Preneur) {
+                m_bErr_PrDtNais = true;
+                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::red());
             }
             Set_Save_Print_Selon_Err();
         },
@@ -1830,7 +1802,7 @@ QVariant requis(const db::Recordset &rs, const char *column)
 {
     const QVariant v = rs.value(QString::fromLatin1(column));
     if (!v.isValid() || v.isNull())
-        throw AppError(modUtil::rt::InvalidUseOfNull, modUtil::rt::text(modUtil::rt::InvalidUseOfNull));
+        throw modUtil::rt::error(modUtil::rt::InvalidUseOfNull);
     return v;
 }
 
@@ -1916,17 +1888,10 @@ void frmCalc_Velmora::Afficher_Soumission_Existante()
                 chkPreneur->setChecked(true);
                 chkPreneur->setEnabled(!m_bPreneurOblige);
                 txtPr_Nom->setText(m_PrNom);
-                if (m_b_Preneur_CIE) {
-                    chk_Preneur_Cie->setChecked(true);
-                    txtPr_DtNais->clear();
-                    txtPr_DtNais->setEnabled(false);
-                    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::menuBarColor());
-                    txtPr_Age->clear();
-                } else {
-                    chk_Preneur_Cie->setChecked(false);
+                chk_Preneur_Cie->setChecked(m_b_Preneur_CIE);
+                setPayorIsCompany(m_b_Preneur_CIE);
+                if (!m_b_Preneur_CIE) {
                     txtPr_DtNais->setText(QLocale().toString(m_PrDtNais, QLocale::ShortFormat));
-                    txtPr_DtNais->setEnabled(true);
-                    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::white());
                     Set_DateCalculAgeAffiche(true, m_PrDtNais);
                 }
             } else {

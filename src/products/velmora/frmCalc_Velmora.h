@@ -224,6 +224,8 @@ private:
     void opt_Mal_Grave_Click(int Index);
     void chkPreneur_Click();
     void chk_Preneur_Cie_Click();
+    // The payor's birth date is open for a person, emptied and locked for a company.
+    void setPayorIsCompany(bool company);
     void cmd_Info_Gar_Click(int Index);
     void cmd_Info_Maladie_Click(int Index);
     void cmd_Info_Paiement_Click();
@@ -231,7 +233,6 @@ private:
     void showTopic(const QString &procedure, const QString &fileName, bool loadFirst, bool withIcon);
 
     bool english() const;
-    void setHourglass(bool on);
     void showMessage(const QString &text);
     void askToSave(const QString &titre, const QString &question, bool bSaveAssurePrecedent);
     bool entryIsCachedClient(frmAssureBase *screen) const;

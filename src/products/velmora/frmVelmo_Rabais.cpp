@@ -45,9 +45,7 @@ frmVelmo_Rabais::frmVelmo_Rabais(QWidget *parent) : Form(parent)
     lbl_pcRabais->setObjectName(QStringLiteral("lbl_pcRabais"));
 
     for (int i = 0; i < 2; ++i) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QStringLiteral("cmd_Action_%1").arg(i));
-        b->setAutoDefault(false);
+        QPushButton *b = WidgetHelpers::commandButton(this, QStringLiteral("cmd_Action_%1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { cmd_Action_Click(i); });
         cmd_Action.append(b);
     }
@@ -83,8 +81,13 @@ frmVelmo_Rabais::frmVelmo_Rabais(QWidget *parent) : Form(parent)
     // toggled: filling the dialog from code must move g_b_Rabais with the box.
     connect(chkRabais, &QCheckBox::toggled, this, [this] { chkRabais_Click(); });
 
-    txt_Programme->setEnabled(false);
-    VelmoraUi::setBackColor(txt_Programme, VelmoraUi::menuBarColor());
+    setProgrammeOpen(false);
+}
+
+void frmVelmo_Rabais::setProgrammeOpen(bool open)
+{
+    txt_Programme->setEnabled(open);
+    VelmoraUi::setBackColor(txt_Programme, open ? VelmoraUi::white() : VelmoraUi::menuBarColor());
 }
 
 void frmVelmo_Rabais::Init_Lang_Velm_RAB()
@@ -122,14 +125,12 @@ void frmVelmo_Rabais::Init_Rabais(const QString &Rabais_Programme)
         txt_Programme->setText(Rabais_Programme);
         if (!Rabais_Programme.isEmpty()) {
             chkRabais->setChecked(true);
-            txt_Programme->setEnabled(true);
-            VelmoraUi::setBackColor(txt_Programme, VelmoraUi::white());
+            setProgrammeOpen(true);
             txt_Programme->setText(Rabais_Programme.trimmed());
         } else {
             chkRabais->setChecked(false);
-            txt_Programme->setEnabled(false);
+            setProgrammeOpen(false);
             txt_Programme->clear();
-            VelmoraUi::setBackColor(txt_Programme, VelmoraUi::menuBarColor());
         }
     });
 }
@@ -138,16 +139,11 @@ void frmVelmo_Rabais::chkRabais_Click()
 {
     modUtil::Trap(Module, QStringLiteral("chkRabais_Click"), [&] {
         g_b_Rabais = chkRabais->isChecked();
-        if (g_b_Rabais) {
-            txt_Programme->setEnabled(true);
-            VelmoraUi::setBackColor(txt_Programme, VelmoraUi::white());
-            if (isVisible())
-                txt_Programme->setFocus(Qt::OtherFocusReason);
-        } else {
-            txt_Programme->setEnabled(false);
-            VelmoraUi::setBackColor(txt_Programme, VelmoraUi::menuBarColor());
+        setProgrammeOpen(g_b_Rabais);
+        if (!g_b_Rabais)
             txt_Programme->clear();
-        }
+        else if (isVisible())
+            txt_Programme->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -37,6 +37,8 @@ public:
     QStatusBar *statBar = nullptr;
 
 private:
+    // The programme name can be typed only while the discount is ticked.
+    void setProgrammeOpen(bool open);
     void chkRabais_Click();
     void cmd_Action_Click(int Index);
 };

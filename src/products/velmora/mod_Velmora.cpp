@@ -55,7 +55,7 @@ modUtil::ErrorReport report()
 
 [[noreturn]] void nullValue()
 {
-    throw AppError(modUtil::rt::InvalidUseOfNull, modUtil::rt::text(modUtil::rt::InvalidUseOfNull));
+    throw modUtil::rt::error(modUtil::rt::InvalidUseOfNull);
 }
 
 // A rate or a bound as currency: four decimals, more being rounded half to even.
@@ -68,7 +68,7 @@ Currency asCurrency(const QVariant &v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        throw AppError(modUtil::rt::TypeMismatch, modUtil::rt::text(modUtil::rt::TypeMismatch));
+        throw modUtil::rt::error(modUtil::rt::TypeMismatch);
     return Currency::fromDouble(d);
 }
 
