@@ -61,8 +61,7 @@ void ProductFormPlaceholder::cmdRetour_Click()
     hide();
     if (frmAssureBase *screen = frmAssureBase::loaded()) {
         screen->show();
-        if (screen->windowState() & Qt::WindowMinimized)
-            screen->setWindowState(screen->windowState() & ~Qt::WindowMinimized);
+        WidgetHelpers::restoreIfMinimised(screen);
         screen->Set_Produit_En_Attente(m_productCode, chkEnAttente->isChecked());
     }
 }

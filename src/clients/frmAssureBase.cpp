@@ -502,8 +502,7 @@ bool frmAssureBase::queryUnload()
             return;
         frmlogo *logo = formInstance<frmlogo>();
         logo->show();
-        if (logo->windowState() & Qt::WindowMinimized)
-            logo->setWindowState(logo->windowState() & ~Qt::WindowMinimized);
+        WidgetHelpers::restoreIfMinimised(logo);
         QCoreApplication::processEvents();
     });
     return true;
@@ -1408,8 +1407,7 @@ void frmAssureBase::Appel_Produit(qint16 NoProduit, bool bNouvelAssure)
         const ProductForms::Product &product = ProductForms::product(NoProduit);
         Form *form = loadWindow(product.load);
         form->show();
-        if (form->windowState() & Qt::WindowMinimized)
-            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+        WidgetHelpers::restoreIfMinimised(form);
         QCoreApplication::processEvents();
         hide();
         if (product.setClient)

@@ -117,6 +117,12 @@ void digitsOnly(QLineEdit *box)
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
 }
 
+void restoreIfMinimised(QWidget *window)
+{
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
 QPushButton *commandButton(QWidget *parent, const QString &name, QStyle::StandardPixmap picture)
 {
     auto *button = new QPushButton(parent);

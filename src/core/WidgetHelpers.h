@@ -17,6 +17,9 @@ void selectAllOnEntry(QWidget *box);
 // Only the digits 0 to 9 can be typed or pasted.
 void digitsOnly(QLineEdit *box);
 
+// A minimised window comes back to its normal size (its other states kept).
+void restoreIfMinimised(QWidget *window);
+
 // A command button of the windows' toolbars and panels: never the dialog's default button,
 // with the given standard picture (none for SP_CustomBase).
 QPushButton *commandButton(QWidget *parent, const QString &name,

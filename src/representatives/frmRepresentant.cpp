@@ -819,8 +819,7 @@ bool frmRepresentant::queryUnload()
         if (g_b_Fin_App || !form_To_Show)
             return;
         form_To_Show->show();
-        if (form_To_Show->windowState() & Qt::WindowMinimized)
-            form_To_Show->setWindowState(form_To_Show->windowState() & ~Qt::WindowMinimized);
+        WidgetHelpers::restoreIfMinimised(form_To_Show);
         QCoreApplication::processEvents();
         if (m_iNbSave > 0)
             if (auto *reader = dynamic_cast<RepresentativeReader *>(form_To_Show.data()))

@@ -589,8 +589,7 @@ void frmCalc_Velmora::Init_Assure()
                 m_AEC_iAgePPA = m_iAgePPA;
                 Get_SoumissionVelmora();
                 show();
-                if (windowState() & Qt::WindowMinimized)
-                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                WidgetHelpers::restoreIfMinimised(this);
                 if (m_AEC_bSoumisExiste) {
                     Afficher_Soumission_Existante();
                 } else {
@@ -784,8 +783,7 @@ void frmCalc_Velmora::Form_QueryUnload()
             if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()) {
                 if (!isVisible())
                     show();
-                if (windowState() & Qt::WindowMinimized)
-                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                WidgetHelpers::restoreIfMinimised(this);
                 QCoreApplication::processEvents();
                 if (m_bDataChanged)
                     askToSave(titre, question, m_AEC_lngNoAssure == 0 && !entryIsCachedClient(m_ecranClient));
@@ -2152,8 +2150,7 @@ void frmCalc_Velmora::showTopic(const QString &procedure, const QString &fileNam
         [&] {
             frmAide *aide = formInstance<frmAide>();
             aide->show();
-            if (aide->windowState() & Qt::WindowMinimized)
-                aide->setWindowState(aide->windowState() & ~Qt::WindowMinimized);
+            WidgetHelpers::restoreIfMinimised(aide);
             if (loadFirst)
                 aide->TexteAide->setFileName(g_s_Chemin_App + fileName);
             aide->raise();
