@@ -282,10 +282,7 @@ void frmAssureBase::buildControls()
 
     lblAge = new QLabel(QStringLiteral("Âge :"), nouveau);
     lblAge->setObjectName(QStringLiteral("lblAge"));
-    txtAge = new QLineEdit(nouveau);
-    txtAge->setObjectName(QStringLiteral("txtAge"));
-    txtAge->setReadOnly(true);
-    txtAge->setFocusPolicy(Qt::NoFocus);
+    txtAge = WidgetHelpers::displayBox(nouveau, QStringLiteral("txtAge"));
     txtAge->setMaximumWidth(140);
     lblDtNaisAuLong = new QLabel(nouveau);
     lblDtNaisAuLong->setObjectName(QStringLiteral("lblDtNaisAuLong"));

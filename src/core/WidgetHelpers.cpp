@@ -117,6 +117,15 @@ void digitsOnly(QLineEdit *box)
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
 }
 
+QLineEdit *displayBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
 void restoreIfMinimised(QWidget *window)
 {
     if (window->windowState() & Qt::WindowMinimized)

@@ -17,6 +17,9 @@ void selectAllOnEntry(QWidget *box);
 // Only the digits 0 to 9 can be typed or pasted.
 void digitsOnly(QLineEdit *box);
 
+// A box that only shows a value the window computes: read-only, never taking the focus.
+QLineEdit *displayBox(QWidget *parent, const QString &name);
+
 // A minimised window comes back to its normal size (its other states kept).
 void restoreIfMinimised(QWidget *window);
 

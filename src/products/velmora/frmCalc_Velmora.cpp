@@ -90,10 +90,7 @@ void selectOption(const QVector<QRadioButton *> &options, int index)
 
 QLineEdit *lockedBox(QWidget *parent, const QString &name)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
+    QLineEdit *box = WidgetHelpers::displayBox(parent, name);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setFixedWidth(110);
     return box;
@@ -371,10 +368,7 @@ void frmCalc_Velmora::buildControls()
     txtPr_DtNais = new QLineEdit(fraPreneur);
     txtPr_DtNais->setObjectName(QStringLiteral("txtPr_DtNais"));
     txtPr_DtNais->setFixedWidth(130);
-    txtPr_Age = new QLineEdit(fraPreneur);
-    txtPr_Age->setObjectName(QStringLiteral("txtPr_Age"));
-    txtPr_Age->setReadOnly(true);
-    txtPr_Age->setFocusPolicy(Qt::NoFocus);
+    txtPr_Age = WidgetHelpers::displayBox(fraPreneur, QStringLiteral("txtPr_Age"));
     txtPr_Age->setFixedWidth(60);
     lblPr_DtNaisAuLong = new QLabel(fraPreneur);
     lblPr_DtNaisAuLong->setObjectName(QStringLiteral("lblPr_DtNaisAuLong"));
