@@ -2,7 +2,9 @@
 
 // Small rate and report databases for the Velmora tests, holding only the rows a case adds.
 
+#include "Clock.h"
 #include "Currency.h"
+#include "MessageBox.h"
 #include "TestSupport.h"
 #include "db/Connection.h"
 #include "modMain.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -157,5 +160,24 @@ private:
     QString m_tauxPath, m_rapPath;
     db::Connection m_taux, m_rap;
 };
+
+// What every case starts with: boxes recorded, French-Canadian settings, a fixed day, a fresh
+// error log in the given folder, and the module loaded from the fixture.
+inline void startCase(Fixture &fx, const QTemporaryDir &logDir)
+{
+    MessageBox::enableTesting(true);
+    QLocale::setDefault(QLocale("fr_CA"));
+    Clock::setNow(QDateTime(QDate(2024, 6, 15), QTime(9, 30, 0)));
+    g_s_Log_Err = logDir.filePath("TQ_Err.Log");
+    QFile::remove(g_s_Log_Err);
+    fx.load();
+}
+
+inline void endCase()
+{
+    MessageBox::enableTesting(false);
+    Clock::reset();
+    QFile::remove(g_s_Log_Err);
+}
 
 }  // namespace velmora_test

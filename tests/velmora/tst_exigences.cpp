@@ -95,21 +95,14 @@ void TestExigences::initTestCase()
 
 void TestExigences::init()
 {
-    MessageBox::enableTesting(true);
-    QLocale::setDefault(QLocale("fr_CA"));
-    Clock::setNow(QDateTime(QDate(2024, 6, 15), QTime(9, 30, 0)));
     g_s_Langue = "F";
-    g_s_Log_Err = m_logDir.filePath("TQ_Err.Log");
-    QFile::remove(g_s_Log_Err);
-    m_fx->load();
+    startCase(*m_fx, m_logDir);
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
 void TestExigences::cleanup()
 {
-    MessageBox::enableTesting(false);
-    Clock::reset();
-    QFile::remove(g_s_Log_Err);
+    endCase();
 }
 
 void TestExigences::cleanupTestCase()

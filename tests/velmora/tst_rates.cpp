@@ -98,20 +98,13 @@ void TestRates::initTestCase()
 
 void TestRates::init()
 {
-    MessageBox::enableTesting(true);
-    QLocale::setDefault(QLocale("fr_CA"));
-    Clock::setNow(QDateTime(QDate(2024, 6, 15), QTime(9, 30, 0)));
-    g_s_Log_Err = m_logDir.filePath("TQ_Err.Log");
-    QFile::remove(g_s_Log_Err);
-    m_fx->load();
+    startCase(*m_fx, m_logDir);
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
 void TestRates::cleanup()
 {
-    MessageBox::enableTesting(false);
-    Clock::reset();
-    QFile::remove(g_s_Log_Err);
+    endCase();
 }
 
 void TestRates::cleanupTestCase()
