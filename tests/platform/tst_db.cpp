@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace db;
 
@@ -63,6 +64,24 @@ QString fileColumn(const TempDb &db, const QString &sql, const QString &field)
     return column(rs, field);
 }
 
+// "AND"/"OR" between `count` copies of one comparison, with `last` at the end.
+QString chainOf(int count, const QString &term, const QString &join, const QString &last)
+{
+    QString out;
+    for (int i = 0; i < count; ++i)
+        out += term + join;
+    return out + last;
+}
+
+// The file's permission bits in octal, "600" for its owner alone.
+QString modeOf(const QString &path)
+{
+    struct stat st {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    return QString::number(st.st_mode & 0777, 8);
+}
+
 QByteArray fileHead(const QString &path)
 {
     QFile f(path);
@@ -106,6 +125,9 @@ private slots:
     void recreatedFileOpensWithItsNewSalt();
     void emptyFileStaysEncrypted();
     void unencryptedFileOpensFromDataSourceAlone();
+    void anyPasswordOpensThroughItsClause_data();
+    void anyPasswordOpensThroughItsClause();
+    void createdFileAndJournalAreOwnersOnly();
     void readOnlyModeRefusesWrites_data();
     void readOnlyModeRefusesWrites();
 
@@ -330,6 +352,82 @@ void TestDatabase::unencryptedFileOpensFromDataSourceAlone()
     cn.Open(path);
     cn.Execute(QStringLiteral("CREATE TABLE t (x)"));
     QCOMPARE(cn.Execute(QStringLiteral("INSERT INTO t VALUES (1), (2)")), 2);
+}
+
+void TestDatabase::anyPasswordOpensThroughItsClause_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("writtenAsIs");  // the clause is the plain text the program always wrote
+
+    QTest::newRow("program default") << "tqzm58" << true;
+    QTest::newRow("equals sign") << "a=b" << true;
+    QTest::newRow("quotes inside") << "a\"\"b'c" << true;
+    QTest::newRow("trailing quote") << "abc'" << true;
+    QTest::newRow("empty") << "" << true;
+    // The shapes the file format reads as a raw key, and as a raw key and salt.
+    QTest::newRow("looks like a raw key") << "x'" + QString(64, 'a') + "'" << true;
+    QTest::newRow("looks like a raw key and salt") << "x'" + QString(96, '0') + "'" << true;
+    QTest::newRow("semicolon") << "ab;cd" << false;
+    QTest::newRow("what looks like another key") << "x;Data Source=/autre.mdb" << false;
+    QTest::newRow("leading blank") << " abc" << false;
+    QTest::newRow("trailing blank") << "abc " << false;
+    QTest::newRow("trailing tab") << "abc\t" << false;
+    QTest::newRow("blanks only") << "   " << false;
+    QTest::newRow("leading single quote") << "'abc" << false;
+    QTest::newRow("leading double quote") << "\"abc" << false;
+    QTest::newRow("quoted, with doubled quotes inside") << "\"a\"\"b;\"" << false;
+}
+
+void TestDatabase::anyPasswordOpensThroughItsClause()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, writtenAsIs);
+
+    const QString clause = passwordClause(password);
+    if (writtenAsIs)
+        QCOMPARE(clause, QStringLiteral(";Jet OLEDB:Database Password=") + password);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TQ_Assur.mdb"));
+    // As the program writes it: the file, then the clause.
+    const QString source = path + clause;
+    const DataSource ds = DataSource::parse(source);
+    QCOMPARE(ds.path, path);
+    QCOMPARE(ds.password, password);
+    QCOMPARE(DataSource::parse(source + QStringLiteral(";Mode=Read")).password, password);
+
+    Connection::Create(path, password);
+    {
+        Connection cn;
+        cn.Open(source);
+        cn.Execute(QStringLiteral("CREATE TABLE t (x); INSERT INTO t VALUES (7);"));
+    }
+    // Once to derive the key, once from the cache.
+    for (int i = 0; i < 2; ++i) {
+        Connection cn;
+        cn.Open(source);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT x FROM t"), cn);
+        QCOMPARE(rs.text("x"), QStringLiteral("7"));
+    }
+}
+
+void TestDatabase::createdFileAndJournalAreOwnersOnly()
+{
+    const mode_t saved = umask(022);
+    const auto restore = qScopeGuard([&] { umask(saved); });
+
+    TempDb db(ClientSchema);
+    QCOMPARE(modeOf(db.path), QStringLiteral("600"));
+
+    Connection cn;
+    cn.Open(db.text());
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("UPDATE tblClient SET Cl_Nom = 'Changé'"));
+    const QString journal = db.path + QStringLiteral("-journal");
+    QCOMPARE(modeOf(journal), QStringLiteral("600"));
+    cn.CommitTrans();
+    QCOMPARE(modeOf(db.path), QStringLiteral("600"));
 }
 
 void TestDatabase::readOnlyModeRefusesWrites_data()
@@ -773,6 +871,16 @@ void TestDatabase::filter_data()
     QTest::newRow("bracketed column") << "([PAV_NbAge] = 50)" << "3";
     QTest::newRow("column without regard to case") << "(pav_nbage = 50)" << "3";
     QTest::newRow("no parentheses") << "PAV_NbAge = 50" << "3";
+    QTest::newRow("whole number above the currency range") << "(PAV_Prime < 922337203685478)" << "1,2,3,5";
+    QTest::newRow("whole number below the currency range") << "(PAV_Prime > -922337203685478)" << "1,2,3,5";
+    QTest::newRow("largest whole number on currency") << "(PAV_Prime >= 9223372036854775807)" << "";
+    QTest::newRow("smallest whole number on currency") << "(PAV_Prime <= -9223372036854775808)" << "";
+    QTest::newRow("ten levels of parentheses")
+        << QString(10, '(') + "PAV_NbAge = 45" + QString(10, ')') + " AND (PAV_CdFumeur = 'N')" << "1,4";
+    QTest::newRow("long chain of OR")
+        << chainOf(200000, "(PAV_NbAge = 99)", " OR ", "(PAV_NbAge = 50)") << "3";
+    QTest::newRow("long chain of AND")
+        << chainOf(200000, "(PAV_NbAge >= 45)", " AND ", "(PAV_CdFumeur = 'N')") << "1,3,4";
 }
 
 void TestDatabase::filter()
@@ -846,6 +954,8 @@ void TestDatabase::badFilter_data()
     QTest::newRow("impossible date") << "(PAV_DtEffet = #2015-13-45#)" << err::Syntax;
     QTest::newRow("unterminated date") << "(PAV_DtEffet = #2015-01-01)" << err::Syntax;
     QTest::newRow("unknown word") << "(PAV_CdFumeur = Oui)" << err::Syntax;
+    QTest::newRow("parentheses nested too deep")
+        << QString(100000, '(') + "PAV_NbAge = 45" + QString(100000, ')') << err::Syntax;
     QTest::newRow("unknown column") << "(Inconnu = 1)" << err::NoSuchField;
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QPasswordDigestor>
+#include <QRandomGenerator>
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -41,8 +42,30 @@ struct KeyLookup {
     CachedKey entry;
 };
 
-// The raw key for the file's present salt; a file without a salt yet (empty) gets the
-// passphrase itself, so that what is written into it is encrypted all the same.
+QByteArray derivedKey(const QByteArray &password, const QByteArray &salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, password, salt, KdfIterations, 32).toHex();
+}
+
+// The key for a file that has no salt yet: derived here with a new salt, which the file keeps.
+// Handing the passphrase itself to the library would not do: it takes "x'<hex>'" for a raw
+// key, and a file so made would never open with that password again.
+struct NewFileKey {
+    QByteArray key;    // what sqlite3_key receives
+    CachedKey entry;   // the same key as the file's later openings use it
+};
+NewFileKey newFileKey(const QString &password)
+{
+    quint32 words[SaltSize / 4];
+    QRandomGenerator::system()->fillRange(words);
+    const QByteArray salt(reinterpret_cast<const char *>(words), SaltSize);
+    const QByteArray pw = password.toUtf8();
+    const QByteArray key = derivedKey(pw, salt);
+    return {"x'" + key + salt.toHex() + "'",
+            CachedKey{salt, QCryptographicHash::hash(pw, QCryptographicHash::Sha256), "x'" + key + "'"}};
+}
+
+// The raw key for the file's present salt.
 KeyLookup keyFor(const QString &path, const QString &password)
 {
     KeyLookup out;
@@ -50,7 +73,7 @@ KeyLookup keyFor(const QString &path, const QString &password)
     QFile f(path);
     const QByteArray salt = f.open(QIODevice::ReadOnly) ? f.read(SaltSize) : QByteArray();
     if (salt.size() != SaltSize) {
-        out.key = pw;
+        out.key = newFileKey(password).key;
         return out;
     }
     const QByteArray pwHash = QCryptographicHash::hash(pw, QCryptographicHash::Sha256);
@@ -63,9 +86,7 @@ KeyLookup keyFor(const QString &path, const QString &password)
             return out;
         }
     }
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, pw, salt,
-                                                              KdfIterations, 32);
-    out.key = "x'" + key.toHex() + "'";
+    out.key = "x'" + derivedKey(pw, salt) + "'";
     out.cacheKey = cacheKey;
     out.entry = CachedKey{salt, pwHash, out.key};
     return out;
@@ -325,6 +346,19 @@ QList<QPair<QString, QString>> attributes(const QString &text)
 }
 
 }  // namespace
+
+QString passwordClause(const QString &password)
+{
+    const QString clause = QStringLiteral(";Jet OLEDB:Database Password=");
+    const bool needsQuotes = !password.isEmpty()
+                             && (password.contains(';') || password.front().isSpace() || password.back().isSpace()
+                                 || password.front() == '"' || password.front() == '\'');
+    if (!needsQuotes)
+        return clause + password;
+    QString quoted = password;
+    quoted.replace('"', QStringLiteral("\"\""));
+    return clause + '"' + quoted + '"';
+}
 
 DataSource DataSource::parse(const QString &text)
 {
@@ -610,14 +644,22 @@ QStringList Connection::primaryKey(const QString &table)
 
 void Connection::Create(const QString &path, const QString &password)
 {
-    if (QFileInfo::exists(path))
-        throw AppError(err::Generic, QStringLiteral("La base de données « %1 » existe déjà.").arg(fileNameOf(path)));
+    // The file is made here, for its owner alone, before SQLite opens it: SQLite would make it
+    // readable by all, and its journals take the file's permissions.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (QFileInfo::exists(path))
+            throw AppError(err::Generic,
+                           QStringLiteral("La base de données « %1 » existe déjà.").arg(fileNameOf(path)));
+        throw AppError(err::Generic,
+                       QStringLiteral("Impossible de créer la base de données « %1 ».").arg(fileNameOf(path)));
+    }
+    file.close();
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const NewFileKey key = password.isEmpty() ? NewFileKey() : newFileKey(password);
     if (rc == SQLITE_OK && !password.isEmpty()) {
-        const QByteArray pw = password.toUtf8();
-        rc = sqlite3_key(db, pw.constData(), pw.size());
+        rc = sqlite3_key(db, key.key.constData(), int(key.key.size()));
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(db, PageSizePragma, nullptr, nullptr, nullptr);
     }
@@ -630,6 +672,11 @@ void Connection::Create(const QString &path, const QString &password)
         QFile::remove(path);
         throw AppError(err::Generic,
                        QStringLiteral("Impossible de créer la base de données « %1 ».").arg(fileNameOf(path)));
+    }
+    // The first opening need not derive the key again.
+    if (!password.isEmpty()) {
+        QMutexLocker lock(&g_keyMutex);
+        g_keys.insert(QFileInfo(path).canonicalFilePath(), key.entry);
     }
 }
 

@@ -21,6 +21,12 @@ struct DataSource {
     static DataSource parse(const QString &connectionText);
 };
 
+// ";Jet OLEDB:Database Password=<password>", the clause the program appends to a file name to
+// make its data-source text. A password that the text would otherwise cut or trim (a ';',
+// blanks at either end, a leading quote) is written between double quotes; any other is
+// written as it is.
+QString passwordClause(const QString &password);
+
 // An open database file. Errors carry a number and a text that never holds the path or the key.
 class Connection
 {
@@ -55,7 +61,8 @@ public:
     sqlite3 *handle() const { return m_db; }
     [[noreturn]] void throwLastError(int rc) const;
 
-    // Creates a new encrypted, empty database file (used by the build step and by tests).
+    // Creates a new encrypted, empty database file (used by the build step and by tests),
+    // readable and writable by its owner only.
     static void Create(const QString &path, const QString &password);
 
 private:

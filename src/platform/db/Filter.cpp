@@ -66,42 +66,40 @@ private:
         return true;
     }
 
-    std::unique_ptr<Filter::Node> join(Filter::Node::Kind kind, std::unique_ptr<Filter::Node> l,
-                                       std::unique_ptr<Filter::Node> r)
+    // One node for the whole chain "a OP b OP c ...", or the single term when there is no OP.
+    std::unique_ptr<Filter::Node> chain(Filter::Node::Kind kind, const char *word,
+                                        std::unique_ptr<Filter::Node> (Parser::*next)())
     {
+        auto first = (this->*next)();
+        if (!keyword(word))
+            return first;
         auto n = std::make_unique<Filter::Node>();
         n->kind = kind;
-        n->left = std::move(l);
-        n->right = std::move(r);
+        n->children.push_back(std::move(first));
+        do
+            n->children.push_back((this->*next)());
+        while (keyword(word));
         return n;
     }
 
-    std::unique_ptr<Filter::Node> parseOr()
-    {
-        auto node = parseAnd();
-        while (keyword("OR"))
-            node = join(Filter::Node::Or, std::move(node), parseAnd());
-        return node;
-    }
+    std::unique_ptr<Filter::Node> parseOr() { return chain(Filter::Node::Or, "OR", &Parser::parseAnd); }
 
-    std::unique_ptr<Filter::Node> parseAnd()
-    {
-        auto node = parseTerm();
-        while (keyword("AND"))
-            node = join(Filter::Node::And, std::move(node), parseTerm());
-        return node;
-    }
+    std::unique_ptr<Filter::Node> parseAnd() { return chain(Filter::Node::And, "AND", &Parser::parseTerm); }
 
     std::unique_ptr<Filter::Node> parseTerm()
     {
         skipBlanks();
         if (m_pos < m_text.size() && m_text.at(m_pos) == '(') {
+            if (++m_depth > Filter::MaxDepth)
+                throw AppError(err::Syntax, QStringLiteral("Filtre non valide : plus de %1 niveaux de parenthèses.")
+                                                .arg(Filter::MaxDepth));
             ++m_pos;
             auto node = parseOr();
             skipBlanks();
             if (m_pos >= m_text.size() || m_text.at(m_pos) != ')')
                 syntaxError(m_text);
             ++m_pos;
+            --m_depth;
             return node;
         }
         return parseComparison();
@@ -215,6 +213,7 @@ private:
 
     QString m_text;
     int m_pos = 0;
+    int m_depth = 0;
 };
 
 template <typename T>
@@ -263,7 +262,8 @@ bool compare(const QVariant &field, Filter::Op op, const QVariant &literal)
             if (lid == QMetaType::Double)
                 c = threeWay(a.toDouble(), literal.toDouble());
             else if (isNumber(lid))
-                c = threeWay(a, Currency::fromUnits(literal.toLongLong()));
+                // In 128 bits: a whole number beyond the currency range still compares exactly.
+                c = threeWay(__int128(a.raw()), __int128(literal.toLongLong()) * Currency::Scale);
             else
                 return false;
         } else if (fid == QMetaType::Double || lid == QMetaType::Double) {
@@ -298,15 +298,14 @@ bool compare(const QVariant &field, Filter::Op op, const QVariant &literal)
 
 bool evaluate(const Filter::Node *n, const std::vector<QVariant> &row)
 {
-    switch (n->kind) {
-    case Filter::Node::And:
-        return evaluate(n->left.get(), row) && evaluate(n->right.get(), row);
-    case Filter::Node::Or:
-        return evaluate(n->left.get(), row) || evaluate(n->right.get(), row);
-    case Filter::Node::Compare:
-        break;
-    }
-    return compare(row[size_t(n->index)], n->op, n->literal);
+    if (n->kind == Filter::Node::Compare)
+        return compare(row[size_t(n->index)], n->op, n->literal);
+    // AND stops at the first false term, OR at the first true one.
+    const bool stopAt = n->kind == Filter::Node::Or;
+    for (const auto &child : n->children)
+        if (evaluate(child.get(), row) == stopAt)
+            return stopAt;
+    return !stopAt;
 }
 
 }  // namespace
@@ -333,8 +332,8 @@ void Filter::bindNode(Node &n, const std::function<int(const QString &)> &indexO
             throw AppError(err::NoSuchField, QStringLiteral("Champ inconnu dans le filtre : %1").arg(n.column));
         return;
     }
-    bindNode(*n.left, indexOf);
-    bindNode(*n.right, indexOf);
+    for (auto &child : n.children)
+        bindNode(*child, indexOf);
 }
 
 bool Filter::matches(const std::vector<QVariant> &row) const

@@ -12,10 +12,12 @@ namespace db {
 //   ((PAV_CdPlan_COMB = 'MA004') AND (PAV_NbAge = 45) AND (FUM_Oui_Non=False))
 // Comparisons of a column with a literal (integer, decimal, 'text', True/False, a date),
 // joined by AND/OR with parentheses. It is parsed and evaluated in memory, never turned into SQL.
+// Parentheses nest at most MaxDepth deep: a deeper filter is refused as malformed.
 class Filter
 {
 public:
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+    static constexpr int MaxDepth = 64;
 
     // Throws AppError (syntax) with the offending text on a malformed filter.
     static Filter parse(const QString &text);
@@ -46,7 +48,8 @@ struct Filter::Node {
     int index = -1;
     Op op = Op::Eq;
     QVariant literal;
-    std::unique_ptr<Node> left, right;
+    // A chain of AND (or OR) is one node however long it is, so that nothing recurses per term.
+    std::vector<std::unique_ptr<Node>> children;
 };
 
 template <typename IndexOf>

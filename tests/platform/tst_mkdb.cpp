@@ -1,0 +1,86 @@
+// The build step that makes the program's databases, run as the build runs it.
+#include "db/Connection.h"
+#include "db/Recordset.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString modeOf(const QString &path)
+{
+    struct stat st {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    return QString::number(st.st_mode & 0777, 8);
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+}  // namespace
+
+class TestMkdb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildsOwnersOnlyDatabaseWithAnyPassword_data();
+    void buildsOwnersOnlyDatabaseWithAnyPassword();
+};
+
+void TestMkdb::buildsOwnersOnlyDatabaseWithAnyPassword_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << "tqzm58";
+    QTest::newRow("semicolon and blanks") << " ab;cd ";
+    QTest::newRow("leading double quote") << "\"ab";
+    QTest::newRow("looks like a raw key") << "x'" + QString(64, 'a') + "'";
+}
+
+void TestMkdb::buildsOwnersOnlyDatabaseWithAnyPassword()
+{
+    QFETCH(QString, password);
+    const mode_t saved = umask(022);
+    const auto restore = qScopeGuard([&] { umask(saved); });
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QSettings ini(folder + QStringLiteral("/Brevio.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Database/Password"), password);
+    }
+    const QString schema = dir.filePath(QStringLiteral("TQ_Taux.sql"));
+    const QString path = folder + QStringLiteral("/TQ_Taux.mdb");
+
+    // Made, then rebuilt into a new file that replaces it.
+    for (const int version : {1, 2}) {
+        writeFile(schema, QByteArray("CREATE TABLE t (x); INSERT INTO t VALUES (") + QByteArray::number(version) + ");");
+        QProcess mkdb;
+        mkdb.start(QStringLiteral(BREVIO_MKDB),
+                   {"--folder", folder, "--db", "TQ_Taux.mdb", "--schema", schema, "--rebuildable", "--stamp",
+                    dir.filePath(QStringLiteral("TQ_Taux.stamp"))});
+        QVERIFY(mkdb.waitForFinished(60000));
+        QVERIFY2(mkdb.exitStatus() == QProcess::NormalExit && mkdb.exitCode() == 0,
+                 mkdb.readAllStandardError().constData());
+        QCOMPARE(modeOf(path), QStringLiteral("600"));
+
+        db::Connection cn;
+        cn.Open(path + db::passwordClause(password));
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT x FROM t"), cn);
+        QCOMPARE(rs.text("x"), QString::number(version));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestMkdb)
+#include "tst_mkdb.moc"
