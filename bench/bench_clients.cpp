@@ -1,4 +1,5 @@
 // Opening the client screen on a large client file: build/bench/brevio-bench-clients
+// (--benchmark_filter=/100000$ runs one size, e.g. to read the peak memory with /usr/bin/time -v)
 #include "Form.h"
 #include "LocalTime.h"
 #include "MessageBox.h"
@@ -18,6 +19,8 @@
 namespace {
 
 // A program folder whose client database holds the given number of clients and a few representatives.
+// Each size is made once and kept beside the benchmark, then copied: making a million clients
+// takes far longer than what is measured.
 struct ClientFile {
     QTemporaryDir dir;
 
@@ -25,33 +28,69 @@ struct ClientFile {
     {
         Settings::setProgramFolder(dir.path());
         modMain::APP_Initialiser();
-        db::Connection::Create(QDir(dir.path()).filePath(QStringLiteral("TQ_Assur.mdb")), Settings::databasePassword());
-        db::Connection cn;
-        cn.Open(g_s_Provider + g_s_Cnx_Assur);
-        QFile schema(QStringLiteral(BREVIO_SOURCE_DIR "/data/sql/TQ_Assur.sql"));
-        schema.open(QIODevice::ReadOnly);
-        cn.Execute(QString::fromUtf8(schema.readAll()));
-        cn.Execute(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-            "INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) "
-            "SELECT i, 'Représentant ' || i, 'Prénom ' || i, 'R' || (10000 + i) FROM n"));
-        // Names spread over the alphabet, so that the name order is not the order of insertion.
-        cn.Execute(QStringLiteral(
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                       "INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_Adresse, As_Ville, As_Province, "
-                       "As_CdPostal, As_Notel, As_NoRep, As_DtNais, As_Sexe, As_Fumeur, As_NbProduits, As_DtCree) "
-                       "SELECT 1000 + i, char(65 + (i * 7) % 26) || 'émond' || ((i * 7919) % 100000), 'Prénom ' || i, "
-                       "i || ' rue des Érables', 'Laval', 'Québec', 'H7N 2T4', '4505550199', 1 + i % 40, "
-                       "date('1940-01-01', '+' || (i % 25000) || ' days'), CASE i % 2 WHEN 0 THEN 'H' ELSE 'F' END, "
-                       "'Non', 0, '2015-01-01 00:00:00' FROM n"),
-                   {clients});
+        const QString kept = QCoreApplication::applicationDirPath()
+                             + QStringLiteral("/bench-clients-%1.mdb").arg(clients);
+        if (!QFile::exists(kept))
+            make(kept, clients);
+        QFile::copy(kept, QDir(dir.path()).filePath(QStringLiteral("TQ_Assur.mdb")));
+    }
+
+    static void make(const QString &path, int clients)
+    {
+        const QString building = path + QStringLiteral(".part");
+        QFile::remove(building);
+        db::Connection::Create(building, Settings::databasePassword());
+        {
+            db::Connection cn;
+            cn.Open(building + g_s_Mot_Passe);
+            QFile schema(QStringLiteral(BREVIO_SOURCE_DIR "/data/sql/TQ_Assur.sql"));
+            schema.open(QIODevice::ReadOnly);
+            cn.Execute(QString::fromUtf8(schema.readAll()));
+            cn.Execute(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                "INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) "
+                "SELECT i, 'Représentant ' || i, 'Prénom ' || i, 'R' || (10000 + i) FROM n"));
+            // Names spread over the alphabet, so that the name order is not the order of insertion.
+            cn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                      "INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_Adresse, As_Ville, "
+                                      "As_Province, As_CdPostal, As_Notel, As_NoRep, As_DtNais, As_Sexe, As_Fumeur, "
+                                      "As_NbProduits, As_DtCree) "
+                                      "SELECT 1000 + i, char(65 + (i * 7) % 26) || 'émond' || ((i * 7919) % 100000), "
+                                      "'Prénom ' || i, i || ' rue des Érables', 'Laval', 'Québec', 'H7N 2T4', "
+                                      "'4505550199', 1 + i % 40, date('1940-01-01', '+' || (i % 25000) || ' days'), "
+                                      "CASE i % 2 WHEN 0 THEN 'H' ELSE 'F' END, 'Non', 0, '2015-01-01 00:00:00' FROM n"),
+                       {clients});
+        }
+        QFile::rename(building, path);
     }
 };
 
-// The main window's way of opening the screen, until the screen is painted.
+// The process's peak resident memory is started again from what it holds now, so that the
+// building of the client file does not count (Linux).
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double peakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// The main window's way of opening the screen, until the screen is painted. peak_MiB: the
+// program's peak memory while doing it, the client file's making excepted.
 void BM_OpenClientScreen(benchmark::State &state)
 {
     ClientFile file(int(state.range(0)));
+    resetPeakMemory();
     for (auto _ : state) {
         frmAssureBase *screen = formInstance<frmAssureBase>();
         screen->show();
@@ -69,10 +108,34 @@ void BM_OpenClientScreen(benchmark::State &state)
         g_b_Fin_App = false;
         state.ResumeTiming();
     }
+    state.counters["peak_MiB"] = peakMemoryMiB();
     if (!MessageBox::shown().isEmpty())
         state.SkipWithError(MessageBox::shown().first().text.toLocal8Bit().constData());
 }
-BENCHMARK(BM_OpenClientScreen)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenClientScreen)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Opening the client drop-down of an open screen, as a click on it does.
+void BM_OpenClientList(benchmark::State &state)
+{
+    ClientFile file(int(state.range(0)));
+    frmAssureBase *screen = formInstance<frmAssureBase>();
+    screen->show();
+    screen->tabAssure->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        screen->cboAssureExistant->showPopup();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        screen->cboAssureExistant->hidePopup();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    g_b_Fin_App = true;
+    screen->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_b_Fin_App = false;
+}
+BENCHMARK(BM_OpenClientList)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The screen's read of the client file alone, for comparison: what opening costs beyond it is the screen's.
 void BM_ReadClientFile(benchmark::State &state)
@@ -82,12 +145,13 @@ void BM_ReadClientFile(benchmark::State &state)
     cn.Open(g_s_Provider + g_s_Cnx_Assur);
     for (auto _ : state) {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tblAssureBase ORDER BY As_Nom, As_Prenom"), cn, db::adOpenStatic,
+        rs.Open(QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom"), cn,
+                db::adOpenStatic,
                 db::adLockBatchOptimistic);
         benchmark::DoNotOptimize(rs.RecordCount());
     }
 }
-BENCHMARK(BM_ReadClientFile)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadClientFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

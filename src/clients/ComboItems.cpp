@@ -1,28 +1,70 @@
 #include "ComboItems.h"
 
-void ComboItems::setItems(QStringList texts, QVector<qint32> itemData)
+#include "AppError.h"
+#include "db/Recordset.h"
+#include "db/Types.h"
+
+bool ComboItems::isOfficial(const QString &nom, const QString &prenom)
+{
+    return nom.trimmed() == QStringLiteral("Représentant") && prenom.trimmed() == QLatin1String("Officiel");
+}
+
+void ComboItems::setRows(const db::Recordset *rows, const QString &nomColumn, const QString &prenomColumn,
+                         const QString &noColumn, bool officialInEnglish)
+{
+    const int nom = rows->fieldIndex(nomColumn);
+    const int prenom = rows->fieldIndex(prenomColumn);
+    const int no = rows->fieldIndex(noColumn);
+    if (nom < 0 || prenom < 0 || no < 0)
+        throw AppError(db::err::NoSuchField, QStringLiteral("Élément introuvable dans la collection."));
+    const int count = rows->RecordCount();
+    QVector<qint32> numbers;
+    numbers.reserve(count);
+    for (int r = 0; r < count; ++r)
+        numbers << qint32(rows->valueAt(r, no).toInt());
+    beginResetModel();
+    m_rows = rows;
+    m_nom = nom;
+    m_prenom = prenom;
+    m_officialInEnglish = officialInEnglish;
+    m_numbers = std::move(numbers);
+    endResetModel();
+}
+
+void ComboItems::clear()
 {
     beginResetModel();
-    m_texts = std::move(texts);
-    m_data = std::move(itemData);
+    m_rows = nullptr;
+    m_numbers.clear();
     endResetModel();
+}
+
+QString ComboItems::itemText(int row) const
+{
+    if (!m_rows || row < 0 || row >= m_numbers.size() || row >= m_rows->RecordCount())
+        return QString();
+    const QString nom = m_rows->valueAt(row, m_nom).toString();
+    const QString prenom = m_rows->valueAt(row, m_prenom).toString();
+    if (m_officialInEnglish && isOfficial(nom, prenom))
+        return QStringLiteral("Official Representative");
+    return nom + QStringLiteral(", ") + prenom;
 }
 
 int ComboItems::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_texts.size());
+    return parent.isValid() ? 0 : int(m_numbers.size());
 }
 
 QVariant ComboItems::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_texts.size())
+    if (!index.isValid() || index.row() >= m_numbers.size())
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_texts.at(index.row());
+        return itemText(index.row());
     case Qt::UserRole:
-        return m_data.at(index.row());
+        return m_numbers.at(index.row());
     default:
         return QVariant();
     }

@@ -21,4 +21,13 @@ Product &product(qint16 index)
     }
 }
 
+void Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom)
+{
+    for (const qint16 index : {Corvantique, Velmora, T100}) {
+        const Product &p = product(index);
+        if (p.Client_Sauvegarde)
+            p.Client_Sauvegarde(lngNoAssure, Nom);
+    }
+}
+
 }  // namespace ProductForms

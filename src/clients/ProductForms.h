@@ -31,9 +31,15 @@ struct Product {
     std::function<void(Form *, const Client &)> setClient;   // m_lngNoAssure ... the age member
     std::function<void(Form *)> Init_Lang;                   // empty for the French-only forms
     std::function<void(Form *)> Init_Assure;
+    // A new client handed over before he had a number was saved from the client screen: a form
+    // holding him files his submission under that number from now on. Empty: nothing to tell.
+    std::function<void(qint32 lngNoAssure, const QString &Nom)> Client_Sauvegarde;
 };
 
 // The registration of a product index; an index that names no product gives an empty one.
 Product &product(qint16 index);
+
+// Tells every product the number a new client was just saved under.
+void Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom);
 
 }  // namespace ProductForms

@@ -29,6 +29,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -43,7 +44,11 @@ namespace {
 
 const QString Module = QStringLiteral("frmAssureBase");
 const QString SqlRepres = QStringLiteral("SELECT * FROM tblRepresentant ORDER BY Re_Nom, Re_Prenom");
-const QString SqlAssure = QStringLiteral("SELECT * FROM tblAssureBase ORDER BY As_Nom, As_Prenom");
+// The list holds only what it shows; the name index covers these columns, so the file is read in
+// name order without a sort. The chosen client's whole row is read by its number.
+const QString SqlAssure =
+    QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom");
+const QString SqlAssureChoisi = QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure=?");
 
 // Procedures whose error box shows no icon.
 const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
@@ -72,36 +77,6 @@ Form *loadWindow(const std::function<Form *()> &load)
     if (!form)
         throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
     return form;
-}
-
-bool isOfficial(const QString &nom, const QString &prenom)
-{
-    return nom.trimmed() == QStringLiteral("Représentant") && prenom.trimmed() == QLatin1String("Officiel");
-}
-
-// Every row's "name, first name" and number, read by position and handed to the list at once.
-// officialInEnglish: the official representative is listed under his English title.
-void fillNameList(ComboItems *items, const db::Recordset &rs, const QString &nomColumn, const QString &prenomColumn,
-                  const QString &noColumn, bool officialInEnglish)
-{
-    const int nom = rs.fieldIndex(nomColumn);
-    const int prenom = rs.fieldIndex(prenomColumn);
-    const int no = rs.fieldIndex(noColumn);
-    if (nom < 0 || prenom < 0 || no < 0)
-        throw AppError(db::err::NoSuchField, QStringLiteral("Élément introuvable dans la collection."));
-    const int count = rs.RecordCount();
-    QStringList texts;
-    QVector<qint32> numbers;
-    texts.reserve(count);
-    numbers.reserve(count);
-    for (int r = 0; r < count; ++r) {
-        const QString n = rs.valueAt(r, nom).toString();
-        const QString p = rs.valueAt(r, prenom).toString();
-        texts << (officialInEnglish && isOfficial(n, p) ? QStringLiteral("Official Representative")
-                                                        : n + QStringLiteral(", ") + p);
-        numbers << qint32(rs.valueAt(r, no).toInt());
-    }
-    items->setItems(std::move(texts), std::move(numbers));
 }
 
 QString longDate(const QDate &date)
@@ -158,6 +133,22 @@ QString existingCaption(int n, bool singular)
     return tr2(" Clients &existants ( ", " Existing Customers ( ") + QString::number(n) + QStringLiteral(" )");
 }
 
+// The drop-down of a long list opens as a list under the box, as wide as the box: the style's
+// menu-like popup measures every item's text at each opening, which takes seconds for a hundred
+// thousand clients.
+class LongListStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 QComboBox *bigList(QWidget *parent, const QString &name)
 {
     auto *combo = new QComboBox(parent);
@@ -166,6 +157,9 @@ QComboBox *bigList(QWidget *parent, const QString &name)
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(30);
     combo->setMaxVisibleItems(20);
+    auto *style = new LongListStyle;
+    style->setParent(combo);
+    combo->setStyle(style);
     if (auto *view = qobject_cast<QListView *>(combo->view()))
         view->setUniformItemSizes(true);
     return combo;
@@ -308,6 +302,8 @@ void frmAssureBase::buildControls()
     entry->setColumnStretch(1, 1);
     entry->setColumnStretch(3, 1);
     auto row = [&](int r, QLabel *label, QWidget *field, QWidget *beside = nullptr) {
+        // The label names its box for assistive tools, and its access key reaches it.
+        label->setBuddy(field);
         entry->addWidget(label, r, 0);
         entry->addWidget(field, r, 1);
         if (beside)
@@ -320,6 +316,7 @@ void frmAssureBase::buildControls()
     ages->addWidget(txtAge);
     ages->addWidget(lbl_PPA_NB);
     ages->addStretch();
+    lblAge->setBuddy(txtAge);
     entry->addWidget(lblAge, 3, 0);
     entry->addLayout(ages, 3, 1);
     row(4, lblLabels[3], txtAssure[3]);
@@ -510,6 +507,19 @@ void frmAssureBase::formUnloaded()
     tmr_Pop_Up->stop();
 }
 
+void frmAssureBase::readChosenClient(qint32 lngNoAssure)
+{
+    setHourglass(true);
+    try {
+        m_rsAssureChoisi.Close();
+        m_rsAssureChoisi.Open(SqlAssureChoisi, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic, {lngNoAssure});
+    } catch (...) {
+        setHourglass(false);
+        throw;
+    }
+    setHourglass(false);
+}
+
 void frmAssureBase::seek(db::Recordset &rs, const QString &column, qint32 number)
 {
     setHourglass(true);
@@ -542,14 +552,15 @@ void frmAssureBase::Remplir_cboAssureExistant(bool bRelire, bool bRouvrir)
         setHourglass(true);
         Set_StatusBar(tr2("Lecture des clients en cours", "Reading customers "), 1);
         QCoreApplication::processEvents();
+        const QScopedValueRollback<bool> filling(m_bFilling, true);
+        // The items read the recordset: they let go of it before it is read again.
+        m_assureItems->clear();
         if (bRouvrir) {
             m_rsAssure.Close();
             m_rsAssure.Open(SqlAssure, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
         } else if (bRelire) {
             m_rsAssure.Requery();
         }
-        const QScopedValueRollback<bool> filling(m_bFilling, true);
-        m_assureItems->clear();
         m_iNbAssure = 0;
         const int count = m_rsAssure.RecordCount();
         if (count == 0) {
@@ -557,8 +568,8 @@ void frmAssureBase::Remplir_cboAssureExistant(bool bRelire, bool bRouvrir)
             LstAssureExistant[1]->clear();
             return;
         }
-        fillNameList(m_assureItems, m_rsAssure, QStringLiteral("As_Nom"), QStringLiteral("As_Prenom"),
-                     QStringLiteral("As_NoAssure"), false);
+        m_assureItems->setRows(&m_rsAssure, QStringLiteral("As_Nom"), QStringLiteral("As_Prenom"),
+                               QStringLiteral("As_NoAssure"), false);
         m_iNbAssure = count;
         cboAssureExistant->setCurrentIndex(0);
         cboAssureExistant_Click();
@@ -575,14 +586,14 @@ void frmAssureBase::Remplir_CboRepres(bool bRelire)
         setHourglass(true);
         Set_StatusBar(tr2("Lecture des représentants en cours", "Reading representatives  "), 1);
         QCoreApplication::processEvents();
-        if (bRelire)
-            m_rsRepres.Requery();
         const QScopedValueRollback<bool> filling(m_bFilling, true);
         m_represItems->clear();
+        if (bRelire)
+            m_rsRepres.Requery();
         if (m_rsRepres.RecordCount() == 0)
             return;
-        fillNameList(m_represItems, m_rsRepres, QStringLiteral("Re_Nom"), QStringLiteral("Re_Prenom"),
-                     QStringLiteral("Re_NoRep"), english());
+        m_represItems->setRows(&m_rsRepres, QStringLiteral("Re_Nom"), QStringLiteral("Re_Prenom"),
+                               QStringLiteral("Re_NoRep"), english());
         cboRepres->setCurrentIndex(0);
         cboRepres_Click();
     });
@@ -618,8 +629,8 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
         LstAssureExistant[1]->clear();
         if (m_iNbAssure == 0)
             return;
-        seek(m_rsAssure, QStringLiteral("As_NoAssure"), lngNoAssure);
-        const db::Recordset &as = m_rsAssure;
+        readChosenClient(lngNoAssure);
+        const db::Recordset &as = m_rsAssureChoisi;
         m_AE_Nom = as.text(QStringLiteral("As_Nom"));
         m_AE_Prenom = as.text(QStringLiteral("As_Prenom"));
         m_AE_Sexe = as.text(QStringLiteral("As_Sexe"));
@@ -648,7 +659,7 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
         seek(m_rsRepres, QStringLiteral("Re_NoRep"), m_lngNoRep);
         const QString reNom = m_rsRepres.text(QStringLiteral("Re_Nom"));
         const QString rePrenom = m_rsRepres.text(QStringLiteral("Re_Prenom"));
-        if (english() && isOfficial(reNom, rePrenom)) {
+        if (english() && ComboItems::isOfficial(reNom, rePrenom)) {
             m_AE_Re_Nom = QStringLiteral("Official");
             m_AE_Re_Prenom = QStringLiteral("Representative");
         } else {
@@ -1026,6 +1037,7 @@ void frmAssureBase::Remplir_Variables_FuturAssurePrecedent()
         m_NA_P_CdPostal = m_NA_CdPostal;
         m_NA_P_Tel = m_NA_Tel;
         m_NA_P_lngNoRep = m_NA_lngNoRep;
+        m_bSnapshotDeLEntree = true;
     }, NoIcon);
 }
 
@@ -1034,6 +1046,7 @@ void frmAssureBase::Clear_Controls_Init_NouvelAssure()
     modUtil::Trap(Module, QStringLiteral("Clear_Controls_Init_NouvelAssure"), [&] {
         m_NA_lngNoAssure = 0;
         m_NA_bSauvegarde = false;
+        m_bSnapshotDeLEntree = false;
         for (QLineEdit *box : txtAssure)
             box->clear();
         txtAge->clear();
@@ -1191,6 +1204,11 @@ bool frmAssureBase::Save_Nouvel_Assure(bool bAssurePrecedent)
                 countNewClient();
             m_NA_bSauvegarde = true;
             saved = true;
+            // The client was handed over before he had a number: the snapshot and the product
+            // forms that hold him take it, or a later save of theirs would add him a second time.
+            if (m_bSnapshotDeLEntree && m_NA_P_lngNoAssure == 0 && m_NA_P_Nom.trimmed() == m_NA_Nom.trimmed())
+                Remplir_Variables_FuturAssurePrecedent();
+            ProductForms::Client_Sauvegarde(number, m_NA_Nom);
             QCoreApplication::processEvents();
         }
     }, NoIcon);
@@ -1227,7 +1245,9 @@ void frmAssureBase::cmdAssurExistantModif_Click()
         frmAssureBaseModif *modif = formInstance<frmAssureBaseModif>();
         QCoreApplication::processEvents();
         modif->m_lngNoAssure = m_AE_lngNoAssure;
-        modif->Init_Assure(m_rsAssure);
+        // The window works on the chosen client's own row, read afresh.
+        readChosenClient(m_AE_lngNoAssure);
+        modif->Init_Assure(m_rsAssureChoisi);
         modif->Init_Lang_AssureModif();
         hide();
         modif->show();
@@ -1489,8 +1509,8 @@ void frmAssureBase::Remplir_Rapport_Variables(bool bNouvelAssure)
             m_Rap_DtNais = m_AE_DtNais;
             m_Rap_iAge = m_AE_iAgePPA;
             m_Rap_iAgeDernierAniv = m_AE_iAgeDernierAniv;
-            seek(m_rsAssure, QStringLiteral("As_NoAssure"), m_AE_lngNoAssure);
-            const qint32 noRep = qint32(m_rsAssure.value(QStringLiteral("As_NoRep")).toInt());
+            readChosenClient(m_AE_lngNoAssure);
+            const qint32 noRep = qint32(m_rsAssureChoisi.value(QStringLiteral("As_NoRep")).toInt());
             m_lngNoRep = noRep;
             m_Rap_lngNoRep = noRep;
         }
@@ -1503,7 +1523,7 @@ void frmAssureBase::Remplir_Rapport_Variables(bool bNouvelAssure)
         } else {
             const QString nom = m_rsRepres.text(QStringLiteral("Re_Nom"));
             const QString prenom = m_rsRepres.text(QStringLiteral("Re_Prenom"));
-            if (english() && isOfficial(nom, prenom)) {
+            if (english() && ComboItems::isOfficial(nom, prenom)) {
                 m_Rap_Re_Nom = QStringLiteral("Representative");
                 m_Rap_Re_Prenom = QStringLiteral("Official");
             } else {
@@ -1578,6 +1598,13 @@ void frmAssureBase::Init_Lang_Assure()
         lblProduitEnAttente->setText(t(" Produit à sauvegarder", " ...Product not saved"));
         cboChoixProduit->setToolTip(t(" Choisir un  produit ", " Select a product "));
         cmdInfo[1]->setToolTip(t(" Aide sur le produit choisi ", " Help for the selected product "));
+        // What assistive tools read for the controls whose caption says nothing of them.
+        cmdInfo[1]->setAccessibleName(t("Aide sur le produit choisi", "Help for the selected product"));
+        LstAssureExistant[0]->setAccessibleName(t("Client choisi — nom, adresse et représentant",
+                                                  "Selected customer — name, address and representative"));
+        LstAssureExistant[1]->setAccessibleName(t("Client choisi — sexe, fumeur, naissance et âge",
+                                                  "Selected customer — sex, smoker, birth and age"));
+        cboSession->setAccessibleName(t("Nouveaux clients enregistrés", "New customers saved"));
         cmdCalcPrime->setText(t("&Calcul des primes", " &Premium calculation"));
         cmdCalcPrime->setToolTip(t(" Entrée ou modifier une soumission ", " Enter or edit an illustration "));
         QCoreApplication::processEvents();

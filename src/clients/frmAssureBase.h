@@ -175,12 +175,15 @@ private:
 
     // Moves a list to the row of a number; a miss leaves it at its end.
     void seek(db::Recordset &rs, const QString &column, qint32 number);
+    // m_rsAssureChoisi := the client's own row; a number no row carries leaves it at its end.
+    void readChosenClient(qint32 lngNoAssure);
     QWidget *boxParent();
     QString postalCode() const;
 
     db::Connection m_cnAssure;
     db::Recordset m_rsRepres;  // declared after the connection they read from
-    db::Recordset m_rsAssure;
+    db::Recordset m_rsAssure;        // number and names of every client, in name order
+    db::Recordset m_rsAssureChoisi;  // the chosen client's whole row
     std::unique_ptr<db::Recordset> m_rsSaveAssure;
     ComboItems *m_assureItems = nullptr;
     ComboItems *m_represItems = nullptr;
@@ -235,6 +238,8 @@ private:
     QString m_NA_P_CdPostal;
     QString m_NA_P_Tel;
     qint32 m_NA_P_lngNoRep = 0;
+    // The snapshot was taken of the entry as it stands: no new client was started since.
+    bool m_bSnapshotDeLEntree = false;
 
     int m_iNbNouveauxAssures = 0;
     int iNbAssuresListe = 0;

@@ -1,9 +1,11 @@
 // The client screen as a whole: its lists, the chosen client, tabs, closing, captions and help.
+#include "Accessibility.h"
 #include "ClientsFixture.h"
 #include "RichTextBox.h"
 #include "frmAide.h"
 #include "frmlogo.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +44,8 @@ private slots:
 
     void captions_data();
     void captions();
+    void namesForAssistiveTools_data();
+    void namesForAssistiveTools();
     void helpTopics_data();
     void helpTopics();
     void missingHelpTopic();
@@ -337,6 +341,38 @@ void TestClientScreen::reopeningReadsAfresh()
     QCOMPARE(second->tabAssure->currentIndex(), 0);
     QCOMPARE(items(second->cboAssureExistant), (QStringList{"Auger, Anne", "Bélanger, Bruno"}));
     QCOMPARE(lines(second->LstAssureExistant[0]).value(0), QStringLiteral("Auger, Anne"));
+}
+
+void TestClientScreen::namesForAssistiveTools_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("name box, F") << "F" << "txtAssure_0" << "Nom :";
+    QTest::newRow("birth date box, A") << "A" << "txtAssure_2" << "Date of birth:";
+    QTest::newRow("age box, F") << "F" << "txtAge" << "Âge :";
+    QTest::newRow("postal code, F") << "F" << "MaskCdPostal" << "Code postal :";
+    QTest::newRow("representative, A") << "A" << "cboRepres" << "Representative:";
+    QTest::newRow("client lines, F") << "F" << "LstAssureExistant_0" << "Client choisi — nom, adresse et représentant";
+    QTest::newRow("client ages, A") << "A" << "LstAssureExistant_1" << "Selected customer — sex, smoker, birth and age";
+    QTest::newRow("product help, F") << "F" << "cmdInfo_1" << "Aide sur le produit choisi";
+}
+
+// What a screen reader reads for each control: every one has a name, and the boxes take their
+// labels' captions.
+void TestClientScreen::namesForAssistiveTools()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    g_s_Langue = langue;
+    m_fx.addRep(1, "Représentant", "Officiel", "000000");
+    m_fx.addClient(1001, QStringLiteral("Gagnon"), QStringLiteral("Lucie"), QDate(1979, 3, 1), 1);
+    frmAssureBase *screen = open();
+    QCOMPARE(TestSupport::unnamedControls(screen).join(QLatin1Char(' ')), QString());
+    auto *w = screen->findChild<QWidget *>(control);
+    QVERIFY2(w, qPrintable(control));
+    QCOMPARE(TestSupport::accessibleName(w), name);
 }
 
 void TestClientScreen::captions_data()

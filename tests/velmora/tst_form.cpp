@@ -1,6 +1,7 @@
 // The Velmora form's first tab: a new submission, the amount, the options and riders, the premiums
 // the rate module prices, what enables Save and View/Print, what counts as a change; its
 // captions and help topics.
+#include "Accessibility.h"
 #include "FormFixture.h"
 #include "RichTextBox.h"
 #include "frmAide.h"
@@ -47,6 +48,8 @@ private slots:
     void saveAndPrintFollowEveryError();
     void changeTracking();
     void englishCaptions();
+    void namesForAssistiveTools_data();
+    void namesForAssistiveTools();
     void helpTopics();
 
 private:
@@ -139,6 +142,9 @@ void TestForm::amount_data()
     QTest::newRow("24 000") << false << "24000" << range("25 000") << "24000";
     QTest::newRow("1 001 000") << false << "1001000" << range("25 000") << "1001000";
     QTest::newRow("0") << false << "0" << range("25 000") << "0";
+    // More digits than any amount holds are out of range too, not a run-time error.
+    QTest::newRow("15 digits") << false << "999999999999999" << range("25 000") << "999999999999999";
+    QTest::newRow("20 digits") << false << "12345678901234567890" << range("25 000") << "12345678901234567890";
     QTest::newRow("25 500") << false << "25500" << multiple << "25500";
     QTest::newRow("blank") << false << "" << " Maladie grave - le montant est à blanc " << "";
     QTest::newRow("discount, 49 000") << true << "49000" << range("50 000") << "49000";
@@ -519,6 +525,39 @@ void TestForm::englishCaptions()
 
 // Each button opens its own topic of the program's help, in the language of the moment, and the
 // topic reads as one.
+void TestForm::namesForAssistiveTools_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("amount, F") << "F" << "txt_Mal_Grave_Mt" << "Montant — Maladies graves";
+    QTest::newRow("amount, A") << "A" << "txt_Mal_Grave_Mt" << "Amount — Critical illness";
+    QTest::newRow("illness premium, F") << "F" << "txt_Base_MtPrime_A" << "Prime annuelle — Maladies graves";
+    QTest::newRow("illness help, F") << "F" << "cmd_Info_Maladie_0" << "Aide — 4 maladies";
+    QTest::newRow("rider help, F") << "F" << "cmd_Info_Gar_0" << "Aide — Assurance vie";
+    QTest::newRow("rider box, A") << "A" << "chk_Gar_2" << "Premium waiver";
+    QTest::newRow("rider premium, F") << "F" << "txt_Gar_MtPrime_M_1"
+                                      << "Prime mensuelle — Remboursement de primes au décès";
+    QTest::newRow("payment help, A") << "A" << "cmd_Info_Paiement" << "Help — Premium payment options";
+    QTest::newRow("total, F") << "F" << "txt_Total_A" << "Total des primes annuelles";
+    QTest::newRow("payor name, F") << "F" << "txtPr_Nom" << "Nom :";
+    QTest::newRow("payor age, A") << "A" << "txtPr_Age" << "Age:";
+}
+
+// What a screen reader reads: every control named, none by its frame's title or by "?".
+void TestForm::namesForAssistiveTools()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open();
+    QCOMPARE(TestSupport::unnamedControls(f).join(QLatin1Char(' ')), QString());
+    auto *w = f->findChild<QWidget *>(control);
+    QVERIFY2(w, qPrintable(control));
+    QCOMPARE(TestSupport::accessibleName(w), name);
+}
+
 void TestForm::helpTopics()
 {
     const QList<QStringList> topics = {

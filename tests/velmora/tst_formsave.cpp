@@ -36,7 +36,10 @@ private slots:
     void closing_data();
     void closing();
     void wholeQuoteFromTheClientScreen();
-    void twoNewClientsWithOneLastName();
+    void sameLastNameIsTheSameNewClient_data();
+    void sameLastNameIsTheSameNewClient();
+    void newClientSavedFromTheClientScreen_data();
+    void newClientSavedFromTheClientScreen();
     void hiddenNewClientIsAskedAtTheEnd_data();
     void hiddenNewClientIsAskedAtTheEnd();
     void clientNotSavedStoresNothing();
@@ -370,10 +373,21 @@ void TestFormSave::wholeQuoteFromTheClientScreen()
     QCOMPARE(m_fx.clients().clientCount(), 1);
 }
 
-// Lucie and Marc Gagnon, both new: Marc's arrival asks about Lucie's submission, which is saved
-// under Lucie's number.
-void TestFormSave::twoNewClientsWithOneLastName()
+void TestFormSave::sameLastNameIsTheSameNewClient_data()
 {
+    QTest::addColumn<bool>("newEntry");
+    QTest::addColumn<QString>("prenom");
+    QTest::newRow("first name corrected") << false << QStringLiteral("Lucy");
+    QTest::newRow("another new client, same last name") << true << QStringLiteral("Marc");
+}
+
+// Two new clients not saved yet are told apart by their last name alone: a corrected first name
+// is still the same client, whose submission stays without a question and is saved under the
+// name the entry now holds.
+void TestFormSave::sameLastNameIsTheSameNewClient()
+{
+    QFETCH(bool, newEntry);
+    QFETCH(QString, prenom);
     m_fx.rate("MA004", 45, "2", 2.00);
     m_fx.rate("MA004", 45, "1", 2.00);
     m_fx.load();
@@ -382,20 +396,73 @@ void TestFormSave::twoNewClientsWithOneLastName()
     typeAmount(f, QStringLiteral("50000"));
     click(f->cmdToolBar[2]);
     activate(screen);
-    click(screen->cmdActionNvAssure[2]);
-    typeClient(screen, QStringLiteral("Gagnon"), QStringLiteral("Marc"));
+    if (newEntry) {
+        click(screen->cmdActionNvAssure[2]);
+        typeClient(screen, QStringLiteral("Gagnon"), prenom);
+    } else {
+        type(screen->txtAssure[1], prenom);
+        leave(screen->txtAssure[1]);
+    }
     MessageBox::clearShown();
 
-    QString question;
-    answerYesNo(true, &question);
     click(screen->cmdCalcPrime);
-    QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
-    QCOMPARE(m_fx.clients().client(1001).value("As_Prenom").toString(), QStringLiteral("Lucie"));
-    QCOMPARE(m_fx.submission(1001).value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(50000));
-    // Marc starts afresh.
-    QCOMPARE(f->lblAssure->text(), QStringLiteral(" Client: Marc Gagnon,    âge = 45 ans,  Homme , Non-fumeur "));
-    QCOMPARE(f->txt_Mal_Grave_Mt->text(), fr("100 000"));
+    QCOMPARE(velmora(), f);
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+    QCOMPARE(f->lblAssure->text(),
+             QStringLiteral(" Client: ") + prenom + QStringLiteral(" Gagnon,    âge = 45 ans,  Homme , Non-fumeur "));
+    QCOMPARE(f->txt_Mal_Grave_Mt->text(), fr("50 000"));
+    QVERIFY(shownOnForm(f->lblSaveAfaire));
+
+    activate(f);
+    click(f->cmdToolBar[4]);
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
     QCOMPARE(m_fx.clients().clientCount(), 1);
+    QCOMPARE(m_fx.clients().client(1001).value("As_Prenom").toString(), prenom);
+    QCOMPARE(m_fx.submission(1001).value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(50000));
+}
+
+void TestFormSave::newClientSavedFromTheClientScreen_data()
+{
+    QTest::addColumn<bool>("anotherNext");
+    QTest::newRow("the same client handed over again") << false;
+    QTest::newRow("another new client next") << true;
+}
+
+// A new client handed over unsaved, then saved with the client screen's own button: the form
+// files his submission under that number and never adds him a second time.
+void TestFormSave::newClientSavedFromTheClientScreen()
+{
+    QFETCH(bool, anotherNext);
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.rate("MA004", 45, "1", 2.00);
+    m_fx.load();
+    frmAssureBase *screen = screenWithNewClient();
+    frmCalc_Velmora *f = velmora();
+    typeAmount(f, QStringLiteral("60000"));
+    click(f->cmdToolBar[2]);
+    activate(screen);
+    click(screen->cmdActionNvAssure[1]);
+    QCOMPARE(m_fx.clients().clientCount(), 1);
+    MessageBox::clearShown();
+
+    if (anotherNext) {
+        click(screen->cmdActionNvAssure[2]);
+        typeClient(screen, QStringLiteral("Roy"), QStringLiteral("Marc"));
+        QString question;
+        answerYesNo(true, &question);
+        click(screen->cmdCalcPrime);
+        QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
+    } else {
+        click(screen->cmdCalcPrime);
+        QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+        QCOMPARE(f->txt_Mal_Grave_Mt->text(), fr("60 000"));
+        activate(f);
+        click(f->cmdToolBar[4]);
+    }
+    QCOMPARE(m_fx.clients().clientCount(), 1);
+    QCOMPARE(m_fx.clients().client(1001).value("As_Prenom").toString(), QStringLiteral("Lucie"));
+    QCOMPARE(m_fx.submissionCount(), 1);
+    QCOMPARE(m_fx.submission(1001).value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(60000));
 }
 
 void TestFormSave::hiddenNewClientIsAskedAtTheEnd_data()

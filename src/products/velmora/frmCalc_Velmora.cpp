@@ -65,13 +65,20 @@ Currency toCurrency(const QString &text)
     Currency value;
     if (VelmoraUi::parseDevise(text, value))
         return value;
-    QString digits = text.trimmed();
-    bool onlyDigits = !digits.isEmpty();
-    for (const QChar c : digits)
-        onlyDigits = onlyDigits && c.isDigit();
-    if (onlyDigits)
-        throw modUtil::rt::error(modUtil::rt::Overflow);
     throw modUtil::rt::error(modUtil::rt::TypeMismatch);
+}
+
+// Digits alone that no amount can hold: beyond every limit of the box.
+bool tooManyDigits(const QString &text)
+{
+    const QString t = text.trimmed();
+    Currency value;
+    if (t.isEmpty() || VelmoraUi::parseDevise(t, value))
+        return false;
+    for (const QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
 }
 
 // Chooses one of a group of option buttons; -1 leaves none chosen.
@@ -145,6 +152,10 @@ void frmCalc_Velmora::Register()
     };
     p.Init_Lang = [](Form *f) { static_cast<frmCalc_Velmora *>(f)->Init_Lang_Velmora(); };
     p.Init_Assure = [](Form *f) { static_cast<frmCalc_Velmora *>(f)->Init_Assure(); };
+    p.Client_Sauvegarde = [](qint32 lngNoAssure, const QString &Nom) {
+        if (isFormLoaded<frmCalc_Velmora>())
+            formSlot<frmCalc_Velmora>()->Client_Sauvegarde(lngNoAssure, Nom);
+    };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,6 +388,7 @@ void frmCalc_Velmora::buildControls()
     lblInfPreneur[3]->setParent(fraPreneur);
     lblInfPreneur[1]->setBuddy(txtPr_Nom);
     lblInfPreneur[2]->setBuddy(txtPr_DtNais);
+    lblInfPreneur[3]->setBuddy(txtPr_Age);
     auto *payor = new QGridLayout(fraPreneur);
     payor->setColumnStretch(3, 1);
     payor->addWidget(chk_Preneur_Cie, 0, 1);
@@ -504,8 +516,8 @@ void frmCalc_Velmora::ToolBar_Enable_Disable(bool bEnable)
 
 bool frmCalc_Velmora::entryIsCachedClient(frmAssureBase *screen) const
 {
-    return screen && screen->txtAssure[0]->text().trimmed() == m_AEC_Nom.trimmed()
-           && screen->txtAssure[1]->text().trimmed() == m_AEC_Prenom.trimmed();
+    // By the last name, as the hand-over tells new clients apart.
+    return screen && screen->txtAssure[0]->text().trimmed() == m_AEC_Nom.trimmed();
 }
 
 void frmCalc_Velmora::askToSave(const QString &titre, const QString &question, bool bSaveAssurePrecedent)
@@ -518,6 +530,17 @@ void frmCalc_Velmora::askToSave(const QString &titre, const QString &question, b
     dialog->ShowModal();
     if (dialog->bOui)
         Save_Soumission(bSaveAssurePrecedent);
+}
+
+void frmCalc_Velmora::Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom)
+{
+    // Only the new client held here, told apart by his last name as at the hand-over.
+    if (m_AEC_Nom.isEmpty() || m_AEC_lngNoAssure != 0 || m_AEC_Nom.trimmed() != Nom.trimmed())
+        return;
+    m_AEC_lngNoAssure = lngNoAssure;
+    if (m_lngNoAssure == 0)
+        m_lngNoAssure = lngNoAssure;
+    m_bSave_Assure_Precedent = false;
 }
 
 void frmCalc_Velmora::Init_Assure()
@@ -535,9 +558,9 @@ void frmCalc_Velmora::Init_Assure()
 
             const bool cached = !m_AEC_Nom.isEmpty();
             m_bSave_Assure_Precedent = cached && m_AEC_lngNoAssure == 0 && m_lngNoAssure == 0;
-            // Two new clients, both still numbered 0, are told apart by their whole name.
-            const bool autre = ((m_Nom != m_AEC_Nom || m_Prenom != m_AEC_Prenom) && m_bSave_Assure_Precedent)
-                               || m_AEC_lngNoAssure != m_lngNoAssure;
+            // The number tells clients apart; two new clients, both still numbered 0, by their last
+            // name only: a corrected first name is still the same client.
+            const bool autre = (m_Nom != m_AEC_Nom && m_bSave_Assure_Precedent) || m_AEC_lngNoAssure != m_lngNoAssure;
 
             if (cached && autre && m_bDataChanged && m_bSaveEnabled) {
                 setTab(0);
@@ -1218,8 +1241,9 @@ bool frmCalc_Velmora::Valider_Mal_Grave_Montant(const QString &sMontant)
                 message = blank;
                 invalid = true;
             } else {
-                const Currency value = toCurrency(sMontant);
-                if (value > MtMax || value < m_cur_MtMalGrave_MIN) {
+                const bool beyond = tooManyDigits(sMontant);
+                const Currency value = beyond ? Currency() : toCurrency(sMontant);
+                if (beyond || value > MtMax || value < m_cur_MtMalGrave_MIN) {
                     message = range + formatDevise(m_cur_MtMalGrave_MIN, 0) + joining + formatDevise(MtMax, 0);
                     invalid = true;
                 } else {
@@ -2131,9 +2155,41 @@ void frmCalc_Velmora::Init_Lang_Velmora()
             lblInfPreneur[1]->setText(t("Nom :", "Name: "));
             lblInfPreneur[2]->setText(t("Date de naissance :", "Date of birth: "));
             lblInfPreneur[3]->setText(t("Âge :", "Age: "));
+            nameForAssistiveTools();
             QCoreApplication::processEvents();
         },
         WithIcon);
+}
+
+void frmCalc_Velmora::nameForAssistiveTools()
+{
+    const bool fr = g_s_Langue == QLatin1String("F");
+    auto t = [fr](const char *french, const char *anglais) { return QString::fromUtf8(fr ? french : anglais); };
+    // The boxes of a frame would otherwise all take the frame's title, and the help buttons say "?".
+    const QString dash = QStringLiteral(" — ");
+    const QString mensuelle = t("Prime mensuelle", "Monthly premium") + dash;
+    const QString annuelle = t("Prime annuelle", "Annual premium") + dash;
+    const QString aide = t("Aide", "Help") + dash;
+    const QString maladies = t("Maladies graves", "Critical illness");
+    txt_Mal_Grave_Mt->setAccessibleName(t("Montant", "Amount") + dash + maladies);
+    txt_Base_MtPrime_M->setAccessibleName(mensuelle + maladies);
+    txt_Base_MtPrime_A->setAccessibleName(annuelle + maladies);
+    for (int i = 0; i < 3; ++i) {
+        const QString option = opt_Mal_Grave[i]->text().trimmed();
+        cmd_Info_Maladie[i]->setAccessibleName(aide + option);
+        const QString avenant = lbl_Gar[i]->text().trimmed();
+        chk_Gar[i]->setAccessibleName(avenant);
+        cmd_Info_Gar[i]->setAccessibleName(aide + avenant);
+        txt_Gar_MtPrime_M[i]->setAccessibleName(mensuelle + avenant);
+        txt_Gar_MtPrime_A[i]->setAccessibleName(annuelle + avenant);
+    }
+    txt_GarVie_Mt->setAccessibleName(t("Montant", "Amount") + dash + lbl_Gar[0]->text().trimmed());
+    cmd_Info_Paiement->setAccessibleName(aide + fra_opt_Paiement->title().trimmed());
+    const QString frais = t("Frais administratifs", "Policy fees");
+    txt_FraisAdm_M->setAccessibleName(mensuelle + frais);
+    txt_FraisAdm_A->setAccessibleName(annuelle + frais);
+    txt_Total_M->setAccessibleName(t("Total des primes mensuelles", "Total monthly premiums"));
+    txt_Total_A->setAccessibleName(t("Total des primes annuelles", "Total annual premiums"));
 }
 
 void frmCalc_Velmora::showTopic(const QString &procedure, const QString &fileName, bool loadFirst, bool withIcon)

@@ -155,6 +155,8 @@ public:
     void Afficher_Soumission_Existante();
     // The entry of the form once the client screen has set the client members and the language.
     void Init_Assure();
+    // The client screen saved a new client under this number.
+    void Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom);
     // True when the submission may be saved or printed.
     bool Valider_Rapport_Save();
     void Init_Lang_Velmora();
@@ -231,6 +233,8 @@ private:
     void cmd_Info_Paiement_Click();
     void cmdHelp_Click();
     void showTopic(const QString &procedure, const QString &fileName, bool loadFirst, bool withIcon);
+    // Accessible names from the captions of the language just set.
+    void nameForAssistiveTools();
 
     bool english() const;
     void showMessage(const QString &text);
