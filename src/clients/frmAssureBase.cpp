@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "ComboItems.h"
 #include "MessageBox.h"
+#include "PostalCodeBox.h"
 #include "ProductForms.h"
 #include "WidgetHelpers.h"
 #include "db/Types.h"
@@ -246,10 +247,8 @@ void frmAssureBase::buildControls()
         box->setObjectName(QStringLiteral("txtAssure_%1").arg(i));
         txtAssure << box;
     }
-    MaskCdPostal = new QLineEdit(nouveau);
+    MaskCdPostal = new PostalCodeBox(nouveau);
     MaskCdPostal->setObjectName(QStringLiteral("MaskCdPostal"));
-    // Letter, digit, letter, a blank, digit, letter, digit; letters in upper case.
-    MaskCdPostal->setInputMask(QStringLiteral(">A9A 9A9;_"));
     MaskCdPostal->setMaximumWidth(100);
 
     FrSexe = new QGroupBox(QStringLiteral("Sexe "), nouveau);
@@ -1010,16 +1009,10 @@ void frmAssureBase::Remplir_Variables_NouvelAssure()
         m_NA_Tel = txtAssure[6]->text().trimmed();
         m_NA_Sexe = optSexe[0]->isChecked() ? QStringLiteral("H") : QStringLiteral("F");
         m_NA_Fumeur = optFumeur[0]->isChecked() ? QStringLiteral("Non") : QStringLiteral("Oui");
-        m_NA_CdPostal = postalCode();
+        m_NA_CdPostal = MaskCdPostal->storedValue();
         cboRepres_Click();
         m_NA_lngNoRep = m_lngNoRep;
     }, NoIcon);
-}
-
-QString frmAssureBase::postalCode() const
-{
-    // An empty or partly typed box reads without its placeholders.
-    return MaskCdPostal->text().trimmed();
 }
 
 void frmAssureBase::Remplir_Variables_FuturAssurePrecedent()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Form.h"
+#include "PostalCodeBox.h"
 #include "RepresentativeReader.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -109,7 +110,7 @@ public:
     QLabel *lblTitreNouvAssur = nullptr;
     QVector<QLabel *> lblLabels;      // 0..8
     QVector<QLineEdit *> txtAssure;   // 0 name, 1 first name, 2 birth date, 3 address, 4 city, 5 province, 6 telephone
-    QLineEdit *MaskCdPostal = nullptr;
+    PostalCodeBox *MaskCdPostal = nullptr;
     QGroupBox *FrSexe = nullptr;
     QVector<QRadioButton *> optSexe;    // 0 man, 1 woman
     QGroupBox *FrFumeur = nullptr;
@@ -178,7 +179,6 @@ private:
     // m_rsAssureChoisi := the client's own row; a number no row carries leaves it at its end.
     void readChosenClient(qint32 lngNoAssure);
     QWidget *boxParent();
-    QString postalCode() const;
 
     db::Connection m_cnAssure;
     db::Recordset m_rsRepres;  // declared after the connection they read from

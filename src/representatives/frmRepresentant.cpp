@@ -133,10 +133,8 @@ void frmRepresentant::buildControls()
     }
     txtRep[6]->setMaxLength(6);
     txtRep[6]->setMaximumWidth(120);
-    MaskCdPostal = new QLineEdit(fraRep[1]);
+    MaskCdPostal = new PostalCodeBox(fraRep[1]);
     MaskCdPostal->setObjectName(QStringLiteral("MaskCdPostal"));
-    // Letter, digit, letter, blank, digit, letter, digit; letters in capitals; any place may be left open.
-    MaskCdPostal->setInputMask(QStringLiteral(">a0a 0a0;_"));
     MaskCdPostal->setMaximumWidth(120);
     lblNo_Rep = new QLabel(QStringLiteral("0"), fraRep[1]);
     lblNo_Rep->setObjectName(QStringLiteral("lblNo_Rep"));
@@ -362,7 +360,7 @@ void frmRepresentant::Afficher_Rep(qint32 lngNoRep)
         }
         for (int i = 2; i <= 5; ++i)
             txtRep[i]->setText(values[i]);
-        MaskCdPostal->setText(postal);
+        MaskCdPostal->setStoredValue(postal);
         Set_DataChanged_False();
     });
     setHourglass(false);
@@ -501,7 +499,7 @@ bool frmRepresentant::Save_Rep()
                 m_rsRep->setValue(QStringLiteral("Re_Adresse"), txtRep[2]->text());
                 m_rsRep->setValue(QStringLiteral("Re_Ville"), txtRep[3]->text());
                 m_rsRep->setValue(QStringLiteral("Re_Province"), txtRep[4]->text());
-                m_rsRep->setValue(QStringLiteral("Re_CdPostal"), postalCode());
+                m_rsRep->setValue(QStringLiteral("Re_CdPostal"), MaskCdPostal->storedValue());
                 m_rsRep->setValue(QStringLiteral("Re_Notel"), txtRep[5]->text());
                 m_rsRep->setValue(QStringLiteral("Re_DtDerniereMaj"), Clock::now());
                 m_rsRep->setValue(QStringLiteral("Re_Code"), txtRep[6]->text());
@@ -697,7 +695,7 @@ void frmRepresentant::focusOverlongBox()
                 return;
             }
         }
-        if (tooWide(QStringLiteral("Re_CdPostal"), postalCode()))
+        if (tooWide(QStringLiteral("Re_CdPostal"), MaskCdPostal->storedValue()))
             MaskCdPostal->setFocus();
     } catch (...) {
     }
@@ -880,7 +878,7 @@ void frmRepresentant::txtRep_Validate(int Index)
 void frmRepresentant::MaskCdPostal_GotFocus()
 {
     try {
-        if (postalCode().isEmpty())
+        if (MaskCdPostal->storedValue().isEmpty())
             return;
         MaskCdPostal->setSelection(0, 7);
         // The masked box moves its caret after the focus arrives; select again once it has.
@@ -891,16 +889,6 @@ void frmRepresentant::MaskCdPostal_GotFocus()
         });
     } catch (...) {
     }
-}
-
-QString frmRepresentant::postalCode() const
-{
-    // What was typed, each character in its place; the empty text when nothing was.
-    QString code = MaskCdPostal->displayText();
-    code.replace(QLatin1Char('_'), QLatin1Char(' '));
-    while (!code.isEmpty() && code.back().isSpace())
-        code.chop(1);
-    return code;
 }
 
 bool frmRepresentant::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Form.h"
+#include "PostalCodeBox.h"
 #include "RepresentativeReader.h"
 
 #include <QPointer>
@@ -79,7 +80,7 @@ public:
     QComboBox *cboRepres = nullptr;     // item data: Re_NoRep
     QVector<QPushButton *> cmdRep;      // 0 New, 1 Modify
     QVector<QLineEdit *> txtRep;        // 0 Nom, 1 Prénom, 2 Adresse, 3 Ville, 4 Province, 5 Téléphone, 6 Code
-    QLineEdit *MaskCdPostal = nullptr;
+    PostalCodeBox *MaskCdPostal = nullptr;
     QVector<QLabel *> lblLabels;        // 0..8; 7 is hidden, 8 labels the code
     QLabel *lblNo_Rep = nullptr;
     QLabel *lblNouveauRep = nullptr;
@@ -116,7 +117,6 @@ private:
     // Back to browsing: nothing changed, boxes locked, list and its buttons usable.
     void browseMode();
     void focusOverlongBox();
-    QString postalCode() const;
     bool isOfficial(const QString &nom, const QString &prenom) const;
 
     std::unique_ptr<db::Connection> m_cnRep;

@@ -48,6 +48,8 @@ private slots:
     void provinceDefault();
 
     void saveEditSaveKeepsTheNumber();
+    void postalCodeAsTyped_data();
+    void postalCodeAsTyped();
     void newAfterSave();
     void firstClientOfAnEmptyList();
     void counterFailureLeavesTheEntryUnsaved();
@@ -334,6 +336,37 @@ void TestNewClient::saveEditSaveKeepsTheNumber()
     // The visit's count of new clients grew once.
     QCOMPARE(screen->cboSession->count(), 1);
     QCOMPARE(screen->cboSession->currentText(), QStringLiteral("Gagnon, Lucie 1001"));
+}
+
+void TestNewClient::postalCodeAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");  // the client's line in the existing-client list
+    QTest::newRow("lower case") << "h7n2t4" << "H7N 2T4" << "H7N 2T4";
+    // Keys that do not fit their place are refused; nothing slides to a later place.
+    QTest::newRow("digits first") << "123abc" << "A" << "A";
+    QTest::newRow("half a code") << "h7n" << "H7N" << "H7N";
+}
+
+// The client screen's postal-code box stores what it shows, and shows it back so.
+void TestNewClient::postalCodeAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    frmAssureBase *screen = open();
+    typeClient(screen);
+    screen->MaskCdPostal->selectAll();
+    QTest::keyClick(screen->MaskCdPostal, Qt::Key_Delete);
+    screen->MaskCdPostal->setCursorPosition(0);
+    QTest::keyClicks(screen->MaskCdPostal, typed);
+    click(screen->cmdActionNvAssure[1]);
+
+    QCOMPARE(m_fx.client(1001).value("As_CdPostal").toString(), stored);
+    click(screen->cmdActionNvAssure[2]);
+    chooseTab(screen->tabAssure, 1);
+    QCOMPARE(screen->LstAssureExistant[0]->item(3)->text(), shown);
 }
 
 void TestNewClient::newAfterSave()

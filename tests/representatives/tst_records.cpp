@@ -20,6 +20,8 @@ private slots:
     void savedRows();
     void postalCode_data();
     void postalCode();
+    void postalCodeKept_data();
+    void postalCodeKept();
     void refusedWrite_data();
     void refusedWrite();
     void officialRepresentative_data();
@@ -262,6 +264,62 @@ void TestRecords::postalCode()
     // Shown back as it was typed.
     QCOMPARE(w->cboRepres->currentText(), QString("Roy, Paul"));
     QCOMPARE(w->MaskCdPostal->displayText().replace('_', ' ').trimmed(), stored);
+}
+
+void TestRecords::postalCodeKept_data()
+{
+    QTest::addColumn<QString>("before");  // stored when the window opens
+    QTest::addColumn<QString>("typed");   // over the whole box; empty: the box left alone
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("correct code") << "H7N 2K3" << "h2x1y4" << "H2X 1Y4" << "H2X 1Y4";
+    QTest::newRow("correct code with its blank") << "H7N 2K3" << "H2X 1Y4" << "H2X 1Y4" << "H2X 1Y4";
+    // The digits cannot start it: they leave the code as it was; the first letter replaces it.
+    QTest::newRow("digits first, over a code") << "H7N 2K3" << "123abc" << "A__ ___" << "A";
+    QTest::newRow("digits first, empty box") << "" << "123abc" << "A__ ___" << "A";
+    QTest::newRow("older shifted code, left alone") << " 1  2 3" << "" << "_1_ 2_3" << " 1  2 3";
+    QTest::newRow("older code without its blank, left alone") << "H2X1Y4" << "" << "H2X 1Y4" << "H2X1Y4";
+}
+
+// A code saves as it shows, shows again as it was, and later saves leave it as it is.
+void TestRecords::postalCodeKept()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+
+    m_fx.add({{"Re_NoRep", 1}, {"Re_Nom", "Gagnon"}, {"Re_Prenom", "Marie"}, {"Re_Code", "ABC123"},
+              {"Re_CdPostal", before}});
+    frmRepresentant *w = m_fx.open(&m_opener);
+    QTest::mouseClick(w->cmdRep[1], Qt::LeftButton);
+    if (!typed.isEmpty()) {
+        QTest::mouseClick(w->MaskCdPostal, Qt::LeftButton);
+        QTest::keySequence(w->MaskCdPostal, QKeySequence::SelectAll);
+        QTest::keyClicks(w->MaskCdPostal, typed);
+        QCOMPARE(w->MaskCdPostal->displayText(), shown);
+        tabOut(w->MaskCdPostal);
+    }
+    typeInto(w->txtRep[5], "450 555-0101");
+    QTest::mouseClick(w->cmdAction[1], Qt::LeftButton);
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(boxTexts().join(" / ")));
+    QCOMPARE(m_fx.row(1).value("Re_CdPostal").toString(), stored);
+    QCOMPARE(w->MaskCdPostal->displayText(), shown);
+
+    QTest::mouseClick(w->cmdToolBar[1], Qt::LeftButton);
+    QVERIFY(w->isUnloaded());
+    w = m_fx.open(&m_opener);
+    QCOMPARE(w->MaskCdPostal->displayText(), shown);
+
+    // Another field changed and saved: the code is written back unchanged.
+    QTest::mouseClick(w->cmdRep[1], Qt::LeftButton);
+    typeInto(w->txtRep[5], "450 555-0102");
+    QTest::mouseClick(w->cmdAction[1], Qt::LeftButton);
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(m_fx.row(1).value("Re_Notel").toString(), QString("450 555-0102"));
+    QCOMPARE(m_fx.row(1).value("Re_CdPostal").toString(), stored);
+    QCOMPARE(w->MaskCdPostal->displayText(), shown);
 }
 
 void TestRecords::refusedWrite_data()

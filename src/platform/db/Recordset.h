@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <deque>
 #include <vector>
 
 namespace db {
@@ -116,7 +117,8 @@ private:
     LockTypeEnum m_lock = adLockReadOnly;
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;  // lower-case name
-    std::vector<Row> m_rows;
+    // Rows stay where they are as rows are added: no copy of the whole set while a long list is read.
+    std::deque<Row> m_rows;
     std::vector<int> m_view;           // row numbers that pass the filter
     int m_pos = -1;
     QString m_filterText;
