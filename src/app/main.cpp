@@ -12,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    modMain::disableCoreDumps();
     pinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(g_s_Titre_App);

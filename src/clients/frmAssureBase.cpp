@@ -1236,6 +1236,9 @@ void frmAssureBase::cmdAssurExistantModif_Click()
         setHourglass(true);
         Set_StatusBar(tr2(" Préparation - client à modifier ", " Preparing - customers to edit "), 1);
         frmAssureBaseModif *modif = formInstance<frmAssureBaseModif>();
+        // Closed during its own loading (its error box up): nothing to show.
+        if (modif->isUnloaded())
+            return;
         QCoreApplication::processEvents();
         modif->m_lngNoAssure = m_AE_lngNoAssure;
         // The window works on the chosen client's own row, read afresh.
@@ -1385,6 +1388,8 @@ bool frmAssureBase::Valider_Repr()
     MessageBox::show(boxParent(), QString(), QStringLiteral("Erreur de validation veuillez modifier le courtier"),
                      MessageBox::NoIcon, MessageBox::Ok);
     frmRepresentant *rep = formInstance<frmRepresentant>();
+    if (rep->isUnloaded())
+        return false;
     rep->cboRepres->setCurrentIndex(rep->cboRepres->findData(noRep.toInt()));
     rep->show();
     rep->Lock_UnLock_Controls(true);
@@ -1416,6 +1421,8 @@ void frmAssureBase::Appel_Produit(qint16 NoProduit, bool bNouvelAssure)
 
         const ProductForms::Product &product = ProductForms::product(NoProduit);
         Form *form = loadWindow(product.load);
+        if (form->isUnloaded())
+            return;
         form->show();
         WidgetHelpers::restoreIfMinimised(form);
         QCoreApplication::processEvents();
@@ -1458,6 +1465,8 @@ void frmAssureBase::Appel_frmRepresentant()
         setHourglass(true);
         QCoreApplication::processEvents();
         frmRepresentant *rep = formInstance<frmRepresentant>();
+        if (rep->isUnloaded())
+            return;
         QCoreApplication::processEvents();
         rep->form_To_Show = this;
         rep->Init_Lang_REP();

@@ -11,6 +11,13 @@ QList<Form *> &registry()
     static QList<Form *> forms;
     return forms;
 }
+
+// One entry per load in progress, innermost last: whether its window has been constructed yet.
+QList<bool> &loads()
+{
+    static QList<bool> claimed;
+    return claimed;
+}
 }  // namespace
 
 Form::Form(QWidget *parent) : QDialog(parent)
@@ -18,6 +25,11 @@ Form::Form(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     registry().append(this);
+    // The base is constructed first: the first window of a load is the one being loaded.
+    if (!loads().isEmpty() && !loads().last()) {
+        loads().last() = true;
+        m_loading = true;
+    }
 }
 
 Form::~Form()
@@ -62,8 +74,54 @@ bool Form::Unload()
     formUnloaded();
     // Ends a modal display, if any, and hides the window.
     QDialog::done(QDialog::Rejected);
-    deleteLater();
+    // A nested event loop (an error box of the loading) would delete it under its constructor.
+    if (!m_loading)
+        deleteLater();
     return true;
+}
+
+Form::Loading::Loading()
+{
+    loads().append(false);
+}
+
+Form::Loading::~Loading()
+{
+    loads().removeLast();
+}
+
+void Form::Loading::finished(Form *form)
+{
+    form->m_loading = false;
+    if (form->m_unloaded) {
+        // The rest of its loading may have shown it again.
+        form->hide();
+        form->deleteLater();
+    }
+}
+
+void Form::setVisible(bool visible)
+{
+    constexpr Qt::WindowStates passing = Qt::WindowMinimized | Qt::WindowActive;
+    constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!visible && isVisible()) {
+        m_keptState = windowState() & ~passing;
+        m_stateKept = true;
+        QDialog::setVisible(false);
+        return;
+    }
+    if (!visible || isVisible() || !m_stateKept) {
+        QDialog::setVisible(visible);
+        return;
+    }
+    // Some window managers map a window hidden while maximised at its normal size, though it is
+    // still marked maximised: it is shown normal, then asked for its state as a shown window is.
+    const Qt::WindowStates minimized = windowState() & Qt::WindowMinimized;
+    if (m_keptState & sized)
+        setWindowState(minimized | (m_keptState & ~sized));
+    QDialog::setVisible(true);
+    if ((windowState() & ~passing) != m_keptState)
+        setWindowState((windowState() & Qt::WindowMinimized) | m_keptState);
 }
 
 void Form::showRestored()

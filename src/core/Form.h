@@ -7,6 +7,10 @@
 // Base of the program's windows. A window is loaded (created), shown, hidden and unloaded
 // (closed through its own closing handler, then destroyed); each one is reached through one
 // accessor, formInstance<T>(), that loads it on first use and loads a fresh one after an unload.
+//
+// Loading may show an error box, whose event loop lets the user close the window being loaded.
+// Such a window is destroyed only after its loading has returned, and formInstance<T>() hands it
+// back unloaded: whoever asked for it checks isUnloaded() and leaves it alone.
 class Form : public QDialog
 {
     Q_OBJECT
@@ -17,6 +21,12 @@ public:
     // Closes through queryUnload(); false when the window refused to close.
     bool Unload();
     bool isUnloaded() const { return m_unloaded; }
+    // True while formInstance<T>() runs the window's constructor.
+    bool isLoading() const { return m_loading; }
+
+    // A window hidden and shown again comes back as it left (maximised or not), whatever the
+    // window manager said of it meanwhile.
+    void setVisible(bool visible) override;
 
     // Shows the window modally, through the message seam so that tests never block.
     int ShowModal();
@@ -27,6 +37,20 @@ public:
     static QList<Form *> loadedForms();
     // Unloads every window loaded at this moment, once each, oldest first.
     static void UnloadAll();
+
+    // formInstance's bracket around one load: the first window constructed inside it is the one
+    // being loaded.
+    class Loading
+    {
+    public:
+        Loading();
+        ~Loading();
+        Loading(const Loading &) = delete;
+        Loading &operator=(const Loading &) = delete;
+        // The constructor returned: an unload asked for meanwhile takes effect now, the window
+        // living on until the caller's event loop deletes it.
+        void finished(Form *form);
+    };
 
 protected:
     // The window's closing handler: return false to stay open.
@@ -48,6 +72,9 @@ protected:
 private:
     bool m_unloaded = false;
     bool m_closing = false;
+    bool m_loading = false;
+    bool m_stateKept = false;
+    Qt::WindowStates m_keptState;
 };
 
 template <typename T>
@@ -62,8 +89,12 @@ template <typename T>
 T *formInstance()
 {
     QPointer<T> &slot = formSlot<T>();
-    if (!slot || slot->isUnloaded())
-        slot = new T();
+    if (!slot || slot->isUnloaded()) {
+        Form::Loading loading;
+        T *form = new T();
+        slot = form;
+        loading.finished(form);
+    }
     return slot;
 }
 

@@ -8,9 +8,14 @@
 
 namespace {
 
+struct Answer {
+    MessageBox::Button button;
+    std::function<void()> whileShown;
+};
+
 struct TestState {
     bool on = false;
-    QQueue<MessageBox::Button> answers;
+    QQueue<Answer> answers;
     QQueue<std::function<int(QDialog *)>> dialogActions;
     QList<MessageBox::Shown> shown;
 };
@@ -108,11 +113,14 @@ MessageBox::Button MessageBox::show(QWidget *parent, const QString &title, const
     s.shown.append({shownTitle, text, icon, buttons, false, QString()});
     if (s.answers.isEmpty())
         return defaultButton;
-    const Button answer = s.answers.dequeue();
-    if (!buttons.testFlag(answer))
-        qWarning("MessageBox: queued answer 0x%x is not offered by the box \"%s\"", unsigned(answer),
+    // Taken off the queue first: what happens while the box is up may itself open boxes.
+    const Answer answer = s.answers.dequeue();
+    if (!buttons.testFlag(answer.button))
+        qWarning("MessageBox: queued answer 0x%x is not offered by the box \"%s\"", unsigned(answer.button),
                  qPrintable(text));
-    return answer;
+    if (answer.whileShown)
+        answer.whileShown();
+    return answer.button;
 }
 
 int MessageBox::exec(QDialog *dialog)
@@ -146,9 +154,9 @@ bool MessageBox::isTesting()
     return state().on;
 }
 
-void MessageBox::setNextAnswer(Button answer)
+void MessageBox::setNextAnswer(Button answer, std::function<void()> whileShown)
 {
-    state().answers.enqueue(answer);
+    state().answers.enqueue({answer, std::move(whileShown)});
 }
 
 int MessageBox::pendingAnswers()

@@ -47,8 +47,9 @@ public:
     // Test side. Switching either way starts afresh: no queued answers, nothing shown.
     static void enableTesting(bool on);
     static bool isTesting();
-    // FIFO; with the queue empty a box answers its default button.
-    static void setNextAnswer(Button answer);
+    // FIFO; with the queue empty a box answers its default button. whileShown plays what happens
+    // while the box is up (its event loop runs), before the box returns the answer.
+    static void setNextAnswer(Button answer, std::function<void()> whileShown = {});
     static int pendingAnswers();
     // FIFO; the action plays the user on the real dialog and returns its result
     // code. With none queued a dialog is rejected.

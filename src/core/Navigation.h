@@ -7,6 +7,8 @@ class QWidget;
 
 // The work windows the main window opens live in folders after core; the application registers
 // here how to load each one and how to call the procedures the main window needs of it.
+// A load hands back, as formInstance<T>() does, a window the user may have closed during its
+// loading: the main window then opens nothing.
 namespace Navigation {
 
 // frmAssureBase

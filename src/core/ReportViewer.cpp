@@ -1,6 +1,7 @@
 #include "ReportViewer.h"
 
 #include "MessageBox.h"
+#include "WidgetHelpers.h"
 #include "modUtil.h"
 #include "report/Report.h"
 
@@ -69,6 +70,7 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     lblZoom->setObjectName(QStringLiteral("lblZoom"));
     cboZoom = new QComboBox(this);
     cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    cboZoom->setAccessibleName(QStringLiteral("Zoom"));
     for (int percent : ZoomSteps)
         cboZoom->addItem(QString(), percent);
 
@@ -203,19 +205,22 @@ void ReportViewer::setLanguage(const QString &language)
     if (language != QLatin1String("F") && language != QLatin1String("A"))
         return;
     const bool en = m_english = language == QLatin1String("A");
-    cmdImprimer->setText(tr2(en, "&Imprimer", "&Print"));
+    WidgetHelpers::setCaption(cmdImprimer, tr2(en, "&Imprimer", "&Print"));
     cmdImprimer->setToolTip(tr2(en, " Imprimer l'illustration ", " Print the illustration "));
-    cmdExporter->setText(tr2(en, "E&xporter en PDF", "E&xport to PDF"));
+    WidgetHelpers::setCaption(cmdExporter, tr2(en, "E&xporter en PDF", "E&xport to PDF"));
     cmdExporter->setToolTip(tr2(en, " Enregistrer l'illustration dans un fichier PDF ",
                                 " Save the illustration as a PDF file "));
     cmdPremierePage->setToolTip(tr2(en, " Première page ", " First page "));
     cmdPagePrecedente->setToolTip(tr2(en, " Page précédente ", " Previous page "));
     cmdPageSuivante->setToolTip(tr2(en, " Page suivante ", " Next page "));
     cmdDernierePage->setToolTip(tr2(en, " Dernière page ", " Last page "));
+    // Page buttons show only a picture: their tip says what they do.
+    for (QToolButton *b : {cmdPremierePage, cmdPagePrecedente, cmdPageSuivante, cmdDernierePage})
+        b->setAccessibleName(b->toolTip().trimmed());
     lblZoom->setText(tr2(en, " Zoom : ", " Zoom: "));
     for (int i = 0; i < cboZoom->count(); ++i)
         cboZoom->setItemText(i, QString::number(cboZoom->itemData(i).toInt()) + (en ? "%" : " %"));
-    cmdAide->setText(tr2(en, "&Aide", "&Help"));
+    WidgetHelpers::setCaption(cmdAide, tr2(en, "&Aide", "&Help"));
     cmdAide->setToolTip(tr2(en, " Comment envoyer l'illustration par courriel ",
                             " How to send the illustration by e-mail "));
     Afficher_Page();

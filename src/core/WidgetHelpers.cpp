@@ -4,6 +4,7 @@
 
 #include "modMain.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -142,6 +143,19 @@ QPushButton *commandButton(QWidget *parent, const QString &name, QStyle::Standar
         button->setIconSize(QSize(24, 24));
     }
     return button;
+}
+
+void setCaption(QAbstractButton *button, const QString &caption)
+{
+    button->setText(caption);
+    QString spoken;
+    for (int i = 0; i < caption.size(); ++i) {
+        // "&&" shows one ampersand; a single one marks the mnemonic.
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        spoken += caption[i];
+    }
+    button->setAccessibleName(spoken.simplified());
 }
 
 }  // namespace WidgetHelpers

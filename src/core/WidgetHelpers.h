@@ -2,6 +2,7 @@
 
 #include <QStyle>
 
+class QAbstractButton;
 class QLineEdit;
 class QPushButton;
 class QString;
@@ -27,5 +28,8 @@ void restoreIfMinimised(QWidget *window);
 // with the given standard picture (none for SP_CustomBase).
 QPushButton *commandButton(QWidget *parent, const QString &name,
                            QStyle::StandardPixmap picture = QStyle::SP_CustomBase);
+
+// Sets a button's caption; screen readers announce it without its mnemonic mark and padding.
+void setCaption(QAbstractButton *button, const QString &caption);
 
 }  // namespace WidgetHelpers

@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include "WidgetHelpers.h"
 #include "modMain.h"
 
 #include <QApplication>
@@ -42,8 +43,9 @@ frmAbout::frmAbout(QWidget *parent) : Form(parent)
     lblDescription->setAlignment(Qt::AlignCenter);
     lblDescription->setFont(bold);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), Shape1);
+    cmdOK = new QPushButton(Shape1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    WidgetHelpers::setCaption(cmdOK, QStringLiteral("OK"));
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     cmdOK->setMinimumWidth(96);

@@ -22,6 +22,7 @@ frmAide::frmAide(QWidget *parent) : Form(parent)
 
     TexteAide = new RichTextBox(this);
     TexteAide->setObjectName(QStringLiteral("TexteAide"));
+    TexteAide->setAccessibleName(QStringLiteral("Texte de l'aide"));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,15 +41,20 @@ void frmAide::Form_Load()
 
 void frmAide::Init_Caption()
 {
-    if (g_s_Langue == QLatin1String("F"))
+    if (g_s_Langue == QLatin1String("F")) {
         setWindowTitle(QStringLiteral("Ardenix Assurance - Aide"));
-    else if (g_s_Langue == QLatin1String("A"))
+        TexteAide->setAccessibleName(QStringLiteral("Texte de l'aide"));
+    } else if (g_s_Langue == QLatin1String("A")) {
         setWindowTitle(QStringLiteral("Ardenix Assurance - Help"));
+        TexteAide->setAccessibleName(QStringLiteral("Help text"));
+    }
 }
 
 void frmAide::ShowTopic(const QString &fileName)
 {
     frmAide *aide = formInstance<frmAide>();
+    if (aide->isUnloaded())
+        return;
     aide->showRestored();
     aide->TexteAide->setFileName(g_s_Chemin_App + fileName);
     aide->raise();

@@ -86,6 +86,8 @@ void frmCrViewer::CRViewer1_HelpButtonClicked()
         setHourglass(true);
         const bool fresh = !isFormLoaded<frm_Aide_CRW>();
         frm_Aide_CRW *aide = formInstance<frm_Aide_CRW>();
+        if (aide->isUnloaded())
+            return;
         if (g_s_Langue == QLatin1String("F"))
             aide->TexteAideCRW->setFileName(g_s_Chemin_App + QStringLiteral("Velmora_Expedition.rtf"));
         else if (g_s_Langue == QLatin1String("A"))

@@ -60,7 +60,8 @@ QPixmap splashArtwork()
 frmSplash::frmSplash(QWidget *parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    // Above the main window, which start-up shows and activates while the splash is still up.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

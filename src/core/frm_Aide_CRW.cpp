@@ -1,6 +1,7 @@
 #include "frm_Aide_CRW.h"
 
 #include "RichTextBox.h"
+#include "WidgetHelpers.h"
 #include "frmCrViewer.h"
 #include "modMain.h"
 #include "modUtil.h"
@@ -21,9 +22,11 @@ frm_Aide_CRW::frm_Aide_CRW(QWidget *parent) : Form(parent)
 
     TexteAideCRW = new RichTextBox(this);
     TexteAideCRW->setObjectName(QStringLiteral("TexteAideCRW"));
+    TexteAideCRW->setAccessibleName(QStringLiteral("Texte de l'aide"));
 
-    cmdFermer = new QPushButton(QStringLiteral(" &Fermer "), this);
+    cmdFermer = new QPushButton(this);
     cmdFermer->setObjectName(QStringLiteral("cmdFermer"));
+    WidgetHelpers::setCaption(cmdFermer, QStringLiteral(" &Fermer "));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9.75);
     cmdFermer->setFont(font);
@@ -42,10 +45,13 @@ frm_Aide_CRW::frm_Aide_CRW(QWidget *parent) : Form(parent)
 void frm_Aide_CRW::Init_Lang_Aide_CRW()
 {
     modUtil::Trap(QStringLiteral("frm_Aide CRW"), QStringLiteral("Init_Lang_Aide_CRW"), [&] {
-        if (g_s_Langue == QLatin1String("F"))
-            cmdFermer->setText(QStringLiteral(" &Fermer "));
-        else if (g_s_Langue == QLatin1String("A"))
-            cmdFermer->setText(QStringLiteral(" &Close "));
+        if (g_s_Langue == QLatin1String("F")) {
+            WidgetHelpers::setCaption(cmdFermer, QStringLiteral(" &Fermer "));
+            TexteAideCRW->setAccessibleName(QStringLiteral("Texte de l'aide"));
+        } else if (g_s_Langue == QLatin1String("A")) {
+            WidgetHelpers::setCaption(cmdFermer, QStringLiteral(" &Close "));
+            TexteAideCRW->setAccessibleName(QStringLiteral("Help text"));
+        }
         QCoreApplication::processEvents();
     });
 }
@@ -53,5 +59,7 @@ void frm_Aide_CRW::Init_Lang_Aide_CRW()
 void frm_Aide_CRW::cmdFermer_Click()
 {
     Unload();
-    formInstance<frmCrViewer>()->ShowModal();
+    frmCrViewer *viewer = formInstance<frmCrViewer>();
+    if (!viewer->isUnloaded())
+        viewer->ShowModal();
 }

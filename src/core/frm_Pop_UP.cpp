@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 frm_Pop_UP::frm_Pop_UP(QWidget *parent) : Form(parent)
 {
@@ -24,7 +25,6 @@ frm_Pop_UP::frm_Pop_UP(QWidget *parent) : Form(parent)
     cmdToolBar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdToolBar->setIconSize(QSize(24, 24));
     cmdToolBar->setAutoRaise(false);
-    cmdToolBar->setToolTip(QStringLiteral(" Fermer la forme en cours "));
     connect(cmdToolBar, &QToolButton::clicked, this, &frm_Pop_UP::cmdToolBar_Click);
 
     TexteAide = new RichTextBox(this);
@@ -44,10 +44,11 @@ frm_Pop_UP::frm_Pop_UP(QWidget *parent) : Form(parent)
 void frm_Pop_UP::Form_Load()
 {
     TexteAide->setFileName(QString());
-    if (g_s_Langue == QLatin1String("F"))
-        cmdToolBar->setToolTip(QStringLiteral(" Fermer la forme en cours "));
-    else if (g_s_Langue == QLatin1String("A"))
-        cmdToolBar->setToolTip(QStringLiteral(" Close this form "));
+    // Any code but English keeps the French.
+    const bool en = g_s_Langue == QLatin1String("A");
+    cmdToolBar->setToolTip(en ? QStringLiteral(" Close this form ") : QStringLiteral(" Fermer la forme en cours "));
+    cmdToolBar->setAccessibleName(en ? QStringLiteral("Close") : QStringLiteral("Fermer"));
+    TexteAide->setAccessibleName(en ? QStringLiteral("Announcement") : QStringLiteral("Annonce"));
     QCoreApplication::processEvents();
 }
 
@@ -60,6 +61,8 @@ void frm_Pop_UP::ShowAnnouncement(QWidget *owner)
 {
     const bool fresh = !isFormLoaded<frm_Pop_UP>();
     frm_Pop_UP *popUp = formInstance<frm_Pop_UP>();
+    if (popUp->isUnloaded())
+        return;
     popUp->setWindowTitle(QStringLiteral("Ardenix Assurance"));
     if (fresh) {
         QRect around = owner ? owner->frameGeometry() : QRect();
@@ -72,7 +75,24 @@ void frm_Pop_UP::ShowAnnouncement(QWidget *owner)
     const QString topic = g_s_Langue == QLatin1String("A") ? QStringLiteral("Velmora_Pop_Up_eng.RTF")
                                                            : QStringLiteral("Velmora_Pop_Up.rtf");
     popUp->TexteAide->setFileName(g_s_Chemin_App + topic);
+    popUp->fitTopicWidth();
     popUp->raise();
     popUp->activateWindow();
     QCoreApplication::processEvents();
+}
+
+void frm_Pop_UP::fitTopicWidth()
+{
+    // The topic's table has fixed column widths: the window widens to show it whole rather
+    // than scroll sideways, within the screen and keeping its centre.
+    const int missing = qCeil(TexteAide->document()->idealWidth()) - TexteAide->viewport()->width();
+    if (missing <= 0)
+        return;
+    QRect frame = geometry();
+    int wanted = frame.width() + missing;
+    if (const QScreen *screen = this->screen())
+        wanted = qMin(wanted, screen->availableGeometry().width());
+    frame.adjust(-(wanted - frame.width()) / 2, 0, 0, 0);
+    frame.setWidth(wanted);
+    setGeometry(frame);
 }

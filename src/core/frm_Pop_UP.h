@@ -26,4 +26,5 @@ private slots:
 
 private:
     void Form_Load();
+    void fitTopicWidth();
 };

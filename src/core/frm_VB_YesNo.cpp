@@ -1,6 +1,7 @@
 #include "frm_VB_YesNo.h"
 
 #include "modMain.h"
+#include "WidgetHelpers.h"
 #include "modUtil.h"
 
 #include <QApplication>
@@ -66,8 +67,8 @@ frm_VB_YesNo::frm_VB_YesNo(QWidget *parent) : Form(parent)
 
 void frm_VB_YesNo::setCaptions(const QString &yes, const QString &no)
 {
-    cmdAction[0]->setText(yes);
-    cmdAction[1]->setText(no);
+    WidgetHelpers::setCaption(cmdAction[0], yes);
+    WidgetHelpers::setCaption(cmdAction[1], no);
 }
 
 void frm_VB_YesNo::cmdAction_Click(int Index)

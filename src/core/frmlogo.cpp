@@ -32,13 +32,14 @@ namespace {
 
 const QString Module = QStringLiteral("frmLogo");
 
-// Error 91 of the original runtime: the window to open is not there.
+// Error 91 of the original runtime: the window to open is not there. Null when the user closed
+// the window during its loading: there is nothing left to open.
 Form *loadWindow(const std::function<Form *()> &load)
 {
     Form *form = load ? load() : nullptr;
     if (!form)
         throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
-    return form;
+    return form->isUnloaded() ? nullptr : form;
 }
 
 void drawShield(QPainter &p, const QRectF &box, const QColor &fill, const QColor &cross)
@@ -211,10 +212,11 @@ void frmlogo::buildControls()
     FraLang = new QGroupBox(zone);
     FraLang->setObjectName(QStringLiteral("FraLang"));
     FraLang->setStyleSheet(QStringLiteral("QGroupBox#FraLang { background: white; } QRadioButton { color: blue; }"));
-    opt_Lang = {new QRadioButton(QStringLiteral("&Français"), FraLang),
-                new QRadioButton(QStringLiteral("&English"), FraLang)};
+    opt_Lang = {new QRadioButton(FraLang), new QRadioButton(FraLang)};
     opt_Lang[0]->setObjectName(QStringLiteral("opt_Lang_0"));
     opt_Lang[1]->setObjectName(QStringLiteral("opt_Lang_1"));
+    WidgetHelpers::setCaption(opt_Lang[0], QStringLiteral("&Français"));
+    WidgetHelpers::setCaption(opt_Lang[1], QStringLiteral("&English"));
     opt_Lang[1]->setChecked(true);
     auto *langs = new QHBoxLayout(FraLang);
     langs->addWidget(opt_Lang[0]);
@@ -328,7 +330,7 @@ void frmlogo::Init_Lang_LOGO()
         const bool fr = g_s_Langue == QLatin1String("F");
         if (fr || g_s_Langue == QLatin1String("A")) {
             auto t = [fr](const char *f, const char *a) { return QString::fromUtf8(fr ? f : a); };
-            aide->setWindowTitle(t("Ardenix Assurance - Aide", "Ardenix Assurance - Help"));
+            aide->Init_Caption();
             setWindowTitle(t("  Ardenix Assurance Inc.", "  Ardenix Assurance Inc."));
             mnuAbout->setText(t("À &propos", "A&bout Illustration"));
             mnuAideMain->setTitle(t("&Aide", "&Help"));
@@ -338,16 +340,16 @@ void frmlogo::Init_Lang_LOGO()
             mnuInfoProdVelmora->setText(t("V&elmora", "V&elmora"));
             mnuInfoProdT100->setText(t("&Kestal 2000 - T100", "&Kestal 2000 - T100"));
             mnuRepMain->setText(t("&Représentant", "Re&presentative"));
-            cmdHelp->setText(t(" Fonct&ionnement", " &Operation "));
+            WidgetHelpers::setCaption(cmdHelp, t(" Fonct&ionnement", " &Operation "));
             cmdHelp->setToolTip(t(" Comment utiliser ce logiciel ", " How to use this applicarion "));
-            ssCmdToolB[0]->setText(t(" &Quitter", " E&xit"));
+            WidgetHelpers::setCaption(ssCmdToolB[0], t(" &Quitter", " E&xit"));
             ssCmdToolB[0]->setToolTip(t(" Quitter le logiciel d'illustrations ", " Exit this applicarion "));
-            ssCmdToolB[1]->setText(t("Re&présentant", "&Representative"));
+            WidgetHelpers::setCaption(ssCmdToolB[1], t("Re&présentant", "&Representative"));
             ssCmdToolB[1]->setToolTip(t(" Modifier dossier représentant ", " Modify the representative file"));
-            ssCmdToolB[2]->setText(t("&Destruction dossier", " File &Deletion "));
+            WidgetHelpers::setCaption(ssCmdToolB[2], t("&Destruction dossier", " File &Deletion "));
             ssCmdToolB[2]->setToolTip(t(" Détruire les dossiers clients choisis ", " Delete selected customers "));
             lbl_Logiciel->setText(t("  Logiciel d'illustrations", "  Illustration Software "));
-            cmdSoumission->setText(t("   &Soumissions", " Illustrations "));
+            WidgetHelpers::setCaption(cmdSoumission, t("   &Soumissions", " Illustrations "));
             cmdSoumission->setToolTip(t("  Clients et soumissions ", "  Customers and illustrations "));
         }
         QCoreApplication::processEvents();
@@ -360,6 +362,8 @@ void frmlogo::cmdSoumission_Click()
     underHourglass(QStringLiteral("cmdSoumission_Click"), [&] {
         QCoreApplication::processEvents();
         Form *screen = loadWindow(opener.load);
+        if (!screen)
+            return;
         screen->show();
         if (opener.Init_Lang_Assure)
             opener.Init_Lang_Assure(screen);
@@ -378,6 +382,8 @@ void frmlogo::Appel_Representant()
     underHourglass(QStringLiteral("Appel_Representant"), [&] {
         QCoreApplication::processEvents();
         Form *file = loadWindow(opener.load);
+        if (!file)
+            return;
         QCoreApplication::processEvents();
         if (opener.setFormToShow)
             opener.setFormToShow(file, this);
@@ -397,6 +403,8 @@ void frmlogo::Appel_DeleteAssure()
     underHourglass(QStringLiteral("Appel_DeleteAssure"), [&] {
         QCoreApplication::processEvents();
         Form *deletion = loadWindow(opener.load);
+        if (!deletion)
+            return;
         setHourglass(false);
         Set_StatusBar(QString(), 1);
         if (opener.Init_Lang_DELETE)
@@ -484,7 +492,8 @@ void frmlogo::mnuabout_Click()
     underHourglass(QStringLiteral("mnuabout_Click"), [&] {
         Form *about = formInstance<frmAbout>();
         setHourglass(false);
-        about->ShowModal();
+        if (!about->isUnloaded())
+            about->ShowModal();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "MessageBox.h"
 #include "Settings.h"
+#include "db/Connection.h"
 #include "frmCrViewer.h"
 #include "frmSplash.h"
 #include "frm_VB_YesNo.h"
@@ -13,12 +14,23 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 QString g_s_Chemin_App;
 QString g_s_Mot_Passe;
@@ -39,18 +51,80 @@ namespace {
 QString g_lockPathOverride;
 std::unique_ptr<QLockFile> g_instanceLock;
 
-// True when another copy holds the mark. A mark left by a copy that died is taken over.
-bool Deja_En_Execution()
+enum class Mark {
+    Taken,       // this copy holds it
+    Held,        // another copy holds it
+    Unwritable,  // its folder takes no new file
+    Folder,      // a folder stands where the file goes
+    Unusable,    // anything else: nothing can be told about other copies
+};
+
+// The mark holds the owner's process number, the host and the program; nobody else reads it.
+bool tryLockOwnerOnly(QLockFile &lock)
 {
-    auto lock = std::make_unique<QLockFile>(instanceLockPath());
+#ifdef Q_OS_UNIX
+    const mode_t previous = ::umask(077);
+    const bool taken = lock.tryLock(0);
+    ::umask(previous);
+    return taken;
+#else
+    return lock.tryLock(0);
+#endif
+}
+
+Mark takeMark(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return Mark::Folder;
+    auto lock = std::make_unique<QLockFile>(path);
     // A copy may run for days: only a dead owner makes the mark stale, never its age.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        g_instanceLock = std::move(lock);
-        return false;
+    bool taken = tryLockOwnerOnly(*lock);
+    qint64 pid = 0;
+    QString host, program;
+    if (!taken && lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &program)) {
+        // No owner can be read: a crash while the mark was written, or a copied folder. A copy
+        // that is writing its mark keeps the file locked, and then the removal fails.
+        if (lock->removeStaleLockFile())
+            taken = tryLockOwnerOnly(*lock);
     }
-    // A folder we cannot write to tells nothing about other copies; the databases will complain.
-    return lock->error() == QLockFile::LockFailedError;
+    if (taken) {
+        g_instanceLock = std::move(lock);
+        return Mark::Taken;
+    }
+    switch (lock->error()) {
+    case QLockFile::LockFailedError: return Mark::Held;
+    case QLockFile::PermissionError: return Mark::Unwritable;
+    default: return Mark::Unusable;
+    }
+}
+
+// Where the mark goes when the program folder takes no new file: the user's runtime folder,
+// under a name drawn from the program folder, so that each installation keeps its own.
+QString runtimeLockPath(const QString &folderLockPath)
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return QString();
+    const QString folder = QFileInfo(folderLockPath).absolutePath();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QByteArray key = QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(),
+                                                    QCryptographicHash::Sha256)
+                               .toHex()
+                               .left(16);
+    return runtime + QStringLiteral("/Brevio-") + QString::fromLatin1(key) + QStringLiteral(".lock");
+}
+
+// Takes this copy's mark; path names the file it went to.
+Mark Deja_En_Execution(QString *path)
+{
+    *path = instanceLockPath();
+    Mark mark = takeMark(*path);
+    if (mark == Mark::Unwritable) {
+        *path = runtimeLockPath(*path);
+        mark = path->isEmpty() ? Mark::Unusable : takeMark(*path);
+    }
+    return mark;
 }
 
 void runStep(const std::function<void()> &step)
@@ -68,7 +142,8 @@ void APP_Initialiser()
         if (!folder.endsWith('/'))
             folder += '/';
         g_s_Chemin_App = folder;
-        g_s_Mot_Passe = QStringLiteral(";Jet OLEDB:Database Password=") + Settings::databasePassword();
+        // Written so that any password the setting holds (";", blanks, quotes) reaches the file.
+        g_s_Mot_Passe = db::passwordClause(Settings::databasePassword());
         g_s_Cnx_Assur = g_s_Chemin_App + QStringLiteral("TQ_Assur.mdb") + g_s_Mot_Passe;
         g_s_Cnx_Taux = g_s_Chemin_App + QStringLiteral("TQ_Taux.mdb") + g_s_Mot_Passe;
         g_s_Cnx_Rap = g_s_Chemin_App + QStringLiteral("TQ_Rap.mdb") + g_s_Mot_Passe;
@@ -95,6 +170,18 @@ void releaseInstanceLock()
     g_instanceLock.reset();
 }
 
+void disableCoreDumps()
+{
+#ifdef Q_OS_UNIX
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+#endif
+#ifdef Q_OS_LINUX
+    // A core handler the system pipes dumps to ignores the limit.
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+#endif
+}
+
 StartResult Main(const StartupHooks &hooks)
 {
     const QString module = QStringLiteral("modMain");
@@ -103,13 +190,25 @@ StartResult Main(const StartupHooks &hooks)
 
     APP_Initialiser();
 
-    if (Deja_En_Execution()) {
+    QString lockPath;
+    const Mark mark = Deja_En_Execution(&lockPath);
+    if (mark == Mark::Held) {
         MessageBox::show(nullptr, g_s_Titre_App,
                          QStringLiteral("   Le  système    ") + g_s_Titre_App
                              + QStringLiteral("  ,   est déja en éxécution . "),
                          MessageBox::Warning, MessageBox::Ok);
         return StartResult::AlreadyRunning;
     }
+    if (mark == Mark::Folder) {
+        MessageBox::show(nullptr, g_s_Titre_App,
+                         QStringLiteral("   Le fichier de verrou  « ") + QDir::toNativeSeparators(lockPath)
+                             + QStringLiteral(" »  est un dossier ;  supprimez ce dossier, puis relancez le système    ")
+                             + g_s_Titre_App + QStringLiteral(" . "),
+                         MessageBox::Critical, MessageBox::Ok);
+        return StartResult::LockUnusable;
+    }
+    // A mark that could be made nowhere tells nothing about other copies: the start goes on, and
+    // the databases will complain if the folder is unusable.
 
     try {
         frmSplash *splash = formInstance<frmSplash>();
@@ -129,7 +228,9 @@ StartResult Main(const StartupHooks &hooks)
         sEtape = QStringLiteral("mod_Velmora Initialiser_RecordSets");
         runStep(hooks.initVelmora);
         sEtape = QStringLiteral("Load frmlogo");
-        formInstance<frmlogo>();
+        // Closed by the user during its loading: its unloading has ended the program.
+        if (formInstance<frmlogo>()->isUnloaded())
+            return StartResult::Ended;
         sEtape = QStringLiteral("Load frmCrViewer");
         formInstance<frmCrViewer>();
         sEtape = QStringLiteral("Load frm_VB_YesNo");

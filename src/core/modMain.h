@@ -36,6 +36,7 @@ struct StartupHooks {
 enum class StartResult {
     Running,         // start-up done: the event loop runs the program from here
     AlreadyRunning,  // another copy runs: leave at once
+    LockUnusable,    // the mark of a running copy cannot be made (a folder in its place): leave at once
     Ended,           // start-up failed and End_App was called
 };
 
@@ -48,6 +49,10 @@ void setInstanceLockPath(const QString &path);
 QString instanceLockPath();
 // Gives up this copy's mark (the process's end does it too).
 void releaseInstanceLock();
+
+// A crash must leave no core file: the process holds the database key and client names.
+// Called first thing in the program.
+void disableCoreDumps();
 
 // " Version  " + major.minor.revision, without the trailing zero parts.
 QString Libelle_Version(int major, int minor, int revision);

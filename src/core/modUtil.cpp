@@ -88,7 +88,8 @@ void LogToFile(const QString &path, qint16 separatorBefore, qint16 separatorAfte
     // Never through LogErr: a log that cannot be written must not report itself in a loop.
     try {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        // The log names clients: a new one is readable by its owner only.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw openError(file);
         QByteArray out;
         if (separatorBefore > 0)

@@ -43,6 +43,7 @@ private slots:
     void representativeFileFromTheToolbar();
 
     void announcementOncePerOpening();
+    void screenComesBackAsItLeft();
     void pendingProduct_data();
     void pendingProduct();
 
@@ -381,6 +382,29 @@ void TestHandOver::announcementOncePerOpening()
     QTRY_VERIFY(isFormLoaded<frm_Pop_UP>());
     QCOMPARE(formInstance<frm_Pop_UP>()->TexteAide->fileName(), g_s_Chemin_App + QStringLiteral("Velmora_Pop_Up_eng.RTF"));
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+// A window manager may drop the maximised state of the screen while a product form hides it; it
+// comes back as it left all the same.
+void TestHandOver::screenComesBackAsItLeft()
+{
+    m_fx.addRep(2, "Tremblay", "Marc");
+    m_fx.addClient(1001, "Gagnon", "Lucie", Born45, 2);
+    frmAssureBase *screen = open();
+    QVERIFY(screen->isMaximized());
+    chooseTab(screen->tabAssure, 1);
+    click(screen->cmdCalcPrime);
+    QVERIFY(!screen->isVisible());
+    screen->setWindowState(Qt::WindowNoState);
+
+    m_products.back(ProductForms::Velmora, QStringLiteral("Velmora"), false);
+    QVERIFY(screen->isMaximized());
+
+    // Made normal by the user, it comes back normal.
+    screen->showNormal();
+    click(screen->cmdCalcPrime);
+    m_products.back(ProductForms::Velmora, QStringLiteral("Velmora"), false);
+    QVERIFY(!screen->isMaximized());
 }
 
 void TestHandOver::pendingProduct_data()

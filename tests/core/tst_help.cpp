@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -88,6 +89,8 @@ private slots:
     void announcement_data();
     void announcement();
     void announcementCloseButtonUnloadsAndNextIsFresh();
+    void announcementShowsItsTableWhole_data();
+    void announcementShowsItsTableWhole();
 
     void aboutBox_data();
     void aboutBox();
@@ -284,6 +287,42 @@ void TestHelp::announcementCloseButtonUnloadsAndNextIsFresh()
     QVERIFY(second->isVisible());
     QCOMPARE(second->cmdToolBar->toolTip(), QStringLiteral(" Close this form "));
     QCOMPARE(second->TexteAide->toPlainText(), QStringLiteral("Velmora English\n"));
+}
+
+void TestHelp::announcementShowsItsTableWhole_data()
+{
+    QTest::addColumn<QString>("folder");   // of the topics; the case's own when empty
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QByteArray>("topic");  // put in place of the French topic when given
+
+    const QString shipped = QFINDTESTDATA("../../data/help");
+    QVERIFY2(!shipped.isEmpty(), "the help topics of the program folder");
+    QTest::newRow("shipped topic, French") << shipped << "F" << QByteArray();
+    QTest::newRow("shipped topic, English") << shipped << "A" << QByteArray();
+    QTest::newRow("table wider than the window")
+        << QString() << "F"
+        << QByteArray("{\\rtf1\\ansi Protections\\par\\trowd\\cellx3000\\cellx10000\\pard\\intbl Option\\cell "
+                      "Maladies couvertes\\cell\\row\\pard Fin\\par}");
+}
+
+void TestHelp::announcementShowsItsTableWhole()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, langue);
+    QFETCH(QByteArray, topic);
+    g_s_Langue = langue;
+    if (!folder.isEmpty())
+        g_s_Chemin_App = folder + '/';
+    if (!topic.isEmpty())
+        writeTopic(g_s_Chemin_App + "velmora_pop_up.rtf", topic);
+
+    frm_Pop_UP::ShowAnnouncement();
+
+    RichTextBox *text = formInstance<frm_Pop_UP>()->TexteAide;
+    QVERIFY(text->toPlainText().size() > 10);
+    QVERIFY(!text->horizontalScrollBar()->isVisible());
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(text->document()->idealWidth() <= text->viewport()->width());
 }
 
 void TestHelp::aboutBox_data()

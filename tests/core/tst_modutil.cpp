@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +46,8 @@ private slots:
     void logToFileFlags_data();
     void logToFileFlags();
     void boxMaySpellProcedureApart();
+    void newLogIsReadableByItsOwnerOnly_data();
+    void newLogIsReadableByItsOwnerOnly();
 
 private:
     QTemporaryDir m_dir;
@@ -215,6 +220,28 @@ void TestModUtil::boxMaySpellProcedureApart()
     modUtil::ReportError("modUtil", "FormatNum", 13, "Type incompatible", how);
     QCOMPARE(MessageBox::shown().value(0).text, boxText("modUtil", "FormatNum ", "Type incompatible", "13"));
     QVERIFY(readAll(g_s_Log_Err).contains("    ***ERREUR - dans modUtil - FormatNum 2024-06-15 "));
+}
+
+void TestModUtil::newLogIsReadableByItsOwnerOnly_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::newRow("usual umask") << 022;
+    QTest::newRow("group-writable umask") << 002;
+    QTest::newRow("no umask") << 0;
+}
+
+void TestModUtil::newLogIsReadableByItsOwnerOnly()
+{
+    QFETCH(int, umask);
+    const mode_t previous = ::umask(mode_t(umask));
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+
+    modUtil::LogErr("frmAssureBase", "cmdSave_Click", "Tremblay, Marie", 3021, "Aucun enregistrement en cours.");
+
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(g_s_Log_Err).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0600);
+    QVERIFY(MessageBox::shown().isEmpty());
 }
 
 QTEST_MAIN(TestModUtil)

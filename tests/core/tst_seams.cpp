@@ -35,6 +35,7 @@ private slots:
     void emptyQueueAnswersTheDefault_data();
     void emptyQueueAnswersTheDefault();
     void unofferedAnswerIsReported();
+    void whatHappensWhileABoxIsUpRunsBeforeItsAnswer();
     void enableTestingStartsAfresh();
     void realBoxAnswersKeys_data();
     void realBoxAnswersKeys();
@@ -131,6 +132,26 @@ void TestSeams::queuedAnswersComeBackInOrder()
     QCOMPARE(shown.size(), 4);
     QCOMPARE(shown[0].text, QStringLiteral("first"));
     QCOMPARE(shown[3].text, QStringLiteral("fourth"));
+}
+
+void TestSeams::whatHappensWhileABoxIsUpRunsBeforeItsAnswer()
+{
+    QStringList seen;
+    MessageBox::setNextAnswer(MessageBox::No, [&] {
+        seen << MessageBox::shown().constLast().text;
+        // The box's event loop may bring up another box, which takes the next answer.
+        seen << QString::number(MessageBox::show(nullptr, "2", "inner", MessageBox::Warning,
+                                                 MessageBox::Ok | MessageBox::Cancel));
+    });
+    MessageBox::setNextAnswer(MessageBox::Cancel);
+
+    const MessageBox::Button answer =
+        MessageBox::show(nullptr, "1", "outer", MessageBox::Question, MessageBox::Yes | MessageBox::No);
+
+    QCOMPARE(answer, MessageBox::No);
+    QCOMPARE(seen, QStringList({"outer", QString::number(MessageBox::Cancel)}));
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QCOMPARE(MessageBox::shown().size(), 2);
 }
 
 void TestSeams::emptyQueueAnswersTheDefault_data()

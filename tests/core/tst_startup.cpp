@@ -1,6 +1,7 @@
 #include "Form.h"
 #include "MessageBox.h"
 #include "Settings.h"
+#include "TestSupport.h"
 #include "db/Connection.h"
 #include "frmCrViewer.h"
 #include "frmSplash.h"
@@ -13,10 +14,20 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +55,39 @@ int errorRecords(const QString &log)
     return int(log.count(QStringLiteral("***ERREUR - dans ")));
 }
 
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// Root writes into any folder: for the length of a case it goes without that privilege, as the
+// program's users do. Nothing changes for anyone else.
+class WithoutOverride
+{
+public:
+    WithoutOverride()
+    {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutOverride()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutOverride(const WithoutOverride &) = delete;
+    WithoutOverride &operator=(const WithoutOverride &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
+
 }  // namespace
 
 class TestStartup : public QObject
@@ -60,19 +104,32 @@ private slots:
 
     void startsWithOrWithoutClientDatabase_data();
     void startsWithOrWithoutClientDatabase();
+    void anyPasswordOfTheSettingOpensTheDatabases_data();
+    void anyPasswordOfTheSettingOpensTheDatabases();
     void errorReachingMainEndsTheProgram_data();
     void errorReachingMainEndsTheProgram();
 
     void secondCopyIsRefused();
     void copyHeldElsewhereShowsNothingElse();
     void markOfADeadCopyIsTakenOver();
+    void unreadableMarkIsTakenOver_data();
+    void unreadableMarkIsTakenOver();
+    void folderInPlaceOfTheMarkStopsTheStart();
+    void readOnlyFolderStillRefusesASecondCopy_data();
+    void readOnlyFolderStillRefusesASecondCopy();
+    void markIsReadableByItsOwnerOnly();
 
     void splashStaysUntilItsFirstTick_data();
     void splashStaysUntilItsFirstTick();
 
+    // Last: the process can no longer dump after it.
+    void coreDumpsAreOff();
+
 private:
-    // A program folder with its settings; the client database only when asked.
-    void makeProgramFolder(bool withClientDatabase);
+    // A program folder with its settings; the client database only when asked. The case's own
+    // folder unless another is given.
+    void makeProgramFolder(bool withClientDatabase, const QString &folder = QString(),
+                           const QString &password = Password);
     QString logText() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -111,18 +168,19 @@ void TestStartup::cleanup()
     m_dir.reset();
 }
 
-void TestStartup::makeProgramFolder(bool withClientDatabase)
+void TestStartup::makeProgramFolder(bool withClientDatabase, const QString &folder, const QString &password)
 {
+    const QDir dir(folder.isEmpty() ? m_dir->path() : folder);
     {
-        QSettings ini(m_dir->filePath(QStringLiteral("Brevio.ini")), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Database/Password"), Password);
+        QSettings ini(dir.filePath(QStringLiteral("Brevio.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Database/Password"), password);
     }
     if (!withClientDatabase)
         return;
-    const QString path = m_dir->filePath(QStringLiteral("TQ_Assur.mdb"));
-    db::Connection::Create(path, Password);
+    const QString path = dir.filePath(QStringLiteral("TQ_Assur.mdb"));
+    db::Connection::Create(path, password);
     db::Connection cnx;
-    cnx.Open(path + QStringLiteral(";Jet OLEDB:Database Password=") + Password);
+    cnx.Open(path + db::passwordClause(password));
     cnx.Execute("CREATE TABLE USys_tblNoAssure (Rec_Id INTEGER NOT NULL PRIMARY KEY, "
                 "DernierNo_Assure INTEGER NOT NULL DEFAULT 0)");
     cnx.Execute("INSERT INTO USys_tblNoAssure (Rec_Id, DernierNo_Assure) VALUES (1111, 1000)");
@@ -220,6 +278,27 @@ void TestStartup::startsWithOrWithoutClientDatabase()
     QVERIFY(logo->isVisible());
     QCOMPARE(m_terminated, 0);
     QVERIFY(!g_b_Fin_App);
+}
+
+void TestStartup::anyPasswordOfTheSettingOpensTheDatabases_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << "tqzm58";
+    QTest::newRow("semicolon") << "ab;cd";
+    QTest::newRow("blanks around") << "  ab cd  ";
+    QTest::newRow("leading quote") << "'abc";
+    QTest::newRow("leading double quote") << "\"ab\"\"cd";
+}
+
+// The data sources the program builds from the setting open the files made with it.
+void TestStartup::anyPasswordOfTheSettingOpensTheDatabases()
+{
+    QFETCH(QString, password);
+    makeProgramFolder(true, QString(), password);
+    modMain::APP_Initialiser();
+    db::Connection cnx;
+    cnx.Open(g_s_Provider + g_s_Cnx_Assur);
+    QCOMPARE(TestSupport::rowCount(cnx, QStringLiteral("SELECT Rec_Id FROM USys_tblNoAssure")), 1);
 }
 
 void TestStartup::errorReachingMainEndsTheProgram_data()
@@ -342,6 +421,156 @@ void TestStartup::markOfADeadCopyIsTakenOver()
     QVERIFY(isFormLoaded<frmlogo>());
 }
 
+void TestStartup::unreadableMarkIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("beingWritten");  // a starting copy holds the file while it writes it
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("empty") << QByteArray() << false << true;
+    QTest::newRow("zero-filled") << QByteArray(4096, '\0') << false << true;
+    QTest::newRow("garbage") << QByteArray("\x93\xffK\x01 sans num\xe9ro\n\x7f") << false << true;
+    QTest::newRow("no process number") << QByteArray("\nbrevio\nposte-12\n") << false << true;
+    QTest::newRow("empty while its copy writes it") << QByteArray() << true << false;
+}
+
+void TestStartup::unreadableMarkIsTakenOver()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, beingWritten);
+    QFETCH(bool, starts);
+    makeProgramFolder(true);
+    const QString path = m_dir->filePath(QStringLiteral("Brevio.lock"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    int writer = -1;
+    if (beingWritten) {
+        writer = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        QVERIFY(writer >= 0);
+        QCOMPARE(::flock(writer, LOCK_EX | LOCK_NB), 0);
+    }
+    const auto closeWriter = qScopeGuard([writer] {
+        if (writer >= 0)
+            ::close(writer);
+    });
+
+    const modMain::StartResult result = modMain::Main({});
+
+    if (!starts) {
+        QCOMPARE(result, modMain::StartResult::AlreadyRunning);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].text, SecondCopy);
+        QVERIFY(Form::loadedForms().isEmpty());
+        return;
+    }
+    QCOMPARE(result, modMain::StartResult::Running);
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(isFormLoaded<frmlogo>());
+    // The mark now names this copy, and holds.
+    QLockFile probe(path);
+    probe.setStaleLockTime(0);
+    qint64 pid = 0;
+    QString host, program;
+    QVERIFY(probe.getLockInfo(&pid, &host, &program));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+    QVERIFY(!probe.tryLock(0));
+}
+
+void TestStartup::folderInPlaceOfTheMarkStopsTheStart()
+{
+    makeProgramFolder(true);
+    const QString path = m_dir->filePath(QStringLiteral("Brevio.lock"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Brevio.lock")));
+
+    QCOMPARE(modMain::Main({[this] { m_steps << "T100"; }, {}, {}}), modMain::StartResult::LockUnusable);
+
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, g_s_Titre_App);
+    QCOMPARE(shown[0].icon, MessageBox::Critical);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("« ") + QDir::toNativeSeparators(path) + QStringLiteral(" »")),
+             qPrintable(shown[0].text));
+    QVERIFY(shown[0].text.contains(QStringLiteral("dossier")));
+    QVERIFY(Form::loadedForms().isEmpty());
+    QVERIFY(m_steps.isEmpty());
+    QCOMPARE(m_terminated, 0);
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestStartup::readOnlyFolderStillRefusesASecondCopy_data()
+{
+    QTest::addColumn<bool>("sameFolder");
+    QTest::addColumn<bool>("secondStarts");
+
+    QTest::newRow("second copy from the same folder") << true << false;
+    QTest::newRow("copy of another installation") << false << true;
+}
+
+void TestStartup::readOnlyFolderStillRefusesASecondCopy()
+{
+    QFETCH(bool, sameFolder);
+    QFETCH(bool, secondStarts);
+    QTemporaryDir runtime;
+    QTemporaryDir other;
+    QVERIFY(runtime.isValid() && other.isValid());
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    makeProgramFolder(true);
+    makeProgramFolder(true, other.path());
+    const QStringList folders{m_dir->path(), other.path()};
+    for (const QString &folder : folders)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
+    const auto restore = qScopeGuard([&] {
+        modMain::releaseInstanceLock();
+        for (const QString &folder : folders)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (previousRuntime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", previousRuntime);
+    });
+    WithoutOverride asAUser;
+    QVERIFY2(!QFile(m_dir->filePath(QStringLiteral("essai"))).open(QIODevice::WriteOnly),
+             "the program folder must refuse new files");
+
+    QCOMPARE(modMain::Main({}), modMain::StartResult::Running);
+    QVERIFY(!QFile::exists(modMain::instanceLockPath()));
+    const QStringList marks =
+        QDir(runtime.path()).entryList({QStringLiteral("Brevio-*.lock")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(modeOf(runtime.filePath(marks[0])), 0600);
+
+    MessageBox::clearShown();
+    if (!sameFolder)
+        Settings::setProgramFolder(other.path());
+    const modMain::StartResult second = modMain::Main({});
+    QList<QString> texts;
+    for (const MessageBox::Shown &box : MessageBox::shown())
+        texts << box.text;
+    if (secondStarts) {
+        QCOMPARE(second, modMain::StartResult::Running);
+        QVERIFY(!texts.contains(SecondCopy));
+    } else {
+        QCOMPARE(second, modMain::StartResult::AlreadyRunning);
+        QCOMPARE(texts, QList<QString>{SecondCopy});
+    }
+}
+
+void TestStartup::markIsReadableByItsOwnerOnly()
+{
+    makeProgramFolder(true);
+    const mode_t previous = ::umask(0);
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+
+    QCOMPARE(modMain::Main({}), modMain::StartResult::Running);
+
+    QCOMPARE(modeOf(m_dir->filePath(QStringLiteral("Brevio.lock"))), 0600);
+}
+
 void TestStartup::splashStaysUntilItsFirstTick_data()
 {
     QTest::addColumn<QString>("events");  // T a tick, C a close request
@@ -360,6 +589,8 @@ void TestStartup::splashStaysUntilItsFirstTick()
     QFETCH(int, goneAfter);
 
     frmSplash *splash = formInstance<frmSplash>();
+    // Start-up shows the main window while the splash is up; a window manager would put it above.
+    QVERIFY(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(splash->lblVersion->text(), QStringLiteral(" Version  2015.1"));
     QCOMPARE(splash->tmrSplash->interval(), 1000);
     QVERIFY(splash->tmrSplash->isActive());
@@ -387,6 +618,17 @@ void TestStartup::splashStaysUntilItsFirstTick()
             break;
         QVERIFY(splash->isVisible());
     }
+}
+
+void TestStartup::coreDumpsAreOff()
+{
+    modMain::disableCoreDumps();
+
+    rlimit core{};
+    QCOMPARE(::getrlimit(RLIMIT_CORE, &core), 0);
+    QCOMPARE(core.rlim_cur, rlim_t(0));
+    QCOMPARE(core.rlim_max, rlim_t(0));
+    QCOMPARE(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
 }
 
 QTEST_MAIN(TestStartup)

@@ -51,6 +51,7 @@ private slots:
     void namesForAssistiveTools_data();
     void namesForAssistiveTools();
     void helpTopics();
+    void closedWhileItsLoadErrorIsUp();
 
 private:
     frmCalc_Velmora *open(qint16 age = 45);
@@ -588,6 +589,27 @@ void TestForm::helpTopics()
             QVERIFY2(text.startsWith(QStringLiteral("Velmora - ")) && text.length() > 150, qPrintable(file));
         }
     }
+}
+
+// The client database cannot be opened when the form loads; the user closes the form behind its
+// error box. The hand-over stops there: the client screen stays, nothing uses the closed form.
+void TestForm::closedWhileItsLoadErrorIsUp()
+{
+    m_fx.load();
+    m_fx.clients().addRep(2, QStringLiteral("Tremblay"), QStringLiteral("Marc"));
+    m_fx.clients().addClient(1001, QStringLiteral("Gagnon"), QStringLiteral("Lucie"), QDate(1979, 3, 1), 2);
+    frmAssureBase *screen = m_fx.clients().open();
+    chooseTab(screen->tabAssure, 1);
+    g_s_Cnx_Assur = g_s_Chemin_App + QStringLiteral("absent.mdb") + g_s_Mot_Passe;
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(MessageBox::Ok, [] { Form::loadedForms().constLast()->close(); });
+
+    click(screen->cmdCalcPrime);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("Form_Load")));
+    QVERIFY(!isFormLoaded<frmCalc_Velmora>());
+    QVERIFY(screen->isVisible());
 }
 
 QTEST_MAIN(TestForm)

@@ -2063,6 +2063,8 @@ void frmCalc_Velmora::statBar_DblClick()
         Module, QStringLiteral("statBar_DblClick"),
         [&] {
             frmVelmo_Rabais *dialog = formInstance<frmVelmo_Rabais>();
+            if (dialog->isUnloaded())
+                return;
             dialog->Init_Lang_Velm_RAB();
             QCoreApplication::processEvents();
             dialog->Init_Rabais(m_b_Rabais ? m_sRabaisProg : QString());
