@@ -1,3 +1,4 @@
+#include "Accessibility.h"
 #include "Form.h"
 #include "MessageBox.h"
 #include "ReportViewer.h"
@@ -25,34 +26,6 @@
 #include <QTextEdit>
 #include <QtTest>
 
-namespace {
-
-// A control the user works with, as opposed to the parts Qt builds inside one (a drop-down
-// list's list, a tool bar's overflow button), which Qt names itself.
-bool isUserControl(const QWidget *w)
-{
-    if (w->objectName().startsWith(QLatin1String("qt_")))
-        return false;
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p))
-            return false;
-    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
-           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-           || qobject_cast<const QAbstractItemView *>(w);
-}
-
-// The user controls of a window that a screen reader could not name.
-QStringList unnamedControls(const QWidget *window)
-{
-    QStringList unnamed;
-    for (const QWidget *w : window->findChildren<QWidget *>())
-        if (isUserControl(w) && w->accessibleName().trimmed().isEmpty())
-            unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(), w->metaObject()->className());
-    return unnamed;
-}
-
-}  // namespace
 
 class TestAccessibility : public QObject
 {
@@ -173,7 +146,7 @@ void TestAccessibility::everyControlIsNamed()
 
     Form *form = open(window, langue);
     QVERIFY(form);
-    const QStringList unnamed = unnamedControls(form);
+    const QStringList unnamed = TestSupport::unnamedControls(form);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 

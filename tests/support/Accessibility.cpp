@@ -15,9 +15,10 @@ namespace {
 
 bool isUserControl(const QWidget *w)
 {
-    // A drop-down list's own text box and list are read as the list itself.
-    if (qobject_cast<const QComboBox *>(w->parentWidget()))
-        return false;
+    // The parts Qt builds inside a drop-down list or a spin box are read as the control itself.
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p))
+            return false;
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
            || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
            || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
