@@ -1,7 +1,7 @@
 #include "ProductFormPlaceholder.h"
 
 #include "WidgetHelpers.h"
-#include "frmAssureBase.h"
+#include "ClientScreen.h"
 #include "modMain.h"
 
 #include <QCheckBox>
@@ -46,7 +46,7 @@ ProductFormPlaceholder::ProductFormPlaceholder(const QString &formName, const QS
 void ProductFormPlaceholder::receiveClient(const QString &ageText)
 {
     if (m_lngNoAssure == 0) {
-        if (frmAssureBase *screen = frmAssureBase::loaded())
+        if (ClientScreen *screen = ClientScreen::loaded())
             screen->Remplir_Variables_FuturAssurePrecedent();
     }
     const QString number = m_lngNoAssure == 0 ? QStringLiteral("(nouveau client, pas encore enregistré)")
@@ -59,16 +59,15 @@ void ProductFormPlaceholder::receiveClient(const QString &ageText)
 void ProductFormPlaceholder::cmdRetour_Click()
 {
     hide();
-    if (frmAssureBase *screen = frmAssureBase::loaded()) {
-        screen->show();
-        WidgetHelpers::restoreIfMinimised(screen);
+    if (ClientScreen *screen = ClientScreen::loaded()) {
+        screen->Afficher_Ecran();
         screen->Set_Produit_En_Attente(m_productCode, chkEnAttente->isChecked());
     }
 }
 
 void ProductFormPlaceholder::cmdFermer_Click()
 {
-    if (frmAssureBase *screen = frmAssureBase::loaded())
+    if (ClientScreen *screen = ClientScreen::loaded())
         screen->Set_Produit_En_Attente(QString(), false);
     Unload();
 }
@@ -76,8 +75,8 @@ void ProductFormPlaceholder::cmdFermer_Click()
 bool ProductFormPlaceholder::queryUnload()
 {
     if (!g_b_Fin_App) {
-        if (frmAssureBase *screen = frmAssureBase::loaded()) {
-            screen->show();
+        if (ClientScreen *screen = ClientScreen::loaded()) {
+            screen->Afficher_Ecran();
             QCoreApplication::processEvents();
         }
     }

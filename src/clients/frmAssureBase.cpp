@@ -1,7 +1,10 @@
 #include "frmAssureBase.h"
 
+#include "BirthDate.h"
 #include "Clock.h"
+#include "Colors.h"
 #include "ComboItems.h"
+#include "Langue.h"
 #include "MessageBox.h"
 #include "PostalCodeBox.h"
 #include "ProductForms.h"
@@ -27,7 +30,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QProxyStyle>
@@ -59,12 +61,6 @@ bool english()
     return g_s_Langue == QLatin1String("A");
 }
 
-// Messages and status texts: English under "A", French otherwise.
-QString tr2(const char *french, const char *englishText)
-{
-    return QString::fromUtf8(english() ? englishText : french);
-}
-
 // Error 381 of the original runtime: an item index that the list does not have.
 [[noreturn]] void invalidIndex()
 {
@@ -78,11 +74,6 @@ Form *loadWindow(const std::function<Form *()> &load)
     if (!form)
         throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
     return form;
-}
-
-QString longDate(const QDate &date)
-{
-    return QLocale().toString(date, QLocale::LongFormat);
 }
 
 // A value made of digits alone laid out in a numeric pattern ("(000) 000-0000"): the digits fill
@@ -120,18 +111,11 @@ QString formatDigits(const QString &value, const QString &pattern)
     return out;
 }
 
-void setRed(QLabel *label, bool red)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    label->setPalette(p);
-}
-
 QString existingCaption(int n, bool singular)
 {
     if (singular)
-        return tr2(" Client &existant ( ", " Existing Customer ( ") + QString::number(n) + QStringLiteral(" )");
-    return tr2(" Clients &existants ( ", " Existing Customers ( ") + QString::number(n) + QStringLiteral(" )");
+        return Texte_Langue(" Client &existant ( ", " Existing Customer ( ") + QString::number(n) + QStringLiteral(" )");
+    return Texte_Langue(" Clients &existants ( ", " Existing Customers ( ") + QString::number(n) + QStringLiteral(" )");
 }
 
 // The drop-down of a long list opens as a list under the box, as wide as the box: the style's
@@ -178,11 +162,15 @@ QPushButton *button(QWidget *parent, const QString &name, QStyle::StandardPixmap
 
 frmAssureBase::frmAssureBase(QWidget *parent) : Form(parent)
 {
+    ClientScreen::setLoaded(this);
     buildControls();
     Form_Load();
 }
 
-frmAssureBase::~frmAssureBase() = default;
+frmAssureBase::~frmAssureBase()
+{
+    ClientScreen::setDestroyed(this);
+}
 
 frmAssureBase *frmAssureBase::loaded()
 {
@@ -398,7 +386,7 @@ void frmAssureBase::buildControls()
     lblProduitEnAttente = new QLabel(fraProduits);
     lblProduitEnAttente->setObjectName(QStringLiteral("lblProduitEnAttente"));
     lblProduitEnAttente->setAlignment(Qt::AlignCenter);
-    setRed(lblProduitEnAttente, true);
+    Colors::setRed(lblProduitEnAttente, true);
     lblProduitEnAttente->hide();
     tmr_Pop_Up = new QTimer(this);
     tmr_Pop_Up->setObjectName(QStringLiteral("tmr_Pop_Up"));
@@ -504,6 +492,7 @@ bool frmAssureBase::queryUnload()
 void frmAssureBase::formUnloaded()
 {
     tmr_Pop_Up->stop();
+    ClientScreen::setUnloaded(this);
 }
 
 void frmAssureBase::readChosenClient(qint32 lngNoAssure)
@@ -549,7 +538,7 @@ void frmAssureBase::Remplir_cboAssureExistant(bool bRelire, bool bRouvrir)
 {
     modUtil::Trap(Module, QStringLiteral("Remplir_cboAssureExistant"), [&] {
         setHourglass(true);
-        Set_StatusBar(tr2("Lecture des clients en cours", "Reading customers "), 1);
+        Set_StatusBar(Texte_Langue("Lecture des clients en cours", "Reading customers "), 1);
         QCoreApplication::processEvents();
         const QScopedValueRollback<bool> filling(m_bFilling, true);
         // The items read the recordset: they let go of it before it is read again.
@@ -583,7 +572,7 @@ void frmAssureBase::Remplir_CboRepres(bool bRelire)
 {
     modUtil::Trap(Module, QStringLiteral("Remplir_CboRepres"), [&] {
         setHourglass(true);
-        Set_StatusBar(tr2("Lecture des représentants en cours", "Reading representatives  "), 1);
+        Set_StatusBar(Texte_Langue("Lecture des représentants en cours", "Reading representatives  "), 1);
         QCoreApplication::processEvents();
         const QScopedValueRollback<bool> filling(m_bFilling, true);
         m_represItems->clear();
@@ -679,7 +668,7 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
               << (en ? QStringLiteral("Smoker : ") + modAssure::Get_Code_Fumeur_Ang(m_AE_Fumeur)
                      : QStringLiteral("Fumeur : ") + m_AE_Fumeur)
               << (en ? QStringLiteral("Date of birth : ") : QStringLiteral("Date de naissance : "))
-                     + (isDate ? longDate(dtNais) : QString());
+                     + (isDate ? BirthDate::longDate(dtNais) : QString());
         if (isDate)
             right << (en ? QStringLiteral("Age :  ") : QStringLiteral("Âge :  ")) + QString::number(m_AE_iAgeDernierAniv)
                          + (en ? QStringLiteral(" ( Nearest birthday = ") : QStringLiteral(" ( PPA = "))
@@ -698,8 +687,8 @@ void frmAssureBase::Positionner_cboAssureExistant(qint32 lngNoAssure)
     modUtil::Trap(Module, QStringLiteral("Positionner_cboAssureExistant"), [&] {
         const int index = m_assureItems->indexOfData(lngNoAssure);
         if (index < 0)
-            throw AppError::rule(tr2(" ERREUR - Combo Client mal affiché, No de client introuvable ",
-                                     " ERROR - ComboBox Customer, customer number not found "));
+            throw AppError::rule(Texte_Langue(" ERREUR - Combo Client mal affiché, No de client introuvable ",
+                                              " ERROR - ComboBox Customer, customer number not found "));
         {
             const QScopedValueRollback<bool> filling(m_bFilling, true);
             cboAssureExistant->setCurrentIndex(index);
@@ -714,8 +703,8 @@ void frmAssureBase::Positionner_cboRepres(qint32 lng_NoRep)
     modUtil::Trap(Module, QStringLiteral("Positionner_cboRepres"), [&] {
         const int index = m_represItems->indexOfData(lng_NoRep);
         if (index < 0)
-            throw AppError::rule(tr2(" Erreur - Représentant mal positionné ",
-                                     " Error while positioning the representative file  "));
+            throw AppError::rule(Texte_Langue(" Erreur - Représentant mal positionné ",
+                                              " Error while positioning the representative file  "));
         {
             const QScopedValueRollback<bool> filling(m_bFilling, true);
             cboRepres->setCurrentIndex(index);
@@ -779,7 +768,7 @@ void frmAssureBase::Appel_Relire_Representants()
 {
     modUtil::Trap(Module, QStringLiteral("Appel_Relire_Representants"), [&] {
         setHourglass(true);
-        Set_StatusBar(tr2("Lecture des représentants en cours", "Reading the representatives"), 1);
+        Set_StatusBar(Texte_Langue("Lecture des représentants en cours", "Reading the representatives"), 1);
         modUtil::Pause_Secondes(2);
         setHourglass(false);
         // The refill chooses its first representative; the one chosen before comes back after it.
@@ -851,14 +840,14 @@ void frmAssureBase::txtAssure_Validate(int Index, bool &Cancel)
         switch (Index) {
         case 0:
         case 1:
-            setRed(lblLabels[Index], txtAssure[Index]->text().trimmed().isEmpty());
+            Colors::setRed(lblLabels[Index], txtAssure[Index]->text().trimmed().isEmpty());
             break;
         case 2:
             QCoreApplication::processEvents();
             if (Valider_Assure_DtNais()) {
-                setRed(lblLabels[2], false);
+                Colors::setRed(lblLabels[2], false);
             } else {
-                setRed(lblLabels[2], true);
+                Colors::setRed(lblLabels[2], true);
                 if (!txtAssure[0]->text().trimmed().isEmpty())
                     Cancel = true;
             }
@@ -873,29 +862,24 @@ bool frmAssureBase::Valider_Assure_DtNais()
 {
     bool valid = false;
     modUtil::Trap(Module, QStringLiteral("Valider_Assure_DtNais"), [&] {
-        const QString text = txtAssure[2]->text().trimmed();
-        const QDate converted = db::dateFromText(text);
+        const BirthDate::Entry entry = BirthDate::read(txtAssure[2]->text());
         QString message;
-        if (!converted.isValid()) {
-            message = tr2(" - La date de naissance est invalide ", " - The date of birth is invalid ");
+        if (entry.status == BirthDate::Status::Invalid) {
+            message = Texte_Langue(" - La date de naissance est invalide ", " - The date of birth is invalid ");
         } else {
-            m_NA_DtNais = converted;
-            if (m_NA_DtNais > Clock::today()) {
-                message = english() ? QStringLiteral(" The date of birth ( ") + longDate(m_NA_DtNais)
-                                          + QStringLiteral(" ) is greater than today's date ")
-                                    : QStringLiteral(" La date de naissance ( ") + longDate(m_NA_DtNais)
-                                          + QStringLiteral(" ) est plus grande que la date du jour ");
+            m_NA_DtNais = entry.date;
+            if (entry.status == BirthDate::Status::Future) {
+                message = Texte_Langue(" La date de naissance ( ", " The date of birth ( ")
+                          + BirthDate::longDate(m_NA_DtNais)
+                          + Texte_Langue(" ) est plus grande que la date du jour ", " ) is greater than today's date ");
             } else {
                 Set_DateCalculAgeAffiche(true, m_NA_DtNais);
                 if (m_NA_iAgePPA == 0) {
                     const qint16 days = modAssure::CALC_Jours_NouveauNee(m_NA_DtNais);
                     if (days < 30)
-                        message = english() ? QStringLiteral("The child is ") + QString::number(days)
-                                                  + QStringLiteral(" days old . The minimum age is ") + QStringLiteral("30")
-                                                  + QStringLiteral(" days")
-                                            : QStringLiteral("L'enfant à assurer est âgé de ") + QString::number(days)
-                                                  + QStringLiteral(" jours . L'âge minimum est de ") + QStringLiteral("30")
-                                                  + QStringLiteral(" jours");
+                        message = Texte_Langue("L'enfant à assurer est âgé de ", "The child is ") + QString::number(days)
+                                  + Texte_Langue(" jours . L'âge minimum est de 30 jours",
+                                                 " days old . The minimum age is 30 days");
                 }
             }
         }
@@ -918,8 +902,7 @@ void frmAssureBase::Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &Da
         const QString separator = en ? QStringLiteral(" (NB* = ") : QStringLiteral(" (PPA = ");
         if (bDtNaisVAlide) {
             m_NA_iAgePPA = modAssure::Calcul_AgePlusProcheAniv(DateNais);
-            lblDtNaisAuLong->setText(longDate(DateNais));
-            setRed(lblDtNaisAuLong, false);
+            BirthDate::showLongDate(lblDtNaisAuLong, DateNais);
             m_NA_iAgeDernierAniv = modAssure::Calcul_Age_DernierAniversaire(DateNais);
             txtAge->setText(QString::number(m_NA_iAgeDernierAniv) + separator + QString::number(m_NA_iAgePPA)
                             + QStringLiteral(")"));
@@ -927,8 +910,7 @@ void frmAssureBase::Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &Da
             m_NA_iAgePPA = 0;
             m_NA_iAgeDernierAniv = 0;
             txtAge->clear();
-            lblDtNaisAuLong->setText(en ? QStringLiteral(" Invalid date ! ") : QStringLiteral(" Date invalide ! "));
-            setRed(lblDtNaisAuLong, true);
+            BirthDate::showLongDate(lblDtNaisAuLong, QDate());
         }
     }, NoIcon);
 }
@@ -943,11 +925,11 @@ bool frmAssureBase::Valider_NouvelAssure()
         int focus = 0;
         bool dateBad = false;
         if (txtAssure[0]->text().trimmed().isEmpty()) {
-            text = tr2(" - Le nom ne peut être à blanc ", " - The family name is blank ");
+            text = Texte_Langue(" - Le nom ne peut être à blanc ", " - The family name is blank ");
             count = 1;
         }
         if (txtAssure[1]->text().trimmed().isEmpty()) {
-            const QString blank = tr2(" - Le prénom ne peut être à blanc ", " - The first name is blank ");
+            const QString blank = Texte_Langue(" - Le prénom ne peut être à blanc ", " - The first name is blank ");
             if (count > 0) {
                 text += QStringLiteral("\r\n\r\n") + blank;
             } else {
@@ -957,9 +939,9 @@ bool frmAssureBase::Valider_NouvelAssure()
             ++count;
         }
         if (Valider_Assure_DtNais()) {
-            setRed(lblLabels[2], false);
+            Colors::setRed(lblLabels[2], false);
         } else {
-            setRed(lblLabels[2], true);
+            Colors::setRed(lblLabels[2], true);
             focus = 2;
             dateBad = true;
         }
@@ -979,8 +961,8 @@ bool frmAssureBase::Valider_NouvelAssure()
         for (const Length &rule : rules) {
             if (txtAssure[rule.field]->text().trimmed().size() > rule.limit) {
                 // The last failing length rule is the one shown.
-                text = tr2(rule.french, rule.englishText) + QString::number(rule.limit)
-                       + tr2(" charactères ", " characters ");
+                text = Texte_Langue(rule.french, rule.englishText) + QString::number(rule.limit)
+                       + Texte_Langue(" charactères ", " characters ");
                 ++count;
                 focus = rule.field;
             }
@@ -1045,7 +1027,7 @@ void frmAssureBase::Clear_Controls_Init_NouvelAssure()
         txtAge->clear();
         MaskCdPostal->clear();
         for (int i = 0; i < 3; ++i)
-            setRed(lblLabels[i], true);
+            Colors::setRed(lblLabels[i], true);
         lblDtNaisAuLong->clear();
         optSexe[0]->setChecked(true);
         optFumeur[0]->setChecked(true);
@@ -1127,11 +1109,11 @@ bool frmAssureBase::Save_Nouvel_Assure(bool bAssurePrecedent)
 {
     bool saved = false;
     modUtil::Trap(Module, QStringLiteral("Save_Nouvel_Assure"), [&] {
-        const QString status = tr2(" Sauvegarde du nouveau client, en cours", " Saving the new customer ");
-        const QString noNext = tr2(" ERREUR FATALE - Prochain No Client, introuvable ",
-                                   " FATAL ERROR - Unable to find the next customer number ");
-        const QString missing = tr2(" ERREUR FATALE - Enregistrement du nouveau Client, introuvable ",
-                                    " FATAL ERROR - Unable to find the new customer record ");
+        const QString status = Texte_Langue(" Sauvegarde du nouveau client, en cours", " Saving the new customer ");
+        const QString noNext = Texte_Langue(" ERREUR FATALE - Prochain No Client, introuvable ",
+                                            " FATAL ERROR - Unable to find the next customer number ");
+        const QString missing = Texte_Langue(" ERREUR FATALE - Enregistrement du nouveau Client, introuvable ",
+                                             " FATAL ERROR - Unable to find the new customer record ");
         qint32 number;
         qint32 noRep;
         if (bAssurePrecedent) {
@@ -1210,31 +1192,72 @@ bool frmAssureBase::Save_Nouvel_Assure(bool bAssurePrecedent)
     return saved;
 }
 
-bool frmAssureBase::Appel_SaveAssureDeExterieur(bool bSaveAssurePrecedent)
+qint32 frmAssureBase::Appel_SaveAssureDeExterieur(bool bSaveAssurePrecedent)
 {
-    bool saved = false;
+    qint32 number = 0;
     modUtil::Trap(Module, QStringLiteral("Appel_SaveAssureDeExterieur"), [&] {
         if (bSaveAssurePrecedent) {
-            saved = Save_Nouvel_Assure(true);
+            if (Save_Nouvel_Assure(true))
+                number = m_NA_P_lngNoAssure;
         } else {
             m_bDernierSaveReussi = false;
             cmdActionNvAssure_Click(1);
-            saved = m_bDernierSaveReussi;
+            if (m_bDernierSaveReussi)
+                number = m_NA_lngNoAssure;
         }
     });
-    return saved;
+    return number;
+}
+
+bool frmAssureBase::Entree_Contient(const QString &Nom) const
+{
+    return txtAssure[0]->text().trimmed() == Nom.trimmed();
+}
+
+ReportIdentity frmAssureBase::Identite_Rapport() const
+{
+    ReportIdentity id;
+    id.lngNoAss = m_Rap_lngNoAss;
+    id.Nom = m_Rap_Nom;
+    id.Prenom = m_Rap_Prenom;
+    id.Adresse = m_Rap_Adresse;
+    id.Ville = m_Rap_Ville;
+    id.Prov = m_Rap_Prov;
+    id.CdPostal = m_Rap_CdPostal;
+    id.Tel = m_Rap_Tel;
+    id.Sexe = m_Rap_Sexe;
+    id.Fumeur = m_Rap_Fumeur;
+    id.DtNais = m_Rap_DtNais;
+    id.iAge = m_Rap_iAge;
+    id.iAgeDernierAniv = m_Rap_iAgeDernierAniv;
+    id.lngNoRep = m_Rap_lngNoRep;
+    id.Re_Nom = m_Rap_Re_Nom;
+    id.Re_Prenom = m_Rap_Re_Prenom;
+    id.Re_Code = m_Rap_Re_Code;
+    id.Re_Adresse = m_Rap_Re_Adresse;
+    id.Re_Ville = m_Rap_Re_Ville;
+    id.Re_Prov = m_Rap_Re_Prov;
+    id.Re_CdPostal = m_Rap_Re_CdPostal;
+    id.Re_Tel = m_Rap_Re_Tel;
+    return id;
+}
+
+void frmAssureBase::Afficher_Ecran()
+{
+    show();
+    WidgetHelpers::restoreIfMinimised(this);
 }
 
 void frmAssureBase::cmdAssurExistantModif_Click()
 {
     modUtil::Trap(Module, QStringLiteral("cmdAssurExistantModif_Click"), [&] {
         if (m_rsAssure.RecordCount() == 0) {
-            MessageBox::show(boxParent(), QString(), tr2(" Aucun client à modifier ", " No customer to edit "),
+            MessageBox::show(boxParent(), QString(), Texte_Langue(" Aucun client à modifier ", " No customer to edit "),
                              MessageBox::Warning, MessageBox::Ok);
             return;
         }
         setHourglass(true);
-        Set_StatusBar(tr2(" Préparation - client à modifier ", " Preparing - customers to edit "), 1);
+        Set_StatusBar(Texte_Langue(" Préparation - client à modifier ", " Preparing - customers to edit "), 1);
         frmAssureBaseModif *modif = formInstance<frmAssureBaseModif>();
         // Closed during its own loading (its error box up): nothing to show.
         if (modif->isUnloaded())
@@ -1297,7 +1320,7 @@ void frmAssureBase::cmdCalcPrime_Click()
     if (runPendingValidate())
         return;
     modUtil::Trap(Module, QStringLiteral("cmdCalcPrime_Click"), [&] {
-        const QString invalid = tr2(" L'information client est invalide ", " Client information is invalid ");
+        const QString invalid = Texte_Langue(" L'information client est invalide ", " Client information is invalid ");
         bool bNouvelAssure;
         qint16 agePPA;
         qint16 ageDernierAniv;
@@ -1447,7 +1470,7 @@ void frmAssureBase::Appel_Produit(qint16 NoProduit, bool bNouvelAssure)
 void frmAssureBase::Set_Produit_En_Attente(const QString &sNomProduit, bool bSaveA_Faire)
 {
     modUtil::Trap(Module, QStringLiteral("Set_Produit_En_Attente"), [&] {
-        const QString suffix = tr2(" à sauvegarder ", " to be saved ");
+        const QString suffix = Texte_Langue(" à sauvegarder ", " to be saved ");
         if (isVisible()) {
             lblProduitEnAttente->setVisible(bSaveA_Faire);
             lblProduitEnAttente->setText(sNomProduit + suffix);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientScreen.h"
 #include "Form.h"
 #include "PostalCodeBox.h"
 #include "RepresentativeReader.h"
@@ -31,7 +32,7 @@ class QTimer;
 // numbered 0, Appel_SaveAssureDeExterieur before saving a submission of such a client (then read
 // m_NA_lngNoAssure or m_NA_P_lngNoAssure), Set_Produit_En_Attente when they return or close; the
 // reports read the m_Rap_ members filled at each hand-over.
-class frmAssureBase : public Form, public RepresentativeReader
+class frmAssureBase : public Form, public RepresentativeReader, public ClientScreen
 {
     Q_OBJECT
 public:
@@ -82,18 +83,19 @@ public:
     bool Valider_Assure_DtNais();
     void Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &DateNais);
     void Remplir_Variables_NouvelAssure();
-    void Remplir_Variables_FuturAssurePrecedent();
+    void Remplir_Variables_FuturAssurePrecedent() override;
     // True when the row was written.
     bool Save_Nouvel_Assure(bool bAssurePrecedent);
-    // For a product form about to save a submission of a client numbered 0; true when the client
-    // now has a number (m_NA_P_lngNoAssure for the snapshot, m_NA_lngNoAssure for the entry).
-    bool Appel_SaveAssureDeExterieur(bool bSaveAssurePrecedent);
+    qint32 Appel_SaveAssureDeExterieur(bool bSaveAssurePrecedent) override;
+    bool Entree_Contient(const QString &Nom) const override;
+    ReportIdentity Identite_Rapport() const override;
+    void Afficher_Ecran() override;
     void Relire_Assure_Modif(qint32 No_Assure_Choisi);
 
     // Product choice and hand-over.
     bool Valider_Repr();
     void Appel_Produit(qint16 NoProduit, bool bNouvelAssure);
-    void Set_Produit_En_Attente(const QString &sNomProduit, bool bSaveA_Faire);
+    void Set_Produit_En_Attente(const QString &sNomProduit, bool bSaveA_Faire) override;
     void Appel_frmRepresentant();
     void Remplir_Rapport_Variables(bool bNouvelAssure);
 

@@ -1,6 +1,9 @@
 #include "frmRepresentant.h"
 
+#include "ChangeMarks.h"
 #include "Clock.h"
+#include "Colors.h"
+#include "Langue.h"
 #include "MessageBox.h"
 #include "WidgetHelpers.h"
 #include "db/Connection.h"
@@ -39,22 +42,10 @@ const QString OfficialPrenom = QStringLiteral("Officiel");
 // Column of each txtRep box, by index.
 const char *const Columns[] = {"Re_Nom", "Re_Prenom", "Re_Adresse", "Re_Ville", "Re_Province", "Re_Notel", "Re_Code"};
 
-constexpr int MarkPostal = 7;
-
 bool english()
 {
     return g_s_Langue == QLatin1String("A");
 }
-
-void setLabelColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
-const QColor Red(255, 0, 0);
-const QColor Black(0, 0, 0);
 
 }  // namespace
 
@@ -145,7 +136,7 @@ void frmRepresentant::buildControls()
     QFont bold = lblNouveauRep->font();
     bold.setBold(true);
     lblNouveauRep->setFont(bold);
-    setLabelColor(lblNouveauRep, QColor(0, 0, 160));
+    Colors::setTextColor(lblNouveauRep, QColor(0, 0, 160));
     lblNouveauRep->hide();
 
     lblLabels[8]->setBuddy(txtRep[6]);
@@ -211,7 +202,9 @@ void frmRepresentant::buildControls()
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    m_bChanged = QVector<bool>(8, false);
+    // No posting flag: what the window fills in itself counts as a change; showing a stored
+    // representative clears the marks afterwards.
+    m_changeMarks = new ChangeMarks({}, this);
     for (int i = 0; i < txtRep.size(); ++i) {
         QLineEdit *box = txtRep[i];
         WidgetHelpers::enterActsAsTab(box);
@@ -219,11 +212,11 @@ void frmRepresentant::buildControls()
         // Installed after the shared helpers so that it sees the focus first: the province is
         // filled in before the text is selected.
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, i] { m_bChanged[i] = true; });
+        m_changeMarks->watch(box);
     }
     WidgetHelpers::enterActsAsTab(MaskCdPostal);
     MaskCdPostal->installEventFilter(this);
-    connect(MaskCdPostal, &QLineEdit::textChanged, this, [this] { m_bChanged[MarkPostal] = true; });
+    m_changeMarks->watch(MaskCdPostal);
 
     // currentIndexChanged, not activated: other windows choose a representative by setting the index.
     connect(cboRepres, &QComboBox::currentIndexChanged, this, [this] { cboRepres_Click(); });
@@ -312,11 +305,8 @@ void frmRepresentant::Set_NbRep()
 {
     try {
         const bool plural = m_iNbRep > 1;
-        QString prefix;
-        if (english())
-            prefix = plural ? QStringLiteral(" Representatives ( ") : QStringLiteral(" Representative ( ");
-        else
-            prefix = plural ? QStringLiteral(" Représentants ( ") : QStringLiteral(" Représentant ( ");
+        const QString prefix = plural ? Texte_Langue(" Représentants ( ", " Representatives ( ")
+                                      : Texte_Langue(" Représentant ( ", " Representative ( ");
         fraRep[0]->setTitle(prefix + QString::number(m_iNbRep) + QStringLiteral(" ) "));
     } catch (...) {
     }
@@ -372,9 +362,9 @@ void frmRepresentant::Clear_Controls()
         for (QLineEdit *box : txtRep)
             box->clear();
         MaskCdPostal->clear();
-        setLabelColor(lblLabels[0], Red);
-        setLabelColor(lblLabels[1], Red);
-        setLabelColor(lblLabels[8], Red);
+        Colors::setRed(lblLabels[0], true);
+        Colors::setRed(lblLabels[1], true);
+        Colors::setRed(lblLabels[8], true);
         lblNo_Rep->setText(QStringLiteral("0"));
     });
 }
@@ -383,7 +373,7 @@ void frmRepresentant::Set_Labels_Black()
 {
     modUtil::Trap(Module, QStringLiteral("Set_Labels_Black"), [&] {
         for (int i = 0; i <= 6; ++i)
-            setLabelColor(lblLabels[i], Black);
+            Colors::setRed(lblLabels[i], false);
     });
 }
 
@@ -393,26 +383,24 @@ bool frmRepresentant::Valider_Rep()
     modUtil::Trap(
         Module, QStringLiteral("Valider_Rep"),
         [&] {
-            const bool fr = !english();
-            auto tooLong = [&](const QString &fr1, const QString &en1, int limit) {
-                return (fr ? fr1 : en1) + QString::number(limit)
-                       + (fr ? QStringLiteral(" charactères ") : QStringLiteral(" characters "));
+            auto tooLong = [&](const char *french, const char *englishText, int limit) {
+                return Texte_Langue(french, englishText) + QString::number(limit)
+                       + Texte_Langue(" charactères ", " characters ");
             };
             auto len = [&](int index) { return txtRep[index]->text().trimmed().length(); };
 
             QString message;
             bool failed = false;
             if (len(0) == 0) {
-                message = fr ? QStringLiteral("- Le nom ne peut être à blanc ") : QStringLiteral("- The family name is blank ");
+                message = Texte_Langue("- Le nom ne peut être à blanc ", "- The family name is blank ");
                 m_iIndexFocus = 0;
                 failed = true;
-                setLabelColor(lblLabels[0], Red);
+                Colors::setRed(lblLabels[0], true);
             } else {
-                setLabelColor(lblLabels[0], Black);
+                Colors::setRed(lblLabels[0], false);
             }
             if (len(1) == 0) {
-                const QString blank =
-                    fr ? QStringLiteral("- Le prénom ne peut être à blanc ") : QStringLiteral("- The first name is blank ");
+                const QString blank = Texte_Langue("- Le prénom ne peut être à blanc ", "- The first name is blank ");
                 if (failed) {
                     message += QStringLiteral("\n\n") + blank;
                 } else {
@@ -425,25 +413,25 @@ bool frmRepresentant::Valider_Rep()
             struct LengthRule {
                 int index;
                 int limit;
-                QString fr;
-                QString en;
+                const char *french;
+                const char *englishText;
             };
-            const LengthRule rules[] = {
-                {0, 50, QStringLiteral("- Le nom ne peut dépasser  "), QStringLiteral("- The family name must have less than ")},
-                {1, 50, QStringLiteral("- Le prénom ne peut dépasser  "), QStringLiteral("- The first name must have less than ")},
-                {2, 50, QStringLiteral("- L'adresse ne peut dépasser  "), QStringLiteral("- The street address must have less than ")},
-                {3, 50, QStringLiteral("- La ville ne peut dépasser  "), QStringLiteral("- The city name must have less than ")},
-                {5, 30, QStringLiteral("- Le no de téléphone ne peut dépasser  "), QStringLiteral("- The phone number must have less than ")},
+            static const LengthRule rules[] = {
+                {0, 50, "- Le nom ne peut dépasser  ", "- The family name must have less than "},
+                {1, 50, "- Le prénom ne peut dépasser  ", "- The first name must have less than "},
+                {2, 50, "- L'adresse ne peut dépasser  ", "- The street address must have less than "},
+                {3, 50, "- La ville ne peut dépasser  ", "- The city name must have less than "},
+                {5, 30, "- Le no de téléphone ne peut dépasser  ", "- The phone number must have less than "},
             };
             for (const LengthRule &rule : rules) {
                 if (len(rule.index) > rule.limit) {
-                    message = tooLong(rule.fr, rule.en, rule.limit);
+                    message = tooLong(rule.french, rule.englishText, rule.limit);
                     m_iIndexFocus = qint16(rule.index);
                     failed = true;
                 }
             }
             if (len(6) != 6) {
-                message = tooLong(QStringLiteral("- Le code doit être de "), QStringLiteral("- The code must be of "), 6);
+                message = tooLong("- Le code doit être de ", "- The code must be of ", 6);
                 m_iIndexFocus = 6;
                 failed = true;
             }
@@ -546,8 +534,8 @@ void frmRepresentant::Positionner_cboRepres(qint32 NoRepres)
     modUtil::Trap(
         Module, QStringLiteral("Positionner_cboRepres"),
         [&] {
-            const QString error = english() ? QStringLiteral(" Error while positioning the representative file  ")
-                                            : QStringLiteral(" Erreur - Représentant mal positionné ");
+            const QString error =
+                Texte_Langue(" Erreur - Représentant mal positionné ", " Error while positioning the representative file  ");
             const int found = cboRepres->findData(NoRepres);
             if (found < 0)
                 throw AppError::rule(error);
@@ -566,37 +554,34 @@ void frmRepresentant::Positionner_cboRepres(qint32 NoRepres)
 void frmRepresentant::Init_Lang_REP()
 {
     modUtil::Trap(Module, QStringLiteral("Init_Lang_REP"), [&] {
-        const bool fr = g_s_Langue == QLatin1String("F");
-        if (!fr && !english())
+        // Any other language code leaves the captions as they are.
+        if (g_s_Langue != QLatin1String("F") && !english())
             return;
-        auto t = [fr](const char *french, const char *englishText) {
-            return fr ? QString::fromUtf8(french) : QString::fromUtf8(englishText);
-        };
-        setWindowTitle(t("  Représentant", " Representative"));
-        fraRep[0]->setTitle(t(" Représentant ", " Representative "));
-        fraRep[1]->setTitle(t(" Détails - représentant  ", " Details - Representative  "));
-        lblChoixRep->setText(t("C&hoisir un représentant", "Select a representative"));
-        cboRepres->setToolTip(t(" Choisir un représentant ", " Select a representative "));
-        lblNouveauRep->setText(t("Nouveau représentant", "New representative"));
-        lblLabels[0]->setText(t("Nom :", "Family Name:"));
-        lblLabels[1]->setText(t("Prénom :", "First Name:"));
-        lblLabels[2]->setText(t("Adresse :", "Street Address:"));
-        lblLabels[3]->setText(t("Ville :", "City:"));
-        lblLabels[4]->setText(t("Province :", "Province:"));
-        lblLabels[6]->setText(t("Code postal :", "Postal Code:"));
-        lblLabels[5]->setText(t("Téléphone :", "Telephone:"));
-        cmdHelp->setText(t("  A&ide représentant", "  &Help Representative"));
-        cmdHelp->setToolTip(t(" Comment utiliser cette forme ", " How to use this form "));
-        cmdToolBar[1]->setText(t(" &Fermer ", " &Close "));
-        cmdToolBar[1]->setToolTip(t(" Fermer cette forme ", " Close this form "));
-        cmdRep[1]->setText(t(" &Modifier représentant ", " &Edit representative "));
-        cmdRep[1]->setToolTip(t(" Modifier le représentant choisi ", " Edit the selected representative "));
-        cmdRep[0]->setText(t(" Nouveau Re&présentant ", " &New representative "));
-        cmdRep[0]->setToolTip(t(" Nouveau  représentant ", " Enter a new representative "));
-        cmdAction[1]->setText(t("  Enre&gistrer ", "  &Save "));
-        cmdAction[1]->setToolTip(t(" Sauvegarder le dossier ", " Save the current representative "));
-        cmdAction[0]->setText(t(" A&bandonner ", " C&ancel "));
-        cmdAction[0]->setToolTip(t(" Aucun changement au dossier ", " Cancel any changes "));
+        setWindowTitle(Texte_Langue("  Représentant", " Representative"));
+        fraRep[0]->setTitle(Texte_Langue(" Représentant ", " Representative "));
+        fraRep[1]->setTitle(Texte_Langue(" Détails - représentant  ", " Details - Representative  "));
+        lblChoixRep->setText(Texte_Langue("C&hoisir un représentant", "Select a representative"));
+        cboRepres->setToolTip(Texte_Langue(" Choisir un représentant ", " Select a representative "));
+        lblNouveauRep->setText(Texte_Langue("Nouveau représentant", "New representative"));
+        lblLabels[0]->setText(Texte_Langue("Nom :", "Family Name:"));
+        lblLabels[1]->setText(Texte_Langue("Prénom :", "First Name:"));
+        lblLabels[2]->setText(Texte_Langue("Adresse :", "Street Address:"));
+        lblLabels[3]->setText(Texte_Langue("Ville :", "City:"));
+        lblLabels[4]->setText(Texte_Langue("Province :", "Province:"));
+        lblLabels[6]->setText(Texte_Langue("Code postal :", "Postal Code:"));
+        lblLabels[5]->setText(Texte_Langue("Téléphone :", "Telephone:"));
+        cmdHelp->setText(Texte_Langue("  A&ide représentant", "  &Help Representative"));
+        cmdHelp->setToolTip(Texte_Langue(" Comment utiliser cette forme ", " How to use this form "));
+        cmdToolBar[1]->setText(Texte_Langue(" &Fermer ", " &Close "));
+        cmdToolBar[1]->setToolTip(Texte_Langue(" Fermer cette forme ", " Close this form "));
+        cmdRep[1]->setText(Texte_Langue(" &Modifier représentant ", " &Edit representative "));
+        cmdRep[1]->setToolTip(Texte_Langue(" Modifier le représentant choisi ", " Edit the selected representative "));
+        cmdRep[0]->setText(Texte_Langue(" Nouveau Re&présentant ", " &New representative "));
+        cmdRep[0]->setToolTip(Texte_Langue(" Nouveau  représentant ", " Enter a new representative "));
+        cmdAction[1]->setText(Texte_Langue("  Enre&gistrer ", "  &Save "));
+        cmdAction[1]->setToolTip(Texte_Langue(" Sauvegarder le dossier ", " Save the current representative "));
+        cmdAction[0]->setText(Texte_Langue(" A&bandonner ", " C&ancel "));
+        cmdAction[0]->setToolTip(Texte_Langue(" Aucun changement au dossier ", " Cancel any changes "));
         QCoreApplication::processEvents();
     });
 }
@@ -640,13 +625,13 @@ void frmRepresentant::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 void frmRepresentant::Evaluer_DataChanged()
 {
     modUtil::Trap(Module, QStringLiteral("Evaluer_DataChanged"), [&] {
-        m_bDataChanged = m_bChanged.contains(true);
+        m_bDataChanged = m_changeMarks->anyMarked();
     });
 }
 
 void frmRepresentant::Set_DataChanged_False()
 {
-    modUtil::Trap(Module, QStringLiteral("Set_DataChanged_False"), [&] { m_bChanged.fill(false); });
+    modUtil::Trap(Module, QStringLiteral("Set_DataChanged_False"), [&] { m_changeMarks->clear(); });
 }
 
 bool frmRepresentant::saveEntry()
@@ -724,11 +709,8 @@ bool frmRepresentant::closeQuestion()
     }
     frm_VB_YesNo *question = formInstance<frm_VB_YesNo>();
     question->Init_Lang_VB_YesNo();
-    QString text;
-    if (g_s_Langue == QLatin1String("F"))
-        text = QStringLiteral("Désirez-vous sauvegarder le dossier ");
-    else if (english())
-        text = QStringLiteral("Do you want to save this representative ? ");
+    const QString text =
+        Texte_Langue_Connue("Désirez-vous sauvegarder le dossier ", "Do you want to save this representative ? ");
     question->Init_Dialogue(QStringLiteral("Ardenix Assurance"), text);
     question->ShowModal();
     if (!question->bOui) {
@@ -798,7 +780,7 @@ void frmRepresentant::cmdHelp_Click()
 {
     modUtil::Trap(Module, QStringLiteral("cmdHelp_Click"), [&] {
         setHourglass(true);
-        frmAide::ShowTopic(english() ? QStringLiteral("aRepres - eng.rtf") : QStringLiteral("aRepres.rtf"));
+        frmAide::ShowTopic(Texte_Langue("aRepres.rtf", "aRepres - eng.rtf"));
         QCoreApplication::processEvents();
         setHourglass(false);
     });
@@ -867,11 +849,11 @@ void frmRepresentant::txtRep_Validate(int Index)
     modUtil::Trap(Module, QStringLiteral("txtRep_Validate"), [&] {
         const int length = txtRep[Index]->text().trimmed().length();
         if (Index == 0)
-            setLabelColor(lblLabels[0], length > 0 ? Black : Red);
+            Colors::setRed(lblLabels[0], length == 0);
         else if (Index == 1)
-            setLabelColor(lblLabels[1], length > 0 ? Black : Red);
+            Colors::setRed(lblLabels[1], length == 0);
         else if (Index == 6)
-            setLabelColor(lblLabels[8], length == 6 ? Black : Red);
+            Colors::setRed(lblLabels[8], length != 6);
     });
 }
 

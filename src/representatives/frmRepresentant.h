@@ -8,6 +8,7 @@
 #include <QVector>
 #include <memory>
 
+class ChangeMarks;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -130,6 +131,6 @@ private:
     qint32 m_lngNoRepNouveau = 0;
     bool m_bNouveau = false;
 
-    QVector<bool> m_bChanged;  // change marks: txtRep 0..6, then MaskCdPostal
+    ChangeMarks *m_changeMarks = nullptr;  // on txtRep and MaskCdPostal
     bool m_bFilling = false;   // the list is being filled: its index changes are not choices
 };

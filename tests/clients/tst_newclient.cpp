@@ -498,7 +498,7 @@ void TestNewClient::saveOnBehalfOfAProductForm()
     QVERIFY(!screen->isVisible());
     screen->txtAssure[0]->setText(nom);
 
-    QCOMPARE(screen->Appel_SaveAssureDeExterieur(false), saved);
+    QCOMPARE(screen->Appel_SaveAssureDeExterieur(false) != 0, saved);
     if (saved) {
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(screen->m_NA_lngNoAssure, 1001);

@@ -43,6 +43,9 @@ private slots:
     void hiddenNewClientIsAskedAtTheEnd_data();
     void hiddenNewClientIsAskedAtTheEnd();
     void clientNotSavedStoresNothing();
+    void refusedWriteStoresNothing();
+    void nullColumnOnReload();
+    void clientDatabaseCannotBeOpened();
 
 private:
     frmAssureBase *screenWithNewClient(const QString &nom = QStringLiteral("Gagnon"),
@@ -315,7 +318,7 @@ void TestFormSave::wholeQuoteFromTheClientScreen()
     QVERIFY(!screen->isVisible());
     QCOMPARE(f->lblAssure->text(), QStringLiteral(" Client: Lucie Gagnon,    âge = 45 ans,  Homme , Non-fumeur "));
 
-    activate(f);
+    QVERIFY(activate(f));
     typeAmount(f, QStringLiteral("300000"));
     tick(f->opt_Mal_Grave[1]);
     tick(f->chk_Gar[0]);
@@ -333,13 +336,13 @@ void TestFormSave::wholeQuoteFromTheClientScreen()
     QVERIFY(screen->lblProduitEnAttente->isVisible());
     QCOMPARE(screen->lblProduitEnAttente->text(), QStringLiteral("Velmora à sauvegarder "));
     QVERIFY(!screen->cboChoixProduit->isEnabled());
-    activate(screen);
+    QVERIFY(activate(screen));
     click(screen->cmdCalcPrime);
     QCOMPARE(velmora(), f);
     QVERIFY(f->isVisible());
 
     // Saved: the client first, then his submission under his new number.
-    activate(f);
+    QVERIFY(activate(f));
     click(f->cmdToolBar[4]);
     QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
     QCOMPARE(m_fx.clients().client(1001).value("As_Nom").toString(), QStringLiteral("Gagnon"));
@@ -357,7 +360,7 @@ void TestFormSave::wholeQuoteFromTheClientScreen()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(screen->isVisible());
     QCOMPARE(screen->lblProduitEnAttente->text(), QString());
-    activate(screen);
+    QVERIFY(activate(screen));
     click(screen->cmdCalcPrime);
     f = velmora();
     QVERIFY(f);
@@ -395,7 +398,7 @@ void TestFormSave::sameLastNameIsTheSameNewClient()
     frmCalc_Velmora *f = velmora();
     typeAmount(f, QStringLiteral("50000"));
     click(f->cmdToolBar[2]);
-    activate(screen);
+    QVERIFY(activate(screen));
     if (newEntry) {
         click(screen->cmdActionNvAssure[2]);
         typeClient(screen, QStringLiteral("Gagnon"), prenom);
@@ -413,7 +416,7 @@ void TestFormSave::sameLastNameIsTheSameNewClient()
     QCOMPARE(f->txt_Mal_Grave_Mt->text(), fr("50 000"));
     QVERIFY(shownOnForm(f->lblSaveAfaire));
 
-    activate(f);
+    QVERIFY(activate(f));
     click(f->cmdToolBar[4]);
     QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
     QCOMPARE(m_fx.clients().clientCount(), 1);
@@ -440,7 +443,7 @@ void TestFormSave::newClientSavedFromTheClientScreen()
     frmCalc_Velmora *f = velmora();
     typeAmount(f, QStringLiteral("60000"));
     click(f->cmdToolBar[2]);
-    activate(screen);
+    QVERIFY(activate(screen));
     click(screen->cmdActionNvAssure[1]);
     QCOMPARE(m_fx.clients().clientCount(), 1);
     MessageBox::clearShown();
@@ -456,7 +459,7 @@ void TestFormSave::newClientSavedFromTheClientScreen()
         click(screen->cmdCalcPrime);
         QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
         QCOMPARE(f->txt_Mal_Grave_Mt->text(), fr("60 000"));
-        activate(f);
+        QVERIFY(activate(f));
         click(f->cmdToolBar[4]);
     }
     QCOMPARE(m_fx.clients().clientCount(), 1);
@@ -483,7 +486,7 @@ void TestFormSave::hiddenNewClientIsAskedAtTheEnd()
     frmCalc_Velmora *f = velmora();
     typeAmount(f, QStringLiteral("60000"));
     click(f->cmdToolBar[2]);
-    activate(screen);
+    QVERIFY(activate(screen));
     if (anotherTyped) {
         click(screen->cmdActionNvAssure[2]);
         typeClient(screen, QStringLiteral("Roy"), QStringLiteral("Marc"));
@@ -529,6 +532,76 @@ void TestFormSave::clientNotSavedStoresNothing()
     QCOMPARE(m_fx.submissionCount(), 1);
     QVERIFY(!m_fx.submission(1501).isEmpty());
     QVERIFY(!shownOnForm(f->lblSaveAfaire));
+}
+
+// The file refuses the submission's row: the error is reported, nothing is stored and the form
+// still shows the submission as waiting to be saved; the next save, once allowed, stores it.
+void TestFormSave::refusedWriteStoresNothing()
+{
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.load();
+    m_fx.clients().addClient(1001, QStringLiteral("Gagnon"), QStringLiteral("Lucie"), QDate(1979, 3, 1), 2);
+    m_fx.assur().Execute(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON tblAssureVelmora "
+                                        "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
+    MessageBox::clearShown();
+
+    click(f->cmdToolBar[4]);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("Save_Soumission")));
+    QCOMPARE(m_fx.submissionCount(), 0);
+    QVERIFY(shownOnForm(f->lblSaveAfaire));
+    QVERIFY(saveAndPrintEnabled(f));
+
+    m_fx.assur().Execute(QStringLiteral("DROP TRIGGER refus"));
+    MessageBox::clearShown();
+    click(f->cmdToolBar[4]);
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+    QCOMPARE(m_fx.submissionCount(), 1);
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
+}
+
+// A stored submission missing a value the form needs: reading it back reports the Null, and the
+// form stays usable.
+void TestFormSave::nullColumnOnReload()
+{
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.load();
+    m_fx.assur().Execute(QStringLiteral("INSERT INTO tblAssureVelmora (Velm_NoAssure, Velm_Cd_MalGrave, "
+                                        "Velm_Mt_MalGrave, Velm_Cd_Paiement) VALUES (1001, '04Mal', NULL, 'a_Vie')"));
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
+    const QStringList texts = shownTexts();
+    // The first report is the Null; what is priced from the values not read follows it.
+    QVERIFY(!texts.isEmpty());
+    QVERIFY(texts.first().contains(QStringLiteral("Remplir_Vars_Calcul_SoumExistante")));
+    QVERIFY(texts.first().contains(QStringLiteral("Utilisation incorrecte de Null")));
+    QVERIFY(f->cmdToolBar[2]->isEnabled());
+    QVERIFY(f->cmdToolBar[1]->isEnabled());
+}
+
+// The client database cannot be opened when the form loads: the user is told once, the form
+// still takes its client, and a save reports that it cannot write instead of storing anything.
+void TestFormSave::clientDatabaseCannotBeOpened()
+{
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.load();
+    const QString kept = g_s_Cnx_Assur;
+    g_s_Cnx_Assur = g_s_Chemin_App + QStringLiteral("absent.mdb") + g_s_Mot_Passe;
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
+    g_s_Cnx_Assur = kept;
+    QStringList texts = shownTexts();
+    QVERIFY(!texts.isEmpty());
+    QVERIFY(texts.first().contains(QStringLiteral("Form_Load")));
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->lblAssure->text(), QStringLiteral(" Client: Lucie Gagnon,    âge = 45 ans,  Homme , Non-fumeur "));
+
+    MessageBox::clearShown();
+    click(f->cmdToolBar[4]);
+    texts = shownTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY(texts.first().contains(QStringLiteral("Save_Soumission")));
+    QCOMPARE(m_fx.submissionCount(), 0);
+    QVERIFY(shownOnForm(f->lblSaveAfaire));
 }
 
 QTEST_MAIN(TestFormSave)

@@ -543,4 +543,22 @@ void Recordset::UpdateBatch(AffectEnum affect)
     }
 }
 
+QVariant required(const Recordset &rs, const QString &column)
+{
+    const QVariant v = rs.value(column);
+    if (!v.isValid() || v.isNull())
+        throw AppError(err::InvalidUseOfNull, QStringLiteral("Utilisation incorrecte de Null"));
+    return v;
+}
+
+Currency requiredMoney(const Recordset &rs, const QString &column)
+{
+    return coerce(required(rs, column), ColumnKind::Currency).value<Currency>();
+}
+
+QDate requiredDate(const Recordset &rs, const QString &column)
+{
+    return coerce(required(rs, column), ColumnKind::DateTime).toDateTime().date();
+}
+
 }  // namespace db

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Currency.h"
 #include "db/Filter.h"
 #include "db/Types.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -125,5 +127,12 @@ private:
     Filter m_filter;
     bool m_hasFilter = false;
 };
+
+// A field of the current row that the program cannot do without: Null (or no value) fails with
+// err::InvalidUseOfNull, as reading it into a plain variable always did.
+QVariant required(const Recordset &rs, const QString &column);
+// The same, converted to the column kind's value (money, date).
+Currency requiredMoney(const Recordset &rs, const QString &column);
+QDate requiredDate(const Recordset &rs, const QString &column);
 
 }  // namespace db

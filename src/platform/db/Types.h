@@ -50,6 +50,7 @@ constexpr qint32 TypeMismatch = 13;              // a value that does not fit it
 constexpr qint32 NoCurrentRow = 3021;            // BOF or EOF, no current record
 constexpr qint32 ReadOnly = 3251;                // operation not allowed on this recordset
 constexpr qint32 Closed = 3704;                  // object closed
+constexpr qint32 InvalidUseOfNull = 94;          // a Null where a value is needed
 }  // namespace err
 
 }  // namespace db

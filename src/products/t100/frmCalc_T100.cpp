@@ -1,6 +1,6 @@
 #include "frmCalc_T100.h"
 
-#include "ProductForms.h"
+#include "ProductRegistration.h"
 
 frmCalc_T100::frmCalc_T100(QWidget *parent)
     : ProductFormPlaceholder(QStringLiteral("frmCalc_T100"), QStringLiteral("T100"),
@@ -15,17 +15,5 @@ void frmCalc_T100::Init_Assure()
 
 void frmCalc_T100::Register()
 {
-    ProductForms::Product &p = ProductForms::product(ProductForms::T100);
-    p.load = [] { return static_cast<Form *>(formInstance<frmCalc_T100>()); };
-    p.setClient = [](Form *f, const ProductForms::Client &c) {
-        auto *form = static_cast<frmCalc_T100 *>(f);
-        form->m_lngNoAssure = c.lngNoAssure;
-        form->m_Nom = c.Nom;
-        form->m_Prenom = c.Prenom;
-        form->m_Sexe = c.Sexe;
-        form->m_Fumeur = c.Fumeur;
-        form->m_iAgePlusProcheAniv = c.iAge;
-    };
-    p.Init_Lang = nullptr;
-    p.Init_Assure = [](Form *f) { static_cast<frmCalc_T100 *>(f)->Init_Assure(); };
+    Enregistrer_Produit<frmCalc_T100>(ProductForms::T100, &frmCalc_T100::m_iAgePlusProcheAniv);
 }

@@ -1,14 +1,21 @@
 #include "frmCalc_Velmora.h"
 
+#include "BirthDate.h"
 #include "Clock.h"
 #include "MessageBox.h"
-#include "ProductForms.h"
 #include "RichTextBox.h"
-#include "VelmoraUi.h"
+#include "Colors.h"
+#include "Langue.h"
+#include "Money.h"
 #include "WidgetHelpers.h"
 #include "db/Types.h"
 #include "frmAide.h"
-#include "frmAssureBase.h"
+#include "ClientScreen.h"
+#include "ErrorGate.h"
+#include "Posting.h"
+#include "ProductRegistration.h"
+#include "ProductToolBar.h"
+#include "SubmissionRecord.h"
 #include "frmVelmo_Rabais.h"
 #include "frm_VB_YesNo.h"
 #include "modAssure.h"
@@ -33,7 +40,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using VelmoraUi::formatDevise;
+using Money::formatDevise;
 
 namespace {
 
@@ -63,7 +70,7 @@ Currency round2(Currency amount)
 Currency toCurrency(const QString &text)
 {
     Currency value;
-    if (VelmoraUi::parseDevise(text, value))
+    if (Money::parseDevise(text, value))
         return value;
     throw modUtil::rt::error(modUtil::rt::TypeMismatch);
 }
@@ -73,7 +80,7 @@ bool tooManyDigits(const QString &text)
 {
     const QString t = text.trimmed();
     Currency value;
-    if (t.isEmpty() || VelmoraUi::parseDevise(t, value))
+    if (t.isEmpty() || Money::parseDevise(t, value))
         return false;
     for (const QChar c : t)
         if (!c.isDigit())
@@ -111,18 +118,6 @@ QPushButton *infoButton(QWidget *parent, const QString &name)
     return b;
 }
 
-QLabel *redNotice(QWidget *parent, const QString &name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    VelmoraUi::setTextColor(label, VelmoraUi::red());
-    label->hide();
-    return label;
-}
-
 }  // namespace
 
 frmCalc_Velmora::frmCalc_Velmora(QWidget *parent)
@@ -139,23 +134,8 @@ frmCalc_Velmora::~frmCalc_Velmora() = default;
 
 void frmCalc_Velmora::Register()
 {
-    ProductForms::Product &p = ProductForms::product(ProductForms::Velmora);
-    p.load = [] { return static_cast<Form *>(formInstance<frmCalc_Velmora>()); };
-    p.setClient = [](Form *f, const ProductForms::Client &c) {
-        auto *form = static_cast<frmCalc_Velmora *>(f);
-        form->m_lngNoAssure = c.lngNoAssure;
-        form->m_Nom = c.Nom;
-        form->m_Prenom = c.Prenom;
-        form->m_Sexe = c.Sexe;
-        form->m_Fumeur = c.Fumeur;
-        form->m_iAgePPA = c.iAge;
-    };
-    p.Init_Lang = [](Form *f) { static_cast<frmCalc_Velmora *>(f)->Init_Lang_Velmora(); };
-    p.Init_Assure = [](Form *f) { static_cast<frmCalc_Velmora *>(f)->Init_Assure(); };
-    p.Client_Sauvegarde = [](qint32 lngNoAssure, const QString &Nom) {
-        if (isFormLoaded<frmCalc_Velmora>())
-            formSlot<frmCalc_Velmora>()->Client_Sauvegarde(lngNoAssure, Nom);
-    };
+    Enregistrer_Produit<frmCalc_Velmora>(ProductForms::Velmora, &frmCalc_Velmora::m_iAgePPA,
+                                         &frmCalc_Velmora::Init_Lang_Velmora, &frmCalc_Velmora::Client_Sauvegarde);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,28 +150,14 @@ void frmCalc_Velmora::buildControls()
     resize(980, 700);
     setWindowState(Qt::WindowMaximized);
 
-    // Toolbar.
-    picToolBar = new QWidget(this);
-    picToolBar->setObjectName(QStringLiteral("picToolBar"));
-    const QStyle::StandardPixmap pictures[] = {QStyle::SP_DialogCloseButton, QStyle::SP_DialogCancelButton,
-                                               QStyle::SP_ArrowBack, QStyle::SP_FileDialogContentsView,
-                                               QStyle::SP_DialogSaveButton};
-    for (int i = 0; i < 5; ++i) {
-        QPushButton *b = WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdToolBar_%1").arg(i), pictures[i]);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdToolBar_Click(i); });
-        cmdToolBar.append(b);
-    }
-    cmdHelp = WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdHelp"), QStyle::SP_DialogHelpButton);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    auto *tools = new QHBoxLayout(picToolBar);
-    tools->setContentsMargins(4, 4, 4, 4);
-    tools->addWidget(cmdToolBar[2]);
-    tools->addWidget(cmdToolBar[4]);
-    tools->addWidget(cmdToolBar[3]);
-    tools->addStretch();
-    tools->addWidget(cmdHelp);
-    tools->addWidget(cmdToolBar[1]);
-    tools->addWidget(cmdToolBar[0]);
+    picToolBar = new ProductToolBar(this);
+    cmdToolBar = picToolBar->cmdToolBar;
+    cmdHelp = picToolBar->cmdHelp;
+    lblInvalide = picToolBar->lblInvalide;
+    lblSaveAfaire = picToolBar->lblSaveAfaire;
+    lblReCalcul = picToolBar->lblReCalcul;
+    connect(picToolBar, &ProductToolBar::clicked, this, &frmCalc_Velmora::cmdToolBar_Click);
+    connect(picToolBar, &ProductToolBar::helpClicked, this, [this] { cmdHelp_Click(); });
 
     // Client, payor and notices.
     lblAssure = new QLabel(this);
@@ -204,9 +170,6 @@ void frmCalc_Velmora::buildControls()
     lblPreneur = new QLabel(this);
     lblPreneur->setObjectName(QStringLiteral("lblPreneur"));
     lblPreneur->setTextFormat(Qt::PlainText);
-    lblInvalide = redNotice(this, QStringLiteral("lblInvalide"));
-    lblSaveAfaire = redNotice(this, QStringLiteral("lblSaveAfaire"));
-    lblReCalcul = redNotice(this, QStringLiteral("lblReCalcul"));
     auto *notices = new QHBoxLayout;
     notices->addWidget(lblInvalide);
     notices->addStretch();
@@ -367,7 +330,7 @@ void frmCalc_Velmora::buildControls()
     QFont noticeFont = lblInfPreneur[0]->font();
     noticeFont.setBold(true);
     lblInfPreneur[0]->setFont(noticeFont);
-    VelmoraUi::setTextColor(lblInfPreneur[0], VelmoraUi::red());
+    Colors::setTextColor(lblInfPreneur[0], Colors::red());
     lblInfPreneur[0]->hide();
     fraPreneur = new QGroupBox(fraT100);
     fraPreneur->setObjectName(QStringLiteral("fraPreneur"));
@@ -504,9 +467,7 @@ void frmCalc_Velmora::ToolBar_Enable_Disable(bool bEnable)
     modUtil::Trap(
         Module, QStringLiteral("ToolBar_Enable_Disable"),
         [&] {
-            for (int i = 0; i <= 4; ++i)
-                cmdToolBar[i]->setEnabled(bEnable);
-            QCoreApplication::processEvents();
+            picToolBar->ToolBar_Enable_Disable(bEnable);
         },
         NoIcon);
 }
@@ -514,30 +475,18 @@ void frmCalc_Velmora::ToolBar_Enable_Disable(bool bEnable)
 // ---------------------------------------------------------------------------------------------
 // The hand-over
 
-bool frmCalc_Velmora::entryIsCachedClient(frmAssureBase *screen) const
-{
-    // By the last name, as the hand-over tells new clients apart.
-    return screen && screen->txtAssure[0]->text().trimmed() == m_AEC_Nom.trimmed();
-}
-
 void frmCalc_Velmora::askToSave(const QString &titre, const QString &question, bool bSaveAssurePrecedent)
 {
-    frm_VB_YesNo *dialog = formInstance<frm_VB_YesNo>();
-    dialog->Init_Lang_VB_YesNo();
-    dialog->Init_Dialogue(titre, question + m_AEC_Prenom + QStringLiteral(" ") + m_AEC_Nom);
-    // Only an answer given counts as yes.
-    dialog->bOui = false;
-    dialog->ShowModal();
-    if (dialog->bOui)
+    if (Demander_Sauvegarde(titre, question, m_AEC, false))
         Save_Soumission(bSaveAssurePrecedent);
 }
 
 void frmCalc_Velmora::Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom)
 {
     // Only the new client held here, told apart by his last name as at the hand-over.
-    if (m_AEC_Nom.isEmpty() || m_AEC_lngNoAssure != 0 || m_AEC_Nom.trimmed() != Nom.trimmed())
+    if (m_AEC.Nom.isEmpty() || m_AEC.lngNoAssure != 0 || m_AEC.Nom.trimmed() != Nom.trimmed())
         return;
-    m_AEC_lngNoAssure = lngNoAssure;
+    m_AEC.lngNoAssure = lngNoAssure;
     if (m_lngNoAssure == 0)
         m_lngNoAssure = lngNoAssure;
     m_bSave_Assure_Precedent = false;
@@ -545,30 +494,24 @@ void frmCalc_Velmora::Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom)
 
 void frmCalc_Velmora::Init_Assure()
 {
-    const bool fr = g_s_Langue == QLatin1String("F");
-    const bool en = english();
-    auto t = [fr, en](const char *french, const char *anglais) {
-        return fr ? QString::fromUtf8(french) : en ? QString::fromUtf8(anglais) : QString();
-    };
+    auto t = Texte_Langue_Connue;
     modUtil::Trap(
         Module, QStringLiteral("Init_Assure"),
         [&] {
             m_b_Posting = true;
-            frmAssureBase *screen = frmAssureBase::loaded();
+            ClientScreen *screen = ClientScreen::loaded();
 
-            const bool cached = !m_AEC_Nom.isEmpty();
-            m_bSave_Assure_Precedent = cached && m_AEC_lngNoAssure == 0 && m_lngNoAssure == 0;
-            // The number tells clients apart; two new clients, both still numbered 0, by their last
-            // name only: a corrected first name is still the same client.
-            const bool autre = (m_Nom != m_AEC_Nom && m_bSave_Assure_Precedent) || m_AEC_lngNoAssure != m_lngNoAssure;
+            const Arrivee arrivee = Comparer_Client(m_AEC, m_lngNoAssure, m_Nom);
+            const bool cached = !arrivee.premier;
+            const bool autre = arrivee.autre;
+            m_bSave_Assure_Precedent = arrivee.deuxNouveaux;
 
             if (cached && autre && m_bDataChanged && m_bSaveEnabled) {
                 setTab(0);
                 QCoreApplication::processEvents();
                 // A previous new client is saved from the client screen's snapshot unless its entry
                 // still holds him.
-                const bool precedent =
-                    m_bSave_Assure_Precedent || (m_AEC_lngNoAssure == 0 && !entryIsCachedClient(m_ecranClient));
+                const bool precedent = m_bSave_Assure_Precedent || (m_AEC.lngNoAssure == 0 && !Entree_Contient(m_AEC));
                 askToSave(t("Sauvegarde des données", "Save data"),
                           t("Désirez-vous sauvegarder la soumission de ", "Do you want to save the illustration for "),
                           precedent);
@@ -576,7 +519,7 @@ void frmCalc_Velmora::Init_Assure()
 
             if (m_lngNoAssure == 0 && screen)
                 screen->Remplir_Variables_FuturAssurePrecedent();
-            m_ecranClient = screen;
+            m_AEC.ecran = ClientScreen::loadedOpening();
 
             QString label = t(" Client: ", " Customer: ");
             if (!m_Prenom.trimmed().isEmpty())
@@ -598,12 +541,12 @@ void frmCalc_Velmora::Init_Assure()
             }
 
             if (!cached || autre) {
-                m_AEC_lngNoAssure = m_lngNoAssure;
-                m_AEC_Nom = m_Nom;
-                m_AEC_Prenom = m_Prenom;
-                m_AEC_Sexe = m_Sexe;
-                m_AEC_Fumeur = m_Fumeur;
-                m_AEC_iAgePPA = m_iAgePPA;
+                m_AEC.lngNoAssure = m_lngNoAssure;
+                m_AEC.Nom = m_Nom;
+                m_AEC.Prenom = m_Prenom;
+                m_AEC.Sexe = m_Sexe;
+                m_AEC.Fumeur = m_Fumeur;
+                m_AEC.iAge = m_iAgePPA;
                 Get_SoumissionVelmora();
                 show();
                 WidgetHelpers::restoreIfMinimised(this);
@@ -619,20 +562,20 @@ void frmCalc_Velmora::Init_Assure()
             } else {
                 QString report = t(" Changement: ", " Changes : ");
                 bool changed = false;
-                if (m_Sexe != m_AEC_Sexe) {
+                if (m_Sexe != m_AEC.Sexe) {
                     report += t(" / Sexe  ", " / Sex Changed ");
-                    m_AEC_Sexe = m_Sexe;
+                    m_AEC.Sexe = m_Sexe;
                     changed = true;
                 }
-                if (m_Fumeur != m_AEC_Fumeur) {
+                if (m_Fumeur != m_AEC.Fumeur) {
                     report += t(" / Fumeur  ", " / Smoking changed ");
-                    m_AEC_Fumeur = m_Fumeur;
+                    m_AEC.Fumeur = m_Fumeur;
                     changed = true;
                 }
-                if (m_iAgePPA != m_AEC_iAgePPA) {
-                    report += t(" / Âge  ", " / Age changed ") + QString::number(m_AEC_iAgePPA) + QStringLiteral(" --> ")
-                              + QString::number(m_iAgePPA);
-                    m_AEC_iAgePPA = m_iAgePPA;
+                if (m_iAgePPA != m_AEC.iAge) {
+                    report += Texte_Changement(t(" / Âge  ", " / Age changed "), QString::number(m_AEC.iAge),
+                                               QString::number(m_iAgePPA));
+                    m_AEC.iAge = m_iAgePPA;
                     Set_GAR_Disponibles();
                     Set_Paiements_Disponibles();
                     if (m_bExoPrimes_Retiree) {
@@ -680,7 +623,7 @@ void frmCalc_Velmora::Init_Assure()
                     txtPr_Age->setText(QString::number(m_iPrAge));
                     txtPr_DtNais->setText(QLocale().toString(m_PrDtNais, QLocale::ShortFormat));
                     if (!m_bErr_PrDtNais)
-                        lblPr_DtNaisAuLong->setText(QLocale().toString(m_PrDtNais, QLocale::LongFormat));
+                        lblPr_DtNaisAuLong->setText(BirthDate::longDate(m_PrDtNais));
                 } else {
                     txtPr_Age->clear();
                     txtPr_DtNais->clear();
@@ -700,23 +643,16 @@ void frmCalc_Velmora::cmdToolBar_Click(int Index)
     modUtil::Trap(
         Module, QStringLiteral("cmdToolBar_Click"),
         [&] {
-            frmAssureBase *screen = frmAssureBase::loaded();
             switch (Index) {
             case 0:
-                modUtil::End_App();
+                ProductToolBar::quit();
                 break;
             case 1:
-                if (screen)
-                    screen->Set_Produit_En_Attente(QString(), false);
-                Unload();
+                picToolBar->close();
                 break;
             case 2:
                 Evaluer_DataChanged();
-                hide();
-                if (screen) {
-                    screen->show();
-                    screen->Set_Produit_En_Attente(QStringLiteral("Velmora"), m_bDataChanged);
-                }
+                picToolBar->backToClients(QStringLiteral("Velmora"), m_bDataChanged);
                 break;
             case 3:
                 if (!Valider_Rapport_Save())
@@ -728,7 +664,7 @@ void frmCalc_Velmora::cmdToolBar_Click(int Index)
                 break;
             case 4:
                 if (Valider_Rapport_Save()) {
-                    if (screen)
+                    if (ClientScreen *screen = ClientScreen::loaded())
                         screen->Set_Produit_En_Attente(QString(), false);
                     Save_Soumission(false);
                 }
@@ -746,7 +682,7 @@ bool frmCalc_Velmora::Valider_Rapport_Save()
     modUtil::Trap(
         Module, QStringLiteral("Valider_Rapport_Save"),
         [&] {
-            if (m_AEC_iAgePPA > 17) {
+            if (m_AEC.iAge > 17) {
                 ok = true;
             } else {
                 m_bPreneurOblige = true;
@@ -787,15 +723,12 @@ bool frmCalc_Velmora::queryUnload()
 
 void frmCalc_Velmora::Form_QueryUnload()
 {
-    const bool fr = g_s_Langue == QLatin1String("F");
-    const bool en = english();
     modUtil::Trap(
         Module, QStringLiteral("Form_QueryUnload"),
         [&] {
-            const QString titre = fr ? QStringLiteral("Sauvegarde des données")
-                                  : en ? QStringLiteral("Save data") : QString();
-            const QString question = fr ? QStringLiteral("Désirez-vous sauvegarder la soumission de ")
-                                     : en ? QStringLiteral("Do you want to save the illustration for ") : QString();
+            const QString titre = Texte_Langue_Connue("Sauvegarde des données", "Save data");
+            const QString question = Texte_Langue_Connue("Désirez-vous sauvegarder la soumission de ",
+                                                         "Do you want to save the illustration for ");
             // Also asked for a hidden form of a new client: the client screen still holds him.
             if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()) {
                 if (!isVisible())
@@ -803,7 +736,7 @@ void frmCalc_Velmora::Form_QueryUnload()
                 WidgetHelpers::restoreIfMinimised(this);
                 QCoreApplication::processEvents();
                 if (m_bDataChanged)
-                    askToSave(titre, question, m_AEC_lngNoAssure == 0 && !entryIsCachedClient(m_ecranClient));
+                    askToSave(titre, question, m_AEC.lngNoAssure == 0 && !Entree_Contient(m_AEC));
             }
         },
         NoIcon);
@@ -812,8 +745,8 @@ void frmCalc_Velmora::Form_QueryUnload()
         [&] {
             if (g_b_Fin_App)
                 return;
-            if (frmAssureBase *screen = frmAssureBase::loaded())
-                screen->show();
+            if (ClientScreen *screen = ClientScreen::loaded())
+                screen->Afficher_Ecran();
             if (isFormLoaded<frmVelmo_Rabais>())
                 formSlot<frmVelmo_Rabais>()->Unload();
         },
@@ -874,10 +807,8 @@ void frmCalc_Velmora::Set_Save_Print_Selon_Err()
     modUtil::Trap(
         Module, QStringLiteral("Set_Save_Print_Selon_Err"),
         [&] {
-            m_bSaveEnabled = !(m_bErr_Mt_MalGrave || m_bErr_PrNom || m_bErr_PrDtNais);
-            cmdToolBar[4]->setEnabled(m_bSaveEnabled);
-            cmdToolBar[3]->setEnabled(m_bSaveEnabled);
-            lblInvalide->setVisible(!m_bSaveEnabled);
+            m_bSaveEnabled = Appliquer_Erreurs({m_bErr_Mt_MalGrave, m_bErr_PrNom, m_bErr_PrDtNais}, cmdToolBar[4],
+                                               cmdToolBar[3], lblInvalide);
         },
         WithIcon);
 }
@@ -932,9 +863,9 @@ void frmCalc_Velmora::Afficher_Labels_Noir()
     modUtil::Trap(
         Module, QStringLiteral("Afficher_Labels_Noir"),
         [&] {
-            VelmoraUi::setTextColor(lbl_Mal_Montant, VelmoraUi::black());
-            VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::black());
-            VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+            Colors::setTextColor(lbl_Mal_Montant, Colors::black());
+            Colors::setTextColor(lblInfPreneur[1], Colors::black());
+            Colors::setTextColor(lblInfPreneur[2], Colors::black());
         },
         NoIcon);
 }
@@ -1001,10 +932,10 @@ void frmCalc_Velmora::Clear_Controls_Init_NouvelleSoumis()
             Set_Erreurs_a_Nil();
             Afficher_Primes_aBlanc();
 
-            const bool posting = m_b_Posting;
-            m_b_Posting = true;
-            QCoreApplication::processEvents();
-            m_b_Posting = posting;
+            {
+                const Posting posting(m_b_Posting);
+                QCoreApplication::processEvents();
+            }
 
             CALC_Frais_Admin();
             CALC_Mal_Grave_Mt_MIN();
@@ -1095,13 +1026,14 @@ void frmCalc_Velmora::SetUp_Gar_VIE(bool bChoisi)
         [&] {
             m_AssVie_curPrime_Ann = Currency();
             m_AssVie_curPrime_Mens = Currency();
-            m_b_Posting = true;
-            m_bGar_AssVie = bChoisi;
-            if (bChoisi)
-                txt_GarVie_Mt->setText(formatDevise(m_cur_MtMalGrave, 0));
-            else
-                txt_GarVie_Mt->clear();
-            m_b_Posting = false;
+            {
+                const Posting posting(m_b_Posting);
+                m_bGar_AssVie = bChoisi;
+                if (bChoisi)
+                    txt_GarVie_Mt->setText(formatDevise(m_cur_MtMalGrave, 0));
+                else
+                    txt_GarVie_Mt->clear();
+            }
             QCoreApplication::processEvents();
         },
         WithIcon);
@@ -1114,9 +1046,10 @@ void frmCalc_Velmora::SetUp_Gar_RPDeces(bool bChoisi)
         [&] {
             m_RPDeces_curPrime_Ann = Currency();
             m_RPDeces_curPrime_Mens = Currency();
-            m_b_Posting = true;
-            m_bGar_RPDeces = bChoisi;
-            m_b_Posting = false;
+            {
+                const Posting posting(m_b_Posting);
+                m_bGar_RPDeces = bChoisi;
+            }
             QCoreApplication::processEvents();
         },
         WithIcon);
@@ -1129,9 +1062,10 @@ void frmCalc_Velmora::SetUp_Gar_ExoPrimes(bool bChoisi)
         [&] {
             m_ExoPrimes_curPrime_Ann = Currency();
             m_ExoPrimes_curPrime_Mens = Currency();
-            m_b_Posting = true;
-            m_bGar_ExoPrimes = bChoisi;
-            m_b_Posting = false;
+            {
+                const Posting posting(m_b_Posting);
+                m_bGar_ExoPrimes = bChoisi;
+            }
             QCoreApplication::processEvents();
         },
         WithIcon);
@@ -1163,7 +1097,7 @@ void frmCalc_Velmora::Set_GAR_Disponibles()
     modUtil::Trap(
         Module, QStringLiteral("Set_GAR_Disponibles"),
         [&] {
-            const qint16 a = m_AEC_iAgePPA;
+            const qint16 a = m_AEC.iAge;
             m_bGar_ExoPrimes_Disp = a >= 18 && a <= 55;
             if (m_bGar_ExoPrimes_Disp) {
                 chk_Gar[2]->setEnabled(true);
@@ -1185,7 +1119,7 @@ void frmCalc_Velmora::Set_Paiements_Disponibles()
     modUtil::Trap(
         Module, QStringLiteral("Set_Paiements_Disponibles"),
         [&] {
-            const qint16 a = m_AEC_iAgePPA;
+            const qint16 a = m_AEC.iAge;
             m_bPaie_65ans_Disp = a >= 1 && a <= 45;
             if (m_bPaie_65ans_Disp) {
                 opt_Paiement[2]->setEnabled(true);
@@ -1211,8 +1145,8 @@ void frmCalc_Velmora::txt_Mal_Grave_Mt_GotFocus()
     try {
         if (!txt_Mal_Grave_Mt->text().trimmed().isEmpty()) {
             Currency value;
-            if (VelmoraUi::parseDevise(txt_Mal_Grave_Mt->text(), value))
-                txt_Mal_Grave_Mt->setText(VelmoraUi::plainNumber(value));
+            if (Money::parseDevise(txt_Mal_Grave_Mt->text(), value))
+                txt_Mal_Grave_Mt->setText(Money::plainNumber(value));
         }
         modMain::Selectionner_Texte(txt_Mal_Grave_Mt);
     } catch (...) {
@@ -1221,19 +1155,16 @@ void frmCalc_Velmora::txt_Mal_Grave_Mt_GotFocus()
 
 bool frmCalc_Velmora::Valider_Mal_Grave_Montant(const QString &sMontant)
 {
-    const bool fr = g_s_Langue == QLatin1String("F");
-    const bool en = english();
+    auto t = Texte_Langue_Connue;
     bool ok = false;
     modUtil::Trap(
         Module, QStringLiteral("Valider_Mal_Grave_Montant"),
         [&] {
-            const QString blank = fr ? QStringLiteral(" Maladie grave - le montant est à blanc ")
-                                  : en ? QStringLiteral(" Critical illness - the amount is blank ") : QString();
-            const QString range = fr ? QStringLiteral("  Le montant doit être situé entre ")
-                                  : en ? QStringLiteral("  The amount must be between ") : QString();
-            const QString joining = fr ? QStringLiteral(" et ") : en ? QStringLiteral(" and ") : QString();
-            const QString multiple = fr ? QStringLiteral("Le montant doit être un multiple de 1 000 $")
-                                     : en ? QStringLiteral(" The amount must be a multiple of 1 000 $") : QString();
+            const QString blank = t(" Maladie grave - le montant est à blanc ", " Critical illness - the amount is blank ");
+            const QString range = t("  Le montant doit être situé entre ", "  The amount must be between ");
+            const QString joining = t(" et ", " and ");
+            const QString multiple =
+                t("Le montant doit être un multiple de 1 000 $", " The amount must be a multiple of 1 000 $");
             QCoreApplication::processEvents();
             QString message;
             bool invalid = false;
@@ -1283,12 +1214,12 @@ void frmCalc_Velmora::txt_Mal_Grave_Mt_LostFocus()
                 m_cur_MtMalGrave = Currency();
                 m_MalGrave_curPrime_Ann = Currency();
                 m_MalGrave_curPrime_Mens = Currency();
-                VelmoraUi::setTextColor(lbl_Mal_Montant, VelmoraUi::red());
+                Colors::setTextColor(lbl_Mal_Montant, Colors::red());
                 txt_GarVie_Mt->clear();
             } else {
                 m_cur_MtMalGrave = toCurrency(txt_Mal_Grave_Mt->text());
                 txt_Mal_Grave_Mt->setText(formatDevise(m_cur_MtMalGrave, 0));
-                VelmoraUi::setTextColor(lbl_Mal_Montant, VelmoraUi::black());
+                Colors::setTextColor(lbl_Mal_Montant, Colors::black());
                 QCoreApplication::processEvents();
                 CALC_Frais_Admin();
                 Set_StatusBar(QStringLiteral(" CALC TOUT - ... txt...LostFocus "), 1);
@@ -1398,7 +1329,7 @@ void frmCalc_Velmora::calculerPrimes(const QString &procedure, bool bActive, Tau
             Currency prime;
             if (bActive && !m_bErr_Mt_MalGrave)
                 prime = CALC_RABAIS(
-                    taux(m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC_iAgePPA, m_AEC_Fumeur, m_AEC_Sexe, m_cur_MtMalGrave));
+                    taux(m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC.iAge, m_AEC.Fumeur, m_AEC.Sexe, m_cur_MtMalGrave));
             const Currency mens = mensuelle(prime);
             annuelle = prime;
             mensuel = mens;
@@ -1435,7 +1366,7 @@ void frmCalc_Velmora::CALC_GAR_ExoPrimes()
             if (m_bGar_ExoPrimes) {
                 // Priced on the other premiums as they stand, discount included.
                 const Currency base = m_MalGrave_curPrime_Ann + m_AssVie_curPrime_Ann + m_RPDeces_curPrime_Ann;
-                annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_GAR_Exo_Primes(m_AEC_iAgePPA, m_AEC_Sexe, base));
+                annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_GAR_Exo_Primes(m_AEC.iAge, m_AEC.Sexe, base));
             }
             const Currency mens = mensuelle(annuelle);
             m_ExoPrimes_curPrime_Ann = annuelle;
@@ -1494,18 +1425,18 @@ void frmCalc_Velmora::Set_Preneur_Enabled_Oui_Non()
         Module, QStringLiteral("Set_Preneur_Enabled_Oui_Non"),
         [&] {
             lblPr_DtNaisAuLong->clear();
-            VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::black());
-            VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+            Colors::setTextColor(lblInfPreneur[1], Colors::black());
+            Colors::setTextColor(lblInfPreneur[2], Colors::black());
             const bool on = m_bPreneurOblige || m_b_Preneur;
             fraPreneur->setEnabled(on);
             chk_Preneur_Cie->setEnabled(on);
             chk_Preneur_Cie->setChecked(false);
             txtPr_Nom->setEnabled(on);
             txtPr_DtNais->setEnabled(on);
-            const QColor back = on ? VelmoraUi::white() : VelmoraUi::menuBarColor();
-            VelmoraUi::setBackColor(txtPr_Nom, back);
-            VelmoraUi::setBackColor(txtPr_DtNais, back);
-            VelmoraUi::setBackColor(txtPr_Age, on ? VelmoraUi::toolTipColor() : VelmoraUi::menuBarColor());
+            const QColor back = on ? Colors::white() : Colors::menuBarColor();
+            Colors::setBackColor(txtPr_Nom, back);
+            Colors::setBackColor(txtPr_DtNais, back);
+            Colors::setBackColor(txtPr_Age, on ? Colors::toolTipColor() : Colors::menuBarColor());
         },
         NoIcon);
 }
@@ -1520,15 +1451,15 @@ void frmCalc_Velmora::Set_Preneur_Check_Oui_Non()
             txtPr_DtNais->clear();
             txtPr_Age->clear();
             if (m_b_Preneur) {
-                VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::red());
-                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::red());
+                Colors::setTextColor(lblInfPreneur[1], Colors::red());
+                Colors::setTextColor(lblInfPreneur[2], Colors::red());
                 chk_Preneur_Cie->setChecked(false);
                 if (isVisible())
                     txtPr_Nom->setFocus(Qt::OtherFocusReason);
             } else {
-                VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::black());
-                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
-                VelmoraUi::setTextColor(lblPr_DtNaisAuLong, VelmoraUi::black());
+                Colors::setTextColor(lblInfPreneur[1], Colors::black());
+                Colors::setTextColor(lblInfPreneur[2], Colors::black());
+                Colors::setTextColor(lblPr_DtNaisAuLong, Colors::black());
                 lblPr_DtNaisAuLong->clear();
                 m_PrNom.clear();
                 m_iPrAge = 0;
@@ -1543,10 +1474,8 @@ void frmCalc_Velmora::Afficher_Preneur_Label()
     modUtil::Trap(
         Module, QStringLiteral("Afficher_Preneur_Label"),
         [&] {
-            const bool fr = g_s_Langue == QLatin1String("F");
-            const bool en = english();
-            const QString before = fr ? QStringLiteral(" Preneur: ") : en ? QStringLiteral(" Policyholder: ") : QString();
-            const QString after = fr ? QStringLiteral(" ans ") : en ? QStringLiteral(" years old ") : QString();
+            const QString before = Texte_Langue_Connue(" Preneur: ", " Policyholder: ");
+            const QString after = Texte_Langue_Connue(" ans ", " years old ");
             if (!m_b_Preneur || m_bErr_PrNom || m_bErr_PrDtNais)
                 lblPreneur->clear();
             else if (m_b_Preneur_CIE)
@@ -1560,8 +1489,7 @@ void frmCalc_Velmora::Afficher_Preneur_Label()
 
 bool frmCalc_Velmora::Valider_Preneur_Nom()
 {
-    const bool fr = g_s_Langue == QLatin1String("F");
-    const bool en = english();
+    auto t = Texte_Langue_Connue;
     bool ok = false;
     modUtil::Trap(
         Module, QStringLiteral("Valider_Preneur_Nom"),
@@ -1570,24 +1498,20 @@ bool frmCalc_Velmora::Valider_Preneur_Nom()
             const QString name = txtPr_Nom->text().trimmed();
             QString message;
             if (name.isEmpty())
-                message = fr ? QStringLiteral(" - Le nom ne peut être à blanc ")
-                          : en ? QStringLiteral(" - The name is blank ") : QString();
+                message = t(" - Le nom ne peut être à blanc ", " - The name is blank ");
             else if (name.length() > MaxPrNom)
-                message = fr ? QStringLiteral(" - Le nom ne peut dépasser ") + QString::number(MaxPrNom)
-                                   + QStringLiteral(" charactères ")
-                          : en ? QStringLiteral(" - The name must have less than ") + QString::number(MaxPrNom)
-                                     + QStringLiteral(" characters ")
-                               : QString();
+                message = t(" - Le nom ne peut dépasser ", " - The name must have less than ") + QString::number(MaxPrNom)
+                          + t(" charactères ", " characters ");
             if (!name.isEmpty() && name.length() <= MaxPrNom) {
                 m_PrNom = name;
                 m_bErr_PrNom = false;
-                VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::black());
+                Colors::setTextColor(lblInfPreneur[1], Colors::black());
                 ok = true;
                 return;
             }
             showMessage(message);
             m_bErr_PrNom = true;
-            VelmoraUi::setTextColor(lblInfPreneur[1], VelmoraUi::red());
+            Colors::setTextColor(lblInfPreneur[1], Colors::red());
             Set_Save_Print_Selon_Err();
         },
         NoIcon);
@@ -1596,11 +1520,7 @@ bool frmCalc_Velmora::Valider_Preneur_Nom()
 
 bool frmCalc_Velmora::Valider_Preneur_DtNais()
 {
-    const bool fr = g_s_Langue == QLatin1String("F");
-    const bool en = english();
-    auto t = [fr, en](const char *french, const char *anglais) {
-        return fr ? QString::fromUtf8(french) : en ? QString::fromUtf8(anglais) : QString();
-    };
+    auto t = Texte_Langue_Connue;
     bool ok = false;
     modUtil::Trap(
         Module, QStringLiteral("Valider_Preneur_DtNais"),
@@ -1608,14 +1528,14 @@ bool frmCalc_Velmora::Valider_Preneur_DtNais()
             QCoreApplication::processEvents();
             QString error;
             bool failed = false;
-            const QDate parsed = db::dateFromText(txtPr_DtNais->text().trimmed());
-            if (parsed.isValid()) {
-                m_PrDtNais = parsed;
+            const BirthDate::Entry entry = BirthDate::read(txtPr_DtNais->text());
+            if (entry.status != BirthDate::Status::Invalid) {
+                m_PrDtNais = entry.date;
             } else {
                 error = t(" - La date de naissance est invalide ", " - The date of birth is invalid ");
                 failed = true;
             }
-            if (!failed && parsed > Clock::today()) {
+            if (entry.status == BirthDate::Status::Future) {
                 error = t("- La date de naissance est plus grande que la date du jour ",
                           " The date of birth is greater than today's date ");
                 failed = true;
@@ -1632,12 +1552,12 @@ bool frmCalc_Velmora::Valider_Preneur_DtNais()
             if (!failed) {
                 ok = true;
                 m_bErr_PrDtNais = false;
-                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+                Colors::setTextColor(lblInfPreneur[2], Colors::black());
                 Set_DateCalculAgeAffiche(true, m_PrDtNais);
             } else {
                 showMessage(error);
                 m_bErr_PrDtNais = true;
-                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::red());
+                Colors::setTextColor(lblInfPreneur[2], Colors::red());
                 Set_DateCalculAgeAffiche(false, QDate());
                 ok = false;
             }
@@ -1652,18 +1572,12 @@ void frmCalc_Velmora::Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &
     modUtil::Trap(
         Module, QStringLiteral("Set_DateCalculAgeAffiche"),
         [&] {
-            if (bDtNaisVAlide) {
-                m_iPrAge = modAssure::Calcul_Age_DernierAniversaire(DateNais);
+            m_iPrAge = bDtNaisVAlide ? modAssure::Calcul_Age_DernierAniversaire(DateNais) : qint16(0);
+            if (bDtNaisVAlide)
                 txtPr_Age->setText(QString::number(m_iPrAge));
-                lblPr_DtNaisAuLong->setText(QLocale().toString(DateNais, QLocale::LongFormat));
-                VelmoraUi::setTextColor(lblPr_DtNaisAuLong, VelmoraUi::black());
-            } else {
-                m_iPrAge = 0;
+            else
                 txtPr_Age->clear();
-                lblPr_DtNaisAuLong->setText(english() ? QStringLiteral(" Invalid date ! ")
-                                                      : QStringLiteral(" Date invalide ! "));
-                VelmoraUi::setTextColor(lblPr_DtNaisAuLong, VelmoraUi::red());
-            }
+            BirthDate::showLongDate(lblPr_DtNaisAuLong, bDtNaisVAlide ? DateNais : QDate());
             Afficher_Preneur_Label();
         },
         NoIcon);
@@ -1673,16 +1587,16 @@ void frmCalc_Velmora::setPayorIsCompany(bool company)
 {
     if (!company) {
         txtPr_DtNais->setEnabled(true);
-        VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::white());
+        Colors::setBackColor(txtPr_DtNais, Colors::white());
         return;
     }
     // A company has no birth date and no age; the box is emptied before it loses the focus.
     txtPr_DtNais->clear();
     txtPr_DtNais->setEnabled(false);
-    VelmoraUi::setBackColor(txtPr_DtNais, VelmoraUi::menuBarColor());
+    Colors::setBackColor(txtPr_DtNais, Colors::menuBarColor());
     lblPr_DtNaisAuLong->clear();
     txtPr_Age->clear();
-    VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::black());
+    Colors::setTextColor(lblInfPreneur[2], Colors::black());
 }
 
 bool frmCalc_Velmora::Valider_Preneur()
@@ -1735,7 +1649,7 @@ void frmCalc_Velmora::chk_Preneur_Cie_Click()
                 m_PrDtNais = Clock::today();
             } else if (m_b_Preneur) {
                 m_bErr_PrDtNais = true;
-                VelmoraUi::setTextColor(lblInfPreneur[2], VelmoraUi::red());
+                Colors::setTextColor(lblInfPreneur[2], Colors::red());
             }
             Set_Save_Print_Selon_Err();
         },
@@ -1798,7 +1712,7 @@ void frmCalc_Velmora::Get_SoumissionVelmora()
             m_rsSoumission->Close();
             // Rows are found again by the key alone when they are written back.
             m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureVelmora  WHERE Velm_NoAssure=?"), *m_cnAssur,
-                                 db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC_lngNoAssure});
+                                 db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC.lngNoAssure});
             if (m_rsSoumission->RecordCount() > 0) {
                 m_AEC_bSoumisExiste = true;
                 m_rsSoumission->MoveFirst();
@@ -1811,28 +1725,37 @@ void frmCalc_Velmora::Get_SoumissionVelmora()
     Set_StatusBar(QString(), 1);
 }
 
-namespace {
-
-// A stored value the form cannot do without; Null fails as it always did.
-QVariant requis(const db::Recordset &rs, const char *column)
+const SubmissionRecord &frmCalc_Velmora::record()
 {
-    const QVariant v = rs.value(QString::fromLatin1(column));
-    if (!v.isValid() || v.isNull())
-        throw modUtil::rt::error(modUtil::rt::InvalidUseOfNull);
-    return v;
+    if (!m_record) {
+        m_record = std::make_unique<SubmissionRecord>();
+        const auto saveOnly = SubmissionRecord::SaveOnly;
+        m_record->column("Velm_Age", &m_AEC.iAge, saveOnly)
+            .column("Velm_Sexe", &m_AEC.Sexe, saveOnly)
+            .column("Velm_Fumeur", &m_AEC.Fumeur, saveOnly)
+            .column("Velm_Cd_MalGrave", &m_s_Cd_MalGrave)
+            .column("Velm_Mt_MalGrave", &m_cur_MtMalGrave)
+            .column("Velm_Cd_Paiement", &m_s_CdPaiement)
+            .column("Velm_Mal_Grave_MtPrime_Ann", &m_MalGrave_curPrime_Ann, saveOnly)
+            .column("Velm_Mal_Grave_MtPrime_Mens", &m_MalGrave_curPrime_Mens, saveOnly)
+            .column("Velm_b_Ass_Vie", &m_bGar_AssVie)
+            .column("Velm_Ass_Vie_MtPrime_Ann", &m_AssVie_curPrime_Ann, saveOnly)
+            .column("Velm_Ass_Vie_MtPrime_Mens", &m_AssVie_curPrime_Mens, saveOnly)
+            .column("Velm_b_RP_Deces", &m_bGar_RPDeces)
+            .column("Velm_RP_Deces_MtPrime_Ann", &m_RPDeces_curPrime_Ann, saveOnly)
+            .column("Velm_RP_Deces_MtPrime_Mens", &m_RPDeces_curPrime_Mens, saveOnly)
+            .column("Velm_b_ExoPrimes", &m_bGar_ExoPrimes)
+            .column("Velm_ExoPrimes_MtPrime_Ann", &m_ExoPrimes_curPrime_Ann, saveOnly)
+            .column("Velm_ExoPrimes_MtPrime_Mens", &m_ExoPrimes_curPrime_Mens, saveOnly)
+            .column("Velm_b_Rabais", &m_b_Rabais)
+            .trimmed("Velm_Rabais_Programme", &m_sRabaisProg)
+            .column("Velm_bPreneur", &m_b_Preneur)
+            .column("Velm_b_Pr_Cie", &m_b_Preneur_CIE)
+            .trimmed("Velm_PrNom", &m_PrNom)
+            .column("Velm_PrAge", &m_iPrAge);
+    }
+    return *m_record;
 }
-
-Currency montant(const db::Recordset &rs, const char *column)
-{
-    return db::coerce(requis(rs, column), db::ColumnKind::Currency).value<Currency>();
-}
-
-QDate date(const db::Recordset &rs, const char *column)
-{
-    return db::coerce(requis(rs, column), db::ColumnKind::DateTime).toDateTime().date();
-}
-
-}  // namespace
 
 void frmCalc_Velmora::Remplir_Vars_Calcul_SoumExistante()
 {
@@ -1840,38 +1763,21 @@ void frmCalc_Velmora::Remplir_Vars_Calcul_SoumExistante()
         Module, QStringLiteral("Remplir_Vars_Calcul_SoumExistante"),
         [&] {
             const db::Recordset &rs = *m_rsSoumission;
-            m_s_Cd_MalGrave = requis(rs, "Velm_Cd_MalGrave").toString();
-            m_cur_MtMalGrave = montant(rs, "Velm_Mt_MalGrave");
-            m_s_CdPaiement = requis(rs, "Velm_Cd_Paiement").toString();
-            m_MalGrave_curPrime_Ann = Currency();
-            m_MalGrave_curPrime_Mens = Currency();
-            m_bGar_AssVie = requis(rs, "Velm_b_Ass_Vie").toBool();
-            m_AssVie_curPrime_Ann = Currency();
-            m_AssVie_curPrime_Mens = Currency();
-            m_bGar_RPDeces = requis(rs, "Velm_b_RP_Deces").toBool();
-            m_RPDeces_curPrime_Ann = Currency();
-            m_RPDeces_curPrime_Mens = Currency();
-            m_bGar_ExoPrimes = requis(rs, "Velm_b_ExoPrimes").toBool();
-            m_ExoPrimes_curPrime_Ann = Currency();
-            m_ExoPrimes_curPrime_Mens = Currency();
-            m_b_Rabais = requis(rs, "Velm_b_Rabais").toBool();
-            m_sRabaisProg = requis(rs, "Velm_Rabais_Programme").toString();
-            m_b_Preneur = requis(rs, "Velm_bPreneur").toBool();
-            m_b_Preneur_CIE = requis(rs, "Velm_b_Pr_Cie").toBool();
-            m_PrNom = requis(rs, "Velm_PrNom").toString();
-            m_PrDtNais = m_b_Preneur && !m_b_Preneur_CIE ? date(rs, "Velm_PrDtNais") : Clock::today();
-            m_iPrAge = qint16(requis(rs, "Velm_PrAge").toInt());
+            record().Lire(rs);
+            // The stored premiums are a record only: the submission is priced again.
+            m_MalGrave_curPrime_Ann = m_MalGrave_curPrime_Mens = Currency();
+            m_AssVie_curPrime_Ann = m_AssVie_curPrime_Mens = Currency();
+            m_RPDeces_curPrime_Ann = m_RPDeces_curPrime_Mens = Currency();
+            m_ExoPrimes_curPrime_Ann = m_ExoPrimes_curPrime_Mens = Currency();
+            m_PrDtNais = m_b_Preneur && !m_b_Preneur_CIE ? db::requiredDate(rs, QStringLiteral("Velm_PrDtNais"))
+                                                         : Clock::today();
         },
         NoIcon);
 }
 
 void frmCalc_Velmora::Afficher_Soumission_Existante()
 {
-    const bool fr = g_s_Langue == QLatin1String("F");
-    const bool en = english();
-    auto t = [fr, en](const char *french, const char *anglais) {
-        return fr ? QString::fromUtf8(french) : en ? QString::fromUtf8(anglais) : QString();
-    };
+    auto t = Texte_Langue_Connue;
     const bool done = modUtil::Trap(
         Module, QStringLiteral("Afficher_Soumission_Existante"),
         [&] {
@@ -1976,68 +1882,36 @@ void frmCalc_Velmora::Afficher_Soumission_Existante()
 
 void frmCalc_Velmora::Save_Soumission(bool Save_Assure_Precedent)
 {
-    const bool fr = g_s_Langue == QLatin1String("F");
-    const bool en = english();
     modUtil::Trap(
         Module, QStringLiteral("Save_Soumission"),
         [&] {
             setHourglass(true);
             ToolBar_Enable_Disable(false);
 
-            if (m_AEC_lngNoAssure == 0) {
-                frmAssureBase *screen = m_ecranClient;
-                const bool saved = screen && screen->Appel_SaveAssureDeExterieur(Save_Assure_Precedent);
-                qint32 numero = 0;
-                if (Save_Assure_Precedent) {
-                    if (screen)
-                        numero = screen->m_NA_P_lngNoAssure;
+            if (m_AEC.lngNoAssure == 0) {
+                const qint32 numero = Sauvegarder_Client_Nouveau(m_AEC, Save_Assure_Precedent);
+                if (Save_Assure_Precedent)
                     m_bSave_Assure_Precedent = false;
-                } else if (screen) {
-                    numero = screen->m_NA_lngNoAssure;
-                }
-                // A client that was not saved gives no number to file the submission under, and a
-                // number left from an earlier save is someone else's.
-                if (!saved || numero == 0) {
-                    showMessage(fr ? QStringLiteral(" Le client n'a pas été sauvegardé; la soumission n'est pas "
-                                                    "sauvegardée ")
-                                : en ? QStringLiteral(" The customer was not saved; the illustration was not saved ")
-                                     : QString());
+                // A client that was not saved gives no number to file the submission under.
+                if (numero == 0) {
+                    showMessage(Texte_Langue_Connue(
+                        " Le client n'a pas été sauvegardé; la soumission n'est pas sauvegardée ",
+                        " The customer was not saved; the illustration was not saved "));
                     return;
                 }
-                m_AEC_lngNoAssure = numero;
+                m_AEC.lngNoAssure = numero;
             }
 
             db::Recordset &rs = *m_rsSoumission;
             if (rs.RecordCount() == 0) {
                 rs.AddNew();
-                rs.setValue(QStringLiteral("Velm_NoAssure"), m_AEC_lngNoAssure);
+                rs.setValue(QStringLiteral("Velm_NoAssure"), m_AEC.lngNoAssure);
                 rs.setValue(QStringLiteral("Velm_DtCree"), Clock::now());
             }
+            record().Ecrire(rs);
+            // A company or no payor at all: the day of the save stands for a birth date.
             const bool personne = m_b_Preneur && !m_b_Preneur_CIE;
-            rs.setValue(QStringLiteral("Velm_Age"), m_AEC_iAgePPA);
-            rs.setValue(QStringLiteral("Velm_Sexe"), m_AEC_Sexe);
-            rs.setValue(QStringLiteral("Velm_Fumeur"), m_AEC_Fumeur);
-            rs.setValue(QStringLiteral("Velm_Cd_MalGrave"), m_s_Cd_MalGrave);
-            rs.setValue(QStringLiteral("Velm_Mt_MalGrave"), QVariant::fromValue(m_cur_MtMalGrave));
-            rs.setValue(QStringLiteral("Velm_Cd_Paiement"), m_s_CdPaiement);
-            rs.setValue(QStringLiteral("Velm_Mal_Grave_MtPrime_Ann"), QVariant::fromValue(m_MalGrave_curPrime_Ann));
-            rs.setValue(QStringLiteral("Velm_Mal_Grave_MtPrime_Mens"), QVariant::fromValue(m_MalGrave_curPrime_Mens));
-            rs.setValue(QStringLiteral("Velm_b_Ass_Vie"), m_bGar_AssVie);
-            rs.setValue(QStringLiteral("Velm_Ass_Vie_MtPrime_Ann"), QVariant::fromValue(m_AssVie_curPrime_Ann));
-            rs.setValue(QStringLiteral("Velm_Ass_Vie_MtPrime_Mens"), QVariant::fromValue(m_AssVie_curPrime_Mens));
-            rs.setValue(QStringLiteral("Velm_b_RP_Deces"), m_bGar_RPDeces);
-            rs.setValue(QStringLiteral("Velm_RP_Deces_MtPrime_Ann"), QVariant::fromValue(m_RPDeces_curPrime_Ann));
-            rs.setValue(QStringLiteral("Velm_RP_Deces_MtPrime_Mens"), QVariant::fromValue(m_RPDeces_curPrime_Mens));
-            rs.setValue(QStringLiteral("Velm_b_ExoPrimes"), m_bGar_ExoPrimes);
-            rs.setValue(QStringLiteral("Velm_ExoPrimes_MtPrime_Ann"), QVariant::fromValue(m_ExoPrimes_curPrime_Ann));
-            rs.setValue(QStringLiteral("Velm_ExoPrimes_MtPrime_Mens"), QVariant::fromValue(m_ExoPrimes_curPrime_Mens));
-            rs.setValue(QStringLiteral("Velm_b_Rabais"), m_b_Rabais);
-            rs.setValue(QStringLiteral("Velm_Rabais_Programme"), m_sRabaisProg.trimmed());
-            rs.setValue(QStringLiteral("Velm_bPreneur"), m_b_Preneur);
-            rs.setValue(QStringLiteral("Velm_b_Pr_Cie"), m_b_Preneur_CIE);
-            rs.setValue(QStringLiteral("Velm_PrNom"), m_PrNom.trimmed());
             rs.setValue(QStringLiteral("Velm_PrDtNais"), (personne ? m_PrDtNais : Clock::today()).startOfDay());
-            rs.setValue(QStringLiteral("Velm_PrAge"), m_iPrAge);
             rs.setValue(QStringLiteral("Velm_DtDerniereMaj"), Clock::now());
             rs.UpdateBatch(db::adAffectCurrent);
 
@@ -2107,9 +1981,7 @@ void frmCalc_Velmora::Init_Lang_Velmora()
                 QCoreApplication::processEvents();
                 return;
             }
-            auto t = [fr](const char *french, const char *anglais) {
-                return QString::fromUtf8(fr ? french : anglais);
-            };
+            auto t = Texte_Langue;
             setWindowTitle(t(" Velmora  - Calcul des primes", " Velmora - Premium Calculation"));
             cmdHelp->setText(t(" A&ide Velmora", "&Help Velmora"));
             cmdHelp->setToolTip(t(" Comment utiliser cette forme ", ""));
@@ -2165,8 +2037,7 @@ void frmCalc_Velmora::Init_Lang_Velmora()
 
 void frmCalc_Velmora::nameForAssistiveTools()
 {
-    const bool fr = g_s_Langue == QLatin1String("F");
-    auto t = [fr](const char *french, const char *anglais) { return QString::fromUtf8(fr ? french : anglais); };
+    auto t = Texte_Langue;
     // The boxes of a frame would otherwise all take the frame's title, and the help buttons say "?".
     const QString dash = QStringLiteral(" — ");
     const QString mensuelle = t("Prime mensuelle", "Monthly premium") + dash;

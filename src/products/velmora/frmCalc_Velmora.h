@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ClientOnForm.h"
 #include "Currency.h"
 #include "Form.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QVector>
 #include <memory>
 
@@ -19,7 +19,8 @@ class QPushButton;
 class QRadioButton;
 class StatusBar;
 class QTabWidget;
-class frmAssureBase;
+class ProductToolBar;
+class SubmissionRecord;
 
 // The Velmora premium form: the client screen hands it a client, the representative builds that
 // client's one Velmora submission (illness option and amount, payment option, riders, payor,
@@ -163,7 +164,7 @@ public:
 
     // --- Controls, named as the form has always named them ---
 
-    QWidget *picToolBar = nullptr;
+    ProductToolBar *picToolBar = nullptr;
     QVector<QPushButton *> cmdToolBar;  // 0 quit, 1 close, 2 client screen, 3 view/print, 4 save
     QPushButton *cmdHelp = nullptr;
     QLabel *lblAssure = nullptr;
@@ -239,20 +240,16 @@ private:
     bool english() const;
     void showMessage(const QString &text);
     void askToSave(const QString &titre, const QString &question, bool bSaveAssurePrecedent);
-    bool entryIsCachedClient(frmAssureBase *screen) const;
     void setTab(int index);
+    // The columns of tblAssureVelmora and the members they hold.
+    const SubmissionRecord &record();
 
     bool m_b_Rapport = false;
     std::unique_ptr<db::Connection> m_cnAssur;
     std::unique_ptr<db::Recordset> m_rsSoumission;
     std::unique_ptr<db::Connection> m_cnRap;
 
-    QString m_AEC_Nom;
-    QString m_AEC_Prenom;
-    QString m_AEC_Sexe;
-    QString m_AEC_Fumeur;
-    qint16 m_AEC_iAgePPA = 0;
-    qint32 m_AEC_lngNoAssure = 0;
+    ClientOnForm m_AEC;  // the client whose submission is on the form; iAge: nearest birthday
     bool m_AEC_bSoumisExiste = false;
     bool m_bPreneurOblige = false;
     qint16 m_iPrAge = 0;
@@ -287,6 +284,5 @@ private:
     QString m_s_TitreMsg;
 
     int m_iTabCourant = 0;  // the tab shown before the last change of tab
-    // The client screen whose new-client entry, or snapshot of it, holds the client not saved yet.
-    QPointer<frmAssureBase> m_ecranClient;
+    std::unique_ptr<SubmissionRecord> m_record;
 };

@@ -1,7 +1,7 @@
 #include "frmVelmo_Rabais.h"
 
 #include "MessageBox.h"
-#include "VelmoraUi.h"
+#include "Colors.h"
 #include "WidgetHelpers.h"
 #include "modMain.h"
 #include "modUtil.h"
@@ -87,7 +87,7 @@ frmVelmo_Rabais::frmVelmo_Rabais(QWidget *parent) : Form(parent)
 void frmVelmo_Rabais::setProgrammeOpen(bool open)
 {
     txt_Programme->setEnabled(open);
-    VelmoraUi::setBackColor(txt_Programme, open ? VelmoraUi::white() : VelmoraUi::menuBarColor());
+    Colors::setBackColor(txt_Programme, open ? Colors::white() : Colors::menuBarColor());
 }
 
 void frmVelmo_Rabais::Init_Lang_Velm_RAB()

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The French or the English text, after the language of the session (g_s_Langue); the texts
+// are UTF-8.
+
+// English under "A", French under any other code.
+QString Texte_Langue(const char *francais, const char *anglais);
+// French under "F", English under "A", "" under any other code.
+QString Texte_Langue_Connue(const char *francais, const char *anglais);

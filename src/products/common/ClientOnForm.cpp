@@ -1,0 +1,55 @@
+#include "ClientOnForm.h"
+
+#include "ClientScreen.h"
+#include "Form.h"
+#include "frm_VB_YesNo.h"
+
+Arrivee Comparer_Client(const ClientOnForm &held, qint32 lngNoAssure, const QString &Nom)
+{
+    Arrivee a;
+    a.premier = held.isEmpty();
+    a.deuxNouveaux = !a.premier && held.lngNoAssure == 0 && lngNoAssure == 0;
+    a.autre = (Nom != held.Nom && a.deuxNouveaux) || held.lngNoAssure != lngNoAssure;
+    return a;
+}
+
+QString Texte_Changement(const QString &libelle, const QString &avant, const QString &apres)
+{
+    return libelle + avant + QStringLiteral(" --> ") + apres;
+}
+
+bool Demander_Sauvegarde(const QString &titre, const QString &question, const ClientOnForm &held,
+                         bool toujoursFrancais)
+{
+    frm_VB_YesNo *dialog = formInstance<frm_VB_YesNo>();
+    if (toujoursFrancais)
+        dialog->Toujours_Francais_VB_YesNo();
+    else
+        dialog->Init_Lang_VB_YesNo();
+    dialog->Init_Dialogue(titre, question + held.Prenom + QStringLiteral(" ") + held.Nom);
+    // Only an answer given counts as yes.
+    dialog->bOui = false;
+    dialog->ShowModal();
+    return dialog->bOui;
+}
+
+namespace {
+
+ClientScreen *screenOf(const ClientOnForm &held)
+{
+    return ClientScreen::ofOpening(held.ecran);
+}
+
+}  // namespace
+
+qint32 Sauvegarder_Client_Nouveau(const ClientOnForm &held, bool bSaveAssurePrecedent)
+{
+    ClientScreen *screen = screenOf(held);
+    return screen ? screen->Appel_SaveAssureDeExterieur(bSaveAssurePrecedent) : 0;
+}
+
+bool Entree_Contient(const ClientOnForm &held)
+{
+    ClientScreen *screen = screenOf(held);
+    return screen && screen->Entree_Contient(held.Nom);
+}

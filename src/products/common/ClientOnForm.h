@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// The client whose submission a calculator form holds (its m_AEC_ values), and the rule that
+// tells whether a client handed over is that same client.
+struct ClientOnForm {
+    qint32 lngNoAssure = 0;  // 0: a new client the client screen has not saved yet
+    QString Nom;
+    QString Prenom;
+    QString Sexe;
+    QString Fumeur;
+    qint16 iAge = 0;  // the age the product asks for
+    quint64 ecran = 0;  // the opening of the client screen that handed him over
+
+    bool isEmpty() const { return Nom.isEmpty(); }
+};
+
+// How a client handed over meets the client held.
+struct Arrivee {
+    bool premier = false;          // the form held no client
+    bool autre = false;            // another client: the held one's submission may be saved first
+    bool deuxNouveaux = false;     // both are new clients: the held one is saved from the snapshot
+};
+
+// The number tells clients apart; two new clients, both still numbered 0, are told apart by
+// their last name only: first name, sex, smoker code and age never make another client.
+Arrivee Comparer_Client(const ClientOnForm &held, qint32 lngNoAssure, const QString &Nom);
+
+// One change of the same client come back, for the status bar: " / Âge  " 45 --> 46.
+QString Texte_Changement(const QString &libelle, const QString &avant, const QString &apres);
+
+// The yes/no question "save the submission of <first name> <last name>?" about the held client,
+// in the current language (or always in French); true on yes.
+bool Demander_Sauvegarde(const QString &titre, const QString &question, const ClientOnForm &held,
+                         bool toujoursFrancais);
+
+// Before a submission of a new client is saved, the client screen that handed him over saves
+// the client: from its entry, or from its snapshot when the entry no longer holds him. His
+// number; 0 when that screen is gone or the client was not saved.
+qint32 Sauvegarder_Client_Nouveau(const ClientOnForm &held, bool bSaveAssurePrecedent);
+
+// Whether the entry of the client screen that handed him over still holds the held new client.
+bool Entree_Contient(const ClientOnForm &held);

@@ -1,0 +1,81 @@
+#include "ProductToolBar.h"
+
+#include "ClientScreen.h"
+#include "Colors.h"
+#include "Form.h"
+#include "WidgetHelpers.h"
+#include "modUtil.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+ProductToolBar::ProductToolBar(Form *form) : QWidget(form), m_form(form)
+{
+    setObjectName(QStringLiteral("picToolBar"));
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_DialogCloseButton, QStyle::SP_DialogCancelButton,
+                                               QStyle::SP_ArrowBack, QStyle::SP_FileDialogContentsView,
+                                               QStyle::SP_DialogSaveButton};
+    for (int i = 0; i < 5; ++i) {
+        QPushButton *b = WidgetHelpers::commandButton(this, QStringLiteral("cmdToolBar_%1").arg(i), pictures[i]);
+        connect(b, &QPushButton::clicked, this, [this, i] { emit clicked(i); });
+        cmdToolBar.append(b);
+    }
+    cmdHelp = WidgetHelpers::commandButton(this, QStringLiteral("cmdHelp"), QStyle::SP_DialogHelpButton);
+    connect(cmdHelp, &QPushButton::clicked, this, &ProductToolBar::helpClicked);
+    auto *tools = new QHBoxLayout(this);
+    tools->setContentsMargins(4, 4, 4, 4);
+    tools->addWidget(cmdToolBar[2]);
+    tools->addWidget(cmdToolBar[4]);
+    tools->addWidget(cmdToolBar[3]);
+    tools->addStretch();
+    tools->addWidget(cmdHelp);
+    tools->addWidget(cmdToolBar[1]);
+    tools->addWidget(cmdToolBar[0]);
+
+    lblInvalide = redNotice(form, QStringLiteral("lblInvalide"));
+    lblSaveAfaire = redNotice(form, QStringLiteral("lblSaveAfaire"));
+    lblReCalcul = redNotice(form, QStringLiteral("lblReCalcul"));
+}
+
+void ProductToolBar::ToolBar_Enable_Disable(bool bEnable)
+{
+    for (int i = 0; i <= 4; ++i)
+        cmdToolBar[i]->setEnabled(bEnable);
+    QCoreApplication::processEvents();
+}
+
+void ProductToolBar::quit()
+{
+    modUtil::End_App();
+}
+
+void ProductToolBar::close()
+{
+    if (ClientScreen *screen = ClientScreen::loaded())
+        screen->Set_Produit_En_Attente(QString(), false);
+    m_form->Unload();
+}
+
+void ProductToolBar::backToClients(const QString &sNomProduit, bool bSaveA_Faire)
+{
+    m_form->hide();
+    if (ClientScreen *screen = ClientScreen::loaded()) {
+        screen->Afficher_Ecran();
+        screen->Set_Produit_En_Attente(sNomProduit, bSaveA_Faire);
+    }
+}
+
+QLabel *redNotice(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    Colors::setTextColor(label, Colors::red());
+    label->hide();
+    return label;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QVector>
+#include <QWidget>
+
+class Form;
+class QLabel;
+class QPushButton;
+
+// The toolbar of a calculator form: 0 quit, 1 close, 2 back to the clients, 3 view/print,
+// 4 save, and the help button; with the form's three red notices (invalid information,
+// recomputed premiums, save to be made). Each form gives the captions and handles 3, 4 and help.
+class ProductToolBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProductToolBar(Form *form);
+
+    QVector<QPushButton *> cmdToolBar;
+    QPushButton *cmdHelp = nullptr;
+    QLabel *lblInvalide = nullptr;
+    QLabel *lblSaveAfaire = nullptr;
+    QLabel *lblReCalcul = nullptr;
+
+    // Buttons 0 to 4 on or off together (while the form fills itself from a stored submission).
+    void ToolBar_Enable_Disable(bool bEnable);
+
+    // Button 0: the program ends.
+    static void quit();
+    // Button 1: no submission waits any more; the form unloads.
+    void close();
+    // Button 2: the form hides and the client screen comes back, told whether the product's
+    // submission waits to be saved.
+    void backToClients(const QString &sNomProduit, bool bSaveA_Faire);
+
+signals:
+    void clicked(int index);
+    void helpClicked();
+
+private:
+    Form *m_form;
+};
+
+// A bold red notice, hidden until the form shows it.
+QLabel *redNotice(QWidget *parent, const QString &name);

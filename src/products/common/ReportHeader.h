@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ClientScreen.h"
+
+namespace db {
+class Recordset;
+}
+
+// The header row every illustration receives first (tbl_Rap_Assure_Repres), in the current row
+// of the recordset: the client's columns, then, after the product's own, his representative's.
+// The own name columns hold fixed placeholders; the names reach the report through the combined
+// "first name last name" columns, cut to their width when the two names are at their longest.
+namespace ReportHeader {
+
+struct Options {
+    bool noAssure = true;  // As_NoAssure (one product fills it by its own rule)
+    bool fumeur = true;    // As_Fumeur (one product writes it by its own rule)
+};
+
+void Ecrire_Client(db::Recordset &rs, const ReportIdentity &id, Options options = {});
+void Ecrire_Representant(db::Recordset &rs, const ReportIdentity &id);
+
+}  // namespace ReportHeader
