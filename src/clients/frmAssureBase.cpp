@@ -56,10 +56,6 @@ const QString SqlAssureChoisi = QStringLiteral("SELECT * FROM tblAssureBase WHER
 // Procedures whose error box shows no icon.
 const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
 
-bool english()
-{
-    return g_s_Langue == QLatin1String("A");
-}
 
 // Error 381 of the original runtime: an item index that the list does not have.
 [[noreturn]] void invalidIndex()
@@ -581,7 +577,7 @@ void frmAssureBase::Remplir_CboRepres(bool bRelire)
         if (m_rsRepres.RecordCount() == 0)
             return;
         m_represItems->setRows(&m_rsRepres, QStringLiteral("Re_Nom"), QStringLiteral("Re_Prenom"),
-                               QStringLiteral("Re_NoRep"), english());
+                               QStringLiteral("Re_NoRep"), Langue_Anglaise());
         cboRepres->setCurrentIndex(0);
         cboRepres_Click();
     });
@@ -647,7 +643,7 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
         seek(m_rsRepres, QStringLiteral("Re_NoRep"), m_lngNoRep);
         const QString reNom = m_rsRepres.text(QStringLiteral("Re_Nom"));
         const QString rePrenom = m_rsRepres.text(QStringLiteral("Re_Prenom"));
-        if (english() && ComboItems::isOfficial(reNom, rePrenom)) {
+        if (Langue_Anglaise() && ComboItems::isOfficial(reNom, rePrenom)) {
             m_AE_Re_Nom = QStringLiteral("Official");
             m_AE_Re_Prenom = QStringLiteral("Representative");
         } else {
@@ -655,7 +651,7 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
             m_AE_Re_Prenom = rePrenom;
         }
 
-        const bool en = english();
+        const bool en = Langue_Anglaise();
         QStringList left;
         left << m_AE_Nom + QStringLiteral(", ") + m_AE_Prenom << m_AE_Adresse
              << m_AE_Ville + QStringLiteral("   ") + m_AE_Prov << formatDigits(m_AE_CdPostal, QStringLiteral("A0A 0A0"))
@@ -897,7 +893,7 @@ bool frmAssureBase::Valider_Assure_DtNais()
 void frmAssureBase::Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &DateNais)
 {
     modUtil::Trap(Module, QStringLiteral("Set_DateCalculAgeAffiche"), [&] {
-        const bool en = english();
+        const bool en = Langue_Anglaise();
         lbl_PPA_NB->setVisible(en);
         const QString separator = en ? QStringLiteral(" (NB* = ") : QStringLiteral(" (PPA = ");
         if (bDtNaisVAlide) {
@@ -1347,7 +1343,7 @@ void frmAssureBase::cmdCalcPrime_Click()
         if (!Valider_Repr())
             return;
 
-        const bool en = english();
+        const bool en = Langue_Anglaise();
         auto window = [en](const QString &lower, const QString &upper) {
             return (en ? QStringLiteral(" The age must be between ") : QStringLiteral(" L'âge doit être entre ")) + lower
                    + (en ? QStringLiteral(" and ") : QStringLiteral(" et ")) + upper
@@ -1548,7 +1544,7 @@ void frmAssureBase::Remplir_Rapport_Variables(bool bNouvelAssure)
         } else {
             const QString nom = m_rsRepres.text(QStringLiteral("Re_Nom"));
             const QString prenom = m_rsRepres.text(QStringLiteral("Re_Prenom"));
-            if (english() && ComboItems::isOfficial(nom, prenom)) {
+            if (Langue_Anglaise() && ComboItems::isOfficial(nom, prenom)) {
                 m_Rap_Re_Nom = QStringLiteral("Representative");
                 m_Rap_Re_Prenom = QStringLiteral("Official");
             } else {
@@ -1640,7 +1636,7 @@ void frmAssureBase::cmdHelp_Click()
 {
     modUtil::Trap(Module, QStringLiteral("cmdHelp_Click"), [&] {
         setHourglass(true);
-        const bool en = english();
+        const bool en = Langue_Anglaise();
         const QString nouveau = en ? QStringLiteral("aAssNouv- eng.rtf") : QStringLiteral("aAssNouv.rtf");
         const QString existant = en ? QStringLiteral("aAssExis - eng.rtf") : QStringLiteral("aAssExis.rtf");
         frmAide::ShowTopic(tabAssure->currentIndex() == 0 ? nouveau : existant);
@@ -1652,7 +1648,7 @@ void frmAssureBase::cmdHelp_Click()
 void frmAssureBase::cmdInfo_Click(int)
 {
     modUtil::Trap(Module, QStringLiteral("cmdInfo_Click"), [&] {
-        QString topic = english() ? QStringLiteral("Velmora_Pop_Up_eng.RTF") : QStringLiteral("Velmora_Pop_Up.rtf");
+        QString topic = Langue_Anglaise() ? QStringLiteral("Velmora_Pop_Up_eng.RTF") : QStringLiteral("Velmora_Pop_Up.rtf");
         if (m_iIndexProduit == ProductForms::Corvantique)
             topic = QStringLiteral("Corvantique.rtf");
         else if (m_iIndexProduit == ProductForms::T100)

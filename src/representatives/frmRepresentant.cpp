@@ -42,10 +42,6 @@ const QString OfficialPrenom = QStringLiteral("Officiel");
 // Column of each txtRep box, by index.
 const char *const Columns[] = {"Re_Nom", "Re_Prenom", "Re_Adresse", "Re_Ville", "Re_Province", "Re_Notel", "Re_Code"};
 
-bool english()
-{
-    return g_s_Langue == QLatin1String("A");
-}
 
 }  // namespace
 
@@ -278,7 +274,7 @@ void frmRepresentant::Remplir_CboRepres(bool bRelire)
                 for (m_rsRep->MoveFirst(); !m_rsRep->eof(); m_rsRep->MoveNext()) {
                     const QString nom = m_rsRep->text(QStringLiteral("Re_Nom"));
                     const QString prenom = m_rsRep->text(QStringLiteral("Re_Prenom"));
-                    const QString item = english() && isOfficial(nom, prenom)
+                    const QString item = Langue_Anglaise() && isOfficial(nom, prenom)
                                              ? QStringLiteral("Official Representative")
                                              : nom + QStringLiteral(", ") + prenom;
                     if (m_iNbRep == std::numeric_limits<qint16>::max())
@@ -344,7 +340,7 @@ void frmRepresentant::Afficher_Rep(qint32 lngNoRep)
         txtRep[6]->setText(values[6]);
         txtRep[0]->setText(values[0]);
         txtRep[1]->setText(values[1]);
-        if (english() && isOfficial(values[0], values[1])) {
+        if (Langue_Anglaise() && isOfficial(values[0], values[1])) {
             txtRep[1]->setText(QStringLiteral("Representative"));
             txtRep[0]->setText(QStringLiteral("Official"));
         }
@@ -472,7 +468,7 @@ bool frmRepresentant::Save_Rep()
                     m_rsRep->setValue(QStringLiteral("Re_DtCree"), Clock::now());
                 } else {
                     // The official representative keeps its French names when saved in English.
-                    if (english()
+                    if (Langue_Anglaise()
                         && isOfficial(m_rsRep->text(QStringLiteral("Re_Nom")), m_rsRep->text(QStringLiteral("Re_Prenom")))) {
                         keepNom = txtRep[0]->text().trimmed() == QLatin1String("Official");
                         keepPrenom = txtRep[1]->text().trimmed() == QLatin1String("Representative");
@@ -555,7 +551,7 @@ void frmRepresentant::Init_Lang_REP()
 {
     modUtil::Trap(Module, QStringLiteral("Init_Lang_REP"), [&] {
         // Any other language code leaves the captions as they are.
-        if (g_s_Langue != QLatin1String("F") && !english())
+        if (g_s_Langue != QLatin1String("F") && !Langue_Anglaise())
             return;
         setWindowTitle(Texte_Langue("  Représentant", " Representative"));
         fraRep[0]->setTitle(Texte_Langue(" Représentant ", " Representative "));

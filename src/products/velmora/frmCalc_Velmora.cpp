@@ -442,11 +442,6 @@ void frmCalc_Velmora::Form_Load()
         NoIcon);
 }
 
-bool frmCalc_Velmora::english() const
-{
-    return g_s_Langue == QLatin1String("A");
-}
-
 void frmCalc_Velmora::showMessage(const QString &text)
 {
     MessageBox::show(isVisible() ? this : nullptr, m_s_TitreMsg, text, MessageBox::Warning, MessageBox::Ok);
@@ -658,7 +653,7 @@ void frmCalc_Velmora::cmdToolBar_Click(int Index)
                 if (!Valider_Rapport_Save())
                     break;
                 // The illustration comes with its own work; until then the check is all there is.
-                Set_StatusBar(english() ? QStringLiteral(" The Velmora illustration is not available yet ")
+                Set_StatusBar(Langue_Anglaise() ? QStringLiteral(" The Velmora illustration is not available yet ")
                                         : QStringLiteral(" L'illustration Velmora n'est pas encore disponible "),
                               1);
                 break;
@@ -1242,7 +1237,7 @@ void frmCalc_Velmora::CALC_Mal_Grave_Mt_MIN()
             m_cur_MtMalGrave_MIN = m_b_Rabais ? MtMinAvecRabais : MtMinSansRabais;
             txt_Mal_Grave_Mt->setToolTip(QStringLiteral(" Min = ") + formatDevise(m_cur_MtMalGrave_MIN, 0)
                                          + QStringLiteral(" / Max = ") + formatDevise(MtMax, 0)
-                                         + (english() ? QStringLiteral(" / Multiples of ")
+                                         + (Langue_Anglaise() ? QStringLiteral(" / Multiples of ")
                                                       : QStringLiteral(" / Tranches de "))
                                          + formatDevise(MtTranche, 0));
         },
@@ -1702,7 +1697,7 @@ void frmCalc_Velmora::txtPr_DtNais_Validate(bool &Cancel)
 void frmCalc_Velmora::Get_SoumissionVelmora()
 {
     setHourglass(true);
-    Set_StatusBar(english() ? QStringLiteral(" Searching illustration, in progress")
+    Set_StatusBar(Langue_Anglaise() ? QStringLiteral(" Searching illustration, in progress")
                             : QStringLiteral(" Recherche soumission, en cours"),
                   1);
     QCoreApplication::processEvents();
@@ -1952,7 +1947,7 @@ void frmCalc_Velmora::statBar_DblClick()
             if (m_b_Rabais) {
                 fra_Rabais->show();
                 m_sRabaisProg = dialog->g_s_Programme;
-                lbl_Rabais_Program->setText((english() ? QStringLiteral("Program: ") : QStringLiteral("Programme: "))
+                lbl_Rabais_Program->setText((Langue_Anglaise() ? QStringLiteral("Program: ") : QStringLiteral("Programme: "))
                                             + m_sRabaisProg);
             } else {
                 fra_Rabais->hide();
@@ -1977,7 +1972,7 @@ void frmCalc_Velmora::Init_Lang_Velmora()
         [&] {
             const bool fr = g_s_Langue == QLatin1String("F");
             // Any other code leaves every caption as it is.
-            if (!fr && !english()) {
+            if (!fr && !Langue_Anglaise()) {
                 QCoreApplication::processEvents();
                 return;
             }
@@ -2092,14 +2087,14 @@ void frmCalc_Velmora::cmd_Info_Maladie_Click(int Index)
     static const char *const en[] = {"Aide04Ma-eng.rtf", "Aide24Ma-eng.rtf", "Aide25Ma-eng.rtf"};
     if (Index < 0 || Index > 2)
         return;
-    showTopic(QStringLiteral("cmd_Info_Maladie_Click"), QString::fromLatin1(english() ? en[Index] : fr[Index]), false,
+    showTopic(QStringLiteral("cmd_Info_Maladie_Click"), QString::fromLatin1(Langue_Anglaise() ? en[Index] : fr[Index]), false,
               false);
 }
 
 void frmCalc_Velmora::cmd_Info_Paiement_Click()
 {
     showTopic(QStringLiteral("cmd_Info_Paiement_Click"),
-              english() ? QStringLiteral("AideOptP_eng.rtf") : QStringLiteral("AideOptP.rtf"), false, false);
+              Langue_Anglaise() ? QStringLiteral("AideOptP_eng.rtf") : QStringLiteral("AideOptP.rtf"), false, false);
 }
 
 void frmCalc_Velmora::cmd_Info_Gar_Click(int Index)
@@ -2108,12 +2103,12 @@ void frmCalc_Velmora::cmd_Info_Gar_Click(int Index)
     static const char *const en[] = {"VelmAvAV-eng.rtf", "VelmAvRD-eng.rtf", "VelmAvEx-eng.rtf"};
     if (Index < 0 || Index > 2)
         return;
-    showTopic(QStringLiteral("cmd_Info_Gar_Click"), QString::fromLatin1(english() ? en[Index] : fr[Index]), false,
+    showTopic(QStringLiteral("cmd_Info_Gar_Click"), QString::fromLatin1(Langue_Anglaise() ? en[Index] : fr[Index]), false,
               false);
 }
 
 void frmCalc_Velmora::cmdHelp_Click()
 {
     showTopic(QStringLiteral("cmdHelp_Click"),
-              english() ? QStringLiteral("aVelmoraCal - eng.rtf") : QStringLiteral("aVelmoraCal.rtf"), true, true);
+              Langue_Anglaise() ? QStringLiteral("aVelmoraCal - eng.rtf") : QStringLiteral("aVelmoraCal.rtf"), true, true);
 }

@@ -237,7 +237,6 @@ private:
     // Accessible names from the captions of the language just set.
     void nameForAssistiveTools();
 
-    bool english() const;
     void showMessage(const QString &text);
     void askToSave(const QString &titre, const QString &question, bool bSaveAssurePrecedent);
     void setTab(int index);
