@@ -52,9 +52,10 @@ public:
     // representatives; the counter is at 1000.
     void setUp()
     {
-        m_db = std::make_unique<TestSupport::FixtureDb>();
-        m_db->applySqlFile(QStringLiteral("TQ_Assur.sql"));
-        m_db->exec(QStringLiteral("DELETE FROM tblRepresentant"));
+        const QStringList schema{TestSupport::sqlText(QStringLiteral("TQ_Assur.sql")),
+                                 QStringLiteral("DELETE FROM tblRepresentant")};
+        m_db = std::make_unique<TestSupport::FixtureDb>(QStringLiteral("TQ_Assur.mdb"), QStringLiteral("essai"),
+                                                        schema);
         for (const QString &name : Topics) {
             QFile f(QDir(m_db->folder()).filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -5,14 +5,115 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
 
 namespace TestSupport {
 
-FixtureDb::FixtureDb(const QString &fileName, const QString &password)
-    : m_path(QDir(m_dir.path()).filePath(fileName)), m_password(password), m_cn(new db::Connection)
+namespace {
+
+void copyFile(const QString &from, const QString &to)
 {
-    db::Connection::Create(m_path, m_password);
+    if (!QFile::copy(from, to))
+        throw AppError(75, QStringLiteral("Copie impossible : ") + QFileInfo(to).fileName());
+}
+
+}  // namespace
+
+// What the fixtures of one test process share. Every file of a password is a copy of one made
+// file, so all of them have its salt; and each fixture takes its folder from a small pool and
+// gives it back emptied, so its file lies where an earlier case's file of that name lay. The
+// layer keeps derived keys by file, salt and password: only the first use of a folder derives.
+class FixtureStore
+{
+public:
+    static std::shared_ptr<FixtureStore> shared()
+    {
+        static const std::shared_ptr<FixtureStore> store(new FixtureStore);
+        return store;
+    }
+
+    QString takeFolder()
+    {
+        int n = int(m_busy.indexOf(false));
+        if (n < 0) {
+            n = int(m_busy.size());
+            m_busy.append(false);
+        }
+        const QString folder = m_root.filePath(QString::number(n));
+        if (!QDir().mkpath(folder))
+            throw AppError(75, QStringLiteral("Dossier impossible à créer"));
+        m_busy[n] = true;
+        return folder;
+    }
+
+    // A folder that cannot be emptied stays taken.
+    void giveBack(const QString &folder)
+    {
+        if (QDir(folder).removeRecursively())
+            m_busy[QFileInfo(folder).fileName().toInt()] = false;
+    }
+
+    // Puts at `path` the file a fixture starts as.
+    void prepare(const QString &path, const QString &password, const QStringList &schema)
+    {
+        if (schema.isEmpty()) {
+            copyFile(blank(password), path);
+            return;
+        }
+        const QString key = QFileInfo(path).fileName() + QChar(0) + password + QChar(0) + schema.join(QChar(0));
+        const QString known = m_templates.value(key);
+        if (!known.isEmpty()) {
+            copyFile(known, path);
+            return;
+        }
+        copyFile(blank(password), path);
+        {
+            db::Connection cn;
+            cn.Open(path + db::passwordClause(password));
+            for (const QString &sql : schema)
+                cn.Execute(sql);
+        }
+        const QString made = m_root.filePath(QStringLiteral("template-%1.mdb").arg(m_templates.size()));
+        copyFile(path, made);
+        m_templates.insert(key, made);
+    }
+
+private:
+    FixtureStore() = default;
+
+    QString blank(const QString &password)
+    {
+        QString &path = m_blanks[password];
+        if (path.isEmpty()) {
+            path = m_root.filePath(QStringLiteral("blank-%1.mdb").arg(m_blanks.size()));
+            db::Connection::Create(path, password);
+        }
+        return path;
+    }
+
+    QTemporaryDir m_root;
+    QList<bool> m_busy;  // by folder number
+    QHash<QString, QString> m_blanks;     // by password
+    QHash<QString, QString> m_templates;  // by file name, password and schema
+};
+
+FixtureDb::FixtureDb(const QString &fileName, const QString &password, const QStringList &schema)
+    : m_store(FixtureStore::shared()),
+      m_folder(m_store->takeFolder()),
+      m_path(QDir(m_folder).filePath(fileName)),
+      m_password(password),
+      m_cn(new db::Connection)
+{
+    m_store->prepare(m_path, password, schema);
     m_cn->Open(dataSource());
+}
+
+FixtureDb::~FixtureDb()
+{
+    m_cn.reset();
+    m_store->giveBack(m_folder);
 }
 
 QString FixtureDb::dataSource() const
@@ -27,15 +128,20 @@ void FixtureDb::exec(const QString &sql, const QVariantList &params)
 
 void FixtureDb::applySqlFile(const QString &name)
 {
-    QFile f(QDir(sqlFolder()).filePath(name));
-    if (!f.open(QIODevice::ReadOnly))
-        throw AppError(53, QStringLiteral("Fichier introuvable : ") + name);
-    m_cn->Execute(QString::fromUtf8(f.readAll()));
+    m_cn->Execute(sqlText(name));
 }
 
 QString sqlFolder()
 {
     return QStringLiteral(BREVIO_SOURCE_DIR "/data/sql");
+}
+
+QString sqlText(const QString &name)
+{
+    QFile f(QDir(sqlFolder()).filePath(name));
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(53, QStringLiteral("Fichier introuvable : ") + name);
+    return QString::fromUtf8(f.readAll());
 }
 
 QString errorBoxText(const QString &module, const QString &procedure, const QString &description, qint32 number)

@@ -7,7 +7,7 @@
 #include "db/Connection.h"
 
 #include <QString>
-#include <QTemporaryDir>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -16,14 +16,22 @@
 
 namespace TestSupport {
 
-// A database file of its own in a temporary folder, removed with the object.
+class FixtureStore;
+
+// A database file of its own in an empty folder, removed with the object.
 class FixtureDb
 {
 public:
+    // `schema`: the statements the file starts with (a program's SQL file through sqlText()).
+    // Files of the same name, password and schema are copies of one built once per test process,
+    // so that a case pays neither the key derivation nor the schema again.
     explicit FixtureDb(const QString &fileName = QStringLiteral("TQ_Assur.mdb"),
-                       const QString &password = QStringLiteral("essai"));
+                       const QString &password = QStringLiteral("essai"), const QStringList &schema = {});
+    ~FixtureDb();
+    FixtureDb(const FixtureDb &) = delete;
+    FixtureDb &operator=(const FixtureDb &) = delete;
 
-    QString folder() const { return m_dir.path(); }
+    QString folder() const { return m_folder; }
     QString path() const { return m_path; }
     // The data source the program keeps in g_s_Cnx_...: file + password clause.
     QString dataSource() const;
@@ -35,7 +43,8 @@ public:
     db::Connection &connection() { return *m_cn; }
 
 private:
-    QTemporaryDir m_dir;
+    std::shared_ptr<FixtureStore> m_store;
+    QString m_folder;
     QString m_path;
     QString m_password;
     std::unique_ptr<db::Connection> m_cn;
@@ -43,6 +52,8 @@ private:
 
 // The folder of the program's SQL files in the source tree.
 QString sqlFolder();
+// The text of one of those files.
+QString sqlText(const QString &name);
 
 // The standard error box's text.
 QString errorBoxText(const QString &module, const QString &procedure, const QString &description,

@@ -38,12 +38,12 @@ inline QString fr(const char *amount)
     return QString::fromUtf8(amount).replace(QLatin1Char(' '), QChar(0x00A0)) + QStringLiteral("\u00A0$");
 }
 
-// Brings a window to the front, as the user's click on it does: focus changes count only there.
-inline void activate(QWidget *window)
+// Brings a window to the front, as the user's click on it does: focus changes count only there,
+// so a case whose window stays behind tests nothing and must fail.
+[[nodiscard]] inline bool activate(QWidget *window)
 {
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the window did not become active");
+    return QTest::qWaitForWindowActive(window);
 }
 
 inline ProductForms::Client client(qint32 no, qint16 age, const QString &sexe = QStringLiteral("H"),
@@ -84,10 +84,12 @@ inline void answerRabais(std::function<void(frmVelmo_Rabais *)> play)
         if (!rabais)
             return int(QDialog::Rejected);
         rabais->show();
-        activate(rabais);
-        play(rabais);
+        const bool active = activate(rabais);
+        [active] { QVERIFY(active); }();
+        if (active)
+            play(rabais);
         rabais->hide();
-        return int(QDialog::Accepted);
+        return int(active ? QDialog::Accepted : QDialog::Rejected);
     });
 }
 
@@ -136,7 +138,7 @@ public:
         p.Init_Lang(f);
         p.Init_Assure(f);
         auto *form = static_cast<frmCalc_Velmora *>(f);
-        activate(form);
+        [form] { QVERIFY(activate(form)); }();
         return form;
     }
 
@@ -177,7 +179,7 @@ inline QString status(const frmCalc_Velmora *f)
 // Types an amount and leaves the box, as a user does.
 inline void typeAmount(frmCalc_Velmora *f, const QString &amount)
 {
-    activate(f);
+    QVERIFY(activate(f));
     if (f->tabGar->currentIndex() != 0)
         chooseTab(f->tabGar, 0);
     type(f->txt_Mal_Grave_Mt, amount);

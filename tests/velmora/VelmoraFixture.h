@@ -75,27 +75,34 @@ inline QList<QPair<QString, QString>> tauxTables()
     };
 }
 
+inline QList<QPair<QString, QString>> rapTables()
+{
+    return {
+        {"tbl_Rap_Velmora_Exigence_codes",
+         "CREATE TABLE tbl_Rap_Velmora_Exigence_codes (RapVelmExig_NoRec INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "RapVelmExig_NoSeq SMALLINT, RapVelmExig_CdExigence TEXT(30), RapVelmoraExigTxt_Texte TEXT(255), "
+         "RapVelmExig_TraceMontant CURRENCY, RapVelmExig_TraceNbAge SMALLINT)"},
+    };
+}
+
+// The CREATE statements of the tables but those named in `without`.
+inline QStringList creates(const QList<QPair<QString, QString>> &tables, const QStringList &without)
+{
+    QStringList out;
+    for (const auto &t : tables)
+        if (!without.contains(t.first))
+            out << t.second;
+    return out;
+}
+
 class Fixture
 {
 public:
     // Both databases, with every Velmora table but those named in `without`.
     explicit Fixture(const QStringList &without = {})
+        : m_taux(QStringLiteral("TQ_Taux.mdb"), Password, creates(tauxTables(), without)),
+          m_rap(QStringLiteral("TQ_Rap.mdb"), Password, creates(rapTables(), without))
     {
-        QVERIFY(m_dir.isValid());
-        m_tauxPath = m_dir.filePath(QStringLiteral("TQ_Taux.mdb"));
-        m_rapPath = m_dir.filePath(QStringLiteral("TQ_Rap.mdb"));
-        db::Connection::Create(m_tauxPath, Password);
-        db::Connection::Create(m_rapPath, Password);
-        m_taux.Open(dataSource(m_tauxPath));
-        m_rap.Open(dataSource(m_rapPath));
-        for (const auto &t : tauxTables())
-            if (!without.contains(t.first))
-                m_taux.Execute(t.second);
-        if (!without.contains(QStringLiteral("tbl_Rap_Velmora_Exigence_codes")))
-            m_rap.Execute("CREATE TABLE tbl_Rap_Velmora_Exigence_codes (RapVelmExig_NoRec INTEGER PRIMARY KEY "
-                          "AUTOINCREMENT, RapVelmExig_NoSeq SMALLINT, RapVelmExig_CdExigence TEXT(30), "
-                          "RapVelmoraExigTxt_Texte TEXT(255), RapVelmExig_TraceMontant CURRENCY, "
-                          "RapVelmExig_TraceNbAge SMALLINT)");
     }
 
     // prefix: "PAV", "P20" or "P65".
@@ -107,7 +114,7 @@ public:
                                                                : QStringLiteral("tblVelmora_Taux_Paie_65_Ans");
         const QString planColumn = prefix == QLatin1String("P20") ? QStringLiteral("P20_CdPlan_COMC")
                                                                   : prefix + QStringLiteral("_CdPlan_COMB");
-        m_taux.Execute(QStringLiteral("INSERT INTO %1 (%2, %3_NbAge, %3_CdFumeur, %3_Sexe, %3_CdVol_Assurance_STB1, "
+        taux().Execute(QStringLiteral("INSERT INTO %1 (%2, %3_NbAge, %3_CdFumeur, %3_Sexe, %3_CdVol_Assurance_STB1, "
                                       "%3_MtTaux) VALUES (?, ?, ?, ?, ?, ?)")
                            .arg(table, planColumn, prefix),
                        {plan, age, fumeur, sexe, volume, rate});
@@ -115,13 +122,13 @@ public:
 
     void waiver(int age, const QString &sexe, const QVariant &rate)
     {
-        m_taux.Execute("INSERT INTO tblVelmora_Taux_Exo_Primes (EXO_NbAge, EXO_Sexe, EXO_MtTaux) VALUES (?, ?, ?)",
+        taux().Execute("INSERT INTO tblVelmora_Taux_Exo_Primes (EXO_NbAge, EXO_Sexe, EXO_MtTaux) VALUES (?, ?, ?)",
                        {age, sexe, rate});
     }
 
     void refund(int year, const QVariant &rate)
     {
-        m_taux.Execute("INSERT INTO tblVelmora_PC_Remb_Primes_Progressif (RPP_NbAnneeAss, RPP_Taux_Remb_Progressif) "
+        taux().Execute("INSERT INTO tblVelmora_PC_Remb_Primes_Progressif (RPP_NbAnneeAss, RPP_Taux_Remb_Progressif) "
                        "VALUES (?, ?)",
                        {year, rate});
     }
@@ -129,7 +136,7 @@ public:
     void requirement(const QVariant &ageDe, const QVariant &ageA, const QVariant &min, const QVariant &max, int seq,
                      const QString &code, const QString &codeAng)
     {
-        m_taux.Execute("INSERT INTO tblVelmora_Exigence (VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, "
+        taux().Execute("INSERT INTO tblVelmora_Exigence (VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, "
                        "VelmoraExig_MontantMin, VelmoraExig_MontantMax, VelmoraExig_NoSeq, VelmoraExig_CdExigence, "
                        "VelmoraExig_CdExigenceAng) VALUES (?, ?, ?, ?, ?, ?, ?)",
                        {ageDe, ageA, min, max, seq, code, codeAng});
@@ -137,28 +144,26 @@ public:
 
     void text(const QString &code, const QString &texte, const QString &texteAng)
     {
-        m_taux.Execute("INSERT INTO tblVelmora_ExigenceTexte (VelmoraExigTxt_CdExigence, VelmoraExigTxt_Texte, "
+        taux().Execute("INSERT INTO tblVelmora_ExigenceTexte (VelmoraExigTxt_CdExigence, VelmoraExigTxt_Texte, "
                        "VelmoraExigTxt_TexteAng) VALUES (?, ?, ?)",
                        {code, texte, texteAng});
     }
 
-    db::Connection &taux() { return m_taux; }
-    db::Connection &rap() { return m_rap; }
+    db::Connection &taux() { return m_taux.connection(); }
+    db::Connection &rap() { return m_rap.connection(); }
 
     // Points the program at the two files and runs the start-up loader.
     void load()
     {
-        g_s_Cnx_Taux = dataSource(m_tauxPath);
-        g_s_Cnx_Rap = dataSource(m_rapPath);
+        g_s_Cnx_Taux = m_taux.dataSource();
+        g_s_Cnx_Rap = m_rap.dataSource();
         mod_Velmora::Initialiser_RecordSets();
     }
 
-    QString tauxPath() const { return m_tauxPath; }
+    QString tauxPath() const { return m_taux.path(); }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_tauxPath, m_rapPath;
-    db::Connection m_taux, m_rap;
+    TestSupport::FixtureDb m_taux, m_rap;
 };
 
 // What every case starts with: boxes recorded, French-Canadian settings, a fixed day, a fresh

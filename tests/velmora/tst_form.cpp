@@ -480,7 +480,7 @@ void TestForm::changeTracking()
     QVERIFY(!shownOnForm(f->lblSaveAfaire));
 
     // The payor alone is no change.
-    activate(f);
+    QVERIFY(activate(f));
     MessageBox::clearShown();
     chooseTab(f->tabGar, 1);
     tick(f->chkPreneur);
