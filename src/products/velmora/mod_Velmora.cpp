@@ -1,6 +1,7 @@
 #include "mod_Velmora.h"
 
 #include "AppError.h"
+#include "RateTable.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "modMain.h"
@@ -24,17 +25,16 @@ const QString CrLf = QStringLiteral("\r\n");
 struct State {
     db::Connection g_cnx_Taux;
     db::Connection g_cnx_Rap;
-    db::Recordset g_rst_Remb_Primes_Progressif;
-    db::Recordset g_rst_Taux_Paie_a_Vie;
-    db::Recordset g_rst_Taux_Paie_20_Ans;
-    db::Recordset g_rst_Taux_Paie_65_Ans;
-    db::Recordset g_rst_Taux_Exo_Primes;
+    RateTable g_rst_Remb_Primes_Progressif;
+    RateTable g_rst_Taux_Paie_a_Vie;
+    RateTable g_rst_Taux_Paie_20_Ans;
+    RateTable g_rst_Taux_Paie_65_Ans;
+    RateTable g_rst_Taux_Exo_Primes;
     db::Recordset g_rst_Exigence;
     db::Recordset g_rst_Rap_Exigence_codes;
 
     QString g_s_Exigence[6];
     qint16 g_i_NbExigences = 0;
-    int nbFiltres = 0;
 };
 std::unique_ptr<State> g_state;
 
@@ -95,49 +95,57 @@ Currency premium(Currency rate, Currency amount, double per)
     return modUtil::ArondirCurrency_2decimales(Currency::fromDouble(product));
 }
 
-// The filter changes only when the key does; the same key as last time leaves it in place.
-void applyFilter(db::Recordset &rs, const QString &filter)
+// The value in `column` of the row of `key`; a key without a row is a rule failure that shows
+// the filter selecting it.
+QVariant rateOf(RateTable &table, const QVariantList &key, const char *notFound, const QString &column)
 {
-    if (rs.filter() != filter) {
-        rs.setFilter(filter);
-        ++state().nbFiltres;
-    }
+    const int row = table.find(key);
+    if (row < 0)
+        throw AppError::rule(QString::fromUtf8(notFound) + CrLf + CrLf + table.filterText(key));
+    return table.value(row, column);
 }
 
-struct RateTable {
+struct PlanRates {
     const char *procedure;
-    db::Recordset State::*recordset;
+    RateTable State::*table;
+    const char *tableName;
     const char *prefix;     // column prefix: PAV, P20, P65
     const char *planColumn;
     const char *notFound;
 };
 
-const RateTable PaieVie{"GET_Taux_Paie_Vie", &State::g_rst_Taux_Paie_a_Vie, "PAV", "PAV_CdPlan_COMB",
-                        " Erreur - Paie a vie - taux non trouvé ! /"};
-const RateTable Paie20{"GET_Taux_Paie_20_Ans", &State::g_rst_Taux_Paie_20_Ans, "P20", "P20_CdPlan_COMC",
-                       " Erreur - Paie 20 ans - taux non trouvé ! /"};
-const RateTable Paie65{"GET_Taux_Paie_65_Ans", &State::g_rst_Taux_Paie_65_Ans, "P65", "P65_CdPlan_COMB",
-                       " Erreur - Paie 65 ans - taux non trouvé ! /"};
+const PlanRates PaieVie{"GET_Taux_Paie_Vie", &State::g_rst_Taux_Paie_a_Vie, "tblVelmora_Taux_Paie_a_Vie", "PAV",
+                        "PAV_CdPlan_COMB", " Erreur - Paie a vie - taux non trouvé ! /"};
+const PlanRates Paie20{"GET_Taux_Paie_20_Ans", &State::g_rst_Taux_Paie_20_Ans, "tblVelmora_Taux_Paie_20_Ans", "P20",
+                       "P20_CdPlan_COMC", " Erreur - Paie 20 ans - taux non trouvé ! /"};
+const PlanRates Paie65{"GET_Taux_Paie_65_Ans", &State::g_rst_Taux_Paie_65_Ans, "tblVelmora_Taux_Paie_65_Ans", "P65",
+                       "P65_CdPlan_COMB", " Erreur - Paie 65 ans - taux non trouvé ! /"};
 
-Currency lookupRate(const RateTable &t, const QString &plan, qint16 age, const QString &fumeur,
+// Plan, age, smoker code, sex and volume band, in the order the error shows them.
+QStringList planKeyColumns(const PlanRates &t)
+{
+    const QString p = QString::fromLatin1(t.prefix);
+    return {QString::fromLatin1(t.planColumn), p + QStringLiteral("_NbAge"), p + QStringLiteral("_CdFumeur"),
+            p + QStringLiteral("_Sexe"), p + QStringLiteral("_CdVol_Assurance_STB1")};
+}
+
+void openPlanRates(State &s, const PlanRates &t)
+{
+    const QString key = planKeyColumns(t).join(QStringLiteral(", "));
+    (s.*(t.table))
+        .Open(QStringLiteral("SELECT ") + key + QStringLiteral(", ") + QString::fromLatin1(t.prefix)
+                  + QStringLiteral("_MtTaux  FROM ") + QString::fromLatin1(t.tableName) + QStringLiteral("   ORDER BY ")
+                  + key + QStringLiteral(";"),
+              s.g_cnx_Taux, planKeyColumns(t));
+}
+
+Currency lookupRate(const PlanRates &t, const QString &plan, qint16 age, const QString &fumeur,
                     const QString &sexe, const QString &volume)
 {
     Currency result;
     modUtil::Trap(Module, QString::fromLatin1(t.procedure), [&] {
-        const QString p = QString::fromLatin1(t.prefix);
-        const QString filter = QStringLiteral("((") + QString::fromLatin1(t.planColumn) + QStringLiteral(" = '") + plan
-                               + QStringLiteral("')") + QStringLiteral(" AND (") + p + QStringLiteral("_NbAge = ")
-                               + QString::number(age) + QStringLiteral(")") + QStringLiteral(" AND (") + p
-                               + QStringLiteral("_CdFumeur = '") + fumeur + QStringLiteral("')")
-                               + QStringLiteral(" AND (") + p + QStringLiteral("_Sexe = '") + sexe
-                               + QStringLiteral("')") + QStringLiteral(" AND (") + p
-                               + QStringLiteral("_CdVol_Assurance_STB1 = '") + volume + QStringLiteral("'))");
-        db::Recordset &rs = state().*(t.recordset);
-        applyFilter(rs, filter);
-        if (rs.RecordCount() == 0)
-            throw AppError::rule(QString::fromUtf8(t.notFound) + CrLf + CrLf + filter);
-        rs.MoveFirst();
-        result = asCurrency(rs.value(p + QStringLiteral("_MtTaux")));
+        result = asCurrency(rateOf(state().*(t.table), {plan, int(age), fumeur, sexe, volume}, t.notFound,
+                                   QString::fromLatin1(t.prefix) + QStringLiteral("_MtTaux")));
     }, report());
     return result;
 }
@@ -239,26 +247,14 @@ void Initialiser_RecordSets()
         s.g_rst_Remb_Primes_Progressif.Open(
             QStringLiteral("SELECT RPP_NbAnneeAss, RPP_Taux_Remb_Progressif FROM tblVelmora_PC_Remb_Primes_Progressif ")
                 + QStringLiteral(" ORDER BY tblVelmora_PC_Remb_Primes_Progressif.RPP_NbAnneeAss;"),
-            s.g_cnx_Taux, db::adOpenStatic, db::adLockReadOnly);
-        s.g_rst_Taux_Paie_a_Vie.Open(
-            QStringLiteral("SELECT PAV_CdPlan_COMB, PAV_NbAge, PAV_CdFumeur, PAV_Sexe, PAV_CdVol_Assurance_STB1, PAV_MtTaux ")
-                + QStringLiteral(" FROM tblVelmora_Taux_Paie_a_Vie ")
-                + QStringLiteral("  ORDER BY PAV_CdPlan_COMB, PAV_NbAge, PAV_CdFumeur, PAV_Sexe, PAV_CdVol_Assurance_STB1;"),
-            s.g_cnx_Taux, db::adOpenStatic, db::adLockReadOnly);
-        s.g_rst_Taux_Paie_20_Ans.Open(
-            QStringLiteral("SELECT P20_CdPlan_COMC, P20_NbAge, P20_CdFumeur, P20_Sexe, P20_CdVol_Assurance_STB1, P20_MtTaux ")
-                + QStringLiteral(" FROM tblVelmora_Taux_Paie_20_Ans ")
-                + QStringLiteral("  ORDER BY P20_CdPlan_COMC, P20_NbAge, P20_CdFumeur, P20_Sexe, P20_CdVol_Assurance_STB1;"),
-            s.g_cnx_Taux, db::adOpenStatic, db::adLockReadOnly);
-        s.g_rst_Taux_Paie_65_Ans.Open(
-            QStringLiteral("SELECT P65_CdPlan_COMB, P65_NbAge, P65_CdFumeur, P65_Sexe, P65_CdVol_Assurance_STB1, P65_MtTaux ")
-                + QStringLiteral(" FROM tblVelmora_Taux_Paie_65_Ans ")
-                + QStringLiteral("  ORDER BY P65_CdPlan_COMB, P65_NbAge, P65_CdFumeur, P65_Sexe, P65_CdVol_Assurance_STB1;"),
-            s.g_cnx_Taux, db::adOpenStatic, db::adLockReadOnly);
+            s.g_cnx_Taux, {QStringLiteral("RPP_NbAnneeAss")});
+        openPlanRates(s, PaieVie);
+        openPlanRates(s, Paie20);
+        openPlanRates(s, Paie65);
         s.g_rst_Taux_Exo_Primes.Open(QStringLiteral("SELECT EXO_NbAge, EXO_Sexe, EXO_MtTaux ")
                                          + QStringLiteral(" FROM tblVelmora_Taux_Exo_Primes ")
                                          + QStringLiteral("  ORDER BY EXO_NbAge, EXO_Sexe;"),
-                                     s.g_cnx_Taux, db::adOpenStatic, db::adLockReadOnly);
+                                     s.g_cnx_Taux, {QStringLiteral("EXO_NbAge"), QStringLiteral("EXO_Sexe")});
         s.g_rst_Exigence.Open(
             QStringLiteral("SELECT VelmoraExig_NoRec, VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
                            "VelmoraExigTxt_CdExigence, ")
@@ -373,15 +369,10 @@ Currency CALC_Velmora_GAR_Exo_Primes(qint16 Age, const QString &Sexe, Currency P
         const QString sexe = GET_CdZARP_Sexe(Sexe);
         if (sexe.isEmpty())
             return;
-        const QString filter = QStringLiteral("((EXO_NbAge = ") + QString::number(Age) + QStringLiteral(")")
-                               + QStringLiteral(" AND (EXO_Sexe = '") + sexe + QStringLiteral("'))");
-        db::Recordset &rs = state().g_rst_Taux_Exo_Primes;
-        applyFilter(rs, filter);
-        if (rs.RecordCount() == 0)
-            throw AppError::rule(QStringLiteral(" Erreur - Calcul exonoration des primes - taux non trouvé ! /") + CrLf
-                                 + CrLf + filter);
-        rs.MoveFirst();
-        result = premium(asCurrency(rs.value(QStringLiteral("EXO_MtTaux"))), Prime, 100.0);
+        const QVariant rate = rateOf(state().g_rst_Taux_Exo_Primes, {int(Age), sexe},
+                                     " Erreur - Calcul exonoration des primes - taux non trouvé ! /",
+                                     QStringLiteral("EXO_MtTaux"));
+        result = premium(asCurrency(rate), Prime, 100.0);
     }, report());
     return result;
 }
@@ -390,15 +381,10 @@ Currency CALC_Velmora_Get_Taux_Remb_Primes(qint16 NbAnneeAss)
 {
     Currency result;
     modUtil::Trap(Module, QStringLiteral("CALC_Velmora_Get_Taux_Remb_Primes"), [&] {
-        const QString filter = QStringLiteral("(RPP_NbAnneeAss = ") + QString::number(NbAnneeAss) + QStringLiteral(")");
-        db::Recordset &rs = state().g_rst_Remb_Primes_Progressif;
-        applyFilter(rs, filter);
         // Beyond the table's last year there is no rate: it is neither extrapolated nor held.
-        if (rs.RecordCount() == 0)
-            throw AppError::rule(QStringLiteral(" Erreur - Remboursement des primes - taux non trouvé ! /") + CrLf + CrLf
-                                 + filter);
-        rs.MoveFirst();
-        result = asCurrency(rs.value(QStringLiteral("RPP_Taux_Remb_Progressif")));
+        result = asCurrency(rateOf(state().g_rst_Remb_Primes_Progressif, {int(NbAnneeAss)},
+                                   " Erreur - Remboursement des primes - taux non trouvé ! /",
+                                   QStringLiteral("RPP_Taux_Remb_Progressif")));
     }, report());
     return result;
 }
@@ -470,7 +456,10 @@ db::Recordset *Calc_Velmora_Exigence(qint16 Age, Currency Montant)
 
 int NbFiltresChanges()
 {
-    return state().nbFiltres;
+    const State &s = state();
+    return s.g_rst_Remb_Primes_Progressif.keyChanges() + s.g_rst_Taux_Paie_a_Vie.keyChanges()
+           + s.g_rst_Taux_Paie_20_Ans.keyChanges() + s.g_rst_Taux_Paie_65_Ans.keyChanges()
+           + s.g_rst_Taux_Exo_Primes.keyChanges();
 }
 
 }  // namespace mod_Velmora

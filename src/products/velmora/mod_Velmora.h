@@ -47,8 +47,8 @@ QString GET_CdZARP_Fume(qint16 Age, const QString &Fumeur);
 QString GET_CdZARP_Sexe(const QString &Sexe);
 QString GET_CdZARP_Vol_Assurance(Currency Montant);
 
-// How many times a lookup had to change a rate recordset's filter since the last loading: a
-// lookup with the key of the previous one on the same table leaves the filter alone.
+// How many rate lookups since the last loading had another key than the previous lookup on the
+// same table, keys being compared as the filters that select them.
 int NbFiltresChanges();
 
 }  // namespace mod_Velmora
