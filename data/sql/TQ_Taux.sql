@@ -222,3 +222,76 @@ SELECT b.age_de, b.age_a, CAST(round(b.montant_min * 10000) AS INTEGER), CAST(ro
        e.no_seq, e.cd, c.cd_ang
 FROM bande b JOIN exigence e ON e.no_bande = b.no_bande JOIN code c ON c.cd = e.cd
 ORDER BY b.no_bande, e.no_seq;
+
+-- ---------------------------------------------------------------------------------------------
+-- Submission barcode: which fields the illustration's barcodes carry, and in which order.
+-- A list belongs to one product (8: Velmora), one program version (major.minor.revision) and
+-- one encoding version; a program built under another version number finds no list of its own
+-- and encodes no field until rows are added for it.
+-- An entry either names a field itself or points to a group of sub-fields that replaces it.
+-- Enc_SubDescDictId says which vocabulary a sub-field's name belongs to:
+-- 1 identification, 5 client, 6 representative.
+-- ---------------------------------------------------------------------------------------------
+CREATE TABLE t_Enc_Definition (
+    Enc_IdProduit       SMALLINT NOT NULL,
+    Enc_VersionProduit  TEXT(20) NOT NULL,
+    Enc_VersionEnc      SMALLINT NOT NULL,
+    Enc_Sequence        SMALLINT NOT NULL,
+    Enc_NomCtrlVar      TEXT(50),
+    Enc_TypeCtrlVar     TEXT(20),
+    Enc_SubDefinitionId INTEGER,
+    Enc_Actif           BOOLEAN NOT NULL DEFAULT 0,
+    PRIMARY KEY (Enc_IdProduit, Enc_VersionProduit, Enc_VersionEnc, Enc_Sequence)
+);
+CREATE TABLE t_Enc_SubDefinition (
+    Enc_SubDefinitionId INTEGER NOT NULL,
+    Enc_Sequence        SMALLINT NOT NULL,
+    Enc_NomCtrlVar      TEXT(50),
+    Enc_TypeCtrlVar     TEXT(20),
+    Enc_SubDescDictId   SMALLINT,
+    Enc_Actif           BOOLEAN NOT NULL DEFAULT 0,
+    PRIMARY KEY (Enc_SubDefinitionId, Enc_Sequence)
+);
+
+-- Groups 1 (identification), 2 (client) and 3 (representative).
+INSERT INTO t_Enc_SubDefinition
+    (Enc_SubDefinitionId, Enc_Sequence, Enc_NomCtrlVar, Enc_TypeCtrlVar, Enc_SubDescDictId, Enc_Actif)
+VALUES
+    (1, 1, 'produit',         'String', 1, 1),
+    (1, 2, 'versionproduit',  'String', 1, 1),
+    (1, 3, 'versionenc',      'String', 1, 1),
+    (2, 1, 'm_Rap_Prenom',    'String', 5, 1),
+    (2, 2, 'm_Rap_Nom',       'String', 5, 1),
+    (2, 3, 'm_Rap_Adresse',   'String', 5, 1),
+    (2, 4, 'm_Rap_Ville',     'String', 5, 1),
+    (2, 5, 'm_Rap_Prov',      'String', 5, 1),
+    (2, 6, 'm_Rap_CdPostal',  'String', 5, 1),
+    (2, 7, 'm_Rap_Tel',       'String', 5, 1),
+    (2, 8, 'm_Rap_DtNais',    'Date',   5, 1),
+    (2, 9, 'm_Rap_Sexe',      'String', 5, 1),
+    (3, 1, 'm_Rap_Re_Code',   'String', 6, 1),
+    (3, 2, 'm_Rap_Re_Nom',    'String', 6, 1),
+    (3, 3, 'm_Rap_Re_Prenom', 'String', 6, 1);
+
+-- Velmora, version 2015.1.0, encoding 1.
+INSERT INTO t_Enc_Definition
+    (Enc_IdProduit, Enc_VersionProduit, Enc_VersionEnc, Enc_Sequence, Enc_NomCtrlVar, Enc_TypeCtrlVar,
+     Enc_SubDefinitionId, Enc_Actif)
+VALUES
+    (8, '2015.1.0', 1,  1, 'Identification',   'Groupe',   1,    1),
+    (8, '2015.1.0', 1,  2, 'Client',           'Groupe',   2,    1),
+    (8, '2015.1.0', 1,  3, 'Representant',     'Groupe',   3,    1),
+    (8, '2015.1.0', 1,  4, 'm_Fumeur',         'Boolean',  NULL, 1),
+    (8, '2015.1.0', 1,  5, 'm_s_Cd_MalGrave',  'String',   NULL, 1),
+    (8, '2015.1.0', 1,  6, 'm_cur_MtMalGrave', 'Currency', NULL, 1),
+    (8, '2015.1.0', 1,  7, 'm_s_CdPaiement',   'String',   NULL, 1),
+    (8, '2015.1.0', 1,  8, 'm_bGar_AssVie',    'Boolean',  NULL, 1),
+    (8, '2015.1.0', 1,  9, 'm_bGar_RPDeces',   'Boolean',  NULL, 1),
+    (8, '2015.1.0', 1, 10, 'm_bGar_ExoPrimes', 'Boolean',  NULL, 1),
+    (8, '2015.1.0', 1, 11, 'm_b_Rabais',       'Boolean',  NULL, 1),
+    (8, '2015.1.0', 1, 12, 'm_sRabaisProg',    'String',   NULL, 1),
+    (8, '2015.1.0', 1, 13, 'm_b_Preneur',      'Boolean',  NULL, 1),
+    (8, '2015.1.0', 1, 14, 'm_b_Preneur_CIE',  'Boolean',  NULL, 1),
+    (8, '2015.1.0', 1, 15, 'm_PrNom',          'String',   NULL, 1),
+    (8, '2015.1.0', 1, 16, 'm_PrDtNais',       'Date',     NULL, 1),
+    (8, '2015.1.0', 1, 17, 'm_Total_Ann',      'Currency', NULL, 1);
