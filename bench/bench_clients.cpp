@@ -28,8 +28,8 @@ struct ClientFile {
     {
         Settings::setProgramFolder(dir.path());
         modMain::APP_Initialiser();
-        const QString kept = QCoreApplication::applicationDirPath()
-                             + QStringLiteral("/bench-clients-%1.mdb").arg(clients);
+        const QString kept =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/bench-clients-%1.mdb").arg(clients);
         if (!QFile::exists(kept))
             make(kept, clients);
         QFile::copy(kept, QDir(dir.path()).filePath(QStringLiteral("TQ_Assur.mdb")));
@@ -46,20 +46,20 @@ struct ClientFile {
             QFile schema(QStringLiteral(BREVIO_SOURCE_DIR "/data/sql/TQ_Assur.sql"));
             schema.open(QIODevice::ReadOnly);
             cn.Execute(QString::fromUtf8(schema.readAll()));
-            cn.Execute(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-                "INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) "
-                "SELECT i, 'Représentant ' || i, 'Prénom ' || i, 'R' || (10000 + i) FROM n"));
+            cn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                                      "INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) "
+                                      "SELECT i, 'Représentant ' || i, 'Prénom ' || i, 'R' || (10000 + i) FROM n"));
             // Names spread over the alphabet, so that the name order is not the order of insertion.
-            cn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                      "INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_Adresse, As_Ville, "
-                                      "As_Province, As_CdPostal, As_Notel, As_NoRep, As_DtNais, As_Sexe, As_Fumeur, "
-                                      "As_NbProduits, As_DtCree) "
-                                      "SELECT 1000 + i, char(65 + (i * 7) % 26) || 'émond' || ((i * 7919) % 100000), "
-                                      "'Prénom ' || i, i || ' rue des Érables', 'Laval', 'Québec', 'H7N 2T4', "
-                                      "'4505550199', 1 + i % 40, date('1940-01-01', '+' || (i % 25000) || ' days'), "
-                                      "CASE i % 2 WHEN 0 THEN 'H' ELSE 'F' END, 'Non', 0, '2015-01-01 00:00:00' FROM n"),
-                       {clients});
+            cn.Execute(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_Adresse, As_Ville, "
+                               "As_Province, As_CdPostal, As_Notel, As_NoRep, As_DtNais, As_Sexe, As_Fumeur, "
+                               "As_NbProduits, As_DtCree) "
+                               "SELECT 1000 + i, char(65 + (i * 7) % 26) || 'émond' || ((i * 7919) % 100000), "
+                               "'Prénom ' || i, i || ' rue des Érables', 'Laval', 'Québec', 'H7N 2T4', "
+                               "'4505550199', 1 + i % 40, date('1940-01-01', '+' || (i % 25000) || ' days'), "
+                               "CASE i % 2 WHEN 0 THEN 'H' ELSE 'F' END, 'Non', 0, '2015-01-01 00:00:00' FROM n"),
+                {clients});
         }
         QFile::rename(building, path);
     }
@@ -145,9 +145,8 @@ void BM_ReadClientFile(benchmark::State &state)
     cn.Open(g_s_Provider + g_s_Cnx_Assur);
     for (auto _ : state) {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom"), cn,
-                db::adOpenStatic,
-                db::adLockBatchOptimistic);
+        rs.Open(QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom"),
+                cn, db::adOpenStatic, db::adLockBatchOptimistic);
         benchmark::DoNotOptimize(rs.RecordCount());
     }
 }

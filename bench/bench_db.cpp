@@ -19,7 +19,8 @@ struct Fixture {
     {
         path = dir.filePath(QStringLiteral("bench.mdb"));
         text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source=%1;"
-                              "Jet OLEDB:Database Password=%2").arg(path, Password);
+                              "Jet OLEDB:Database Password=%2")
+                   .arg(path, Password);
         db::Connection::Create(path, Password);
         db::Connection cn;
         cn.Open(text);
@@ -74,7 +75,8 @@ void BM_AddNewUpdateBatch(benchmark::State &state)
     db::Connection cn;
     cn.Open(f.text);
     db::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM tblLignes WHERE Id = -911"), cn, db::adOpenDynamic, db::adLockBatchOptimistic);
+    rs.Open(QStringLiteral("SELECT * FROM tblLignes WHERE Id = -911"), cn, db::adOpenDynamic,
+            db::adLockBatchOptimistic);
     for (auto _ : state) {
         rs.AddNew();
         rs.setValue(QStringLiteral("Nom"), QStringLiteral("Tremblay"));

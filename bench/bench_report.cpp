@@ -69,7 +69,8 @@ struct Fixture {
         report = std::make_unique<report::Report>(templatePath);
         report->setDataSource(&rows);
         report->onFormat(QStringLiteral("Section2"), [](report::Section &s) {
-            s.object(QStringLiteral("fldNote")).setSuppress(s.object(QStringLiteral("fldNote")).value().toString().isEmpty());
+            s.object(QStringLiteral("fldNote"))
+                .setSuppress(s.object(QStringLiteral("fldNote")).value().toString().isEmpty());
         });
     }
 };

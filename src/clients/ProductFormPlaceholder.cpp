@@ -13,7 +13,8 @@
 
 ProductFormPlaceholder::ProductFormPlaceholder(const QString &formName, const QString &productCode,
                                                const QString &caption, QWidget *parent)
-    : Form(parent), m_productCode(productCode)
+    : Form(parent),
+      m_productCode(productCode)
 {
     setObjectName(formName);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -49,8 +50,8 @@ void ProductFormPlaceholder::receiveClient(const QString &ageText)
         if (ClientScreen *screen = ClientScreen::loaded())
             screen->Remplir_Variables_FuturAssurePrecedent();
     }
-    const QString number = m_lngNoAssure == 0 ? QStringLiteral("(nouveau client, pas encore enregistré)")
-                                              : QString::number(m_lngNoAssure);
+    const QString number =
+        m_lngNoAssure == 0 ? QStringLiteral("(nouveau client, pas encore enregistré)") : QString::number(m_lngNoAssure);
     lblClient->setText(QStringLiteral("Client : ") + number + QStringLiteral("\n") + m_Prenom + QStringLiteral(" ")
                        + m_Nom + QStringLiteral("\nSexe : ") + m_Sexe + QStringLiteral("    Fumeur : ") + m_Fumeur
                        + QStringLiteral("\n") + ageText);

@@ -21,15 +21,15 @@ struct Client {
     qint32 lngNoAssure = 0;  // 0: a new client not saved yet
     QString Nom;
     QString Prenom;
-    QString Sexe;    // "H" or "F"
-    QString Fumeur;  // "Oui" or "Non"
+    QString Sexe;     // "H" or "F"
+    QString Fumeur;   // "Oui" or "Non"
     qint16 iAge = 0;  // the age the product asks for (nearest or last birthday)
 };
 
 struct Product {
-    std::function<Form *()> load;                            // the form's one instance
-    std::function<void(Form *, const Client &)> setClient;   // m_lngNoAssure ... the age member
-    std::function<void(Form *)> Init_Lang;                   // empty for the French-only forms
+    std::function<Form *()> load;                           // the form's one instance
+    std::function<void(Form *, const Client &)> setClient;  // m_lngNoAssure ... the age member
+    std::function<void(Form *)> Init_Lang;                  // empty for the French-only forms
     std::function<void(Form *)> Init_Assure;
     // A new client handed over before he had a number was saved from the client screen: a form
     // holding him files his submission under that number from now on. Empty: nothing to tell.

@@ -56,7 +56,6 @@ const QString SqlAssureChoisi = QStringLiteral("SELECT * FROM tblAssureBase WHER
 // Procedures whose error box shows no icon.
 const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
 
-
 // Error 381 of the original runtime: an item index that the list does not have.
 [[noreturn]] void invalidIndex()
 {
@@ -110,7 +109,8 @@ QString formatDigits(const QString &value, const QString &pattern)
 QString existingCaption(int n, bool singular)
 {
     if (singular)
-        return Texte_Langue(" Client &existant ( ", " Existing Customer ( ") + QString::number(n) + QStringLiteral(" )");
+        return Texte_Langue(" Client &existant ( ", " Existing Customer ( ") + QString::number(n)
+               + QStringLiteral(" )");
     return Texte_Langue(" Clients &existants ( ", " Existing Customers ( ") + QString::number(n) + QStringLiteral(" )");
 }
 
@@ -219,8 +219,8 @@ void frmAssureBase::buildControls()
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.3);
     lblTitreNouvAssur->setFont(title);
-    const char *const labels[] = {"Nom :",   "Prénom :",      "Date de naissance :", "Adresse :",     "Ville :",
-                                  "Province :", "Code postal :", "Téléphone :",       "Représentant :"};
+    const char *const labels[] = {"Nom :",      "Prénom :",      "Date de naissance :", "Adresse :",     "Ville :",
+                                  "Province :", "Code postal :", "Téléphone :",         "Représentant :"};
     for (int i = 0; i < 9; ++i) {
         auto *label = new QLabel(QString::fromUtf8(labels[i]), nouveau);
         label->setObjectName(QStringLiteral("lblLabels_%1").arg(i));
@@ -408,9 +408,10 @@ void frmAssureBase::buildControls()
     layout->addLayout(body, 1);
     layout->addWidget(statBar);
 
-    QWidget *order[] = {txtAssure[0], txtAssure[1], txtAssure[2], optSexe[0], optSexe[1], optFumeur[0],
-                        optFumeur[1], txtAssure[3], txtAssure[4], txtAssure[5], MaskCdPostal, txtAssure[6],
-                        cboRepres, cmdActionNvAssure[2], cmdActionNvAssure[1], cmdActionNvAssure[0]};
+    QWidget *order[] = {txtAssure[0], txtAssure[1],         txtAssure[2],         optSexe[0],
+                        optSexe[1],   optFumeur[0],         optFumeur[1],         txtAssure[3],
+                        txtAssure[4], txtAssure[5],         MaskCdPostal,         txtAssure[6],
+                        cboRepres,    cmdActionNvAssure[2], cmdActionNvAssure[1], cmdActionNvAssure[0]};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -454,21 +455,24 @@ void frmAssureBase::Form_Load()
 {
     m_b_Posting = true;
     m_iNbNouveauxAssures = 0;
-    modUtil::Trap(Module, QStringLiteral("Form_Load"), [&] {
-        m_cnAssure.Open(g_s_Provider + g_s_Cnx_Assur);
-        m_rsRepres.Open(SqlRepres, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
-        Remplir_CboRepres(false);
-        m_rsAssure.Open(SqlAssure, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
-        Remplir_cboAssureExistant(false, false);
-        tabAssure->setCurrentIndex(0);
-        tabAssure_Click();
-        lblDtNaisAuLong->clear();
-        Clear_Controls_Init_NouvelAssure();
-        cboChoixProduit->addItem(QStringLiteral("Velmora"));
-        cboChoixProduit->addItem(QStringLiteral("Kestal 2000 - T100"));
-        cboChoixProduit->setCurrentIndex(0);
-        m_iIndexProduit = 0;
-    }, NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("Form_Load"),
+        [&] {
+            m_cnAssure.Open(g_s_Provider + g_s_Cnx_Assur);
+            m_rsRepres.Open(SqlRepres, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
+            Remplir_CboRepres(false);
+            m_rsAssure.Open(SqlAssure, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
+            Remplir_cboAssureExistant(false, false);
+            tabAssure->setCurrentIndex(0);
+            tabAssure_Click();
+            lblDtNaisAuLong->clear();
+            Clear_Controls_Init_NouvelAssure();
+            cboChoixProduit->addItem(QStringLiteral("Velmora"));
+            cboChoixProduit->addItem(QStringLiteral("Kestal 2000 - T100"));
+            cboChoixProduit->setCurrentIndex(0);
+            m_iIndexProduit = 0;
+        },
+        NoIcon);
     m_b_Posting = false;
 }
 
@@ -666,7 +670,8 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
               << (en ? QStringLiteral("Date of birth : ") : QStringLiteral("Date de naissance : "))
                      + (isDate ? BirthDate::longDate(dtNais) : QString());
         if (isDate)
-            right << (en ? QStringLiteral("Age :  ") : QStringLiteral("Âge :  ")) + QString::number(m_AE_iAgeDernierAniv)
+            right << (en ? QStringLiteral("Age :  ") : QStringLiteral("Âge :  "))
+                         + QString::number(m_AE_iAgeDernierAniv)
                          + (en ? QStringLiteral(" ( Nearest birthday = ") : QStringLiteral(" ( PPA = "))
                          + QString::number(m_AE_iAgePPA) + QStringLiteral(" )");
         else
@@ -680,34 +685,40 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
 
 void frmAssureBase::Positionner_cboAssureExistant(qint32 lngNoAssure)
 {
-    modUtil::Trap(Module, QStringLiteral("Positionner_cboAssureExistant"), [&] {
-        const int index = m_assureItems->indexOfData(lngNoAssure);
-        if (index < 0)
-            throw AppError::rule(Texte_Langue(" ERREUR - Combo Client mal affiché, No de client introuvable ",
-                                              " ERROR - ComboBox Customer, customer number not found "));
-        {
-            const QScopedValueRollback<bool> filling(m_bFilling, true);
-            cboAssureExistant->setCurrentIndex(index);
-        }
-        cboAssureExistant_Click();
-        m_AE_lngNoAssure = lngNoAssure;
-    }, NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("Positionner_cboAssureExistant"),
+        [&] {
+            const int index = m_assureItems->indexOfData(lngNoAssure);
+            if (index < 0)
+                throw AppError::rule(Texte_Langue(" ERREUR - Combo Client mal affiché, No de client introuvable ",
+                                                  " ERROR - ComboBox Customer, customer number not found "));
+            {
+                const QScopedValueRollback<bool> filling(m_bFilling, true);
+                cboAssureExistant->setCurrentIndex(index);
+            }
+            cboAssureExistant_Click();
+            m_AE_lngNoAssure = lngNoAssure;
+        },
+        NoIcon);
 }
 
 void frmAssureBase::Positionner_cboRepres(qint32 lng_NoRep)
 {
-    modUtil::Trap(Module, QStringLiteral("Positionner_cboRepres"), [&] {
-        const int index = m_represItems->indexOfData(lng_NoRep);
-        if (index < 0)
-            throw AppError::rule(Texte_Langue(" Erreur - Représentant mal positionné ",
-                                              " Error while positioning the representative file  "));
-        {
-            const QScopedValueRollback<bool> filling(m_bFilling, true);
-            cboRepres->setCurrentIndex(index);
-        }
-        cboRepres_Click();
-        m_lngNoRep = lng_NoRep;
-    }, NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("Positionner_cboRepres"),
+        [&] {
+            const int index = m_represItems->indexOfData(lng_NoRep);
+            if (index < 0)
+                throw AppError::rule(Texte_Langue(" Erreur - Représentant mal positionné ",
+                                                  " Error while positioning the representative file  "));
+            {
+                const QScopedValueRollback<bool> filling(m_bFilling, true);
+                cboRepres->setCurrentIndex(index);
+            }
+            cboRepres_Click();
+            m_lngNoRep = lng_NoRep;
+        },
+        NoIcon);
 }
 
 void frmAssureBase::tabAssure_Click()
@@ -873,7 +884,8 @@ bool frmAssureBase::Valider_Assure_DtNais()
                 if (m_NA_iAgePPA == 0) {
                     const qint16 days = modAssure::CALC_Jours_NouveauNee(m_NA_DtNais);
                     if (days < 30)
-                        message = Texte_Langue("L'enfant à assurer est âgé de ", "The child is ") + QString::number(days)
+                        message = Texte_Langue("L'enfant à assurer est âgé de ", "The child is ")
+                                  + QString::number(days)
                                   + Texte_Langue(" jours . L'âge minimum est de 30 jours",
                                                  " days old . The minimum age is 30 days");
                 }
@@ -892,124 +904,136 @@ bool frmAssureBase::Valider_Assure_DtNais()
 
 void frmAssureBase::Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &DateNais)
 {
-    modUtil::Trap(Module, QStringLiteral("Set_DateCalculAgeAffiche"), [&] {
-        const bool en = Langue_Anglaise();
-        lbl_PPA_NB->setVisible(en);
-        const QString separator = en ? QStringLiteral(" (NB* = ") : QStringLiteral(" (PPA = ");
-        if (bDtNaisVAlide) {
-            m_NA_iAgePPA = modAssure::Calcul_AgePlusProcheAniv(DateNais);
-            BirthDate::showLongDate(lblDtNaisAuLong, DateNais);
-            m_NA_iAgeDernierAniv = modAssure::Calcul_Age_DernierAniversaire(DateNais);
-            txtAge->setText(QString::number(m_NA_iAgeDernierAniv) + separator + QString::number(m_NA_iAgePPA)
-                            + QStringLiteral(")"));
-        } else {
-            m_NA_iAgePPA = 0;
-            m_NA_iAgeDernierAniv = 0;
-            txtAge->clear();
-            BirthDate::showLongDate(lblDtNaisAuLong, QDate());
-        }
-    }, NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("Set_DateCalculAgeAffiche"),
+        [&] {
+            const bool en = Langue_Anglaise();
+            lbl_PPA_NB->setVisible(en);
+            const QString separator = en ? QStringLiteral(" (NB* = ") : QStringLiteral(" (PPA = ");
+            if (bDtNaisVAlide) {
+                m_NA_iAgePPA = modAssure::Calcul_AgePlusProcheAniv(DateNais);
+                BirthDate::showLongDate(lblDtNaisAuLong, DateNais);
+                m_NA_iAgeDernierAniv = modAssure::Calcul_Age_DernierAniversaire(DateNais);
+                txtAge->setText(QString::number(m_NA_iAgeDernierAniv) + separator + QString::number(m_NA_iAgePPA)
+                                + QStringLiteral(")"));
+            } else {
+                m_NA_iAgePPA = 0;
+                m_NA_iAgeDernierAniv = 0;
+                txtAge->clear();
+                BirthDate::showLongDate(lblDtNaisAuLong, QDate());
+            }
+        },
+        NoIcon);
 }
 
 bool frmAssureBase::Valider_NouvelAssure()
 {
     bool valid = false;
     const QScopedValueRollback<bool> validating(m_bValidating, true);
-    modUtil::Trap(Module, QStringLiteral("Valider_NouvelAssure"), [&] {
-        QString text;
-        int count = 0;
-        int focus = 0;
-        bool dateBad = false;
-        if (txtAssure[0]->text().trimmed().isEmpty()) {
-            text = Texte_Langue(" - Le nom ne peut être à blanc ", " - The family name is blank ");
-            count = 1;
-        }
-        if (txtAssure[1]->text().trimmed().isEmpty()) {
-            const QString blank = Texte_Langue(" - Le prénom ne peut être à blanc ", " - The first name is blank ");
-            if (count > 0) {
-                text += QStringLiteral("\r\n\r\n") + blank;
-            } else {
-                text = blank;
-                focus = 1;
+    modUtil::Trap(
+        Module, QStringLiteral("Valider_NouvelAssure"),
+        [&] {
+            QString text;
+            int count = 0;
+            int focus = 0;
+            bool dateBad = false;
+            if (txtAssure[0]->text().trimmed().isEmpty()) {
+                text = Texte_Langue(" - Le nom ne peut être à blanc ", " - The family name is blank ");
+                count = 1;
             }
-            ++count;
-        }
-        if (Valider_Assure_DtNais()) {
-            Colors::setRed(lblLabels[2], false);
-        } else {
-            Colors::setRed(lblLabels[2], true);
-            focus = 2;
-            dateBad = true;
-        }
-        struct Length {
-            int field;
-            int limit;
-            const char *french;
-            const char *englishText;
-        };
-        static const Length rules[] = {
-            {0, 50, " - Le nom ne peut dépasser ", " - The family name must have less than "},
-            {1, 50, " - Le prénom ne peut dépasser ", " - The first name must have less than "},
-            {3, 50, " - L'adresse ne peut dépasser ", " - The street address must have less than "},
-            {4, 50, " - La ville ne peut dépasser ", " - The city must have less than "},
-            {6, 30, " - Le no de téléphone  ne peut dépasser ", " - The telephone number must have less than "},
-        };
-        for (const Length &rule : rules) {
-            if (txtAssure[rule.field]->text().trimmed().size() > rule.limit) {
-                // The last failing length rule is the one shown.
-                text = Texte_Langue(rule.french, rule.englishText) + QString::number(rule.limit)
-                       + Texte_Langue(" charactères ", " characters ");
+            if (txtAssure[1]->text().trimmed().isEmpty()) {
+                const QString blank = Texte_Langue(" - Le prénom ne peut être à blanc ", " - The first name is blank ");
+                if (count > 0) {
+                    text += QStringLiteral("\r\n\r\n") + blank;
+                } else {
+                    text = blank;
+                    focus = 1;
+                }
                 ++count;
-                focus = rule.field;
             }
-        }
-        if (count > 0)
-            MessageBox::show(boxParent(), QString(), text, MessageBox::Warning, MessageBox::Ok);
-        if (count > 0 || dateBad) {
-            // The screen may be hidden behind a product form: the focus then waits for its return.
-            txtAssure[focus]->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        valid = true;
-        cmdActionNvAssure[2]->setEnabled(true);
-    }, NoIcon);
+            if (Valider_Assure_DtNais()) {
+                Colors::setRed(lblLabels[2], false);
+            } else {
+                Colors::setRed(lblLabels[2], true);
+                focus = 2;
+                dateBad = true;
+            }
+            struct Length {
+                int field;
+                int limit;
+                const char *french;
+                const char *englishText;
+            };
+            static const Length rules[] = {
+                {0, 50, " - Le nom ne peut dépasser ", " - The family name must have less than "},
+                {1, 50, " - Le prénom ne peut dépasser ", " - The first name must have less than "},
+                {3, 50, " - L'adresse ne peut dépasser ", " - The street address must have less than "},
+                {4, 50, " - La ville ne peut dépasser ", " - The city must have less than "},
+                {6, 30, " - Le no de téléphone  ne peut dépasser ", " - The telephone number must have less than "},
+            };
+            for (const Length &rule : rules) {
+                if (txtAssure[rule.field]->text().trimmed().size() > rule.limit) {
+                    // The last failing length rule is the one shown.
+                    text = Texte_Langue(rule.french, rule.englishText) + QString::number(rule.limit)
+                           + Texte_Langue(" charactères ", " characters ");
+                    ++count;
+                    focus = rule.field;
+                }
+            }
+            if (count > 0)
+                MessageBox::show(boxParent(), QString(), text, MessageBox::Warning, MessageBox::Ok);
+            if (count > 0 || dateBad) {
+                // The screen may be hidden behind a product form: the focus then waits for its return.
+                txtAssure[focus]->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            valid = true;
+            cmdActionNvAssure[2]->setEnabled(true);
+        },
+        NoIcon);
     return valid;
 }
 
 void frmAssureBase::Remplir_Variables_NouvelAssure()
 {
-    modUtil::Trap(Module, QStringLiteral("Remplir_Variables_NouvelAssure"), [&] {
-        m_NA_Nom = txtAssure[0]->text().trimmed();
-        m_NA_Prenom = txtAssure[1]->text().trimmed();
-        m_NA_Adresse = txtAssure[3]->text().trimmed();
-        m_NA_Ville = txtAssure[4]->text().trimmed();
-        m_NA_Prov = txtAssure[5]->text().trimmed();
-        m_NA_Tel = txtAssure[6]->text().trimmed();
-        m_NA_Sexe = optSexe[0]->isChecked() ? QStringLiteral("H") : QStringLiteral("F");
-        m_NA_Fumeur = optFumeur[0]->isChecked() ? QStringLiteral("Non") : QStringLiteral("Oui");
-        m_NA_CdPostal = MaskCdPostal->storedValue();
-        cboRepres_Click();
-        m_NA_lngNoRep = m_lngNoRep;
-    }, NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("Remplir_Variables_NouvelAssure"),
+        [&] {
+            m_NA_Nom = txtAssure[0]->text().trimmed();
+            m_NA_Prenom = txtAssure[1]->text().trimmed();
+            m_NA_Adresse = txtAssure[3]->text().trimmed();
+            m_NA_Ville = txtAssure[4]->text().trimmed();
+            m_NA_Prov = txtAssure[5]->text().trimmed();
+            m_NA_Tel = txtAssure[6]->text().trimmed();
+            m_NA_Sexe = optSexe[0]->isChecked() ? QStringLiteral("H") : QStringLiteral("F");
+            m_NA_Fumeur = optFumeur[0]->isChecked() ? QStringLiteral("Non") : QStringLiteral("Oui");
+            m_NA_CdPostal = MaskCdPostal->storedValue();
+            cboRepres_Click();
+            m_NA_lngNoRep = m_lngNoRep;
+        },
+        NoIcon);
 }
 
 void frmAssureBase::Remplir_Variables_FuturAssurePrecedent()
 {
-    modUtil::Trap(Module, QStringLiteral("Remplir_Variables_FuturAssurePrecedent"), [&] {
-        m_NA_P_lngNoAssure = m_NA_lngNoAssure;
-        m_NA_P_Nom = m_NA_Nom;
-        m_NA_P_Prenom = m_NA_Prenom;
-        m_NA_P_Sexe = m_NA_Sexe;
-        m_NA_P_Fumeur = m_NA_Fumeur;
-        m_NA_P_DtNais = m_NA_DtNais;
-        m_NA_P_Adresse = m_NA_Adresse;
-        m_NA_P_Ville = m_NA_Ville;
-        m_NA_P_Prov = m_NA_Prov;
-        m_NA_P_CdPostal = m_NA_CdPostal;
-        m_NA_P_Tel = m_NA_Tel;
-        m_NA_P_lngNoRep = m_NA_lngNoRep;
-        m_bSnapshotDeLEntree = true;
-    }, NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("Remplir_Variables_FuturAssurePrecedent"),
+        [&] {
+            m_NA_P_lngNoAssure = m_NA_lngNoAssure;
+            m_NA_P_Nom = m_NA_Nom;
+            m_NA_P_Prenom = m_NA_Prenom;
+            m_NA_P_Sexe = m_NA_Sexe;
+            m_NA_P_Fumeur = m_NA_Fumeur;
+            m_NA_P_DtNais = m_NA_DtNais;
+            m_NA_P_Adresse = m_NA_Adresse;
+            m_NA_P_Ville = m_NA_Ville;
+            m_NA_P_Prov = m_NA_Prov;
+            m_NA_P_CdPostal = m_NA_CdPostal;
+            m_NA_P_Tel = m_NA_Tel;
+            m_NA_P_lngNoRep = m_NA_lngNoRep;
+            m_bSnapshotDeLEntree = true;
+        },
+        NoIcon);
 }
 
 void frmAssureBase::Clear_Controls_Init_NouvelAssure()
@@ -1077,112 +1101,121 @@ void frmAssureBase::cmdActionNvAssure_Click(int Index)
     // A birth date just left is checked first; kept there, the click is not acted upon.
     if (runPendingValidate())
         return;
-    modUtil::Trap(Module, QStringLiteral("cmdActionNvAssure_Click"), [&] {
-        switch (Index) {
-        case 2:
-            Lock_UnLock_Controls(true);
-            Clear_Controls_Init_NouvelAssure();
-            txtAssure[0]->setFocus(Qt::OtherFocusReason);
-            lbl_PPA_NB->hide();
-            break;
-        case 0:
-            Lock_UnLock_Controls(true);
-            cmdActionNvAssure[0]->setEnabled(false);
-            cmdActionNvAssure[1]->setEnabled(true);
-            break;
-        case 1:
-            m_bDernierSaveReussi = saveButton();
-            break;
-        default:
-            break;
-        }
-        if (tabAssure->currentIndex() == 0)
-            cmdCalcPrime->setEnabled(true);
-    }, NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("cmdActionNvAssure_Click"),
+        [&] {
+            switch (Index) {
+            case 2:
+                Lock_UnLock_Controls(true);
+                Clear_Controls_Init_NouvelAssure();
+                txtAssure[0]->setFocus(Qt::OtherFocusReason);
+                lbl_PPA_NB->hide();
+                break;
+            case 0:
+                Lock_UnLock_Controls(true);
+                cmdActionNvAssure[0]->setEnabled(false);
+                cmdActionNvAssure[1]->setEnabled(true);
+                break;
+            case 1:
+                m_bDernierSaveReussi = saveButton();
+                break;
+            default:
+                break;
+            }
+            if (tabAssure->currentIndex() == 0)
+                cmdCalcPrime->setEnabled(true);
+        },
+        NoIcon);
 }
 
 bool frmAssureBase::Save_Nouvel_Assure(bool bAssurePrecedent)
 {
     bool saved = false;
-    modUtil::Trap(Module, QStringLiteral("Save_Nouvel_Assure"), [&] {
-        const QString status = Texte_Langue(" Sauvegarde du nouveau client, en cours", " Saving the new customer ");
-        const QString noNext = Texte_Langue(" ERREUR FATALE - Prochain No Client, introuvable ",
-                                            " FATAL ERROR - Unable to find the next customer number ");
-        const QString missing = Texte_Langue(" ERREUR FATALE - Enregistrement du nouveau Client, introuvable ",
-                                             " FATAL ERROR - Unable to find the new customer record ");
-        qint32 number;
-        qint32 noRep;
-        if (bAssurePrecedent) {
-            number = m_NA_P_lngNoAssure;
-            noRep = m_NA_P_lngNoRep;
-        } else {
-            number = m_NA_lngNoAssure;
-            cboRepres_Click();
-            noRep = m_lngNoRep;
-        }
-        m_rsSaveAssure = std::make_unique<db::Recordset>();
-        setHourglass(true);
-        Set_StatusBar(status, 1);
-        QCoreApplication::processEvents();
-        db::Recordset &rs = *m_rsSaveAssure;
-        rs.Open(QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure=?"), m_cnAssure, db::adOpenDynamic,
-                db::adLockBatchOptimistic, {number});
-        if (number != 0) {
-            if (rs.RecordCount() == 0)
-                throw AppError::rule(missing);
-            rs.MoveFirst();
-        } else {
-            rs.AddNew();
-            number = modAssure::Get_Prochain_NoAssure();
-            if (number == 0)
-                throw AppError::rule(noNext);
-        }
-        if (bAssurePrecedent || !m_NA_bSauvegarde)
-            rs.setValue(QStringLiteral("As_NoAssure"), number);
-        auto field = [&](const char *name, const QVariant &value) { rs.setValue(QString::fromLatin1(name), value); };
-        field("As_Nom", bAssurePrecedent ? m_NA_P_Nom : m_NA_Nom);
-        field("As_Prenom", bAssurePrecedent ? m_NA_P_Prenom : m_NA_Prenom);
-        field("As_Adresse", bAssurePrecedent ? m_NA_P_Adresse : m_NA_Adresse);
-        field("As_Ville", bAssurePrecedent ? m_NA_P_Ville : m_NA_Ville);
-        field("As_Province", bAssurePrecedent ? m_NA_P_Prov : m_NA_Prov);
-        field("As_CdPostal", bAssurePrecedent ? m_NA_P_CdPostal : m_NA_CdPostal);
-        field("As_Notel", bAssurePrecedent ? m_NA_P_Tel : m_NA_Tel);
-        field("As_NoRep", noRep);
-        const QDate born = bAssurePrecedent ? m_NA_P_DtNais : m_NA_DtNais;
-        field("As_DtNais", born.isValid() ? QVariant(born.startOfDay()) : QVariant());
-        field("As_Sexe", bAssurePrecedent ? m_NA_P_Sexe : m_NA_Sexe);
-        field("As_Fumeur", bAssurePrecedent ? m_NA_P_Fumeur : m_NA_Fumeur);
-        field("As_NbProduits", 0);
-        field("As_DtCree", Clock::now());
-        rs.UpdateBatch(db::adAffectCurrent);
+    modUtil::Trap(
+        Module, QStringLiteral("Save_Nouvel_Assure"),
+        [&] {
+            const QString status = Texte_Langue(" Sauvegarde du nouveau client, en cours", " Saving the new customer ");
+            const QString noNext = Texte_Langue(" ERREUR FATALE - Prochain No Client, introuvable ",
+                                                " FATAL ERROR - Unable to find the next customer number ");
+            const QString missing = Texte_Langue(" ERREUR FATALE - Enregistrement du nouveau Client, introuvable ",
+                                                 " FATAL ERROR - Unable to find the new customer record ");
+            qint32 number;
+            qint32 noRep;
+            if (bAssurePrecedent) {
+                number = m_NA_P_lngNoAssure;
+                noRep = m_NA_P_lngNoRep;
+            } else {
+                number = m_NA_lngNoAssure;
+                cboRepres_Click();
+                noRep = m_lngNoRep;
+            }
+            m_rsSaveAssure = std::make_unique<db::Recordset>();
+            setHourglass(true);
+            Set_StatusBar(status, 1);
+            QCoreApplication::processEvents();
+            db::Recordset &rs = *m_rsSaveAssure;
+            rs.Open(QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure=?"), m_cnAssure, db::adOpenDynamic,
+                    db::adLockBatchOptimistic, {number});
+            if (number != 0) {
+                if (rs.RecordCount() == 0)
+                    throw AppError::rule(missing);
+                rs.MoveFirst();
+            } else {
+                rs.AddNew();
+                number = modAssure::Get_Prochain_NoAssure();
+                if (number == 0)
+                    throw AppError::rule(noNext);
+            }
+            if (bAssurePrecedent || !m_NA_bSauvegarde)
+                rs.setValue(QStringLiteral("As_NoAssure"), number);
+            auto field = [&](const char *name, const QVariant &value) {
+                rs.setValue(QString::fromLatin1(name), value);
+            };
+            field("As_Nom", bAssurePrecedent ? m_NA_P_Nom : m_NA_Nom);
+            field("As_Prenom", bAssurePrecedent ? m_NA_P_Prenom : m_NA_Prenom);
+            field("As_Adresse", bAssurePrecedent ? m_NA_P_Adresse : m_NA_Adresse);
+            field("As_Ville", bAssurePrecedent ? m_NA_P_Ville : m_NA_Ville);
+            field("As_Province", bAssurePrecedent ? m_NA_P_Prov : m_NA_Prov);
+            field("As_CdPostal", bAssurePrecedent ? m_NA_P_CdPostal : m_NA_CdPostal);
+            field("As_Notel", bAssurePrecedent ? m_NA_P_Tel : m_NA_Tel);
+            field("As_NoRep", noRep);
+            const QDate born = bAssurePrecedent ? m_NA_P_DtNais : m_NA_DtNais;
+            field("As_DtNais", born.isValid() ? QVariant(born.startOfDay()) : QVariant());
+            field("As_Sexe", bAssurePrecedent ? m_NA_P_Sexe : m_NA_Sexe);
+            field("As_Fumeur", bAssurePrecedent ? m_NA_P_Fumeur : m_NA_Fumeur);
+            field("As_NbProduits", 0);
+            field("As_DtCree", Clock::now());
+            rs.UpdateBatch(db::adAffectCurrent);
 
-        const QString nom = bAssurePrecedent ? m_NA_P_Nom : m_NA_Nom;
-        const QString prenom = bAssurePrecedent ? m_NA_P_Prenom : m_NA_Prenom;
-        auto countNewClient = [&] {
-            ++m_iNbNouveauxAssures;
-            cboSession->addItem(nom + QStringLiteral(", ") + prenom + QStringLiteral(" ") + QString::number(number));
-            cboSession->setCurrentIndex(cboSession->count() - 1);
-        };
-        if (bAssurePrecedent) {
-            m_NA_P_lngNoAssure = number;
-            countNewClient();
-            saved = true;
-            Remplir_cboAssureExistant(true, false);
-            QCoreApplication::processEvents();
-        } else {
-            m_NA_lngNoAssure = number;
-            if (!m_NA_bSauvegarde)
+            const QString nom = bAssurePrecedent ? m_NA_P_Nom : m_NA_Nom;
+            const QString prenom = bAssurePrecedent ? m_NA_P_Prenom : m_NA_Prenom;
+            auto countNewClient = [&] {
+                ++m_iNbNouveauxAssures;
+                cboSession->addItem(nom + QStringLiteral(", ") + prenom + QStringLiteral(" ")
+                                    + QString::number(number));
+                cboSession->setCurrentIndex(cboSession->count() - 1);
+            };
+            if (bAssurePrecedent) {
+                m_NA_P_lngNoAssure = number;
                 countNewClient();
-            m_NA_bSauvegarde = true;
-            saved = true;
-            // The client was handed over before he had a number: the snapshot and the product
-            // forms that hold him take it, or a later save of theirs would add him a second time.
-            if (m_bSnapshotDeLEntree && m_NA_P_lngNoAssure == 0 && m_NA_P_Nom.trimmed() == m_NA_Nom.trimmed())
-                Remplir_Variables_FuturAssurePrecedent();
-            ProductForms::Client_Sauvegarde(number, m_NA_Nom);
-            QCoreApplication::processEvents();
-        }
-    }, NoIcon);
+                saved = true;
+                Remplir_cboAssureExistant(true, false);
+                QCoreApplication::processEvents();
+            } else {
+                m_NA_lngNoAssure = number;
+                if (!m_NA_bSauvegarde)
+                    countNewClient();
+                m_NA_bSauvegarde = true;
+                saved = true;
+                // The client was handed over before he had a number: the snapshot and the product
+                // forms that hold him take it, or a later save of theirs would add him a second time.
+                if (m_bSnapshotDeLEntree && m_NA_P_lngNoAssure == 0 && m_NA_P_Nom.trimmed() == m_NA_Nom.trimmed())
+                    Remplir_Variables_FuturAssurePrecedent();
+                ProductForms::Client_Sauvegarde(number, m_NA_Nom);
+                QCoreApplication::processEvents();
+            }
+        },
+        NoIcon);
     setHourglass(false);
     Set_StatusBar(QString(), 1);
     return saved;
@@ -1246,38 +1279,45 @@ void frmAssureBase::Afficher_Ecran()
 
 void frmAssureBase::cmdAssurExistantModif_Click()
 {
-    modUtil::Trap(Module, QStringLiteral("cmdAssurExistantModif_Click"), [&] {
-        if (m_rsAssure.RecordCount() == 0) {
-            MessageBox::show(boxParent(), QString(), Texte_Langue(" Aucun client à modifier ", " No customer to edit "),
-                             MessageBox::Warning, MessageBox::Ok);
-            return;
-        }
-        setHourglass(true);
-        Set_StatusBar(Texte_Langue(" Préparation - client à modifier ", " Preparing - customers to edit "), 1);
-        frmAssureBaseModif *modif = formInstance<frmAssureBaseModif>();
-        // Closed during its own loading (its error box up): nothing to show.
-        if (modif->isUnloaded())
-            return;
-        QCoreApplication::processEvents();
-        modif->m_lngNoAssure = m_AE_lngNoAssure;
-        // The window works on the chosen client's own row, read afresh.
-        readChosenClient(m_AE_lngNoAssure);
-        modif->Init_Assure(m_rsAssureChoisi);
-        modif->Init_Lang_AssureModif();
-        hide();
-        modif->show();
-    }, NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("cmdAssurExistantModif_Click"),
+        [&] {
+            if (m_rsAssure.RecordCount() == 0) {
+                MessageBox::show(boxParent(), QString(),
+                                 Texte_Langue(" Aucun client à modifier ", " No customer to edit "),
+                                 MessageBox::Warning, MessageBox::Ok);
+                return;
+            }
+            setHourglass(true);
+            Set_StatusBar(Texte_Langue(" Préparation - client à modifier ", " Preparing - customers to edit "), 1);
+            frmAssureBaseModif *modif = formInstance<frmAssureBaseModif>();
+            // Closed during its own loading (its error box up): nothing to show.
+            if (modif->isUnloaded())
+                return;
+            QCoreApplication::processEvents();
+            modif->m_lngNoAssure = m_AE_lngNoAssure;
+            // The window works on the chosen client's own row, read afresh.
+            readChosenClient(m_AE_lngNoAssure);
+            modif->Init_Assure(m_rsAssureChoisi);
+            modif->Init_Lang_AssureModif();
+            hide();
+            modif->show();
+        },
+        NoIcon);
     setHourglass(false);
     Set_StatusBar(QString(), 1);
 }
 
 void frmAssureBase::Relire_Assure_Modif(qint32 No_Assure_Choisi)
 {
-    modUtil::Trap(Module, QStringLiteral("Relire_Assure_Modif"), [&] {
-        Remplir_cboAssureExistant(false, true);
-        Positionner_cboAssureExistant(No_Assure_Choisi);
-        Afficher_AssureBase(No_Assure_Choisi);
-    }, NoIcon);
+    modUtil::Trap(
+        Module, QStringLiteral("Relire_Assure_Modif"),
+        [&] {
+            Remplir_cboAssureExistant(false, true);
+            Positionner_cboAssureExistant(No_Assure_Choisi);
+            Afficher_AssureBase(No_Assure_Choisi);
+        },
+        NoIcon);
     setHourglass(false);
     Set_StatusBar(QString(), 1);
 }
@@ -1345,8 +1385,8 @@ void frmAssureBase::cmdCalcPrime_Click()
 
         const bool en = Langue_Anglaise();
         auto window = [en](const QString &lower, const QString &upper) {
-            return (en ? QStringLiteral(" The age must be between ") : QStringLiteral(" L'âge doit être entre ")) + lower
-                   + (en ? QStringLiteral(" and ") : QStringLiteral(" et ")) + upper
+            return (en ? QStringLiteral(" The age must be between ") : QStringLiteral(" L'âge doit être entre "))
+                   + lower + (en ? QStringLiteral(" and ") : QStringLiteral(" et ")) + upper
                    + (en ? QStringLiteral(" years ") : QStringLiteral(" ans "));
         };
         bool inside;
@@ -1621,10 +1661,10 @@ void frmAssureBase::Init_Lang_Assure()
         cmdInfo[1]->setToolTip(t(" Aide sur le produit choisi ", " Help for the selected product "));
         // What assistive tools read for the controls whose caption says nothing of them.
         cmdInfo[1]->setAccessibleName(t("Aide sur le produit choisi", "Help for the selected product"));
-        LstAssureExistant[0]->setAccessibleName(t("Client choisi — nom, adresse et représentant",
-                                                  "Selected customer — name, address and representative"));
-        LstAssureExistant[1]->setAccessibleName(t("Client choisi — sexe, fumeur, naissance et âge",
-                                                  "Selected customer — sex, smoker, birth and age"));
+        LstAssureExistant[0]->setAccessibleName(
+            t("Client choisi — nom, adresse et représentant", "Selected customer — name, address and representative"));
+        LstAssureExistant[1]->setAccessibleName(
+            t("Client choisi — sexe, fumeur, naissance et âge", "Selected customer — sex, smoker, birth and age"));
         cboSession->setAccessibleName(t("Nouveaux clients enregistrés", "New customers saved"));
         cmdCalcPrime->setText(t("&Calcul des primes", " &Premium calculation"));
         cmdCalcPrime->setToolTip(t(" Entrée ou modifier une soumission ", " Enter or edit an illustration "));
@@ -1648,7 +1688,8 @@ void frmAssureBase::cmdHelp_Click()
 void frmAssureBase::cmdInfo_Click(int)
 {
     modUtil::Trap(Module, QStringLiteral("cmdInfo_Click"), [&] {
-        QString topic = Langue_Anglaise() ? QStringLiteral("Velmora_Pop_Up_eng.RTF") : QStringLiteral("Velmora_Pop_Up.rtf");
+        QString topic =
+            Langue_Anglaise() ? QStringLiteral("Velmora_Pop_Up_eng.RTF") : QStringLiteral("Velmora_Pop_Up.rtf");
         if (m_iIndexProduit == ProductForms::Corvantique)
             topic = QStringLiteral("Corvantique.rtf");
         else if (m_iIndexProduit == ProductForms::T100)

@@ -110,11 +110,11 @@ public:
     QVector<QFrame *> fraAssureBase;  // elements 1 (new client) and 2 (existing clients), as the tabs
 
     QLabel *lblTitreNouvAssur = nullptr;
-    QVector<QLabel *> lblLabels;      // 0..8
-    QVector<QLineEdit *> txtAssure;   // 0 name, 1 first name, 2 birth date, 3 address, 4 city, 5 province, 6 telephone
+    QVector<QLabel *> lblLabels;     // 0..8
+    QVector<QLineEdit *> txtAssure;  // 0 name, 1 first name, 2 birth date, 3 address, 4 city, 5 province, 6 telephone
     PostalCodeBox *MaskCdPostal = nullptr;
     QGroupBox *FrSexe = nullptr;
-    QVector<QRadioButton *> optSexe;    // 0 man, 1 woman
+    QVector<QRadioButton *> optSexe;  // 0 man, 1 woman
     QGroupBox *FrFumeur = nullptr;
     QVector<QRadioButton *> optFumeur;  // 0 no, 1 yes
     QComboBox *cboRepres = nullptr;     // item data: Re_NoRep
@@ -183,7 +183,7 @@ private:
     QWidget *boxParent();
 
     db::Connection m_cnAssure;
-    db::Recordset m_rsRepres;  // declared after the connection they read from
+    db::Recordset m_rsRepres;        // declared after the connection they read from
     db::Recordset m_rsAssure;        // number and names of every client, in name order
     db::Recordset m_rsAssureChoisi;  // the chosen client's whole row
     std::unique_ptr<db::Recordset> m_rsSaveAssure;
@@ -194,7 +194,7 @@ private:
     bool m_bFilling = false;     // the program itself is setting a list's index
     bool m_bValidating = false;  // the entry's validation is moving the focus
     int m_iPendingValidate = -1;
-    int m_iNbAssure = 0;         // many more clients than a 16-bit count holds
+    int m_iNbAssure = 0;  // many more clients than a 16-bit count holds
     qint32 m_lngNoRep = 0;
 
     qint32 m_AE_lngNoAssure = 0;

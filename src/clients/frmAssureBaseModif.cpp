@@ -37,8 +37,9 @@ frmAssureBaseModif::frmAssureBaseModif(QWidget *parent) : Form(parent)
 void frmAssureBaseModif::Init_Assure(db::Recordset &rst_Assure)
 {
     modUtil::Trap(Module, QStringLiteral("Init_Assure"), [&] {
-        lblClient->setText(QString::number(m_lngNoAssure) + QStringLiteral("  ") + rst_Assure.text(QStringLiteral("As_Nom"))
-                           + QStringLiteral(", ") + rst_Assure.text(QStringLiteral("As_Prenom")));
+        lblClient->setText(QString::number(m_lngNoAssure) + QStringLiteral("  ")
+                           + rst_Assure.text(QStringLiteral("As_Nom")) + QStringLiteral(", ")
+                           + rst_Assure.text(QStringLiteral("As_Prenom")));
     });
     unsetCursor();
 }

@@ -5,7 +5,8 @@
 #include <QLineEdit>
 
 ChangeMarks::ChangeMarks(std::function<bool()> posting, QObject *parent)
-    : QObject(parent), m_posting(std::move(posting))
+    : QObject(parent),
+      m_posting(std::move(posting))
 {
 }
 

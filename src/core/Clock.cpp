@@ -6,7 +6,7 @@
 namespace {
 QMutex frozenMutex;
 QDateTime frozenAt;
-} // namespace
+}  // namespace
 
 QDateTime Clock::now()
 {

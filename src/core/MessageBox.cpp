@@ -54,10 +54,14 @@ MessageBox::Button escapeAnswer(MessageBox::Buttons buttons)
 QMessageBox::StandardButton toQt(MessageBox::Button b)
 {
     switch (b) {
-    case MessageBox::Ok: return QMessageBox::Ok;
-    case MessageBox::Cancel: return QMessageBox::Cancel;
-    case MessageBox::Yes: return QMessageBox::Yes;
-    case MessageBox::No: return QMessageBox::No;
+    case MessageBox::Ok:
+        return QMessageBox::Ok;
+    case MessageBox::Cancel:
+        return QMessageBox::Cancel;
+    case MessageBox::Yes:
+        return QMessageBox::Yes;
+    case MessageBox::No:
+        return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
@@ -65,11 +69,16 @@ QMessageBox::StandardButton toQt(MessageBox::Button b)
 QMessageBox::Icon toQt(MessageBox::Icon icon)
 {
     switch (icon) {
-    case MessageBox::NoIcon: return QMessageBox::NoIcon;
-    case MessageBox::Information: return QMessageBox::Information;
-    case MessageBox::Warning: return QMessageBox::Warning;
-    case MessageBox::Critical: return QMessageBox::Critical;
-    case MessageBox::Question: return QMessageBox::Question;
+    case MessageBox::NoIcon:
+        return QMessageBox::NoIcon;
+    case MessageBox::Information:
+        return QMessageBox::Information;
+    case MessageBox::Warning:
+        return QMessageBox::Warning;
+    case MessageBox::Critical:
+        return QMessageBox::Critical;
+    case MessageBox::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -96,7 +105,7 @@ MessageBox::Button runBox(QWidget *parent, const QString &title, const QString &
     return escape;
 }
 
-} // namespace
+}  // namespace
 
 MessageBox::Button MessageBox::show(QWidget *parent, const QString &title, const QString &text, Icon icon,
                                     Buttons buttons, Button defaultButton)

@@ -52,12 +52,12 @@ private:
 
     db::Recordset m_recordset;
     QStringList m_keyColumns;
-    std::vector<int> m_keyFields;     // positions of the key columns
-    std::vector<bool> m_numericKey;   // whole-number key columns; the others hold text
+    std::vector<int> m_keyFields;    // positions of the key columns
+    std::vector<bool> m_numericKey;  // whole-number key columns; the others hold text
     // The rows as read, one after the other, so that the recordset's filter cannot move them.
     std::vector<QVariant> m_values;
     int m_fieldCount = 0;
-    QHash<QString, int> m_index;      // first row of each key
+    QHash<QString, int> m_index;  // first row of each key
     QString m_lastFilter;
     int m_keyChanges = 0;
 };

@@ -208,8 +208,8 @@ void ReportViewer::setLanguage(const QString &language)
     WidgetHelpers::setCaption(cmdImprimer, tr2(en, "&Imprimer", "&Print"));
     cmdImprimer->setToolTip(tr2(en, " Imprimer l'illustration ", " Print the illustration "));
     WidgetHelpers::setCaption(cmdExporter, tr2(en, "E&xporter en PDF", "E&xport to PDF"));
-    cmdExporter->setToolTip(tr2(en, " Enregistrer l'illustration dans un fichier PDF ",
-                                " Save the illustration as a PDF file "));
+    cmdExporter->setToolTip(
+        tr2(en, " Enregistrer l'illustration dans un fichier PDF ", " Save the illustration as a PDF file "));
     cmdPremierePage->setToolTip(tr2(en, " Première page ", " First page "));
     cmdPagePrecedente->setToolTip(tr2(en, " Page précédente ", " Previous page "));
     cmdPageSuivante->setToolTip(tr2(en, " Page suivante ", " Next page "));
@@ -221,8 +221,8 @@ void ReportViewer::setLanguage(const QString &language)
     for (int i = 0; i < cboZoom->count(); ++i)
         cboZoom->setItemText(i, QString::number(cboZoom->itemData(i).toInt()) + (en ? "%" : " %"));
     WidgetHelpers::setCaption(cmdAide, tr2(en, "&Aide", "&Help"));
-    cmdAide->setToolTip(tr2(en, " Comment envoyer l'illustration par courriel ",
-                            " How to send the illustration by e-mail "));
+    cmdAide->setToolTip(
+        tr2(en, " Comment envoyer l'illustration par courriel ", " How to send the illustration by e-mail "));
     Afficher_Page();
 }
 

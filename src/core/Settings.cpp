@@ -15,7 +15,7 @@ QString &overrideFolder()
 
 const char *const DefaultDatabasePassword = "tqzm58";
 
-} // namespace
+}  // namespace
 
 QString Settings::programFolder()
 {

@@ -65,8 +65,7 @@ protected:
                         modMain::Selectionner_Texte(line);
                 });
             // The click that gave the focus would put the caret where it landed; select again after it.
-            box->setProperty(JustEntered,
-                             static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
+            box->setProperty(JustEntered, static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason);
             break;
         case QEvent::MouseButtonRelease:
             if (box->property(JustEntered).toBool()) {

@@ -83,7 +83,8 @@ QPixmap bannerPicture()
     p.setFont(QFont(QStringLiteral("Arial"), 26, QFont::Bold));
     p.drawText(QRect(125, 30, 370, 56), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ardenix Assurance"));
     p.setFont(QFont(QStringLiteral("Arial"), 12));
-    p.drawText(QRect(128, 86, 370, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vie  -  Santé  -  Life  -  Health"));
+    p.drawText(QRect(128, 86, 370, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Vie  -  Santé  -  Life  -  Health"));
     return QPixmap::fromImage(img);
 }
 
@@ -157,9 +158,10 @@ void frmlogo::buildControls()
     picToolBar = new QWidget(this);
     picToolBar->setObjectName(QStringLiteral("picToolBar"));
     cmdHelp = WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdHelp"), QStyle::SP_DialogHelpButton);
-    ssCmdToolB = {WidgetHelpers::commandButton(picToolBar, QStringLiteral("ssCmdToolB_0"), QStyle::SP_DialogCloseButton),
-                  WidgetHelpers::commandButton(picToolBar, QStringLiteral("ssCmdToolB_1"), QStyle::SP_FileDialogDetailedView),
-                  WidgetHelpers::commandButton(picToolBar, QStringLiteral("ssCmdToolB_2"), QStyle::SP_TrashIcon)};
+    ssCmdToolB = {
+        WidgetHelpers::commandButton(picToolBar, QStringLiteral("ssCmdToolB_0"), QStyle::SP_DialogCloseButton),
+        WidgetHelpers::commandButton(picToolBar, QStringLiteral("ssCmdToolB_1"), QStyle::SP_FileDialogDetailedView),
+        WidgetHelpers::commandButton(picToolBar, QStringLiteral("ssCmdToolB_2"), QStyle::SP_TrashIcon)};
     auto *tools = new QHBoxLayout(picToolBar);
     tools->setContentsMargins(4, 4, 4, 4);
     tools->addWidget(cmdHelp);

@@ -41,7 +41,8 @@ QString g_s_Log_Err;
 QString g_s_Langue;
 bool g_b_Fin_App = false;
 
-const QString g_s_Provider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source=");
+const QString g_s_Provider =
+    QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source=");
 const QString g_s_Titre_App = QStringLiteral("Ardenix Assurance - Illustrations");
 
 namespace modMain {
@@ -93,9 +94,12 @@ Mark takeMark(const QString &path)
         return Mark::Taken;
     }
     switch (lock->error()) {
-    case QLockFile::LockFailedError: return Mark::Held;
-    case QLockFile::PermissionError: return Mark::Unwritable;
-    default: return Mark::Unusable;
+    case QLockFile::LockFailedError:
+        return Mark::Held;
+    case QLockFile::PermissionError:
+        return Mark::Unwritable;
+    default:
+        return Mark::Unusable;
     }
 }
 
@@ -108,10 +112,10 @@ QString runtimeLockPath(const QString &folderLockPath)
         return QString();
     const QString folder = QFileInfo(folderLockPath).absolutePath();
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QByteArray key = QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(),
-                                                    QCryptographicHash::Sha256)
-                               .toHex()
-                               .left(16);
+    const QByteArray key =
+        QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
     return runtime + QStringLiteral("/Brevio-") + QString::fromLatin1(key) + QStringLiteral(".lock");
 }
 
@@ -200,11 +204,12 @@ StartResult Main(const StartupHooks &hooks)
         return StartResult::AlreadyRunning;
     }
     if (mark == Mark::Folder) {
-        MessageBox::show(nullptr, g_s_Titre_App,
-                         QStringLiteral("   Le fichier de verrou  « ") + QDir::toNativeSeparators(lockPath)
-                             + QStringLiteral(" »  est un dossier ;  supprimez ce dossier, puis relancez le système    ")
-                             + g_s_Titre_App + QStringLiteral(" . "),
-                         MessageBox::Critical, MessageBox::Ok);
+        MessageBox::show(
+            nullptr, g_s_Titre_App,
+            QStringLiteral("   Le fichier de verrou  « ") + QDir::toNativeSeparators(lockPath)
+                + QStringLiteral(" »  est un dossier ;  supprimez ce dossier, puis relancez le système    ")
+                + g_s_Titre_App + QStringLiteral(" . "),
+            MessageBox::Critical, MessageBox::Ok);
         return StartResult::LockUnusable;
     }
     // A mark that could be made nowhere tells nothing about other copies: the start goes on, and

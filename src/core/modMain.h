@@ -6,14 +6,14 @@
 class QWidget;
 
 // Program-wide settings made once at start-up and read everywhere else.
-extern QString g_s_Chemin_App;   // program folder, ending in one '/'
-extern QString g_s_Mot_Passe;    // ";Jet OLEDB:Database Password=" + the password
-extern QString g_s_Cnx_Assur;    // data sources: folder + file + password clause
+extern QString g_s_Chemin_App;  // program folder, ending in one '/'
+extern QString g_s_Mot_Passe;   // ";Jet OLEDB:Database Password=" + the password
+extern QString g_s_Cnx_Assur;   // data sources: folder + file + password clause
 extern QString g_s_Cnx_Taux;
 extern QString g_s_Cnx_Rap;
-extern QString g_s_Log_Err;      // error log path
-extern QString g_s_Langue;       // "F" or "A"; empty until the main window loads
-extern bool g_b_Fin_App;         // the program is ending
+extern QString g_s_Log_Err;  // error log path
+extern QString g_s_Langue;   // "F" or "A"; empty until the main window loads
+extern bool g_b_Fin_App;     // the program is ending
 
 // Every connection is opened with this prefix followed by a data source.
 extern const QString g_s_Provider;

@@ -78,8 +78,7 @@ void ShowErrorBox(const QString &module, const QString &procedure, qint32 number
 void ReportError(const QString &module, const QString &procedure, qint32 number, const QString &description,
                  const ErrorReport &how)
 {
-    ShowErrorBox(module, how.boxProcedure.isEmpty() ? procedure : how.boxProcedure, number, description,
-                 how.withIcon);
+    ShowErrorBox(module, how.boxProcedure.isEmpty() ? procedure : how.boxProcedure, number, description, how.withIcon);
     LogErr(module, procedure, how.message, number, description);
 }
 
@@ -135,12 +134,18 @@ namespace rt {
 QString text(qint32 number)
 {
     switch (number) {
-    case Overflow: return AppError::overflow().description();
-    case DivisionByZero: return QStringLiteral("Division par zéro");
-    case TypeMismatch: return QStringLiteral("Incompatibilité de type");
-    case InvalidUseOfNull: return QStringLiteral("Utilisation incorrecte de Null");
-    case ObjectNotSet: return QStringLiteral("Variable objet ou variable de bloc With non définie");
-    default: return QStringLiteral("Erreur d'application ou définie par l'objet");
+    case Overflow:
+        return AppError::overflow().description();
+    case DivisionByZero:
+        return QStringLiteral("Division par zéro");
+    case TypeMismatch:
+        return QStringLiteral("Incompatibilité de type");
+    case InvalidUseOfNull:
+        return QStringLiteral("Utilisation incorrecte de Null");
+    case ObjectNotSet:
+        return QStringLiteral("Variable objet ou variable de bloc With non définie");
+    default:
+        return QStringLiteral("Erreur d'application ou définie par l'objet");
     }
 }
 

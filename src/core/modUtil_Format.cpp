@@ -249,27 +249,31 @@ QString FormatDateImpression(const QString &sLangue)
     static const char *const English[] = {"January", "February", "March",     "April",   "May",      "June",
                                           "July",    "August",   "September", "October", "November", "December"};
     QString result;
-    Trap(Module, QStringLiteral("FormatDateImpression"), [&] {
-        const QDate today = Clock::today();
-        const QString language = sLangue.isEmpty() ? g_s_Langue : sLangue;
-        const QString day = QString::number(today.day()).rightJustified(2, QLatin1Char('0'));
-        const QString year = QString::number(today.year()).rightJustified(4, QLatin1Char('0'));
-        if (language == QLatin1String("F"))
-            result = day + QLatin1Char(' ') + QString::fromUtf8(French[today.month() - 1]) + QStringLiteral(", ")
-                     + year;
-        else if (language == QLatin1String("A"))
-            result = QString::fromUtf8(English[today.month() - 1]) + QLatin1Char(' ') + day + QStringLiteral(", ")
-                     + year;
-    }, boxWithTrailingBlank(QStringLiteral("FormatDateImpression")));
+    Trap(
+        Module, QStringLiteral("FormatDateImpression"),
+        [&] {
+            const QDate today = Clock::today();
+            const QString language = sLangue.isEmpty() ? g_s_Langue : sLangue;
+            const QString day = QString::number(today.day()).rightJustified(2, QLatin1Char('0'));
+            const QString year = QString::number(today.year()).rightJustified(4, QLatin1Char('0'));
+            if (language == QLatin1String("F"))
+                result =
+                    day + QLatin1Char(' ') + QString::fromUtf8(French[today.month() - 1]) + QStringLiteral(", ") + year;
+            else if (language == QLatin1String("A"))
+                result = QString::fromUtf8(English[today.month() - 1]) + QLatin1Char(' ') + day + QStringLiteral(", ")
+                         + year;
+        },
+        boxWithTrailingBlank(QStringLiteral("FormatDateImpression")));
     return result;
 }
 
 QString FormatNum(const QString &sNombre, bool bPointDecimal, int vNbDecimales, bool vArrondir, bool vSepMilliers)
 {
     QString result;
-    Trap(Module, QStringLiteral("FormatNum"), [&] {
-        result = formatNumber(sNombre, bPointDecimal, vNbDecimales, vArrondir, vSepMilliers);
-    }, boxWithTrailingBlank(QStringLiteral("FormatNum")));
+    Trap(
+        Module, QStringLiteral("FormatNum"),
+        [&] { result = formatNumber(sNombre, bPointDecimal, vNbDecimales, vArrondir, vSepMilliers); },
+        boxWithTrailingBlank(QStringLiteral("FormatNum")));
     return result;
 }
 

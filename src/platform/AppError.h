@@ -13,7 +13,9 @@ public:
     static constexpr qint32 RuleFailure = 9999;
 
     AppError(qint32 number, QString description)
-        : m_number(number), m_description(std::move(description)), m_what(m_description.toStdString())
+        : m_number(number),
+          m_description(std::move(description)),
+          m_what(m_description.toStdString())
     {
     }
 

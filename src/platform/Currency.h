@@ -32,8 +32,16 @@ public:
     constexpr Currency operator-() const { return Currency(-m_raw); }
     constexpr Currency operator+(Currency o) const { return Currency(m_raw + o.m_raw); }
     constexpr Currency operator-(Currency o) const { return Currency(m_raw - o.m_raw); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    Currency &operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Currency &operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     // Products are exact in 128 bits, then brought back to four decimals half to even.
     Currency operator*(Currency o) const;
     Currency operator*(qint64 factor) const { return Currency(m_raw * factor); }

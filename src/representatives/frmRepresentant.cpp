@@ -42,7 +42,6 @@ const QString OfficialPrenom = QStringLiteral("Officiel");
 // Column of each txtRep box, by index.
 const char *const Columns[] = {"Re_Nom", "Re_Prenom", "Re_Adresse", "Re_Ville", "Re_Province", "Re_Notel", "Re_Code"};
 
-
 }  // namespace
 
 frmRepresentant::frmRepresentant(QWidget *parent) : Form(parent)
@@ -63,7 +62,8 @@ void frmRepresentant::buildControls()
 
     picToolBar = new QWidget(this);
     picToolBar->setObjectName(QStringLiteral("picToolBar"));
-    cmdToolBar = {nullptr, WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdToolBar_1"), QStyle::SP_DialogCloseButton)};
+    cmdToolBar = {nullptr, WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdToolBar_1"),
+                                                        QStyle::SP_DialogCloseButton)};
     cmdToolBar[1]->setText(QStringLiteral("&Fermer "));
     cmdToolBar[1]->setToolTip(QStringLiteral(" Fermer cette forme "));
     cmdHelp = WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdHelp"), QStyle::SP_DialogHelpButton);
@@ -103,11 +103,10 @@ void frmRepresentant::buildControls()
     listRow->addWidget(cmdRep[0]);
 
     // The detail.
-    const QStringList labelTexts = {QStringLiteral("Nom:"),         QStringLiteral("Prénom:"),
-                                    QStringLiteral("Adresse:"),     QStringLiteral("Ville:"),
-                                    QStringLiteral("Province:"),    QStringLiteral("Téléphone:"),
-                                    QStringLiteral("Code postal:"), QStringLiteral("No représentant:"),
-                                    QStringLiteral("Code")};
+    const QStringList labelTexts = {
+        QStringLiteral("Nom:"),         QStringLiteral("Prénom:"),          QStringLiteral("Adresse:"),
+        QStringLiteral("Ville:"),       QStringLiteral("Province:"),        QStringLiteral("Téléphone:"),
+        QStringLiteral("Code postal:"), QStringLiteral("No représentant:"), QStringLiteral("Code")};
     for (int i = 0; i < labelTexts.size(); ++i) {
         auto *label = new QLabel(labelTexts[i], fraRep[1]);
         label->setObjectName(QStringLiteral("lblLabels_%1").arg(i));
@@ -192,9 +191,9 @@ void frmRepresentant::buildControls()
     layout->addWidget(statBar);
 
     // From the code box, where New and Modify put the focus, the next field is the name.
-    const QList<QWidget *> order = {cboRepres,   txtRep[0],     txtRep[1], txtRep[2],    txtRep[3],
-                                    txtRep[4],   MaskCdPostal,  txtRep[5], cmdToolBar[1], cmdRep[1],
-                                    cmdRep[0],   cmdAction[1],  cmdAction[0], cmdHelp,   txtRep[6]};
+    const QList<QWidget *> order = {cboRepres, txtRep[0],    txtRep[1],    txtRep[2],     txtRep[3],
+                                    txtRep[4], MaskCdPostal, txtRep[5],    cmdToolBar[1], cmdRep[1],
+                                    cmdRep[0], cmdAction[1], cmdAction[0], cmdHelp,       txtRep[6]};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -469,7 +468,8 @@ bool frmRepresentant::Save_Rep()
                 } else {
                     // The official representative keeps its French names when saved in English.
                     if (Langue_Anglaise()
-                        && isOfficial(m_rsRep->text(QStringLiteral("Re_Nom")), m_rsRep->text(QStringLiteral("Re_Prenom")))) {
+                        && isOfficial(m_rsRep->text(QStringLiteral("Re_Nom")),
+                                      m_rsRep->text(QStringLiteral("Re_Prenom")))) {
                         keepNom = txtRep[0]->text().trimmed() == QLatin1String("Official");
                         keepPrenom = txtRep[1]->text().trimmed() == QLatin1String("Representative");
                     }
@@ -511,8 +511,7 @@ bool frmRepresentant::Save_Rep()
                         m_rsRep->Delete();
                     else if (!before.isEmpty())
                         for (int i = 0; i < before.size(); ++i)
-                            if (!m_rsRep->field(i).table.isEmpty()
-                                && m_rsRep->value(i) != before[i])
+                            if (!m_rsRep->field(i).table.isEmpty() && m_rsRep->value(i) != before[i])
                                 m_rsRep->setValue(m_rsRep->field(i).name, before[i]);
                 } catch (...) {
                 }
@@ -530,8 +529,8 @@ void frmRepresentant::Positionner_cboRepres(qint32 NoRepres)
     modUtil::Trap(
         Module, QStringLiteral("Positionner_cboRepres"),
         [&] {
-            const QString error =
-                Texte_Langue(" Erreur - Représentant mal positionné ", " Error while positioning the representative file  ");
+            const QString error = Texte_Langue(" Erreur - Représentant mal positionné ",
+                                               " Error while positioning the representative file  ");
             const int found = cboRepres->findData(NoRepres);
             if (found < 0)
                 throw AppError::rule(error);
@@ -620,9 +619,7 @@ void frmRepresentant::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 
 void frmRepresentant::Evaluer_DataChanged()
 {
-    modUtil::Trap(Module, QStringLiteral("Evaluer_DataChanged"), [&] {
-        m_bDataChanged = m_changeMarks->anyMarked();
-    });
+    modUtil::Trap(Module, QStringLiteral("Evaluer_DataChanged"), [&] { m_bDataChanged = m_changeMarks->anyMarked(); });
 }
 
 void frmRepresentant::Set_DataChanged_False()

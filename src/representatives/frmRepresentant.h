@@ -76,16 +76,16 @@ public:
     QWidget *picToolBar = nullptr;
     QVector<QPushButton *> cmdToolBar;  // only element 1 (close) exists
     QPushButton *cmdHelp = nullptr;
-    QVector<QGroupBox *> fraRep;        // 0 list, 1 details
+    QVector<QGroupBox *> fraRep;  // 0 list, 1 details
     QLabel *lblChoixRep = nullptr;
-    QComboBox *cboRepres = nullptr;     // item data: Re_NoRep
-    QVector<QPushButton *> cmdRep;      // 0 New, 1 Modify
-    QVector<QLineEdit *> txtRep;        // 0 Nom, 1 Prénom, 2 Adresse, 3 Ville, 4 Province, 5 Téléphone, 6 Code
+    QComboBox *cboRepres = nullptr;  // item data: Re_NoRep
+    QVector<QPushButton *> cmdRep;   // 0 New, 1 Modify
+    QVector<QLineEdit *> txtRep;     // 0 Nom, 1 Prénom, 2 Adresse, 3 Ville, 4 Province, 5 Téléphone, 6 Code
     PostalCodeBox *MaskCdPostal = nullptr;
-    QVector<QLabel *> lblLabels;        // 0..8; 7 is hidden, 8 labels the code
+    QVector<QLabel *> lblLabels;  // 0..8; 7 is hidden, 8 labels the code
     QLabel *lblNo_Rep = nullptr;
     QLabel *lblNouveauRep = nullptr;
-    QVector<QPushButton *> cmdAction;   // 0 Cancel, 1 Save
+    QVector<QPushButton *> cmdAction;  // 0 Cancel, 1 Save
     QPushButton *cmdPrintForm = nullptr;
     StatusBar *statBar = nullptr;
 
@@ -132,5 +132,5 @@ private:
     bool m_bNouveau = false;
 
     ChangeMarks *m_changeMarks = nullptr;  // on txtRep and MaskCdPostal
-    bool m_bFilling = false;   // the list is being filled: its index changes are not choices
+    bool m_bFilling = false;               // the list is being filled: its index changes are not choices
 };

@@ -31,8 +31,8 @@
 
 namespace clients_test {
 
-const QStringList Topics = {"aAssNouv.rtf",       "aAssNouv- eng.rtf",      "aAssExis.rtf",    "aAssExis - eng.rtf",
-                            "Velmora_Pop_Up.rtf", "Velmora_Pop_Up_eng.RTF", "Inf_T100.RTF",    "Corvantique.rtf"};
+const QStringList Topics = {"aAssNouv.rtf",       "aAssNouv- eng.rtf",      "aAssExis.rtf", "aAssExis - eng.rtf",
+                            "Velmora_Pop_Up.rtf", "Velmora_Pop_Up_eng.RTF", "Inf_T100.RTF", "Corvantique.rtf"};
 
 // Today for every case: 15 June 2024.
 inline QDate today()
@@ -54,8 +54,8 @@ public:
     {
         const QStringList schema{TestSupport::sqlText(QStringLiteral("TQ_Assur.sql")),
                                  QStringLiteral("DELETE FROM tblRepresentant")};
-        m_db = std::make_unique<TestSupport::FixtureDb>(QStringLiteral("TQ_Assur.mdb"), QStringLiteral("essai"),
-                                                        schema);
+        m_db =
+            std::make_unique<TestSupport::FixtureDb>(QStringLiteral("TQ_Assur.mdb"), QStringLiteral("essai"), schema);
         for (const QString &name : Topics) {
             QFile f(QDir(m_db->folder()).filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -94,8 +94,9 @@ public:
     void addRep(qint32 no, const QString &nom, const QString &prenom, const QString &code = QStringLiteral("AB1234"),
                 const QVariantMap &more = {})
     {
-        cn().Execute(QStringLiteral("INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) VALUES (?, ?, ?, ?)"),
-                     {no, nom, prenom, code.isNull() ? QVariant() : QVariant(code)});
+        cn().Execute(
+            QStringLiteral("INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) VALUES (?, ?, ?, ?)"),
+            {no, nom, prenom, code.isNull() ? QVariant() : QVariant(code)});
         for (auto it = more.begin(); it != more.end(); ++it)
             cn().Execute(QStringLiteral("UPDATE tblRepresentant SET %1 = ? WHERE Re_NoRep = ?").arg(it.key()),
                          {it.value(), no});
@@ -152,8 +153,8 @@ class FakeProducts
 public:
     struct Received {
         ProductForms::Client client;
-        QStringList calls;           // in order: load, setClient, Init_Lang, Init_Assure
-        bool screenHidden = false;   // when the members were set
+        QStringList calls;          // in order: load, setClient, Init_Lang, Init_Assure
+        bool screenHidden = false;  // when the members were set
     };
 
     void install()
@@ -174,9 +175,9 @@ public:
                 m_received[index].client = c;
                 m_received[index].screenHidden = !formInstance<frmAssureBase>()->isVisible();
             };
-            p.Init_Lang = index == ProductForms::Velmora
-                ? std::function<void(Form *)>([this, index](Form *) { m_received[index].calls << QStringLiteral("Init_Lang"); })
-                : std::function<void(Form *)>();
+            p.Init_Lang = index == ProductForms::Velmora ? std::function<void(Form *)>(
+                              [this, index](Form *) { m_received[index].calls << QStringLiteral("Init_Lang"); })
+                                                         : std::function<void(Form *)>();
             p.Init_Assure = [this, index](Form *) {
                 m_received[index].calls << QStringLiteral("Init_Assure");
                 if (m_received[index].client.lngNoAssure == 0)

@@ -112,14 +112,14 @@ void TestClientScreen::chosenClient_data()
     QTest::addColumn<QStringList>("right");
 
     const QString longFr = QLocale().toString(QDate(1978, 11, 20), QLocale::LongFormat);
-    QTest::newRow("French") << "F"
-                            << QStringList{"Gagnon, Lucie", "12 rue des Érables", "Laval   Québec", "H7N 2T4",
-                                           "(450) 555-0199", "Représentant :   Représentant , Officiel "}
+    QTest::newRow("French") << "F" << QStringList{"Gagnon, Lucie",  "12 rue des Érables",
+                                                  "Laval   Québec", "H7N 2T4",
+                                                  "(450) 555-0199", "Représentant :   Représentant , Officiel "}
                             << QStringList{"Sexe : F", "Fumeur : Oui", "Date de naissance : " + longFr,
                                            "Âge :  45 ( PPA = 46 )"};
-    QTest::newRow("English") << "A"
-                             << QStringList{"Gagnon, Lucie", "12 rue des Érables", "Laval   Québec", "H7N 2T4",
-                                            "(450) 555-0199", "Representative : Official, Representative"}
+    QTest::newRow("English") << "A" << QStringList{"Gagnon, Lucie",  "12 rue des Érables",
+                                                   "Laval   Québec", "H7N 2T4",
+                                                   "(450) 555-0199", "Representative : Official, Representative"}
                              << QStringList{"Sex : F", "Smoker : Yes", "Date of birth : " + longFr,
                                             "Age :  45 ( Nearest birthday = 46 )"};
 }
@@ -134,8 +134,13 @@ void TestClientScreen::chosenClient()
     m_fx.addRep(2, "Tremblay", "Marc");
     m_fx.addClient(1001, "Dubé", "Paul", QDate(1960, 1, 5), 2);
     m_fx.addClient(1002, "Gagnon", "Lucie", QDate(1978, 11, 20), 1,
-                   {{"As_Sexe", "F"}, {"As_Fumeur", "Oui"}, {"As_Adresse", "12 rue des Érables"}, {"As_Ville", "Laval"},
-                    {"As_Province", "Québec"}, {"As_CdPostal", "H7N 2T4"}, {"As_Notel", "4505550199"}});
+                   {{"As_Sexe", "F"},
+                    {"As_Fumeur", "Oui"},
+                    {"As_Adresse", "12 rue des Érables"},
+                    {"As_Ville", "Laval"},
+                    {"As_Province", "Québec"},
+                    {"As_CdPostal", "H7N 2T4"},
+                    {"As_Notel", "4505550199"}});
 
     frmAssureBase *screen = open();
     chooseTab(screen->tabAssure, 1);
@@ -150,12 +155,18 @@ void TestClientScreen::telephoneAndPostalCode_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("telephone");
-    QTest::newRow("ten digits") << "5145550101" << "(514) 555-0101";
-    QTest::newRow("seven digits") << "5550101" << "(000) 555-0101";
-    QTest::newRow("eleven digits") << "15145550101" << "(1514) 555-0101";
-    QTest::newRow("with a hyphen") << "514-555-0101" << "514-555-0101";
-    QTest::newRow("with a blank") << "514 5550101" << "514 5550101";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("ten digits") << "5145550101"
+                                << "(514) 555-0101";
+    QTest::newRow("seven digits") << "5550101"
+                                  << "(000) 555-0101";
+    QTest::newRow("eleven digits") << "15145550101"
+                                   << "(1514) 555-0101";
+    QTest::newRow("with a hyphen") << "514-555-0101"
+                                   << "514-555-0101";
+    QTest::newRow("with a blank") << "514 5550101"
+                                  << "514 5550101";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestClientScreen::telephoneAndPostalCode()
@@ -248,10 +259,14 @@ void TestClientScreen::countCaptions_data()
     QTest::addColumn<int>("clients");
     QTest::addColumn<QString>("afterOpening");
     QTest::addColumn<QString>("afterRefill");
-    QTest::newRow("one, French") << "F" << 1 << " Clients &existants ( 1 )" << " Client &existant ( 1 )";
-    QTest::newRow("two, French") << "F" << 2 << " Clients &existants ( 2 )" << " Clients &existants ( 2 )";
-    QTest::newRow("one, English") << "A" << 1 << " Existing Customers ( 1 )" << " Existing Customer ( 1 )";
-    QTest::newRow("twelve, English") << "A" << 12 << " Existing Customers ( 12 )" << " Existing Customers ( 12 )";
+    QTest::newRow("one, French") << "F" << 1 << " Clients &existants ( 1 )"
+                                 << " Client &existant ( 1 )";
+    QTest::newRow("two, French") << "F" << 2 << " Clients &existants ( 2 )"
+                                 << " Clients &existants ( 2 )";
+    QTest::newRow("one, English") << "A" << 1 << " Existing Customers ( 1 )"
+                                  << " Existing Customer ( 1 )";
+    QTest::newRow("twelve, English") << "A" << 12 << " Existing Customers ( 12 )"
+                                     << " Existing Customers ( 12 )";
 }
 
 void TestClientScreen::countCaptions()
@@ -263,7 +278,8 @@ void TestClientScreen::countCaptions()
     g_s_Langue = langue;
     m_fx.addRep(2, "Tremblay", "Marc");
     for (int i = 0; i < clients; ++i)
-        m_fx.addClient(1001 + i, QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')), "Prénom", QDate(1980, 3, 10), 2);
+        m_fx.addClient(1001 + i, QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')), "Prénom", QDate(1980, 3, 10),
+                       2);
     frmAssureBase *screen = open();
     QCOMPARE(screen->tabAssure->tabText(1), afterOpening);
 
@@ -281,8 +297,9 @@ void TestClientScreen::emptyRepresentativeTable()
     QCOMPARE(screen->cboRepres->count(), 0);
     // Showing the client cannot read its representative.
     QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(MessageBox::shown().first().text,
-             boxText("Afficher_AssureBase", "BOF ou EOF est égal à True ou l'enregistrement actuel a été supprimé.", 3021));
+    QCOMPARE(
+        MessageBox::shown().first().text,
+        boxText("Afficher_AssureBase", "BOF ou EOF est égal à True ou l'enregistrement actuel a été supprimé.", 3021));
     QCOMPARE(screen->LstAssureExistant[0]->count(), 0);
     QCOMPARE(screen->LstAssureExistant[1]->count(), 0);
 }
@@ -348,14 +365,30 @@ void TestClientScreen::namesForAssistiveTools_data()
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("name box, F") << "F" << "txtAssure_0" << "Nom :";
-    QTest::newRow("birth date box, A") << "A" << "txtAssure_2" << "Date of birth:";
-    QTest::newRow("age box, F") << "F" << "txtAge" << "Âge :";
-    QTest::newRow("postal code, F") << "F" << "MaskCdPostal" << "Code postal :";
-    QTest::newRow("representative, A") << "A" << "cboRepres" << "Representative:";
-    QTest::newRow("client lines, F") << "F" << "LstAssureExistant_0" << "Client choisi — nom, adresse et représentant";
-    QTest::newRow("client ages, A") << "A" << "LstAssureExistant_1" << "Selected customer — sex, smoker, birth and age";
-    QTest::newRow("product help, F") << "F" << "cmdInfo_1" << "Aide sur le produit choisi";
+    QTest::newRow("name box, F") << "F"
+                                 << "txtAssure_0"
+                                 << "Nom :";
+    QTest::newRow("birth date box, A") << "A"
+                                       << "txtAssure_2"
+                                       << "Date of birth:";
+    QTest::newRow("age box, F") << "F"
+                                << "txtAge"
+                                << "Âge :";
+    QTest::newRow("postal code, F") << "F"
+                                    << "MaskCdPostal"
+                                    << "Code postal :";
+    QTest::newRow("representative, A") << "A"
+                                       << "cboRepres"
+                                       << "Representative:";
+    QTest::newRow("client lines, F") << "F"
+                                     << "LstAssureExistant_0"
+                                     << "Client choisi — nom, adresse et représentant";
+    QTest::newRow("client ages, A") << "A"
+                                    << "LstAssureExistant_1"
+                                    << "Selected customer — sex, smoker, birth and age";
+    QTest::newRow("product help, F") << "F"
+                                     << "cmdInfo_1"
+                                     << "Aide sur le produit choisi";
 }
 
 // What a screen reader reads for each control: every one has a name, and the boxes take their
@@ -382,30 +415,102 @@ void TestClientScreen::captions_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("toolTip");
 
-    QTest::newRow("window, F") << "F" << "frmAssureBase" << " Client(s) - Informations de base" << "";
-    QTest::newRow("window, A") << "A" << "frmAssureBase" << " Customer(s) - Basic information" << "";
-    QTest::newRow("representative, A") << "A" << "cmdToolBar_2" << "&Representative" << " Modify the representative file";
-    QTest::newRow("representative, F") << "F" << "cmdToolBar_2" << "&Représentant" << " Modifier dossier représentant  ";
-    QTest::newRow("help, A") << "A" << "cmdHelp" << " &Help Customer" << "";
-    QTest::newRow("help, F") << "F" << "cmdHelp" << " A&ide client" << " Comment utiliser cette forme ";
-    QTest::newRow("new, F") << "F" << "cmdActionNvAssure_2" << " &Nouveau client" << "";
-    QTest::newRow("new, A") << "A" << "cmdActionNvAssure_2" << " &New customer" << "";
-    QTest::newRow("save, A") << "A" << "cmdActionNvAssure_1" << " &Save" << "";
-    QTest::newRow("save, F") << "F" << "cmdActionNvAssure_1" << " Enre&gistrer" << " Sauvegarder le dossier ";
-    QTest::newRow("edit, A") << "A" << "cmdActionNvAssure_0" << " &Edit customer" << "";
-    QTest::newRow("quit, F") << "F" << "cmdToolBar_0" << " &Quitter" << " Quitter le logiciel d'illustrations  ";
-    QTest::newRow("close, A") << "A" << "cmdToolBar_1" << " &Close " << " Close this form ";
-    QTest::newRow("product list, F") << "F" << "cboChoixProduit" << "" << " Choisir un  produit ";
-    QTest::newRow("launch, A") << "A" << "cmdCalcPrime" << " &Premium calculation" << " Enter or edit an illustration ";
-    QTest::newRow("launch, F") << "F" << "cmdCalcPrime" << "&Calcul des primes" << " Entrée ou modifier une soumission ";
-    QTest::newRow("birth date, A") << "A" << "lblLabels_2" << "Date of birth:" << "";
-    QTest::newRow("address, A") << "A" << "lblLabels_3" << "Street address:" << "";
-    QTest::newRow("smoker yes, A") << "A" << "optFumeur_1" << "Yes" << "";
-    QTest::newRow("sex frame, F") << "F" << "FrSexe" << "Sexe " << "";
-    QTest::newRow("existing title, A") << "A" << "lblTitreAssExistant" << "Existing Customers " << "";
-    QTest::newRow("choose client, F") << "F" << "lblChoisirAss" << " C&hoisir un client" << "";
-    QTest::newRow("modify client, A") << "A" << "cmdAssurExistantModif" << " &Edit customer" << " Edit the selected customer";
-    QTest::newRow("product info, A") << "A" << "cmdInfo_1" << "?" << " Help for the selected product ";
+    QTest::newRow("window, F") << "F"
+                               << "frmAssureBase"
+                               << " Client(s) - Informations de base"
+                               << "";
+    QTest::newRow("window, A") << "A"
+                               << "frmAssureBase"
+                               << " Customer(s) - Basic information"
+                               << "";
+    QTest::newRow("representative, A") << "A"
+                                       << "cmdToolBar_2"
+                                       << "&Representative"
+                                       << " Modify the representative file";
+    QTest::newRow("representative, F") << "F"
+                                       << "cmdToolBar_2"
+                                       << "&Représentant"
+                                       << " Modifier dossier représentant  ";
+    QTest::newRow("help, A") << "A"
+                             << "cmdHelp"
+                             << " &Help Customer"
+                             << "";
+    QTest::newRow("help, F") << "F"
+                             << "cmdHelp"
+                             << " A&ide client"
+                             << " Comment utiliser cette forme ";
+    QTest::newRow("new, F") << "F"
+                            << "cmdActionNvAssure_2"
+                            << " &Nouveau client"
+                            << "";
+    QTest::newRow("new, A") << "A"
+                            << "cmdActionNvAssure_2"
+                            << " &New customer"
+                            << "";
+    QTest::newRow("save, A") << "A"
+                             << "cmdActionNvAssure_1"
+                             << " &Save"
+                             << "";
+    QTest::newRow("save, F") << "F"
+                             << "cmdActionNvAssure_1"
+                             << " Enre&gistrer"
+                             << " Sauvegarder le dossier ";
+    QTest::newRow("edit, A") << "A"
+                             << "cmdActionNvAssure_0"
+                             << " &Edit customer"
+                             << "";
+    QTest::newRow("quit, F") << "F"
+                             << "cmdToolBar_0"
+                             << " &Quitter"
+                             << " Quitter le logiciel d'illustrations  ";
+    QTest::newRow("close, A") << "A"
+                              << "cmdToolBar_1"
+                              << " &Close "
+                              << " Close this form ";
+    QTest::newRow("product list, F") << "F"
+                                     << "cboChoixProduit"
+                                     << ""
+                                     << " Choisir un  produit ";
+    QTest::newRow("launch, A") << "A"
+                               << "cmdCalcPrime"
+                               << " &Premium calculation"
+                               << " Enter or edit an illustration ";
+    QTest::newRow("launch, F") << "F"
+                               << "cmdCalcPrime"
+                               << "&Calcul des primes"
+                               << " Entrée ou modifier une soumission ";
+    QTest::newRow("birth date, A") << "A"
+                                   << "lblLabels_2"
+                                   << "Date of birth:"
+                                   << "";
+    QTest::newRow("address, A") << "A"
+                                << "lblLabels_3"
+                                << "Street address:"
+                                << "";
+    QTest::newRow("smoker yes, A") << "A"
+                                   << "optFumeur_1"
+                                   << "Yes"
+                                   << "";
+    QTest::newRow("sex frame, F") << "F"
+                                  << "FrSexe"
+                                  << "Sexe "
+                                  << "";
+    QTest::newRow("existing title, A") << "A"
+                                       << "lblTitreAssExistant"
+                                       << "Existing Customers "
+                                       << "";
+    QTest::newRow("choose client, F") << "F"
+                                      << "lblChoisirAss"
+                                      << " C&hoisir un client"
+                                      << "";
+    QTest::newRow("modify client, A") << "A"
+                                      << "cmdAssurExistantModif"
+                                      << " &Edit customer"
+                                      << " Edit the selected customer";
+    QTest::newRow("product info, A") << "A"
+                                     << "cmdInfo_1"
+                                     << "?"
+                                     << " Help for the selected product ";
 }
 
 void TestClientScreen::captions()
@@ -429,8 +534,8 @@ void TestClientScreen::captions()
         shown = screen->windowTitle();
     QCOMPARE(shown, caption);
     QCOMPARE(w->toolTip(), toolTip);
-    QCOMPARE(screen->tabAssure->tabText(0), langue == QLatin1String("F") ? QStringLiteral(" Nouveau client ")
-                                                                         : QStringLiteral(" New customer "));
+    QCOMPARE(screen->tabAssure->tabText(0),
+             langue == QLatin1String("F") ? QStringLiteral(" Nouveau client ") : QStringLiteral(" New customer "));
     QVERIFY(!screen->lbl_PPA_NB->isVisible());
 }
 

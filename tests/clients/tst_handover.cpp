@@ -101,19 +101,19 @@ void TestHandOver::ageWindows_data()
     const QDate t = today();
     QTest::newRow("Velmora, 30 days") << "F" << false << 0 << t.addDays(-30) << "";
     QTest::newRow("Velmora, 29 days") << "F" << false << 0 << t.addDays(-29) << velmora;
-    QTest::newRow("Velmora, 29 days, English") << "A" << false << 0 << t.addDays(-29)
-                                               << " The age must be between  30 days  and 60 years ";
+    QTest::newRow("Velmora, 29 days, English")
+        << "A" << false << 0 << t.addDays(-29) << " The age must be between  30 days  and 60 years ";
     QTest::newRow("Velmora, new client of 30 days") << "F" << true << 0 << t.addDays(-30) << "";
     QTest::newRow("Velmora, nearest 60") << "F" << false << 0 << QDate(1964, 6, 15) << "";
     QTest::newRow("Velmora, nearest 61") << "F" << false << 0 << QDate(1963, 6, 15) << velmora;
-    QTest::newRow("Velmora, 60 at the last birthday, 61 at the nearest") << "F" << true << 0 << QDate(1963, 12, 1)
-                                                                         << velmora;
+    QTest::newRow("Velmora, 60 at the last birthday, 61 at the nearest")
+        << "F" << true << 0 << QDate(1963, 12, 1) << velmora;
     QTest::newRow("T100, nearest 0") << "F" << false << 1 << t.addDays(-40) << "";
     QTest::newRow("T100, nearest 80") << "F" << false << 1 << QDate(1944, 6, 15) << "";
     QTest::newRow("T100, nearest 81") << "F" << false << 1 << QDate(1943, 6, 15) << t100;
     QTest::newRow("T100, new client of 81") << "F" << true << 1 << QDate(1943, 6, 15) << t100;
-    QTest::newRow("T100, nearest 81, English") << "A" << false << 1 << QDate(1943, 6, 15)
-                                               << " The age must be between 0 and 80 years ";
+    QTest::newRow("T100, nearest 81, English")
+        << "A" << false << 1 << QDate(1943, 6, 15) << " The age must be between 0 and 80 years ";
 }
 
 void TestHandOver::ageWindows()
@@ -225,8 +225,14 @@ void TestHandOver::existingClientWithoutName_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("prenom");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no first name") << "F" << "Gagnon" << "" << " L'information client est invalide ";
-    QTest::newRow("no last name, English") << "A" << "" << "Lucie" << " Client information is invalid ";
+    QTest::newRow("no first name") << "F"
+                                   << "Gagnon"
+                                   << ""
+                                   << " L'information client est invalide ";
+    QTest::newRow("no last name, English") << "A"
+                                           << ""
+                                           << "Lucie"
+                                           << " Client information is invalid ";
 }
 
 void TestHandOver::existingClientWithoutName()
@@ -254,10 +260,18 @@ void TestHandOver::incompleteRepresentative_data()
     QTest::addColumn<QString>("prenom");
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("complete");
-    QTest::newRow("no code") << "F" << "Marc" << "" << false;
-    QTest::newRow("no code, English") << "A" << "Marc" << "" << false;
-    QTest::newRow("no first name") << "F" << "" << "AB1234" << false;
-    QTest::newRow("a code of blanks is not checked further") << "F" << "Marc" << "      " << true;
+    QTest::newRow("no code") << "F"
+                             << "Marc"
+                             << "" << false;
+    QTest::newRow("no code, English") << "A"
+                                      << "Marc"
+                                      << "" << false;
+    QTest::newRow("no first name") << "F"
+                                   << ""
+                                   << "AB1234" << false;
+    QTest::newRow("a code of blanks is not checked further") << "F"
+                                                             << "Marc"
+                                                             << "      " << true;
 }
 
 void TestHandOver::incompleteRepresentative()
@@ -380,7 +394,8 @@ void TestHandOver::announcementOncePerOpening()
     choose(screen->cboChoixProduit, 1);
     choose(screen->cboChoixProduit, 0);
     QTRY_VERIFY(isFormLoaded<frm_Pop_UP>());
-    QCOMPARE(formInstance<frm_Pop_UP>()->TexteAide->fileName(), g_s_Chemin_App + QStringLiteral("Velmora_Pop_Up_eng.RTF"));
+    QCOMPARE(formInstance<frm_Pop_UP>()->TexteAide->fileName(),
+             g_s_Chemin_App + QStringLiteral("Velmora_Pop_Up_eng.RTF"));
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
@@ -413,8 +428,10 @@ void TestHandOver::pendingProduct_data()
     QTest::addColumn<int>("product");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("label");
-    QTest::newRow("T100") << "F" << 1 << "T100" << "T100 à sauvegarder ";
-    QTest::newRow("Velmora, English") << "A" << 0 << "Velmora" << "Velmora to be saved ";
+    QTest::newRow("T100") << "F" << 1 << "T100"
+                          << "T100 à sauvegarder ";
+    QTest::newRow("Velmora, English") << "A" << 0 << "Velmora"
+                                      << "Velmora to be saved ";
 }
 
 void TestHandOver::pendingProduct()
@@ -462,8 +479,12 @@ void TestHandOver::reportIdentity_data()
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("reNom");
     QTest::addColumn<QString>("rePrenom");
-    QTest::newRow("English, official") << "A" << "Representative" << "Official";
-    QTest::newRow("French, official") << "F" << " Représentant " << "Officiel";
+    QTest::newRow("English, official") << "A"
+                                       << "Representative"
+                                       << "Official";
+    QTest::newRow("French, official") << "F"
+                                      << " Représentant "
+                                      << "Officiel";
 }
 
 void TestHandOver::reportIdentity()
@@ -473,12 +494,20 @@ void TestHandOver::reportIdentity()
     QFETCH(QString, rePrenom);
     g_s_Langue = langue;
     m_fx.addRep(1, " Représentant ", "Officiel", "000000",
-                {{"Re_Adresse", "1 place Ville-Marie"}, {"Re_Ville", "Montréal"}, {"Re_Province", "Québec"},
-                 {"Re_CdPostal", "H3B 2Y5 QC"}, {"Re_Notel", "514 555-0100"}});
+                {{"Re_Adresse", "1 place Ville-Marie"},
+                 {"Re_Ville", "Montréal"},
+                 {"Re_Province", "Québec"},
+                 {"Re_CdPostal", "H3B 2Y5 QC"},
+                 {"Re_Notel", "514 555-0100"}});
     m_fx.addRep(2, "Arsenault", "Julie");
     m_fx.addClient(1001, "Gagnon", "Lucie", Born45, 1,
-                   {{"As_Sexe", "F"}, {"As_Fumeur", "Oui"}, {"As_Adresse", "12 rue des Érables"}, {"As_Ville", "Laval"},
-                    {"As_Province", "Québec"}, {"As_CdPostal", "H7N 2T4"}, {"As_Notel", "4505550199"}});
+                   {{"As_Sexe", "F"},
+                    {"As_Fumeur", "Oui"},
+                    {"As_Adresse", "12 rue des Érables"},
+                    {"As_Ville", "Laval"},
+                    {"As_Province", "Québec"},
+                    {"As_CdPostal", "H7N 2T4"},
+                    {"As_Notel", "4505550199"}});
     frmAssureBase *screen = open();
     // The entry's representative is another one; the client keeps his own.
     choose(screen->cboRepres, 0);
@@ -554,9 +583,9 @@ void TestHandOver::representativeNotFoundLeavesNoOldOne()
     QVERIFY(m_products.handedOver(ProductForms::Velmora));
     QCOMPARE(screen->m_Rap_Nom, QStringLiteral("Bélanger"));
     QCOMPARE(screen->m_Rap_lngNoRep, 77);
-    for (const QString *member : {&screen->m_Rap_Re_Nom, &screen->m_Rap_Re_Prenom, &screen->m_Rap_Re_Code,
-                                  &screen->m_Rap_Re_Adresse, &screen->m_Rap_Re_Ville, &screen->m_Rap_Re_Prov,
-                                  &screen->m_Rap_Re_CdPostal, &screen->m_Rap_Re_Tel})
+    for (const QString *member :
+         {&screen->m_Rap_Re_Nom, &screen->m_Rap_Re_Prenom, &screen->m_Rap_Re_Code, &screen->m_Rap_Re_Adresse,
+          &screen->m_Rap_Re_Ville, &screen->m_Rap_Re_Prov, &screen->m_Rap_Re_CdPostal, &screen->m_Rap_Re_Tel})
         QCOMPARE(*member, QString());
 }
 

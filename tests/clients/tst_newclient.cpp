@@ -120,27 +120,39 @@ void TestNewClient::birthDate_data()
     const QDate d45 = today().addYears(-45).addMonths(-8);
     const QString longFr = QLocale().toString(d45, QLocale::LongFormat);
     const QString tomorrow = QLocale().toString(today().addDays(1), QLocale::LongFormat);
-    QTest::newRow("not a date") << "F" << "abc" << Invalid << "" << " Date invalide ! " << false;
-    QTest::newRow("empty") << "F" << "" << Invalid << "" << " Date invalide ! " << false;
-    QTest::newRow("not a date, English") << "A" << "abc" << " - The date of birth is invalid " << "" << " Invalid date ! "
-                                         << true;
+    QTest::newRow("not a date") << "F"
+                                << "abc" << Invalid << ""
+                                << " Date invalide ! " << false;
+    QTest::newRow("empty") << "F"
+                           << "" << Invalid << ""
+                           << " Date invalide ! " << false;
+    QTest::newRow("not a date, English") << "A"
+                                         << "abc"
+                                         << " - The date of birth is invalid "
+                                         << ""
+                                         << " Invalid date ! " << true;
     QTest::newRow("tomorrow") << "F" << today().addDays(1).toString(Qt::ISODate)
-                              << " La date de naissance ( " + tomorrow + " ) est plus grande que la date du jour " << ""
+                              << " La date de naissance ( " + tomorrow + " ) est plus grande que la date du jour "
+                              << ""
                               << " Date invalide ! " << false;
     QTest::newRow("today") << "F" << today().toString(Qt::ISODate)
-                           << "L'enfant à assurer est âgé de 0 jours . L'âge minimum est de 30 jours" << ""
+                           << "L'enfant à assurer est âgé de 0 jours . L'âge minimum est de 30 jours"
+                           << ""
                            << " Date invalide ! " << false;
     QTest::newRow("29 days") << "F" << today().addDays(-29).toString(Qt::ISODate)
-                             << "L'enfant à assurer est âgé de 29 jours . L'âge minimum est de 30 jours" << ""
+                             << "L'enfant à assurer est âgé de 29 jours . L'âge minimum est de 30 jours"
+                             << ""
                              << " Date invalide ! " << false;
     QTest::newRow("29 days, English") << "A" << today().addDays(-29).toString(Qt::ISODate)
-                                      << "The child is 29 days old . The minimum age is 30 days" << ""
+                                      << "The child is 29 days old . The minimum age is 30 days"
+                                      << ""
                                       << " Invalid date ! " << true;
-    QTest::newRow("30 days") << "F" << today().addDays(-30).toString(Qt::ISODate) << "" << "0 (PPA = 0)"
-                             << QLocale().toString(today().addDays(-30), QLocale::LongFormat) << false;
-    QTest::newRow("45 years 8 months") << "F" << d45.toString(Qt::ISODate) << "" << "45 (PPA = 46)" << longFr << false;
-    QTest::newRow("45 years 8 months, English") << "A" << d45.toString(Qt::ISODate) << "" << "45 (NB* = 46)" << longFr
-                                                << true;
+    QTest::newRow("30 days") << "F" << today().addDays(-30).toString(Qt::ISODate) << ""
+                             << "0 (PPA = 0)" << QLocale().toString(today().addDays(-30), QLocale::LongFormat) << false;
+    QTest::newRow("45 years 8 months") << "F" << d45.toString(Qt::ISODate) << ""
+                                       << "45 (PPA = 46)" << longFr << false;
+    QTest::newRow("45 years 8 months, English") << "A" << d45.toString(Qt::ISODate) << ""
+                                                << "45 (NB* = 46)" << longFr << true;
 }
 
 void TestNewClient::birthDate()
@@ -198,33 +210,35 @@ void TestNewClient::validation_data()
 {
     QTest::addColumn<QStringList>("fields");  // the seven fields as typed
     QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<int>("focus");            // -1: valid
+    QTest::addColumn<int>("focus");  // -1: valid
     QTest::addColumn<bool>("nameRed");
 
     const QString date = QStringLiteral("1980-03-10");
     QTest::newRow("valid") << QStringList{"Gagnon", "Lucie", date, "", "", "", ""} << QStringList{} << -1 << false;
-    QTest::newRow("name of 50") << QStringList{repeat(50), "Lucie", date, "", "", "", ""} << QStringList{} << -1 << false;
+    QTest::newRow("name of 50") << QStringList{repeat(50), "Lucie", date, "", "", "", ""} << QStringList{} << -1
+                                << false;
     QTest::newRow("name of 51") << QStringList{repeat(51), "Lucie", date, "", "", "", ""}
                                 << QStringList{tooLong(" - Le nom ne peut dépasser ", 50)} << 0 << false;
-    QTest::newRow("name of 50 with blanks") << QStringList{"  " + repeat(50) + "  ", "Lucie", date, "", "", "", ""}
-                                            << QStringList{} << -1 << false;
+    QTest::newRow("name of 50 with blanks")
+        << QStringList{"  " + repeat(50) + "  ", "Lucie", date, "", "", "", ""} << QStringList{} << -1 << false;
     QTest::newRow("first name of 51") << QStringList{"Gagnon", repeat(51), date, "", "", "", ""}
                                       << QStringList{tooLong(" - Le prénom ne peut dépasser ", 50)} << 1 << false;
-    QTest::newRow("telephone of 30") << QStringList{"Gagnon", "Lucie", date, "", "", "", repeat(30)} << QStringList{} << -1
-                                     << false;
+    QTest::newRow("telephone of 30") << QStringList{"Gagnon", "Lucie", date, "", "", "", repeat(30)} << QStringList{}
+                                     << -1 << false;
     QTest::newRow("telephone of 31") << QStringList{"Gagnon", "Lucie", date, "", "", "", repeat(31)}
-                                     << QStringList{tooLong(" - Le no de téléphone  ne peut dépasser ", 30)} << 6 << false;
+                                     << QStringList{tooLong(" - Le no de téléphone  ne peut dépasser ", 30)} << 6
+                                     << false;
     QTest::newRow("both names blank") << QStringList{" ", "", date, "", "", "", ""}
                                       << QStringList{NameBlank + "\r\n\r\n" + FirstNameBlank} << 0 << true;
     QTest::newRow("first name blank") << QStringList{"Gagnon", "", date, "", "", "", ""} << QStringList{FirstNameBlank}
                                       << 1 << false;
-    QTest::newRow("name blank, address too long") << QStringList{"", "Lucie", date, repeat(51), "", "", ""}
-                                                   << QStringList{tooLong(" - L'adresse ne peut dépasser ", 50)} << 3
-                                                   << true;
+    QTest::newRow("name blank, address too long")
+        << QStringList{"", "Lucie", date, repeat(51), "", "", ""}
+        << QStringList{tooLong(" - L'adresse ne peut dépasser ", 50)} << 3 << true;
     QTest::newRow("name and city too long") << QStringList{repeat(51), "Lucie", date, "", repeat(51), "", ""}
                                             << QStringList{tooLong(" - La ville ne peut dépasser ", 50)} << 4 << false;
-    QTest::newRow("bad date, name blank") << QStringList{"", "Lucie", "abc", "", "", "", ""}
-                                          << QStringList{Invalid, NameBlank} << 2 << true;
+    QTest::newRow("bad date, name blank")
+        << QStringList{"", "Lucie", "abc", "", "", "", ""} << QStringList{Invalid, NameBlank} << 2 << true;
 }
 
 void TestNewClient::validation()
@@ -262,10 +276,22 @@ void TestNewClient::provinceDefault_data()
     QTest::addColumn<QString>("city");
     QTest::addColumn<QString>("province");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("French, city typed") << "F" << "Laval" << "" << "Québec";
-    QTest::newRow("French, province typed") << "F" << "Ottawa" << "Ontario" << "Ontario";
-    QTest::newRow("French, no city") << "F" << " " << "" << "";
-    QTest::newRow("English") << "A" << "Laval" << "" << "";
+    QTest::newRow("French, city typed") << "F"
+                                        << "Laval"
+                                        << ""
+                                        << "Québec";
+    QTest::newRow("French, province typed") << "F"
+                                            << "Ottawa"
+                                            << "Ontario"
+                                            << "Ontario";
+    QTest::newRow("French, no city") << "F"
+                                     << " "
+                                     << ""
+                                     << "";
+    QTest::newRow("English") << "A"
+                             << "Laval"
+                             << ""
+                             << "";
 }
 
 void TestNewClient::provinceDefault()
@@ -343,10 +369,16 @@ void TestNewClient::postalCodeAsTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");  // the client's line in the existing-client list
-    QTest::newRow("lower case") << "h7n2t4" << "H7N 2T4" << "H7N 2T4";
+    QTest::newRow("lower case") << "h7n2t4"
+                                << "H7N 2T4"
+                                << "H7N 2T4";
     // Keys that do not fit their place are refused; nothing slides to a later place.
-    QTest::newRow("digits first") << "123abc" << "A" << "A";
-    QTest::newRow("half a code") << "h7n" << "H7N" << "H7N";
+    QTest::newRow("digits first") << "123abc"
+                                  << "A"
+                                  << "A";
+    QTest::newRow("half a code") << "h7n"
+                                 << "H7N"
+                                 << "H7N";
 }
 
 // The client screen's postal-code box stores what it shows, and shows it back so.
@@ -447,7 +479,8 @@ void TestNewClient::rowDeletedMeanwhile()
     click(screen->cmdActionNvAssure[0]);
     click(screen->cmdActionNvAssure[1]);
     QCOMPARE(shownTexts(),
-             QStringList{boxText("Save_Nouvel_Assure", " ERREUR FATALE - Enregistrement du nouveau Client, introuvable ", 9999)});
+             QStringList{boxText("Save_Nouvel_Assure",
+                                 " ERREUR FATALE - Enregistrement du nouveau Client, introuvable ", 9999)});
     QCOMPARE(m_fx.clientCount(), 0);
     QCOMPARE(screen->m_NA_lngNoAssure, 1001);
     QVERIFY(screen->cmdActionNvAssure[1]->isEnabled());

@@ -82,14 +82,24 @@ void TestWorkWindows::openAndComeBack_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("client screen, French") << 0 << "cmdSoumission" << "frmAssureBase"
+    QTest::newRow("client screen, French") << 0 << "cmdSoumission"
+                                           << "frmAssureBase"
                                            << " Client(s) - Informations de base";
-    QTest::newRow("client screen, English") << 1 << "cmdSoumission" << "frmAssureBase"
+    QTest::newRow("client screen, English") << 1 << "cmdSoumission"
+                                            << "frmAssureBase"
                                             << " Customer(s) - Basic information";
-    QTest::newRow("representatives, French") << 0 << "ssCmdToolB_1" << "frmRepresentant" << "  Représentant";
-    QTest::newRow("representatives, English") << 1 << "mnuRepMain" << "frmRepresentant" << " Representative";
-    QTest::newRow("deletion, French") << 0 << "ssCmdToolB_2" << "frmAssure_Delete" << "  Destruction de dossiers  ";
-    QTest::newRow("deletion, English") << 1 << "ssCmdToolB_2" << "frmAssure_Delete" << " File deletion ";
+    QTest::newRow("representatives, French") << 0 << "ssCmdToolB_1"
+                                             << "frmRepresentant"
+                                             << "  Représentant";
+    QTest::newRow("representatives, English") << 1 << "mnuRepMain"
+                                              << "frmRepresentant"
+                                              << " Representative";
+    QTest::newRow("deletion, French") << 0 << "ssCmdToolB_2"
+                                      << "frmAssure_Delete"
+                                      << "  Destruction de dossiers  ";
+    QTest::newRow("deletion, English") << 1 << "ssCmdToolB_2"
+                                       << "frmAssure_Delete"
+                                       << " File deletion ";
 }
 
 void TestWorkWindows::openAndComeBack()

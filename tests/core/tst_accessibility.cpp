@@ -26,7 +26,6 @@
 #include <QTextEdit>
 #include <QtTest>
 
-
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -132,8 +131,8 @@ void TestAccessibility::everyControlIsNamed_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("langue");
 
-    for (const char *window : {"frmlogo", "frmCrViewer", "frm_Pop_UP", "frm_VB_YesNo", "frmAide", "frm_Aide_CRW",
-                               "frmAbout", "frmSplash"}) {
+    for (const char *window :
+         {"frmlogo", "frmCrViewer", "frm_Pop_UP", "frm_VB_YesNo", "frmAide", "frm_Aide_CRW", "frmAbout", "frmSplash"}) {
         QTest::addRow("%s, French", window) << QString::fromLatin1(window) << "F";
         QTest::addRow("%s, English", window) << QString::fromLatin1(window) << "A";
     }
@@ -158,15 +157,42 @@ void TestAccessibility::namesFollowTheLanguage_data()
     QTest::addColumn<QString>("english");
 
     // Captions lose their mnemonic mark and padding; a button with only a picture says what it does.
-    QTest::newRow("quit") << "frmlogo" << "ssCmdToolB_0" << "Quitter" << "Exit";
-    QTest::newRow("submissions") << "frmlogo" << "cmdSoumission" << "Soumissions" << "Illustrations";
-    QTest::newRow("next page") << "frmCrViewer" << "cmdPageSuivante" << "Page suivante" << "Next page";
-    QTest::newRow("first page") << "frmCrViewer" << "cmdPremierePage" << "Première page" << "First page";
-    QTest::newRow("export") << "frmCrViewer" << "cmdExporter" << "Exporter en PDF" << "Export to PDF";
-    QTest::newRow("announcement close") << "frm_Pop_UP" << "cmdToolBar" << "Fermer" << "Close";
-    QTest::newRow("yes") << "frm_VB_YesNo" << "cmdAction_0" << "Oui" << "Yes";
-    QTest::newRow("help text") << "frmAide" << "TexteAide" << "Texte de l'aide" << "Help text";
-    QTest::newRow("back to the preview") << "frm_Aide_CRW" << "cmdFermer" << "Fermer" << "Close";
+    QTest::newRow("quit") << "frmlogo"
+                          << "ssCmdToolB_0"
+                          << "Quitter"
+                          << "Exit";
+    QTest::newRow("submissions") << "frmlogo"
+                                 << "cmdSoumission"
+                                 << "Soumissions"
+                                 << "Illustrations";
+    QTest::newRow("next page") << "frmCrViewer"
+                               << "cmdPageSuivante"
+                               << "Page suivante"
+                               << "Next page";
+    QTest::newRow("first page") << "frmCrViewer"
+                                << "cmdPremierePage"
+                                << "Première page"
+                                << "First page";
+    QTest::newRow("export") << "frmCrViewer"
+                            << "cmdExporter"
+                            << "Exporter en PDF"
+                            << "Export to PDF";
+    QTest::newRow("announcement close") << "frm_Pop_UP"
+                                        << "cmdToolBar"
+                                        << "Fermer"
+                                        << "Close";
+    QTest::newRow("yes") << "frm_VB_YesNo"
+                         << "cmdAction_0"
+                         << "Oui"
+                         << "Yes";
+    QTest::newRow("help text") << "frmAide"
+                               << "TexteAide"
+                               << "Texte de l'aide"
+                               << "Help text";
+    QTest::newRow("back to the preview") << "frm_Aide_CRW"
+                                         << "cmdFermer"
+                                         << "Fermer"
+                                         << "Close";
 }
 
 void TestAccessibility::namesFollowTheLanguage()

@@ -142,8 +142,7 @@ void TestChangeMarks::clearForgetsEveryMark()
 
     m_marks->clear();
     QVERIFY(!m_marks->anyMarked());
-    for (QWidget *w : {static_cast<QWidget *>(m_box), static_cast<QWidget *>(m_check),
-                       static_cast<QWidget *>(m_list)})
+    for (QWidget *w : {static_cast<QWidget *>(m_box), static_cast<QWidget *>(m_check), static_cast<QWidget *>(m_list)})
         QVERIFY(!m_marks->isMarked(w));
 
     // The controls are still watched after the marks are cleared.

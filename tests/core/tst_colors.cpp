@@ -30,7 +30,7 @@ void TestColors::captionAndText()
     QLabel label;
     QCheckBox check;
     QLineEdit box;
-    QWidget *w = kind == "label" ? static_cast<QWidget *>(&label)
+    QWidget *w = kind == "label"       ? static_cast<QWidget *>(&label)
                  : kind == "check box" ? static_cast<QWidget *>(&check)
                                        : static_cast<QWidget *>(&box);
 

@@ -49,14 +49,16 @@ QByteArray templateJson(const QString &title, int pages, const char *size = "Let
                         const char *orientation = "portrait")
 {
     QString sections = QStringLiteral(
-        R"({ "name": "Section1", "kind": "pageHeader", "height": 400, "objects": [
+                           R"({ "name": "Section1", "kind": "pageHeader", "height": 400, "objects": [
              { "name": "txtTitre", "kind": "text", "left": 0, "top": 0, "width": 8000, "height": 300,
-               "text": "%1" } ] })").arg(title);
+               "text": "%1" } ] })")
+                           .arg(title);
     for (int p = 1; p <= pages; ++p)
         sections += QStringLiteral(
-            R"(, { "name": "Section%1", "kind": "details", "height": 600, "newPageBefore": true,
+                        R"(, { "name": "Section%1", "kind": "details", "height": 600, "newPageBefore": true,
                    "objects": [ { "name": "txtPage%1", "kind": "text", "left": 0, "top": 0, "width": 4000,
-                                  "height": 300, "text": "Page du corps %1" } ] })").arg(p + 1);
+                                  "height": 300, "text": "Page du corps %1" } ] })")
+                        .arg(p + 1);
     sections += QStringLiteral(
         R"(, { "name": "Section99", "kind": "pageFooter", "height": 400, "objects": [
              { "name": "txtNoPage", "kind": "pageNumber", "text": "Page {n} de {m}", "left": 6000, "top": 0,
@@ -261,12 +263,24 @@ void TestCrViewer::eachCodeChoosesItsReport_data()
     QTest::addColumn<QString>("caption");
     const QString fr = "Ardenix Assurance -  Soumission   ";
     const QString en = "Ardenix Assurance -  Illustration";
-    QTest::newRow("T100 in French") << "F" << "T100" << 2 << "Page 1 de 2" << "100 %" << fr;
-    QTest::newRow("T100 in English") << "A" << "T100" << 2 << "Page 1 of 2" << "100%" << en;
-    QTest::newRow("Corv in French") << "F" << "Corv" << 3 << "Page 1 de 3" << "100 %" << fr;
-    QTest::newRow("Corv in English") << "A" << "Corv" << 3 << "Page 1 of 3" << "100%" << en;
-    QTest::newRow("Velmora in French") << "F" << "Velmora" << 4 << "Page 1 de 4" << "100 %" << fr;
-    QTest::newRow("Velmora in English") << "A" << "Velmora" << 5 << "Page 1 of 5" << "100%" << en;
+    QTest::newRow("T100 in French") << "F"
+                                    << "T100" << 2 << "Page 1 de 2"
+                                    << "100 %" << fr;
+    QTest::newRow("T100 in English") << "A"
+                                     << "T100" << 2 << "Page 1 of 2"
+                                     << "100%" << en;
+    QTest::newRow("Corv in French") << "F"
+                                    << "Corv" << 3 << "Page 1 de 3"
+                                    << "100 %" << fr;
+    QTest::newRow("Corv in English") << "A"
+                                     << "Corv" << 3 << "Page 1 of 3"
+                                     << "100%" << en;
+    QTest::newRow("Velmora in French") << "F"
+                                       << "Velmora" << 4 << "Page 1 de 4"
+                                       << "100 %" << fr;
+    QTest::newRow("Velmora in English") << "A"
+                                        << "Velmora" << 5 << "Page 1 of 5"
+                                        << "100%" << en;
 }
 
 void TestCrViewer::eachCodeChoosesItsReport()
@@ -298,14 +312,22 @@ void TestCrViewer::otherCodesChangeNothing_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("code");
-    QTest::newRow("lower case velmora") << "F" << "velmora";
-    QTest::newRow("upper case VELMORA") << "A" << "VELMORA";
-    QTest::newRow("lower case t100") << "F" << "t100";
-    QTest::newRow("CORV") << "F" << "CORV";
-    QTest::newRow("trailing blank") << "F" << "Corv ";
-    QTest::newRow("empty code") << "F" << "";
-    QTest::newRow("unknown code") << "A" << "Kestal";
-    QTest::newRow("Velmora under another language") << "X" << "Velmora";
+    QTest::newRow("lower case velmora") << "F"
+                                        << "velmora";
+    QTest::newRow("upper case VELMORA") << "A"
+                                        << "VELMORA";
+    QTest::newRow("lower case t100") << "F"
+                                     << "t100";
+    QTest::newRow("CORV") << "F"
+                          << "CORV";
+    QTest::newRow("trailing blank") << "F"
+                                    << "Corv ";
+    QTest::newRow("empty code") << "F"
+                                << "";
+    QTest::newRow("unknown code") << "A"
+                                  << "Kestal";
+    QTest::newRow("Velmora under another language") << "X"
+                                                    << "Velmora";
 }
 
 void TestCrViewer::otherCodesChangeNothing()
@@ -381,8 +403,8 @@ void TestCrViewer::navigationAndZoom()
             previousEnabled << crv->cmdPagePrecedente->isEnabled();
         };
         note();
-        for (QToolButton *b : {crv->cmdPageSuivante, crv->cmdDernierePage, crv->cmdPagePrecedente,
-                               crv->cmdPremierePage}) {
+        for (QToolButton *b :
+             {crv->cmdPageSuivante, crv->cmdDernierePage, crv->cmdPagePrecedente, crv->cmdPremierePage}) {
             QTest::mouseClick(b, Qt::LeftButton);
             note();
         }
@@ -444,14 +466,19 @@ void TestCrViewer::printAndExport_data()
 
     const QString exportTitle = "Exporter l'illustration en PDF";
     const QString printTitle = "Imprimer l'illustration";
-    QTest::newRow("export") << "cmdExporter" << "Velmora" << true << "illustration.pdf" << 4 << exportTitle << "";
-    QTest::newRow("export without suffix") << "cmdExporter" << "Corv" << true << "soumission" << 3 << exportTitle
-                                           << "";
-    QTest::newRow("export cancelled") << "cmdExporter" << "Corv" << false << "annule.pdf" << 0 << exportTitle << "";
-    QTest::newRow("export to a missing folder") << "cmdExporter" << "T100" << true << "absent/illustration.pdf" << 0
-                                                << exportTitle << "cmdExporter_Click";
-    QTest::newRow("print") << "cmdImprimer" << "Corv" << true << "imprime.pdf" << 3 << printTitle << "";
-    QTest::newRow("print cancelled") << "cmdImprimer" << "T100" << false << "imprime.pdf" << 0 << printTitle << "";
+    QTest::newRow("export") << "cmdExporter"
+                            << "Velmora" << true << "illustration.pdf" << 4 << exportTitle << "";
+    QTest::newRow("export without suffix") << "cmdExporter"
+                                           << "Corv" << true << "soumission" << 3 << exportTitle << "";
+    QTest::newRow("export cancelled") << "cmdExporter"
+                                      << "Corv" << false << "annule.pdf" << 0 << exportTitle << "";
+    QTest::newRow("export to a missing folder")
+        << "cmdExporter"
+        << "T100" << true << "absent/illustration.pdf" << 0 << exportTitle << "cmdExporter_Click";
+    QTest::newRow("print") << "cmdImprimer"
+                           << "Corv" << true << "imprime.pdf" << 3 << printTitle << "";
+    QTest::newRow("print cancelled") << "cmdImprimer"
+                                     << "T100" << false << "imprime.pdf" << 0 << printTitle << "";
 }
 
 void TestCrViewer::printAndExport()
@@ -465,9 +492,8 @@ void TestCrViewer::printAndExport()
     QFETCH(QString, error);
 
     const QString path = g_s_Chemin_App + file;
-    onPreview(nullptr, [button](frmCrViewer *v) {
-        QTest::mouseClick(v->findChild<QToolButton *>(button), Qt::LeftButton);
-    });
+    onPreview(nullptr,
+              [button](frmCrViewer *v) { QTest::mouseClick(v->findChild<QToolButton *>(button), Qt::LeftButton); });
     // The user picks the file, or the printer (a PDF file here), in the dialog that comes up.
     MessageBox::setNextDialogAction([path, accept](QDialog *dialog) {
         if (!accept)
@@ -511,10 +537,22 @@ void TestCrViewer::helpHidesPreviewAndCloseBringsItBack_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("closeCaption");
-    QTest::newRow("French, Velmora") << "F" << "Velmora" << "Expédition par courriel" << " &Fermer ";
-    QTest::newRow("English, Velmora") << "A" << "Velmora" << "Sending by e-mail" << " &Close ";
-    QTest::newRow("French, T100") << "F" << "T100" << "Expédition par courriel" << " &Fermer ";
-    QTest::newRow("English, Corv") << "A" << "Corv" << "Sending by e-mail" << " &Close ";
+    QTest::newRow("French, Velmora") << "F"
+                                     << "Velmora"
+                                     << "Expédition par courriel"
+                                     << " &Fermer ";
+    QTest::newRow("English, Velmora") << "A"
+                                      << "Velmora"
+                                      << "Sending by e-mail"
+                                      << " &Close ";
+    QTest::newRow("French, T100") << "F"
+                                  << "T100"
+                                  << "Expédition par courriel"
+                                  << " &Fermer ";
+    QTest::newRow("English, Corv") << "A"
+                                   << "Corv"
+                                   << "Sending by e-mail"
+                                   << " &Close ";
 }
 
 void TestCrViewer::helpHidesPreviewAndCloseBringsItBack()
@@ -596,9 +634,15 @@ void TestCrViewer::closeBoxThenPreviewAgainShowsCurrentCaption_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("page");
-    QTest::newRow("T100, French to English") << "F" << "A" << "T100" << "Ardenix Assurance -  Illustration"
+    QTest::newRow("T100, French to English") << "F"
+                                             << "A"
+                                             << "T100"
+                                             << "Ardenix Assurance -  Illustration"
                                              << "Page 1 of 2";
-    QTest::newRow("Corv, English to French") << "A" << "F" << "Corv" << "Ardenix Assurance -  Soumission   "
+    QTest::newRow("Corv, English to French") << "A"
+                                             << "F"
+                                             << "Corv"
+                                             << "Ardenix Assurance -  Soumission   "
                                              << "Page 1 de 3";
 }
 

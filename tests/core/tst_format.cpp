@@ -229,14 +229,30 @@ void TestFormat::formatDate_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("French") << QDate(2026, 3, 5) << "F" << "A" << "05 mars, 2026";
-    QTest::newRow("English") << QDate(2026, 3, 5) << "A" << "F" << "March 05, 2026";
-    QTest::newRow("first of the month") << QDate(2025, 8, 1) << "F" << "F" << "01 août, 2025";
-    QTest::newRow("accented month") << QDate(2024, 12, 31) << "F" << "F" << "31 décembre, 2024";
-    QTest::newRow("empty follows French") << QDate(2024, 2, 29) << "" << "F" << "29 février, 2024";
-    QTest::newRow("empty follows English") << QDate(2024, 1, 9) << "" << "A" << "January 09, 2024";
-    QTest::newRow("other code") << QDate(2026, 3, 5) << "E" << "F" << "";
-    QTest::newRow("lower case code") << QDate(2026, 3, 5) << "f" << "F" << "";
+    QTest::newRow("French") << QDate(2026, 3, 5) << "F"
+                            << "A"
+                            << "05 mars, 2026";
+    QTest::newRow("English") << QDate(2026, 3, 5) << "A"
+                             << "F"
+                             << "March 05, 2026";
+    QTest::newRow("first of the month") << QDate(2025, 8, 1) << "F"
+                                        << "F"
+                                        << "01 août, 2025";
+    QTest::newRow("accented month") << QDate(2024, 12, 31) << "F"
+                                    << "F"
+                                    << "31 décembre, 2024";
+    QTest::newRow("empty follows French") << QDate(2024, 2, 29) << ""
+                                          << "F"
+                                          << "29 février, 2024";
+    QTest::newRow("empty follows English") << QDate(2024, 1, 9) << ""
+                                           << "A"
+                                           << "January 09, 2024";
+    QTest::newRow("other code") << QDate(2026, 3, 5) << "E"
+                                << "F"
+                                << "";
+    QTest::newRow("lower case code") << QDate(2026, 3, 5) << "f"
+                                     << "F"
+                                     << "";
 }
 
 void TestFormat::formatDate()

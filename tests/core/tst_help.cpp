@@ -26,8 +26,7 @@ namespace {
 
 // The topics the program names, spelled as the windows ask for them.
 const QStringList ProgramTopics = {
-    "aGlobal.rtf",   "aGlobal-eng.rtf",        "Corvantique.RTF",
-    "Inf_T100.RTF",  "Velmora_Pop_Up.rtf",     "Velmora_Pop_Up_eng.RTF",
+    "aGlobal.rtf", "aGlobal-eng.rtf", "Corvantique.RTF", "Inf_T100.RTF", "Velmora_Pop_Up.rtf", "Velmora_Pop_Up_eng.RTF",
 };
 
 void writeTopic(const QString &path, const QByteArray &rtf)
@@ -134,9 +133,12 @@ void TestHelp::aideCaptionOnLoad_data()
 {
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("French") << "F" << "Ardenix Assurance - Aide";
-    QTest::newRow("English") << "A" << "Ardenix Assurance - Help";
-    QTest::newRow("other code keeps the French") << "X" << "Ardenix Assurance - Aide";
+    QTest::newRow("French") << "F"
+                            << "Ardenix Assurance - Aide";
+    QTest::newRow("English") << "A"
+                             << "Ardenix Assurance - Help";
+    QTest::newRow("other code keeps the French") << "X"
+                                                 << "Ardenix Assurance - Aide";
 }
 
 void TestHelp::aideCaptionOnLoad()
@@ -248,8 +250,11 @@ void TestHelp::announcement_data()
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("text");
-    QTest::newRow("French") << "F" << " Fermer la forme en cours " << QString::fromUtf8("Velmora français\n");
-    QTest::newRow("English") << "A" << " Close this form " << "Velmora English\n";
+    QTest::newRow("French") << "F"
+                            << " Fermer la forme en cours " << QString::fromUtf8("Velmora français\n");
+    QTest::newRow("English") << "A"
+                             << " Close this form "
+                             << "Velmora English\n";
 }
 
 void TestHelp::announcement()
@@ -291,7 +296,7 @@ void TestHelp::announcementCloseButtonUnloadsAndNextIsFresh()
 
 void TestHelp::announcementShowsItsTableWhole_data()
 {
-    QTest::addColumn<QString>("folder");   // of the topics; the case's own when empty
+    QTest::addColumn<QString>("folder");  // of the topics; the case's own when empty
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QByteArray>("topic");  // put in place of the French topic when given
 
@@ -329,9 +334,12 @@ void TestHelp::aboutBox_data()
 {
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("description");
-    QTest::newRow("French") << "F" << "Logiciel d'illustrations";
-    QTest::newRow("English") << "A" << "Illustration Software";
-    QTest::newRow("other code keeps the French") << "X" << "Logiciel d'illustrations";
+    QTest::newRow("French") << "F"
+                            << "Logiciel d'illustrations";
+    QTest::newRow("English") << "A"
+                             << "Illustration Software";
+    QTest::newRow("other code keeps the French") << "X"
+                                                 << "Logiciel d'illustrations";
 }
 
 void TestHelp::aboutBox()

@@ -25,11 +25,21 @@ void TestLangue::texte_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("texteConnu");
 
-    QTest::newRow("French") << "F" << "Prénom" << "Prénom";
-    QTest::newRow("English") << "A" << "First name" << "First name";
-    QTest::newRow("not chosen yet") << "" << "Prénom" << "";
-    QTest::newRow("lower case is not a code") << "a" << "Prénom" << "";
-    QTest::newRow("unknown code") << "E" << "Prénom" << "";
+    QTest::newRow("French") << "F"
+                            << "Prénom"
+                            << "Prénom";
+    QTest::newRow("English") << "A"
+                             << "First name"
+                             << "First name";
+    QTest::newRow("not chosen yet") << ""
+                                    << "Prénom"
+                                    << "";
+    QTest::newRow("lower case is not a code") << "a"
+                                              << "Prénom"
+                                              << "";
+    QTest::newRow("unknown code") << "E"
+                                  << "Prénom"
+                                  << "";
 }
 
 void TestLangue::texte()

@@ -141,14 +141,14 @@ void TestMainWindow::init()
     };
     Navigation::clientScreen() = {load("frmAssureBase"), note("Init_Lang_Assure"),
                                   note("Clear_Controls_Init_NouvelAssure")};
-    Navigation::representativeFile() = {load("frmRepresentant"),
-                                        [this](Form *f, QWidget *w) {
-                                            m_calls << QStringLiteral("form_To_Show %1 shown=%2")
-                                                           .arg(w ? w->objectName() : QString())
-                                                           .arg(f->isVisible());
-                                            static_cast<WorkWindow *>(f)->formToShow = w;
-                                        },
-                                        note("Init_Lang_REP")};
+    Navigation::representativeFile() = {
+        load("frmRepresentant"),
+        [this](Form *f, QWidget *w) {
+            m_calls
+                << QStringLiteral("form_To_Show %1 shown=%2").arg(w ? w->objectName() : QString()).arg(f->isVisible());
+            static_cast<WorkWindow *>(f)->formToShow = w;
+        },
+        note("Init_Lang_REP")};
     Navigation::clientDeletion() = {load("frmAssure_Delete"), note("Init_Lang_DELETE")};
 }
 
@@ -250,8 +250,8 @@ void TestMainWindow::captions_data()
     };
     for (int lang = 0; lang < 2; ++lang)
         for (const auto &row : table)
-            QTest::addRow("%s, %s", lang ? "A" : "F", row[0]) << lang << QString::fromUtf8(row[0])
-                                                             << QString::fromUtf8(row[lang + 1]);
+            QTest::addRow("%s, %s", lang ? "A" : "F", row[0])
+                << lang << QString::fromUtf8(row[0]) << QString::fromUtf8(row[lang + 1]);
 }
 
 void TestMainWindow::captions()
@@ -369,11 +369,16 @@ void TestMainWindow::missingTopic_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("procedure");
 
-    QTest::newRow("help button") << "cmdHelp" << "Aide_Globale";
-    QTest::newRow("help menu") << "mnuInfoLogiciel" << "Aide_Globale";
-    QTest::newRow("Corvantique") << "mnuInfoProdCorv" << "mnuInfoProdCorv_Click";
-    QTest::newRow("Velmora") << "mnuInfoProdVelmora" << "mnuInfoProdVelmora_Click";
-    QTest::newRow("Kestal") << "mnuInfoProdT100" << "mnuInfoProdT100_Click";
+    QTest::newRow("help button") << "cmdHelp"
+                                 << "Aide_Globale";
+    QTest::newRow("help menu") << "mnuInfoLogiciel"
+                               << "Aide_Globale";
+    QTest::newRow("Corvantique") << "mnuInfoProdCorv"
+                                 << "mnuInfoProdCorv_Click";
+    QTest::newRow("Velmora") << "mnuInfoProdVelmora"
+                             << "mnuInfoProdVelmora_Click";
+    QTest::newRow("Kestal") << "mnuInfoProdT100"
+                            << "mnuInfoProdT100_Click";
 }
 
 void TestMainWindow::missingTopic()
@@ -423,14 +428,17 @@ void TestMainWindow::openers_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("Soumissions") << "cmdSoumission" << "frmAssureBase"
+    QTest::newRow("Soumissions") << "cmdSoumission"
+                                 << "frmAssureBase"
                                  << QStringList{"load", "Init_Lang_Assure F shown=1",
                                                 "Clear_Controls_Init_NouvelAssure F shown=1"};
     const QStringList rep{"load", "form_To_Show frmlogo shown=0", "Init_Lang_REP F shown=0"};
-    QTest::newRow("representative button") << "ssCmdToolB_1" << "frmRepresentant" << rep;
-    QTest::newRow("representative menu") << "mnuRepMain" << "frmRepresentant" << rep;
-    QTest::newRow("deletion button") << "ssCmdToolB_2" << "frmAssure_Delete"
-                                     << QStringList{"load", "Init_Lang_DELETE F shown=0"};
+    QTest::newRow("representative button") << "ssCmdToolB_1"
+                                           << "frmRepresentant" << rep;
+    QTest::newRow("representative menu") << "mnuRepMain"
+                                         << "frmRepresentant" << rep;
+    QTest::newRow("deletion button") << "ssCmdToolB_2"
+                                     << "frmAssure_Delete" << QStringList{"load", "Init_Lang_DELETE F shown=0"};
 }
 
 void TestMainWindow::openers()
@@ -470,10 +478,14 @@ void TestMainWindow::failedOpeningLeavesMainWindow_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("procedure");
 
-    QTest::newRow("Soumissions") << "cmdSoumission" << "cmdSoumission_Click";
-    QTest::newRow("representative button") << "ssCmdToolB_1" << "Appel_Representant";
-    QTest::newRow("representative menu") << "mnuRepMain" << "Appel_Representant";
-    QTest::newRow("deletion button") << "ssCmdToolB_2" << "Appel_DeleteAssure";
+    QTest::newRow("Soumissions") << "cmdSoumission"
+                                 << "cmdSoumission_Click";
+    QTest::newRow("representative button") << "ssCmdToolB_1"
+                                           << "Appel_Representant";
+    QTest::newRow("representative menu") << "mnuRepMain"
+                                         << "Appel_Representant";
+    QTest::newRow("deletion button") << "ssCmdToolB_2"
+                                     << "Appel_DeleteAssure";
 }
 
 void TestMainWindow::failedOpeningLeavesMainWindow()

@@ -127,7 +127,8 @@ void TestModAssure::missingCounterRow()
     const auto shown = MessageBox::shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, " ERREUR / Module : modAssure\r\n\r\n ERREUR / Procedure : Get_Prochain_NoAssure\r\n\r\n"
-                            " Description       : " + NotFound + "\r\n\r\n Numéro        : 9999");
+                            " Description       : "
+                                + NotFound + "\r\n\r\n Numéro        : 9999");
     QCOMPARE(shown[0].icon, MessageBox::Warning);
     const QString log = logText();
     QCOMPARE(log.count("***ERREUR"), 1);
@@ -260,12 +261,30 @@ void TestModAssure::englishCodes_data()
     QTest::addColumn<QString>("sexShown");
     QTest::addColumn<QString>("smoker");
     QTest::addColumn<QString>("smokerShown");
-    QTest::newRow("H, Oui") << "H" << "M" << "Oui" << "Yes";
-    QTest::newRow("F, Non") << "F" << "F" << "Non" << "No";
-    QTest::newRow("empty") << "" << "" << "" << "";
-    QTest::newRow("lower case") << "h" << "" << "oui" << "";
-    QTest::newRow("English codes are not stored codes") << "M" << "" << "Yes" << "";
-    QTest::newRow("blanks count") << "H " << "" << " Non" << "";
+    QTest::newRow("H, Oui") << "H"
+                            << "M"
+                            << "Oui"
+                            << "Yes";
+    QTest::newRow("F, Non") << "F"
+                            << "F"
+                            << "Non"
+                            << "No";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("lower case") << "h"
+                                << ""
+                                << "oui"
+                                << "";
+    QTest::newRow("English codes are not stored codes") << "M"
+                                                        << ""
+                                                        << "Yes"
+                                                        << "";
+    QTest::newRow("blanks count") << "H "
+                                  << ""
+                                  << " Non"
+                                  << "";
 }
 
 void TestModAssure::englishCodes()

@@ -82,37 +82,53 @@ void TestModUtil::errorIsReportedAndRecorded_data()
     QTest::addColumn<QByteArray>("record");
 
     QTest::newRow("rule failure, French")
-        << "fr_CA" << "modAssure" << "Get_Prochain_NoAssure" << 9999
-        << " Erreur-Fatale Prochain NoAssure non trouvé !" << " Msg ..." << true << "9999"
-        << QByteArray(Sep + "    ***ERREUR - dans modAssure - Get_Prochain_NoAssure 2024-06-15 14 h 03 min 07 s\r\n"
-                      "               Msg ...\r\n"
-                      "              NoErr: 9999\r\n"
-                      "              Desc:   Erreur-Fatale Prochain NoAssure non trouvé !\r\n"
-                      " \r\n" + Sep);
+        << "fr_CA"
+        << "modAssure"
+        << "Get_Prochain_NoAssure" << 9999 << " Erreur-Fatale Prochain NoAssure non trouvé !"
+        << " Msg ..." << true << "9999"
+        << QByteArray(Sep
+                      + "    ***ERREUR - dans modAssure - Get_Prochain_NoAssure 2024-06-15 14 h 03 min 07 s\r\n"
+                        "               Msg ...\r\n"
+                        "              NoErr: 9999\r\n"
+                        "              Desc:   Erreur-Fatale Prochain NoAssure non trouvé !\r\n"
+                        " \r\n"
+                      + Sep);
     QTest::newRow("provider error written whole, English")
-        << "en_CA" << "frmAssureBase" << "Form_Load" << -2147217900 << "Erreur de syntaxe" << " Msg ..." << true
-        << "-2147217900"
-        << QByteArray(Sep + "    ***ERREUR - dans frmAssureBase - Form_Load 2024-06-15 2:03:07 P.M.\r\n"
-                      "               Msg ...\r\n"
-                      "              NoErr: -2147217900\r\n"
-                      "              Desc:  Erreur de syntaxe\r\n"
-                      " \r\n" + Sep);
+        << "en_CA"
+        << "frmAssureBase"
+        << "Form_Load" << -2147217900 << "Erreur de syntaxe"
+        << " Msg ..." << true << "-2147217900"
+        << QByteArray(Sep
+                      + "    ***ERREUR - dans frmAssureBase - Form_Load 2024-06-15 2:03:07 P.M.\r\n"
+                        "               Msg ...\r\n"
+                        "              NoErr: -2147217900\r\n"
+                        "              Desc:  Erreur de syntaxe\r\n"
+                        " \r\n"
+                      + Sep);
     QTest::newRow("entry procedure keeps its blanks, no icon")
-        << "fr_CA" << "modMain" << " Main () " << 5 << "Argument ou appel de procédure incorrect"
+        << "fr_CA"
+        << "modMain"
+        << " Main () " << 5 << "Argument ou appel de procédure incorrect"
         << "Load frmlogo" << false << "5"
-        << QByteArray(Sep + "    ***ERREUR - dans modMain -  Main ()  2024-06-15 14 h 03 min 07 s\r\n"
-                      "              Load frmlogo\r\n"
-                      "              NoErr: 5\r\n"
-                      "              Desc:  Argument ou appel de procédure incorrect\r\n"
-                      " \r\n" + Sep);
+        << QByteArray(Sep
+                      + "    ***ERREUR - dans modMain -  Main ()  2024-06-15 14 h 03 min 07 s\r\n"
+                        "              Load frmlogo\r\n"
+                        "              NoErr: 5\r\n"
+                        "              Desc:  Argument ou appel de procédure incorrect\r\n"
+                        " \r\n"
+                      + Sep);
     QTest::newRow("description on two lines")
-        << "fr_CA" << "modT100" << "Initialiser_RecordSets" << -2147467259 << "ligne un\r\nligne deux" << "Msg..."
-        << true << "-2147467259"
-        << QByteArray(Sep + "    ***ERREUR - dans modT100 - Initialiser_RecordSets 2024-06-15 14 h 03 min 07 s\r\n"
-                      "              Msg...\r\n"
-                      "              NoErr: -2147467259\r\n"
-                      "              Desc:  ligne un\r\nligne deux\r\n"
-                      " \r\n" + Sep);
+        << "fr_CA"
+        << "modT100"
+        << "Initialiser_RecordSets" << -2147467259 << "ligne un\r\nligne deux"
+        << "Msg..." << true << "-2147467259"
+        << QByteArray(Sep
+                      + "    ***ERREUR - dans modT100 - Initialiser_RecordSets 2024-06-15 14 h 03 min 07 s\r\n"
+                        "              Msg...\r\n"
+                        "              NoErr: -2147467259\r\n"
+                        "              Desc:  ligne un\r\nligne deux\r\n"
+                        " \r\n"
+                      + Sep);
 }
 
 void TestModUtil::errorIsReportedAndRecorded()
@@ -133,10 +149,13 @@ void TestModUtil::errorIsReportedAndRecorded()
     modUtil::ErrorReport how;
     how.message = message;
     how.withIcon = withIcon;
-    const bool ok = modUtil::Trap(module, procedure, [&] {
-        throw AppError(number, description);
-        carriedOn = true;
-    }, how);
+    const bool ok = modUtil::Trap(
+        module, procedure,
+        [&] {
+            throw AppError(number, description);
+            carriedOn = true;
+        },
+        how);
 
     QVERIFY(!ok);
     QVERIFY(!carriedOn);
@@ -176,7 +195,8 @@ void TestModUtil::unwritableLogGivesSecondBox()
     QVERIFY(!modUtil::Trap("modAssure", "Get_Prochain_NoAssure", [] { throw AppError::rule("règle"); }));
     const auto shown = MessageBox::shown();
     QCOMPARE(shown.size(), 2);
-    QVERIFY(shown[0].text.startsWith(" ERREUR / Module : modAssure\r\n\r\n ERREUR / Procedure : Get_Prochain_NoAssure\r\n"));
+    QVERIFY(shown[0].text.startsWith(
+        " ERREUR / Module : modAssure\r\n\r\n ERREUR / Procedure : Get_Prochain_NoAssure\r\n"));
     QVERIFY(shown[1].text.startsWith(" ERREUR / Module : modUtil\r\n\r\n ERREUR / Procedure : LogToFile\r\n\r\n"
                                      " Description       : "));
     QCOMPARE(shown[1].icon, MessageBox::Warning);
@@ -238,7 +258,8 @@ void TestModUtil::newLogIsReadableByItsOwnerOnly()
 
     modUtil::LogErr("frmAssureBase", "cmdSave_Click", "Tremblay, Marie", 3021, "Aucun enregistrement en cours.");
 
-    struct stat info {};
+    struct stat info {
+    };
     QCOMPARE(::stat(QFile::encodeName(g_s_Log_Err).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0600);
     QVERIFY(MessageBox::shown().isEmpty());

@@ -56,10 +56,10 @@ void TestMoney::formatDevise_data()
     QTest::newRow("en: four decimals kept") << "en_CA" << qint64(12345) << 4 << "$1.2345";
     QTest::newRow("en: more than four decimals shows four") << "en_CA" << qint64(12345) << 6 << "$1.2345";
     QTest::newRow("en: fewer than none shows none") << "en_CA" << qint64(15000) << -1 << "$2";
-    QTest::newRow("en: hundred billion, to the cent") << "en_CA" << qint64(999999999999999) << 2
-                                                      << "$100,000,000,000.00";
-    QTest::newRow("en: under a hundred billion, to the cent") << "en_CA" << qint64(999999999999900) << 2
-                                                              << "$99,999,999,999.99";
+    QTest::newRow("en: hundred billion, to the cent")
+        << "en_CA" << qint64(999999999999999) << 2 << "$100,000,000,000.00";
+    QTest::newRow("en: under a hundred billion, to the cent")
+        << "en_CA" << qint64(999999999999900) << 2 << "$99,999,999,999.99";
 }
 
 void TestMoney::formatDevise()
@@ -82,26 +82,45 @@ void TestMoney::parseDevise_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<qint64>("raw");
 
-    QTest::newRow("fr: grouped with blanks and the sign") << "fr_CA" << "100 000 $" << true << qint64(1000000000);
+    QTest::newRow("fr: grouped with blanks and the sign") << "fr_CA"
+                                                          << "100 000 $" << true << qint64(1000000000);
     QTest::newRow("fr: as the amount is shown") << "fr_CA" << regional("1_234,57_$") << true << qint64(12345700);
-    QTest::newRow("fr: plain digits") << "fr_CA" << "25000" << true << qint64(250000000);
-    QTest::newRow("fr: decimal comma") << "fr_CA" << "1234,5" << true << qint64(12345000);
-    QTest::newRow("fr: negative") << "fr_CA" << "-12,34" << true << qint64(-123400);
-    QTest::newRow("fr: English grouping is refused") << "fr_CA" << "1,000.50" << false << qint64(0);
-    QTest::newRow("fr: two decimal commas") << "fr_CA" << "1,2,3" << false << qint64(0);
-    QTest::newRow("en: grouped with commas") << "en_CA" << "1,000.50" << true << qint64(10005000);
-    QTest::newRow("en: as the amount is shown") << "en_CA" << "$1,234.57" << true << qint64(12345700);
-    QTest::newRow("en: grouped with blanks and the sign") << "en_CA" << "100 000 $" << true << qint64(1000000000);
-    QTest::newRow("en: plain digits") << "en_CA" << "25000" << true << qint64(250000000);
-    QTest::newRow("en: fifth decimal rounds half to even") << "en_CA" << "0.00005" << true << qint64(0);
-    QTest::newRow("en: two decimal points") << "en_CA" << "1.000.50" << false << qint64(0);
-    QTest::newRow("en: letters") << "en_CA" << "abc" << false << qint64(0);
-    QTest::newRow("en: digits and letters") << "en_CA" << "12a" << false << qint64(0);
-    QTest::newRow("en: empty") << "en_CA" << "" << false << qint64(0);
-    QTest::newRow("en: the sign alone") << "en_CA" << " $ " << false << qint64(0);
-    QTest::newRow("en: largest whole amount") << "en_CA" << "99999999999999" << true << qint64(999999999999990000);
-    QTest::newRow("en: beyond the currency range") << "en_CA" << "100000000000000" << false << qint64(0);
-    QTest::newRow("fr: beyond the currency range") << "fr_CA" << "1 000 000 000 000 000 $" << false << qint64(0);
+    QTest::newRow("fr: plain digits") << "fr_CA"
+                                      << "25000" << true << qint64(250000000);
+    QTest::newRow("fr: decimal comma") << "fr_CA"
+                                       << "1234,5" << true << qint64(12345000);
+    QTest::newRow("fr: negative") << "fr_CA"
+                                  << "-12,34" << true << qint64(-123400);
+    QTest::newRow("fr: English grouping is refused") << "fr_CA"
+                                                     << "1,000.50" << false << qint64(0);
+    QTest::newRow("fr: two decimal commas") << "fr_CA"
+                                            << "1,2,3" << false << qint64(0);
+    QTest::newRow("en: grouped with commas") << "en_CA"
+                                             << "1,000.50" << true << qint64(10005000);
+    QTest::newRow("en: as the amount is shown") << "en_CA"
+                                                << "$1,234.57" << true << qint64(12345700);
+    QTest::newRow("en: grouped with blanks and the sign") << "en_CA"
+                                                          << "100 000 $" << true << qint64(1000000000);
+    QTest::newRow("en: plain digits") << "en_CA"
+                                      << "25000" << true << qint64(250000000);
+    QTest::newRow("en: fifth decimal rounds half to even") << "en_CA"
+                                                           << "0.00005" << true << qint64(0);
+    QTest::newRow("en: two decimal points") << "en_CA"
+                                            << "1.000.50" << false << qint64(0);
+    QTest::newRow("en: letters") << "en_CA"
+                                 << "abc" << false << qint64(0);
+    QTest::newRow("en: digits and letters") << "en_CA"
+                                            << "12a" << false << qint64(0);
+    QTest::newRow("en: empty") << "en_CA"
+                               << "" << false << qint64(0);
+    QTest::newRow("en: the sign alone") << "en_CA"
+                                        << " $ " << false << qint64(0);
+    QTest::newRow("en: largest whole amount") << "en_CA"
+                                              << "99999999999999" << true << qint64(999999999999990000);
+    QTest::newRow("en: beyond the currency range") << "en_CA"
+                                                   << "100000000000000" << false << qint64(0);
+    QTest::newRow("fr: beyond the currency range") << "fr_CA"
+                                                   << "1 000 000 000 000 000 $" << false << qint64(0);
 }
 
 void TestMoney::parseDevise()

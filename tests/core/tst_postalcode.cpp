@@ -108,20 +108,33 @@ void TestPostalCode::typing_data()
     deleted.addKeyClick(Qt::Key_Delete);
 
     QTest::newRow("nothing") << "" << QTestEventList() << Empty << "";
-    QTest::newRow("small letters") << "" << typed("h2x1y4") << "H2X 1Y4" << "H2X 1Y4";
-    QTest::newRow("with its blank") << "" << typed("H2X 1Y4") << "H2X 1Y4" << "H2X 1Y4";
-    QTest::newRow("first half") << "" << typed("h2x") << "H2X ___" << "H2X";
-    QTest::newRow("four places") << "" << typed("h2x1") << "H2X 1__" << "H2X 1";
+    QTest::newRow("small letters") << "" << typed("h2x1y4") << "H2X 1Y4"
+                                   << "H2X 1Y4";
+    QTest::newRow("with its blank") << "" << typed("H2X 1Y4") << "H2X 1Y4"
+                                    << "H2X 1Y4";
+    QTest::newRow("first half") << "" << typed("h2x") << "H2X ___"
+                                << "H2X";
+    QTest::newRow("four places") << "" << typed("h2x1") << "H2X 1__"
+                                 << "H2X 1";
     // Each refused key leaves the caret where it was; nothing slides to a later place.
-    QTest::newRow("digits first") << "" << typed("123abc") << "A__ ___" << "A";
-    QTest::newRow("blank too early") << "" << typed("h 2x1y4") << "H2X 1Y4" << "H2X 1Y4";
-    QTest::newRow("a letter twice") << "" << typed("hh2x1y4") << "H2X 1Y4" << "H2X 1Y4";
-    QTest::newRow("beyond the last place") << "" << typed("h2x1y4k") << "H2X 1Y4" << "H2X 1Y4";
-    QTest::newRow("all chosen, a new code") << "K1A 0B1" << overAll("h2x1y4") << "H2X 1Y4" << "H2X 1Y4";
-    QTest::newRow("all chosen, a digit first") << "K1A 0B1" << overAll("1") << "K1A 0B1" << "K1A 0B1";
-    QTest::newRow("a place typed over") << "H2X 1Y4" << digitOver << "H7X 1Y4" << "H7X 1Y4";
-    QTest::newRow("a letter on a digit") << "H2X 1Y4" << letterOver << "H2X 1Y4" << "H2X 1Y4";
-    QTest::newRow("a place emptied") << "H2X 1Y4" << deleted << "H_X 1Y4" << "H X 1Y4";
+    QTest::newRow("digits first") << "" << typed("123abc") << "A__ ___"
+                                  << "A";
+    QTest::newRow("blank too early") << "" << typed("h 2x1y4") << "H2X 1Y4"
+                                     << "H2X 1Y4";
+    QTest::newRow("a letter twice") << "" << typed("hh2x1y4") << "H2X 1Y4"
+                                    << "H2X 1Y4";
+    QTest::newRow("beyond the last place") << "" << typed("h2x1y4k") << "H2X 1Y4"
+                                           << "H2X 1Y4";
+    QTest::newRow("all chosen, a new code") << "K1A 0B1" << overAll("h2x1y4") << "H2X 1Y4"
+                                            << "H2X 1Y4";
+    QTest::newRow("all chosen, a digit first") << "K1A 0B1" << overAll("1") << "K1A 0B1"
+                                               << "K1A 0B1";
+    QTest::newRow("a place typed over") << "H2X 1Y4" << digitOver << "H7X 1Y4"
+                                        << "H7X 1Y4";
+    QTest::newRow("a letter on a digit") << "H2X 1Y4" << letterOver << "H2X 1Y4"
+                                         << "H2X 1Y4";
+    QTest::newRow("a place emptied") << "H2X 1Y4" << deleted << "H_X 1Y4"
+                                     << "H X 1Y4";
 }
 
 void TestPostalCode::typing()
@@ -144,16 +157,26 @@ void TestPostalCode::storedValues_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("empty") << "" << Empty;
-    QTest::newRow("complete") << "H2X 1Y4" << "H2X 1Y4";
-    QTest::newRow("small letters") << "h2x 1y4" << "H2X 1Y4";
-    QTest::newRow("without its blank") << "H2X1Y4" << "H2X 1Y4";
-    QTest::newRow("a dash for the blank") << "K1A-0B1" << "K1A 0B1";
-    QTest::newRow("blanks after it") << "H2X 1Y4  " << "H2X 1Y4";
-    QTest::newRow("first half") << "H2X" << "H2X ___";
-    QTest::newRow("open places") << " 1  2 3" << "_1_ 2_3";
-    QTest::newRow("two open places before a letter") << "  X 1Y4" << "__X 1Y4";
-    QTest::newRow("too long") << "H2X 1Y4Z" << "H2X 1Y4";
-    QTest::newRow("a zip code") << "90210" << "_0_ 1__";
+    QTest::newRow("complete") << "H2X 1Y4"
+                              << "H2X 1Y4";
+    QTest::newRow("small letters") << "h2x 1y4"
+                                   << "H2X 1Y4";
+    QTest::newRow("without its blank") << "H2X1Y4"
+                                       << "H2X 1Y4";
+    QTest::newRow("a dash for the blank") << "K1A-0B1"
+                                          << "K1A 0B1";
+    QTest::newRow("blanks after it") << "H2X 1Y4  "
+                                     << "H2X 1Y4";
+    QTest::newRow("first half") << "H2X"
+                                << "H2X ___";
+    QTest::newRow("open places") << " 1  2 3"
+                                 << "_1_ 2_3";
+    QTest::newRow("two open places before a letter") << "  X 1Y4"
+                                                     << "__X 1Y4";
+    QTest::newRow("too long") << "H2X 1Y4Z"
+                              << "H2X 1Y4";
+    QTest::newRow("a zip code") << "90210"
+                                << "_0_ 1__";
 }
 
 void TestPostalCode::storedValues()
@@ -255,8 +278,10 @@ void TestPostalCode::inputMethod_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("a digit first") << "1" << Empty;
-    QTest::newRow("a letter") << "h" << "H__ ___";
-    QTest::newRow("a whole code") << "h2x1y4" << "H2X 1Y4";
+    QTest::newRow("a letter") << "h"
+                              << "H__ ___";
+    QTest::newRow("a whole code") << "h2x1y4"
+                                  << "H2X 1Y4";
     QTest::newRow("digits first") << "123abc" << Empty;
 }
 

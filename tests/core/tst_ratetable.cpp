@@ -59,13 +59,9 @@ void TestRateTable::initTestCase()
         QStringList{QStringLiteral("CREATE TABLE tblTaux (Seq INTEGER PRIMARY KEY, Plan TEXT(5), Age SMALLINT, "
                                    "Code TEXT(1), Taux CURRENCY, Facteur DOUBLE)")});
     const QList<QVariantList> rows = {
-        {1, "MA004", 45, "N"},
-        {2, "MA004", 45, "S"},
-        {3, "MA004", 46, "N"},
+        {1, "MA004", 45, "N"},        {2, "MA004", 45, "S"}, {3, "MA004", 46, "N"},
         {4, "MA004", 45, "N"},  // the key of row 1 again
-        {5, "MA004", 45, QVariant()},
-        {6, "MB004", 45, ""},
-        {7, "7", QVariant(), "N"},
+        {5, "MA004", 45, QVariant()}, {6, "MB004", 45, ""},  {7, "7", QVariant(), "N"},
     };
     for (const QVariantList &r : rows)
         m_db->exec(QStringLiteral("INSERT INTO tblTaux (Seq, Plan, Age, Code, Taux) VALUES (?, ?, ?, ?, ?)"),

@@ -140,8 +140,8 @@ void TestSeams::whatHappensWhileABoxIsUpRunsBeforeItsAnswer()
     MessageBox::setNextAnswer(MessageBox::No, [&] {
         seen << MessageBox::shown().constLast().text;
         // The box's event loop may bring up another box, which takes the next answer.
-        seen << QString::number(MessageBox::show(nullptr, "2", "inner", MessageBox::Warning,
-                                                 MessageBox::Ok | MessageBox::Cancel));
+        seen << QString::number(
+            MessageBox::show(nullptr, "2", "inner", MessageBox::Warning, MessageBox::Ok | MessageBox::Cancel));
     });
     MessageBox::setNextAnswer(MessageBox::Cancel);
 
@@ -208,8 +208,8 @@ void TestSeams::realBoxAnswersKeys_data()
     QTest::addColumn<MessageBox::Button>("expected");
 
     using MB = MessageBox;
-    QTest::newRow("escape, cancel offered") << (MB::Yes | MB::No | MB::Cancel) << MB::Yes << int(Qt::Key_Escape)
-                                            << MB::Cancel;
+    QTest::newRow("escape, cancel offered")
+        << (MB::Yes | MB::No | MB::Cancel) << MB::Yes << int(Qt::Key_Escape) << MB::Cancel;
     QTest::newRow("escape, no offered") << (MB::Yes | MB::No) << MB::Yes << int(Qt::Key_Escape) << MB::No;
     QTest::newRow("escape, ok only") << MB::Buttons(MB::Ok) << MB::Ok << int(Qt::Key_Escape) << MB::Ok;
     QTest::newRow("enter, default no") << (MB::Yes | MB::No) << MB::No << int(Qt::Key_Return) << MB::No;
@@ -364,7 +364,7 @@ void TestSeams::unfrozenClockFollowsSystem()
 
 void TestSeams::databasePassword_data()
 {
-    QTest::addColumn<QByteArray>("ini"); // a null array means no file at all
+    QTest::addColumn<QByteArray>("ini");  // a null array means no file at all
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("no file") << QByteArray() << "tqzm58";
@@ -415,9 +415,12 @@ void TestSeams::programFolder_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("default") << QString() << QCoreApplication::applicationDirPath();
-    QTest::newRow("plain") << "/opt/brevio" << "/opt/brevio";
-    QTest::newRow("trailing slash") << "/opt/brevio/" << "/opt/brevio";
-    QTest::newRow("root") << "/" << "/";
+    QTest::newRow("plain") << "/opt/brevio"
+                           << "/opt/brevio";
+    QTest::newRow("trailing slash") << "/opt/brevio/"
+                                    << "/opt/brevio";
+    QTest::newRow("root") << "/"
+                          << "/";
 }
 
 void TestSeams::programFolder()

@@ -57,7 +57,8 @@ int errorRecords(const QString &log)
 
 int modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
@@ -309,8 +310,7 @@ void TestStartup::errorReachingMainEndsTheProgram_data()
 
     QTest::newRow("T100") << 0 << "modT100 Initialiser_RecordSets" << QStringList{"T100"};
     QTest::newRow("Corv") << 1 << "mod_Corv Initialiser_RecordSets" << QStringList{"T100", "Corv"};
-    QTest::newRow("Velmora") << 2 << "mod_Velmora Initialiser_RecordSets"
-                             << QStringList{"T100", "Corv", "Velmora"};
+    QTest::newRow("Velmora") << 2 << "mod_Velmora Initialiser_RecordSets" << QStringList{"T100", "Corv", "Velmora"};
 }
 
 void TestStartup::errorReachingMainEndsTheProgram()

@@ -102,10 +102,10 @@ void TestWidgetHelpers::selectionnerTexteLeavesOtherControls()
     list.addItems({QStringLiteral("Québec"), QStringLiteral("Ontario")});
     list.setCurrentIndex(1);
 
-    QWidget *control = kind == "label" ? static_cast<QWidget *>(&label)
+    QWidget *control = kind == "label"    ? static_cast<QWidget *>(&label)
                        : kind == "button" ? static_cast<QWidget *>(&button)
-                       : kind == "list" ? static_cast<QWidget *>(&list)
-                                        : nullptr;
+                       : kind == "list"   ? static_cast<QWidget *>(&list)
+                                          : nullptr;
     modMain::Selectionner_Texte(control);
 
     QCOMPARE(label.text(), QStringLiteral("Nom :"));

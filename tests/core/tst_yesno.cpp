@@ -151,11 +151,21 @@ void TestYesNo::captions_data()
     QTest::addColumn<QString>("yes");
     QTest::addColumn<QString>("no");
 
-    QTest::newRow("French") << "A" << "F" << false << "&Oui" << "&Non";
-    QTest::newRow("English") << "F" << "A" << false << "&Yes" << "&No";
-    QTest::newRow("French-only window after an English question") << "A" << "A" << true << "&Oui" << "&Non";
-    QTest::newRow("unknown code keeps the English captions") << "A" << "X" << false << "&Yes" << "&No";
-    QTest::newRow("unknown code keeps the French captions") << "F" << "" << false << "&Oui" << "&Non";
+    QTest::newRow("French") << "A"
+                            << "F" << false << "&Oui"
+                            << "&Non";
+    QTest::newRow("English") << "F"
+                             << "A" << false << "&Yes"
+                             << "&No";
+    QTest::newRow("French-only window after an English question") << "A"
+                                                                  << "A" << true << "&Oui"
+                                                                  << "&Non";
+    QTest::newRow("unknown code keeps the English captions") << "A"
+                                                             << "X" << false << "&Yes"
+                                                             << "&No";
+    QTest::newRow("unknown code keeps the French captions") << "F"
+                                                            << "" << false << "&Oui"
+                                                            << "&Non";
 }
 
 void TestYesNo::captions()

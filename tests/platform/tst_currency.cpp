@@ -72,12 +72,18 @@ void TestCurrency::toText_data()
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("twoDecimals");
 
-    QTest::newRow("four decimals") << qint64(12345678) << "1234.5678" << "1234.56";
-    QTest::newRow("trailing zeros dropped") << qint64(125000) << "12.5" << "12.50";
-    QTest::newRow("whole amount") << qint64(1000000) << "100" << "100.00";
-    QTest::newRow("negative below one") << qint64(-5000) << "-0.5" << "-0.50";
-    QTest::newRow("truncated, not rounded") << qint64(19999) << "1.9999" << "1.99";
-    QTest::newRow("zero") << qint64(0) << "0" << "0.00";
+    QTest::newRow("four decimals") << qint64(12345678) << "1234.5678"
+                                   << "1234.56";
+    QTest::newRow("trailing zeros dropped") << qint64(125000) << "12.5"
+                                            << "12.50";
+    QTest::newRow("whole amount") << qint64(1000000) << "100"
+                                  << "100.00";
+    QTest::newRow("negative below one") << qint64(-5000) << "-0.5"
+                                        << "-0.50";
+    QTest::newRow("truncated, not rounded") << qint64(19999) << "1.9999"
+                                            << "1.99";
+    QTest::newRow("zero") << qint64(0) << "0"
+                          << "0.00";
     QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "-922337203685477.5808"
                               << "-922337203685477.58";
 }
@@ -150,8 +156,7 @@ void TestCurrency::multiply_data()
     QTest::newRow("below half drops") << qint64(123456) << qint64(11000) << qint64(135802);
     QTest::newRow("exact") << qint64(15000) << qint64(15000) << qint64(22500);
     // 1 000 000 x 1 000 000: the intermediate product needs more than 64 bits.
-    QTest::newRow("wide intermediate") << qint64(10000000000) << qint64(10000000000)
-                                       << qint64(10000000000000000);
+    QTest::newRow("wide intermediate") << qint64(10000000000) << qint64(10000000000) << qint64(10000000000000000);
 }
 
 void TestCurrency::multiply()

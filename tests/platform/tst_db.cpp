@@ -76,7 +76,8 @@ QString chainOf(int count, const QString &term, const QString &join, const QStri
 // The file's permission bits in octal, "600" for its owner alone.
 QString modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (stat(QFile::encodeName(path).constData(), &st) != 0)
         return QStringLiteral("none");
     return QString::number(st.st_mode & 0777, 8);
@@ -185,24 +186,37 @@ void TestDatabase::parseConnectionText_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("readOnly");
 
-    QTest::newRow("full text") << connectionText("/p/TQ_Assur.mdb", "tqzm58") << "/p/TQ_Assur.mdb" << "tqzm58" << false;
-    QTest::newRow("data source alone") << "/p/TQ_Assur.mdb" << "/p/TQ_Assur.mdb" << "" << false;
-    QTest::newRow("data source key alone") << "Data Source=/p/TQ_Assur.mdb" << "/p/TQ_Assur.mdb" << "" << false;
-    QTest::newRow("trailing semicolon") << connectionText("/p/TQ_Assur.mdb", "tqzm58") + ";" << "/p/TQ_Assur.mdb"
+    QTest::newRow("full text") << connectionText("/p/TQ_Assur.mdb", "tqzm58") << "/p/TQ_Assur.mdb"
+                               << "tqzm58" << false;
+    QTest::newRow("data source alone") << "/p/TQ_Assur.mdb"
+                                       << "/p/TQ_Assur.mdb"
+                                       << "" << false;
+    QTest::newRow("data source key alone") << "Data Source=/p/TQ_Assur.mdb"
+                                           << "/p/TQ_Assur.mdb"
+                                           << "" << false;
+    QTest::newRow("trailing semicolon") << connectionText("/p/TQ_Assur.mdb", "tqzm58") + ";"
+                                        << "/p/TQ_Assur.mdb"
                                         << "tqzm58" << false;
     QTest::newRow("windows separators") << connectionText("C:\\Brevio\\TQ_Assur.mdb", "pw") << "C:/Brevio/TQ_Assur.mdb"
                                         << "pw" << false;
-    QTest::newRow("keys in any case") << "data source=/p/a.mdb;JET OLEDB:DATABASE PASSWORD=pw" << "/p/a.mdb" << "pw"
-                                      << false;
+    QTest::newRow("keys in any case") << "data source=/p/a.mdb;JET OLEDB:DATABASE PASSWORD=pw"
+                                      << "/p/a.mdb"
+                                      << "pw" << false;
     QTest::newRow("folder with blanks") << connectionText("/Program Files/Brevio/TQ_Assur.mdb", "pw")
-                                        << "/Program Files/Brevio/TQ_Assur.mdb" << "pw" << false;
+                                        << "/Program Files/Brevio/TQ_Assur.mdb"
+                                        << "pw" << false;
     QTest::newRow("quoted values") << "Data Source=\"/p/a;b.mdb\";Jet OLEDB:Database Password='x;y'"
-                                   << "/p/a;b.mdb" << "x;y" << false;
-    QTest::newRow("read mode before") << connectionText("/p/a.mdb", "pw", "Mode=Read;") << "/p/a.mdb" << "pw" << true;
-    QTest::newRow("read mode after") << connectionText("/p/a.mdb", "pw") + ";Mode=Read" << "/p/a.mdb" << "pw" << true;
-    QTest::newRow("read-write mode") << connectionText("/p/a.mdb", "pw", "Mode=ReadWrite;") << "/p/a.mdb" << "pw"
-                                     << false;
-    QTest::newRow("password with equals sign") << connectionText("/p/a.mdb", "a=b") << "/p/a.mdb" << "a=b" << false;
+                                   << "/p/a;b.mdb"
+                                   << "x;y" << false;
+    QTest::newRow("read mode before") << connectionText("/p/a.mdb", "pw", "Mode=Read;") << "/p/a.mdb"
+                                      << "pw" << true;
+    QTest::newRow("read mode after") << connectionText("/p/a.mdb", "pw") + ";Mode=Read"
+                                     << "/p/a.mdb"
+                                     << "pw" << true;
+    QTest::newRow("read-write mode") << connectionText("/p/a.mdb", "pw", "Mode=ReadWrite;") << "/p/a.mdb"
+                                     << "pw" << false;
+    QTest::newRow("password with equals sign") << connectionText("/p/a.mdb", "a=b") << "/p/a.mdb"
+                                               << "a=b" << false;
 }
 
 void TestDatabase::parseConnectionText()
@@ -224,8 +238,10 @@ void TestDatabase::openFailures_data()
     QTest::addColumn<qint32>("number");
 
     QTest::newRow("missing file") << "none" << Password << err::Generic;
-    QTest::newRow("wrong password") << "database" << "mauvais" << err::WrongPassword;
-    QTest::newRow("no password") << "database" << "" << err::WrongPassword;
+    QTest::newRow("wrong password") << "database"
+                                    << "mauvais" << err::WrongPassword;
+    QTest::newRow("no password") << "database"
+                                 << "" << err::WrongPassword;
     QTest::newRow("not a database") << "garbage" << Password << err::WrongPassword;
     QTest::newRow("a folder") << "folder" << Password << err::Generic;
 }
@@ -315,7 +331,10 @@ void TestDatabase::recreatedFileOpensWithItsNewSalt()
     Connection::Create(db.path, QStringLiteral("autre"));
     cn.Open(connectionText(db.path, QStringLiteral("autre")));
     QVERIFY(cn.isOpen());
-    const auto e = errorOf([&] { Connection c; c.Open(db.text()); });
+    const auto e = errorOf([&] {
+        Connection c;
+        c.Open(db.text());
+    });
     QVERIFY(e);
     QCOMPARE(e->number(), err::WrongPassword);
 }
@@ -594,7 +613,7 @@ void TestDatabase::writesStorageForms_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("input");
-    QTest::addColumn<QString>("stored");    // SQL quote() of what the file holds
+    QTest::addColumn<QString>("stored");  // SQL quote() of what the file holds
     QTest::addColumn<QVariant>("readBack");
 
     const QDateTime dt(QDate(2015, 3, 1), QTime(10, 30));
@@ -602,10 +621,10 @@ void TestDatabase::writesStorageForms_data()
                               << QVariant::fromValue(Currency::fromRaw(12345678));
     QTest::newRow("negative currency") << "Prime" << QVariant::fromValue(-Currency::fromRaw(12345678)) << "-12345678"
                                        << QVariant::fromValue(Currency::fromRaw(-12345678));
-    QTest::newRow("currency from a double") << "Prime" << QVariant(1234.5678) << "12345678"
-                                            << QVariant::fromValue(Currency::fromRaw(12345678));
-    QTest::newRow("currency from a whole number") << "Prime" << QVariant(12) << "120000"
-                                                  << QVariant::fromValue(Currency::fromUnits(12));
+    QTest::newRow("currency from a double")
+        << "Prime" << QVariant(1234.5678) << "12345678" << QVariant::fromValue(Currency::fromRaw(12345678));
+    QTest::newRow("currency from a whole number")
+        << "Prime" << QVariant(12) << "120000" << QVariant::fromValue(Currency::fromUnits(12));
     QTest::newRow("currency from text") << "Prime" << QVariant(QStringLiteral("1 234,56")) << "12345600"
                                         << QVariant::fromValue(Currency::fromRaw(12345600));
     QTest::newRow("boolean true") << "Fumeur" << QVariant(true) << "1" << QVariant(true);
@@ -616,12 +635,12 @@ void TestDatabase::writesStorageForms_data()
                                 << QVariant(QDate(2015, 3, 1).startOfDay());
     QTest::newRow("date from ISO text") << "DtNais" << QVariant(QStringLiteral("2015-03-01")) << "'2015-03-01 00:00:00'"
                                         << QVariant(QDate(2015, 3, 1).startOfDay());
-    QTest::newRow("text that looks like a number") << "Nom" << QVariant(QStringLiteral("0042")) << "'0042'"
-                                                   << QVariant(QStringLiteral("0042"));
-    QTest::newRow("memo with leading zeros") << "Note" << QVariant(QStringLiteral("007")) << "'007'"
-                                             << QVariant(QStringLiteral("007"));
-    QTest::newRow("memo with trailing zero") << "Note" << QVariant(QStringLiteral("1.50")) << "'1.50'"
-                                             << QVariant(QStringLiteral("1.50"));
+    QTest::newRow("text that looks like a number")
+        << "Nom" << QVariant(QStringLiteral("0042")) << "'0042'" << QVariant(QStringLiteral("0042"));
+    QTest::newRow("memo with leading zeros")
+        << "Note" << QVariant(QStringLiteral("007")) << "'007'" << QVariant(QStringLiteral("007"));
+    QTest::newRow("memo with trailing zero")
+        << "Note" << QVariant(QStringLiteral("1.50")) << "'1.50'" << QVariant(QStringLiteral("1.50"));
     QTest::newRow("smallint from text") << "NbProduits" << QVariant(QStringLiteral("12")) << "12" << QVariant(12);
     QTest::newRow("Null") << "Nom" << QVariant() << "NULL" << QVariant();
 }
@@ -839,48 +858,80 @@ void TestDatabase::filter_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("ids");
 
-    QTest::newRow("three conditions")
-        << "((PAV_CdPlan_COMB = 'MA004') AND (PAV_NbAge = 45) AND (PAV_CdFumeur = 'N'))" << "1";
-    QTest::newRow("boolean false") << "(FUM_Oui_Non=False)" << "1,3,5";
-    QTest::newRow("boolean true") << "(FUM_Oui_Non = True)" << "2";
-    QTest::newRow("or") << "(PAV_NbAge = 50) OR (PAV_CdPlan_COMB = 'MB100')" << "3,4";
+    QTest::newRow("three conditions") << "((PAV_CdPlan_COMB = 'MA004') AND (PAV_NbAge = 45) AND (PAV_CdFumeur = 'N'))"
+                                      << "1";
+    QTest::newRow("boolean false") << "(FUM_Oui_Non=False)"
+                                   << "1,3,5";
+    QTest::newRow("boolean true") << "(FUM_Oui_Non = True)"
+                                  << "2";
+    QTest::newRow("or") << "(PAV_NbAge = 50) OR (PAV_CdPlan_COMB = 'MB100')"
+                        << "3,4";
     QTest::newRow("nested") << "((PAV_NbAge = 45) AND ((PAV_CdFumeur = 'O') OR (PAV_CdPlan_COMB = 'MB100')))"
                             << "2,4";
-    QTest::newRow("matches nothing") << "(PAV_CdPlan_COMB = 'ZZ999')" << "";
-    QTest::newRow("text without regard to case") << "(PAV_CdPlan_COMB = 'ma004')" << "1,2,3,5";
-    QTest::newRow("name without regard to case") << "(Nom = 'TREMBLAY')" << "2,3";
-    QTest::newRow("doubled quote") << "(Nom = 'O''Brien')" << "1";
-    QTest::newRow("not equal") << "(PAV_CdFumeur <> 'N')" << "2";
-    QTest::newRow("less") << "(PAV_NbAge < 45)" << "5";
-    QTest::newRow("less or equal") << "(PAV_NbAge <= 45)" << "1,2,4,5";
-    QTest::newRow("greater") << "(PAV_NbAge > 45)" << "3";
-    QTest::newRow("greater or equal") << "(PAV_NbAge >= 45)" << "1,2,3,4";
-    QTest::newRow("negative number") << "(PAV_NbAge > -1)" << "1,2,3,4,5";
-    QTest::newRow("decimal on double") << "(PAV_Taux > 0.4)" << "2,3,4";
-    QTest::newRow("decimal on currency") << "(PAV_Prime = 100.5)" << "1";
-    QTest::newRow("four decimals on currency") << "(PAV_Prime = 99.9999)" << "5";
-    QTest::newRow("whole number on currency") << "(PAV_Prime >= 150)" << "2,3";
-    QTest::newRow("ISO date") << "(PAV_DtEffet = 2015-03-01)" << "2";
-    QTest::newRow("date between #") << "(PAV_DtEffet >= #2015-03-01#)" << "2,3,4";
-    QTest::newRow("date and time between #") << "(PAV_DtEffet = #2015-03-01 10:30:00#)" << "3";
-    QTest::newRow("quoted date") << "(PAV_DtEffet < '2015-01-01')" << "5";
-    QTest::newRow("date range") << "(PAV_DtEffet >= #2015-01-01#) AND (PAV_DtEffet < #2016-01-01#)" << "1,2,3";
-    QTest::newRow("equals Null") << "(FUM_Oui_Non = Null)" << "4";
-    QTest::newRow("not Null") << "(PAV_Prime <> Null)" << "1,2,3,5";
-    QTest::newRow("lower-case keywords, no blanks") << "(PAV_NbAge=45)and(PAV_CdFumeur='O')or(PAV_NbAge=30)" << "2,5";
-    QTest::newRow("bracketed column") << "([PAV_NbAge] = 50)" << "3";
-    QTest::newRow("column without regard to case") << "(pav_nbage = 50)" << "3";
-    QTest::newRow("no parentheses") << "PAV_NbAge = 50" << "3";
-    QTest::newRow("whole number above the currency range") << "(PAV_Prime < 922337203685478)" << "1,2,3,5";
-    QTest::newRow("whole number below the currency range") << "(PAV_Prime > -922337203685478)" << "1,2,3,5";
-    QTest::newRow("largest whole number on currency") << "(PAV_Prime >= 9223372036854775807)" << "";
-    QTest::newRow("smallest whole number on currency") << "(PAV_Prime <= -9223372036854775808)" << "";
+    QTest::newRow("matches nothing") << "(PAV_CdPlan_COMB = 'ZZ999')"
+                                     << "";
+    QTest::newRow("text without regard to case") << "(PAV_CdPlan_COMB = 'ma004')"
+                                                 << "1,2,3,5";
+    QTest::newRow("name without regard to case") << "(Nom = 'TREMBLAY')"
+                                                 << "2,3";
+    QTest::newRow("doubled quote") << "(Nom = 'O''Brien')"
+                                   << "1";
+    QTest::newRow("not equal") << "(PAV_CdFumeur <> 'N')"
+                               << "2";
+    QTest::newRow("less") << "(PAV_NbAge < 45)"
+                          << "5";
+    QTest::newRow("less or equal") << "(PAV_NbAge <= 45)"
+                                   << "1,2,4,5";
+    QTest::newRow("greater") << "(PAV_NbAge > 45)"
+                             << "3";
+    QTest::newRow("greater or equal") << "(PAV_NbAge >= 45)"
+                                      << "1,2,3,4";
+    QTest::newRow("negative number") << "(PAV_NbAge > -1)"
+                                     << "1,2,3,4,5";
+    QTest::newRow("decimal on double") << "(PAV_Taux > 0.4)"
+                                       << "2,3,4";
+    QTest::newRow("decimal on currency") << "(PAV_Prime = 100.5)"
+                                         << "1";
+    QTest::newRow("four decimals on currency") << "(PAV_Prime = 99.9999)"
+                                               << "5";
+    QTest::newRow("whole number on currency") << "(PAV_Prime >= 150)"
+                                              << "2,3";
+    QTest::newRow("ISO date") << "(PAV_DtEffet = 2015-03-01)"
+                              << "2";
+    QTest::newRow("date between #") << "(PAV_DtEffet >= #2015-03-01#)"
+                                    << "2,3,4";
+    QTest::newRow("date and time between #") << "(PAV_DtEffet = #2015-03-01 10:30:00#)"
+                                             << "3";
+    QTest::newRow("quoted date") << "(PAV_DtEffet < '2015-01-01')"
+                                 << "5";
+    QTest::newRow("date range") << "(PAV_DtEffet >= #2015-01-01#) AND (PAV_DtEffet < #2016-01-01#)"
+                                << "1,2,3";
+    QTest::newRow("equals Null") << "(FUM_Oui_Non = Null)"
+                                 << "4";
+    QTest::newRow("not Null") << "(PAV_Prime <> Null)"
+                              << "1,2,3,5";
+    QTest::newRow("lower-case keywords, no blanks") << "(PAV_NbAge=45)and(PAV_CdFumeur='O')or(PAV_NbAge=30)"
+                                                    << "2,5";
+    QTest::newRow("bracketed column") << "([PAV_NbAge] = 50)"
+                                      << "3";
+    QTest::newRow("column without regard to case") << "(pav_nbage = 50)"
+                                                   << "3";
+    QTest::newRow("no parentheses") << "PAV_NbAge = 50"
+                                    << "3";
+    QTest::newRow("whole number above the currency range") << "(PAV_Prime < 922337203685478)"
+                                                           << "1,2,3,5";
+    QTest::newRow("whole number below the currency range") << "(PAV_Prime > -922337203685478)"
+                                                           << "1,2,3,5";
+    QTest::newRow("largest whole number on currency") << "(PAV_Prime >= 9223372036854775807)"
+                                                      << "";
+    QTest::newRow("smallest whole number on currency") << "(PAV_Prime <= -9223372036854775808)"
+                                                       << "";
     QTest::newRow("ten levels of parentheses")
-        << QString(10, '(') + "PAV_NbAge = 45" + QString(10, ')') + " AND (PAV_CdFumeur = 'N')" << "1,4";
-    QTest::newRow("long chain of OR")
-        << chainOf(200000, "(PAV_NbAge = 99)", " OR ", "(PAV_NbAge = 50)") << "3";
-    QTest::newRow("long chain of AND")
-        << chainOf(200000, "(PAV_NbAge >= 45)", " AND ", "(PAV_CdFumeur = 'N')") << "1,3,4";
+        << QString(10, '(') + "PAV_NbAge = 45" + QString(10, ')') + " AND (PAV_CdFumeur = 'N')"
+        << "1,4";
+    QTest::newRow("long chain of OR") << chainOf(200000, "(PAV_NbAge = 99)", " OR ", "(PAV_NbAge = 50)") << "3";
+    QTest::newRow("long chain of AND") << chainOf(200000, "(PAV_NbAge >= 45)", " AND ", "(PAV_CdFumeur = 'N')")
+                                       << "1,3,4";
 }
 
 void TestDatabase::filter()
@@ -1005,7 +1056,7 @@ void TestDatabase::filterSurvivesRequery()
 void TestDatabase::find_data()
 {
     QTest::addColumn<QString>("criteria");
-    QTest::addColumn<int>("start");  // one-based position to search from
+    QTest::addColumn<int>("start");      // one-based position to search from
     QTest::addColumn<QString>("found");  // empty: a miss
 
     QTest::newRow("from the first row") << "PAV_NbAge = 45" << 1 << "1";
@@ -1160,10 +1211,18 @@ void TestDatabase::readOnlyRecordsetRefusesWrites()
     rs.Open(AllClients, cn);
     const auto e = errorOf([&] {
         switch (operation) {
-        case 0: rs.setValue("Cl_Nom", QStringLiteral("X")); break;
-        case 1: rs.AddNew(); break;
-        case 2: rs.Delete(); break;
-        default: rs.UpdateBatch(); break;
+        case 0:
+            rs.setValue("Cl_Nom", QStringLiteral("X"));
+            break;
+        case 1:
+            rs.AddNew();
+            break;
+        case 2:
+            rs.Delete();
+            break;
+        default:
+            rs.UpdateBatch();
+            break;
         }
     });
     QVERIFY(e);

@@ -13,7 +13,8 @@ namespace {
 
 QString modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (stat(QFile::encodeName(path).constData(), &st) != 0)
         return QStringLiteral("none");
     return QString::number(st.st_mode & 0777, 8);
@@ -64,7 +65,8 @@ void TestMkdb::buildsOwnersOnlyDatabaseWithAnyPassword()
 
     // Made, then rebuilt into a new file that replaces it.
     for (const int version : {1, 2}) {
-        writeFile(schema, QByteArray("CREATE TABLE t (x); INSERT INTO t VALUES (") + QByteArray::number(version) + ");");
+        writeFile(schema,
+                  QByteArray("CREATE TABLE t (x); INSERT INTO t VALUES (") + QByteArray::number(version) + ");");
         QProcess mkdb;
         mkdb.start(QStringLiteral(BREVIO_MKDB),
                    {"--folder", folder, "--db", "TQ_Taux.mdb", "--schema", schema, "--rebuildable", "--stamp",

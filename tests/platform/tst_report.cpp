@@ -266,19 +266,28 @@ void TestReport::hiddenObjects_data()
 {
     QTest::addColumn<QString>("section");  // qualified
     QTest::addColumn<QString>("object");
-    QTest::addColumn<int>("left");       // -1: left alone
+    QTest::addColumn<int>("left");  // -1: left alone
     QTest::addColumn<bool>("suppress");
     QTest::addColumn<bool>("printed");
 
-    QTest::newRow("text at 10000") << "Section3" << "txtCache" << 10000 << false << false;
-    QTest::newRow("text moved 10000 right") << "Section3" << "txtCache" << 16000 << false << false;
-    QTest::newRow("text at printable width") << "Section3" << "txtCache" << 10800 << false << false;
-    QTest::newRow("text just inside") << "Section3" << "txtCache" << 9999 << false << true;
-    QTest::newRow("text suppressed") << "Section3" << "txtCache" << -1 << true << false;
-    QTest::newRow("column at subreport width") << "SubLignes_Section4" << "fldDate" << 9000 << false << false;
-    QTest::newRow("column moved in subreport") << "SubLignes_Section4" << "fldDate" << 7140 << false << true;
-    QTest::newRow("column at 10000") << "SubLignes_Section4" << "fldDate" << 10000 << false << false;
-    QTest::newRow("field suppressed") << "SubLignes_Section4" << "fldDate" << -1 << true << false;
+    QTest::newRow("text at 10000") << "Section3"
+                                   << "txtCache" << 10000 << false << false;
+    QTest::newRow("text moved 10000 right") << "Section3"
+                                            << "txtCache" << 16000 << false << false;
+    QTest::newRow("text at printable width") << "Section3"
+                                             << "txtCache" << 10800 << false << false;
+    QTest::newRow("text just inside") << "Section3"
+                                      << "txtCache" << 9999 << false << true;
+    QTest::newRow("text suppressed") << "Section3"
+                                     << "txtCache" << -1 << true << false;
+    QTest::newRow("column at subreport width") << "SubLignes_Section4"
+                                               << "fldDate" << 9000 << false << false;
+    QTest::newRow("column moved in subreport") << "SubLignes_Section4"
+                                               << "fldDate" << 7140 << false << true;
+    QTest::newRow("column at 10000") << "SubLignes_Section4"
+                                     << "fldDate" << 10000 << false << false;
+    QTest::newRow("field suppressed") << "SubLignes_Section4"
+                                      << "fldDate" << -1 << true << false;
 }
 
 void TestReport::hiddenObjects()
@@ -575,22 +584,38 @@ void TestReport::fieldFormats_data()
     const auto money = [](qint64 raw) { return QVariant::fromValue(Currency::fromRaw(raw)); };
     const QVariant march7 = QDateTime(QDate(2015, 3, 7), QTime(0, 0));
 
-    QTest::newRow("currency fr") << fr << money(12345000) << "currency:2" << "1" + nbsp + "234,50" + nbsp + "$";
-    QTest::newRow("currency en") << en << money(12345000) << "currency:2" << "$1,234.50";
-    QTest::newRow("half a cent up") << en << money(1250) << "currency" << "$0.13";
-    QTest::newRow("below half down") << en << money(1249) << "currency" << "$0.12";
-    QTest::newRow("negative half away") << en << money(-1250) << "currency" << "($0.13)";
-    QTest::newRow("no decimals") << en << money(12345000) << "currency:0" << "$1,235";
-    QTest::newRow("money by type") << en << money(5000000) << "" << "$500.00";
-    QTest::newRow("double as number") << fr << QVariant(1234.5) << "number:2" << "1" + nbsp + "234,50";
-    QTest::newRow("whole number") << en << QVariant(42) << "number:0" << "42";
-    QTest::newRow("integer by type") << en << QVariant(1234) << "" << "1234";
-    QTest::newRow("date pattern") << fr << march7 << "date:yyyy-MM-dd" << "2015-03-07";
-    QTest::newRow("date long fr") << fr << march7 << "date:long" << "samedi 7 mars 2015";
-    QTest::newRow("date long en") << en << march7 << "date:long" << "Saturday, March 7, 2015";
-    QTest::newRow("date by type") << en << march7 << "" << "2015-03-07";
-    QTest::newRow("null") << en << QVariant() << "currency:2" << "";
-    QTest::newRow("text") << fr << QVariant(QStringLiteral("Oui")) << "text" << "Oui";
+    QTest::newRow("currency fr") << fr << money(12345000) << "currency:2"
+                                 << "1" + nbsp + "234,50" + nbsp + "$";
+    QTest::newRow("currency en") << en << money(12345000) << "currency:2"
+                                 << "$1,234.50";
+    QTest::newRow("half a cent up") << en << money(1250) << "currency"
+                                    << "$0.13";
+    QTest::newRow("below half down") << en << money(1249) << "currency"
+                                     << "$0.12";
+    QTest::newRow("negative half away") << en << money(-1250) << "currency"
+                                        << "($0.13)";
+    QTest::newRow("no decimals") << en << money(12345000) << "currency:0"
+                                 << "$1,235";
+    QTest::newRow("money by type") << en << money(5000000) << ""
+                                   << "$500.00";
+    QTest::newRow("double as number") << fr << QVariant(1234.5) << "number:2"
+                                      << "1" + nbsp + "234,50";
+    QTest::newRow("whole number") << en << QVariant(42) << "number:0"
+                                  << "42";
+    QTest::newRow("integer by type") << en << QVariant(1234) << ""
+                                     << "1234";
+    QTest::newRow("date pattern") << fr << march7 << "date:yyyy-MM-dd"
+                                  << "2015-03-07";
+    QTest::newRow("date long fr") << fr << march7 << "date:long"
+                                  << "samedi 7 mars 2015";
+    QTest::newRow("date long en") << en << march7 << "date:long"
+                                  << "Saturday, March 7, 2015";
+    QTest::newRow("date by type") << en << march7 << ""
+                                  << "2015-03-07";
+    QTest::newRow("null") << en << QVariant() << "currency:2"
+                          << "";
+    QTest::newRow("text") << fr << QVariant(QStringLiteral("Oui")) << "text"
+                          << "Oui";
 }
 
 void TestReport::fieldFormats()
@@ -659,13 +684,16 @@ void TestReport::templateErrors_data()
     QTest::newRow("groupBy on details") << R"({"sections": [{"name": "S", "kind": "details", "height": 1,
                                                              "groupBy": "X"}]})";
     QTest::newRow("unknown object kind") << sectionWith.arg(R"({"name": "o", "kind": "chart"})", "");
-    QTest::newRow("duplicate object") << sectionWith.arg(R"({"name": "o", "kind": "text"}, {"name": "o", "kind": "box"})", "");
+    QTest::newRow("duplicate object") << sectionWith.arg(
+        R"({"name": "o", "kind": "text"}, {"name": "o", "kind": "box"})", "");
     QTest::newRow("field without column") << sectionWith.arg(R"({"name": "o", "kind": "field"})", "");
     QTest::newRow("unknown format") << sectionWith.arg(R"({"name": "o", "kind": "field", "column": "c",
-                                                          "format": "percent"})", "");
+                                                          "format": "percent"})",
+                                                       "");
     QTest::newRow("bad colour") << sectionWith.arg(R"({"name": "o", "kind": "text", "color": "red"})", "");
     QTest::newRow("position not a number") << sectionWith.arg(R"({"name": "o", "kind": "text", "left": "10"})", "");
-    QTest::newRow("picture unreadable") << sectionWith.arg(R"({"name": "o", "kind": "picture", "file": "absent.png"})", "");
+    QTest::newRow("picture unreadable") << sectionWith.arg(R"({"name": "o", "kind": "picture", "file": "absent.png"})",
+                                                           "");
     QTest::newRow("subreport undefined") << sectionWith.arg(R"({"name": "SubX", "kind": "subreport"})", "");
     QTest::newRow("nested subreport") << sectionWith.arg(
         R"({"name": "SubX", "kind": "subreport"})",

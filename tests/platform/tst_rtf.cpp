@@ -79,25 +79,30 @@ void TestRtf::text_data()
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("paragraphs") << QByteArray("{\\rtf1\\ansi Hello\\par World\\par}") << QStringLiteral("Hello\nWorld\n");
+    QTest::newRow("paragraphs") << QByteArray("{\\rtf1\\ansi Hello\\par World\\par}")
+                                << QStringLiteral("Hello\nWorld\n");
     QTest::newRow("delimiter blank eaten, next kept") << QByteArray("{\\rtf1 a\\par  b}") << QStringLiteral("a\n b");
-    QTest::newRow("escaped braces and backslash") << QByteArray("{\\rtf1 a\\{b\\}c\\\\d}") << QStringLiteral("a{b}c\\d");
+    QTest::newRow("escaped braces and backslash")
+        << QByteArray("{\\rtf1 a\\{b\\}c\\\\d}") << QStringLiteral("a{b}c\\d");
     QTest::newRow("windows-1252 escapes")
         << QByteArray("{\\rtf1 caf\\'e9 \\'80 \\'93x\\'94 \\'C9}") << QString::fromUtf8("café € “x” É");
     QTest::newRow("raw 1252 bytes") << QByteArray("{\\rtf1 \xe9t\xe9}") << QString::fromUtf8("été");
-    QTest::newRow("unicode skips one fallback") << QByteArray("{\\rtf1 \\u233?t\\u233\\'e9}") << QString::fromUtf8("été");
+    QTest::newRow("unicode skips one fallback")
+        << QByteArray("{\\rtf1 \\u233?t\\u233\\'e9}") << QString::fromUtf8("été");
     QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2 \\u8364??x}") << QString::fromUtf8("€x");
     QTest::newRow("uc0 skips none") << QByteArray("{\\rtf1\\uc0 \\u8364 x}") << QString::fromUtf8("€x");
-    QTest::newRow("fallback skip ends with the group") << QByteArray("{\\rtf1 {\\uc3\\u8364 a}bc}") << QString::fromUtf8("€bc");
+    QTest::newRow("fallback skip ends with the group")
+        << QByteArray("{\\rtf1 {\\uc3\\u8364 a}bc}") << QString::fromUtf8("€bc");
     QTest::newRow("negative unicode, surrogate pair")
         << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << QString::fromUtf8("\xF0\x9F\x98\x80");
     QTest::newRow("lone surrogate dropped") << QByteArray("{\\rtf1 a\\u-10179?b}") << QStringLiteral("ab");
     QTest::newRow("tab and line") << QByteArray("{\\rtf1 a\\tab b\\line c}") << QStringLiteral("a\tb\nc");
-    QTest::newRow("typographic words")
-        << QByteArray("{\\rtf1 \\bullet\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote}")
-        << QString::fromUtf8("•—–‘’“”");
+    QTest::newRow("typographic words") << QByteArray(
+        "{\\rtf1 \\bullet\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote}")
+                                       << QString::fromUtf8("•—–‘’“”");
     QTest::newRow("line ends in the file are not text") << QByteArray("{\\rtf1 a\r\nb\nc}") << QStringLiteral("abc");
-    QTest::newRow("backslash before line end is a paragraph") << QByteArray("{\\rtf1 a\\\nb}") << QStringLiteral("a\nb");
+    QTest::newRow("backslash before line end is a paragraph")
+        << QByteArray("{\\rtf1 a\\\nb}") << QStringLiteral("a\nb");
     QTest::newRow("tables of the header skipped")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Times;}}{\\colortbl;\\red255\\green0\\blue0;}"
                       "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}{\\author A}}{\\*\\generator Foo;}Text}")
@@ -105,7 +110,8 @@ void TestRtf::text_data()
     QTest::newRow("pictures and ignorable groups skipped")
         << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a}b{\\*\\unknowndest junk}c{\\*\\bkmkstart x}d}")
         << QStringLiteral("abcd");
-    QTest::newRow("unknown words ignored, their text kept") << QByteArray("{\\rtf1 \\foo12 a\\barbaz b}") << QStringLiteral("ab");
+    QTest::newRow("unknown words ignored, their text kept")
+        << QByteArray("{\\rtf1 \\foo12 a\\barbaz b}") << QStringLiteral("ab");
     QTest::newRow("list text of old readers shown")
         << QByteArray("{\\rtf1 {\\listtext\\'b7\\tab}item}") << QString::fromUtf8("·\titem");
     QTest::newRow("field shows its result only")
@@ -113,7 +119,9 @@ void TestRtf::text_data()
     QTest::newRow("binary data skipped") << QByteArray("{\\rtf1 a\\bin3 {}}b}") << QStringLiteral("ab");
     QTest::newRow("hidden text not shown") << QByteArray("{\\rtf1 a{\\v hidden}b}") << QStringLiteral("ab");
     QTest::newRow("text after the document ignored") << QByteArray("{\\rtf1 a}b{c}") << QStringLiteral("a");
-    QTest::newRow("control bytes dropped") << QByteArray("{\\rtf1 a\x01\x7f" "b\\u0?c}") << QStringLiteral("abc");
+    QTest::newRow("control bytes dropped") << QByteArray("{\\rtf1 a\x01\x7f"
+                                                         "b\\u0?c}")
+                                           << QStringLiteral("abc");
     QTest::newRow("plain text file") << QByteArray("Hello\r\nWorld") << QStringLiteral("Hello\nWorld");
     QTest::newRow("plain utf-8 file") << QByteArray("\xc3\xa9t\xc3\xa9") << QString::fromUtf8("été");
     QTest::newRow("plain 1252 file") << QByteArray("\xe9t\xe9") << QString::fromUtf8("été");
@@ -139,36 +147,61 @@ void TestRtf::characterFormats_data()
 
     const QByteArray header = "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman{\\*\\panose 02020603}Times New "
                               "Roman;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}";
-    const QByteArray text = header
-                            + "{\\b bold} plain \\b on\\b0  off \\i it\\i0  up \\ul under\\ulnone  none \\ul u2\\ul0  n2 "
-                              "\\fs40 big\\fs24  normal \\cf1 red\\cf2  navy\\cf0  auto \\cf9  unknown "
-                              "\\f1 serif\\f0  sans \\b\\i\\ul\\fs32 all\\plain  reset}";
+    const QByteArray text =
+        header
+        + "{\\b bold} plain \\b on\\b0  off \\i it\\i0  up \\ul under\\ulnone  none \\ul u2\\ul0  n2 "
+          "\\fs40 big\\fs24  normal \\cf1 red\\cf2  navy\\cf0  auto \\cf9  unknown "
+          "\\f1 serif\\f0  sans \\b\\i\\ul\\fs32 all\\plain  reset}";
 
-    QTest::newRow("group bold") << text << "bold" << true << false << false << 12.0 << "" << "";
-    QTest::newRow("group ends, bold ends") << text << "plain" << false << false << false << 12.0 << "" << "";
-    QTest::newRow("b on") << text << "on" << true << false << false << 12.0 << "" << "";
-    QTest::newRow("b0 off") << text << "off" << false << false << false << 12.0 << "" << "";
-    QTest::newRow("italic") << text << "it" << false << true << false << 12.0 << "" << "";
-    QTest::newRow("i0") << text << "up" << false << false << false << 12.0 << "" << "";
-    QTest::newRow("underline") << text << "under" << false << false << true << 12.0 << "" << "";
-    QTest::newRow("ulnone") << text << "none" << false << false << false << 12.0 << "" << "";
-    QTest::newRow("ul again") << text << "u2" << false << false << true << 12.0 << "" << "";
-    QTest::newRow("ul0") << text << "n2" << false << false << false << 12.0 << "" << "";
-    QTest::newRow("fs40 is 20 points") << text << "big" << false << false << false << 20.0 << "" << "";
-    QTest::newRow("fs24") << text << "normal" << false << false << false << 12.0 << "" << "";
-    QTest::newRow("colour 1") << text << "red" << false << false << false << 12.0 << "#ff0000" << "";
-    QTest::newRow("colour 2") << text << "navy" << false << false << false << 12.0 << "#000080" << "";
-    QTest::newRow("cf0 auto") << text << "auto" << false << false << false << 12.0 << "" << "";
-    QTest::newRow("colour out of the table") << text << "unknown" << false << false << false << 12.0 << "" << "";
-    QTest::newRow("font 1, panose skipped") << text << "serif" << false << false << false << 12.0 << "" << "Times New Roman";
-    QTest::newRow("font 0") << text << "sans" << false << false << false << 12.0 << "" << "Arial";
-    QTest::newRow("everything") << text << "all" << true << true << true << 16.0 << "" << "Arial";
-    QTest::newRow("plain resets") << text << "reset" << false << false << false << 12.0 << "" << "";
+    QTest::newRow("group bold") << text << "bold" << true << false << false << 12.0 << ""
+                                << "";
+    QTest::newRow("group ends, bold ends") << text << "plain" << false << false << false << 12.0 << ""
+                                           << "";
+    QTest::newRow("b on") << text << "on" << true << false << false << 12.0 << ""
+                          << "";
+    QTest::newRow("b0 off") << text << "off" << false << false << false << 12.0 << ""
+                            << "";
+    QTest::newRow("italic") << text << "it" << false << true << false << 12.0 << ""
+                            << "";
+    QTest::newRow("i0") << text << "up" << false << false << false << 12.0 << ""
+                        << "";
+    QTest::newRow("underline") << text << "under" << false << false << true << 12.0 << ""
+                               << "";
+    QTest::newRow("ulnone") << text << "none" << false << false << false << 12.0 << ""
+                            << "";
+    QTest::newRow("ul again") << text << "u2" << false << false << true << 12.0 << ""
+                              << "";
+    QTest::newRow("ul0") << text << "n2" << false << false << false << 12.0 << ""
+                         << "";
+    QTest::newRow("fs40 is 20 points") << text << "big" << false << false << false << 20.0 << ""
+                                       << "";
+    QTest::newRow("fs24") << text << "normal" << false << false << false << 12.0 << ""
+                          << "";
+    QTest::newRow("colour 1") << text << "red" << false << false << false << 12.0 << "#ff0000"
+                              << "";
+    QTest::newRow("colour 2") << text << "navy" << false << false << false << 12.0 << "#000080"
+                              << "";
+    QTest::newRow("cf0 auto") << text << "auto" << false << false << false << 12.0 << ""
+                              << "";
+    QTest::newRow("colour out of the table") << text << "unknown" << false << false << false << 12.0 << ""
+                                             << "";
+    QTest::newRow("font 1, panose skipped") << text << "serif" << false << false << false << 12.0 << ""
+                                            << "Times New Roman";
+    QTest::newRow("font 0") << text << "sans" << false << false << false << 12.0 << ""
+                            << "Arial";
+    QTest::newRow("everything") << text << "all" << true << true << true << 16.0 << ""
+                                << "Arial";
+    QTest::newRow("plain resets") << text << "reset" << false << false << false << 12.0 << ""
+                                  << "";
 
-    const QByteArray withDefault = "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}} first \\f0 arial\\plain  back}";
-    QTest::newRow("default font before any choice") << withDefault << "first" << false << false << false << 12.0 << "" << "Courier";
-    QTest::newRow("chosen font") << withDefault << "arial" << false << false << false << 12.0 << "" << "Arial";
-    QTest::newRow("plain returns to the default font") << withDefault << "back" << false << false << false << 12.0 << "" << "Courier";
+    const QByteArray withDefault =
+        "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}} first \\f0 arial\\plain  back}";
+    QTest::newRow("default font before any choice") << withDefault << "first" << false << false << false << 12.0 << ""
+                                                    << "Courier";
+    QTest::newRow("chosen font") << withDefault << "arial" << false << false << false << 12.0 << ""
+                                 << "Arial";
+    QTest::newRow("plain returns to the default font") << withDefault << "back" << false << false << false << 12.0 << ""
+                                                       << "Courier";
 }
 
 void TestRtf::characterFormats()
@@ -284,18 +317,18 @@ void TestRtf::malformedInputIsSurvived_data()
     QTest::newRow("truncated hex escape") << QByteArray("{\\rtf1 abc\\'4") << QString("abc");
     QTest::newRow("bad hex escape") << QByteArray("{\\rtf1 a\\'zzb\\'4g}") << QString("azzbg");
     QTest::newRow("truncated unicode") << QByteArray("{\\rtf1 a\\u") << QString("a");
-    QTest::newRow("huge numbers")
-        << QByteArray("{\\rtf1 \\fs99999999999999999999 \\u99999999999999 \\uc99999999999 \\li-99999999999999 "
-                      "\\cf99999999999 \\f-99999999999 \\sa99999999999 x}")
-        << QString();
+    QTest::newRow("huge numbers") << QByteArray(
+        "{\\rtf1 \\fs99999999999999999999 \\u99999999999999 \\uc99999999999 \\li-99999999999999 "
+        "\\cf99999999999 \\f-99999999999 \\sa99999999999 x}")
+                                  << QString();
     QTest::newRow("huge binary length") << QByteArray("{\\rtf1 a\\bin999999999999 abc}") << QString("a");
     QTest::newRow("negative binary length") << QByteArray("{\\rtf1 a\\bin-5 bc}") << QString("abc");
     QTest::newRow("font table never closed") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial") << QString("");
     QTest::newRow("colour table never closed") << QByteArray("{\\rtf1{\\colortbl;\\red300\\green-4") << QString("");
     QTest::newRow("overlong control word")
         << (QByteArray("{\\rtf1 a\\") + QByteArray(100000, 'x') + QByteArray(" b}")) << QString("ab");
-    QTest::newRow("overlong number")
-        << (QByteArray("{\\rtf1 a\\fs") + QByteArray(100000, '9') + QByteArray(" b}")) << QString("ab");
+    QTest::newRow("overlong number") << (QByteArray("{\\rtf1 a\\fs") + QByteArray(100000, '9') + QByteArray(" b}"))
+                                     << QString("ab");
     QTest::newRow("cell and row outside any table") << QByteArray("{\\rtf1 \\cell\\row\\cell x\\row}") << QString();
     QTest::newRow("row definition without cells") << QByteArray("{\\rtf1 \\trowd\\intbl a\\cell\\row b}") << QString();
     QTest::newRow("cell boundaries out of order")
@@ -309,9 +342,9 @@ void TestRtf::malformedInputIsSurvived_data()
     QTest::newRow("binary junk") << junk << QString();
 
     QByteArray controlJunk("{\\rtf1 ");
-    const char *pieces[] = {"{", "}", "\\trowd", "\\cellx300", "\\intbl", "\\cell", "\\row", "\\par", "\\pard",
-                            "\\u-1", "\\uc5", "\\'ff", "\\*", "\\fonttbl", "\\colortbl", "\\bin2 ", "x", ";",
-                            "\\b", "\\fs0", "\\f3", "\\v", "\\\\", "\\{"};
+    const char *pieces[] = {"{",      "}",     "\\trowd", "\\cellx300", "\\intbl", "\\cell",    "\\row",      "\\par",
+                            "\\pard", "\\u-1", "\\uc5",   "\\'ff",      "\\*",     "\\fonttbl", "\\colortbl", "\\bin2 ",
+                            "x",      ";",     "\\b",     "\\fs0",      "\\f3",    "\\v",       "\\\\",       "\\{"};
     for (int i = 0; i < 20000; ++i)
         controlJunk.append(pieces[random.bounded(int(std::size(pieces)))]);
     QTest::newRow("control word junk") << controlJunk << QString();
@@ -385,18 +418,30 @@ void TestRtf::findFileNoCase_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("found");  // empty: nothing found
 
-    QTest::newRow("upper case asked, lower case stored") << "Velmora_Pop_Up_eng.RTF" << "velmora_pop_up_eng.rtf";
-    QTest::newRow("lower case asked, mixed stored") << "inf_t100.rtf" << "Inf_T100.RTF";
-    QTest::newRow("exact spelling") << "Inf_T100.RTF" << "Inf_T100.RTF";
-    QTest::newRow("blanks in the name") << "AREPRES - ENG.rtf" << "aRepres - eng.rtf";
-    QTest::newRow("exact spelling wins") << "dup.rtf" << "dup.rtf";
-    QTest::newRow("first spelling otherwise") << "DUP.RTF" << "Dup.rtf";
-    QTest::newRow("missing") << "missing.rtf" << "";
-    QTest::newRow("a folder is not a topic") << "sub.rtf" << "";
-    QTest::newRow("no climbing out") << "../outside.rtf" << "";
-    QTest::newRow("no sub-folders") << "Sub.rtf/inner.rtf" << "";
-    QTest::newRow("empty name") << "" << "";
-    QTest::newRow("dot") << "." << "";
+    QTest::newRow("upper case asked, lower case stored") << "Velmora_Pop_Up_eng.RTF"
+                                                         << "velmora_pop_up_eng.rtf";
+    QTest::newRow("lower case asked, mixed stored") << "inf_t100.rtf"
+                                                    << "Inf_T100.RTF";
+    QTest::newRow("exact spelling") << "Inf_T100.RTF"
+                                    << "Inf_T100.RTF";
+    QTest::newRow("blanks in the name") << "AREPRES - ENG.rtf"
+                                        << "aRepres - eng.rtf";
+    QTest::newRow("exact spelling wins") << "dup.rtf"
+                                         << "dup.rtf";
+    QTest::newRow("first spelling otherwise") << "DUP.RTF"
+                                              << "Dup.rtf";
+    QTest::newRow("missing") << "missing.rtf"
+                             << "";
+    QTest::newRow("a folder is not a topic") << "sub.rtf"
+                                             << "";
+    QTest::newRow("no climbing out") << "../outside.rtf"
+                                     << "";
+    QTest::newRow("no sub-folders") << "Sub.rtf/inner.rtf"
+                                    << "";
+    QTest::newRow("empty name") << ""
+                                << "";
+    QTest::newRow("dot") << "."
+                         << "";
 }
 
 void TestRtf::findFileNoCase()

@@ -258,8 +258,8 @@ void TestKit::recordRoundTrip()
 {
     TestSupport::FixtureDb db;
     makeTable(db);
-    Row saved{QStringLiteral("24Mal"), Currency::fromUnits(100000), true, 45, QStringLiteral("  Club Or "),
-              Currency::fromCents(1620)};
+    Row saved{QStringLiteral("24Mal"),      Currency::fromUnits(100000), true, 45,
+              QStringLiteral("  Club Or "), Currency::fromCents(1620)};
     {
         db::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM tblEssai WHERE Cle=?"), db.connection(), db::adOpenDynamic,
@@ -276,8 +276,8 @@ void TestKit::recordRoundTrip()
     Row read;
     read.prime = Currency::fromUnits(1);
     db::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM tblEssai WHERE Cle=?"), db.connection(), db::adOpenStatic,
-            db::adLockReadOnly, {7});
+    rs.Open(QStringLiteral("SELECT * FROM tblEssai WHERE Cle=?"), db.connection(), db::adOpenStatic, db::adLockReadOnly,
+            {7});
     read.record().Lire(rs);
     QCOMPARE(read.code, QStringLiteral("24Mal"));
     QCOMPARE(read.montant, Currency::fromUnits(100000));
@@ -310,11 +310,16 @@ void TestKit::reportHeader_data()
     QTest::addColumn<QString>("prenom");
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("prenomNom");
-    QTest::newRow("names") << "Lucie" << "Gagnon" << "Lucie Gagnon";
-    QTest::newRow("no first name") << "" << "Gagnon" << " Gagnon";
+    QTest::newRow("names") << "Lucie"
+                           << "Gagnon"
+                           << "Lucie Gagnon";
+    QTest::newRow("no first name") << ""
+                                   << "Gagnon"
+                                   << " Gagnon";
     // Fifty and fifty with the blank between them: one more than the column takes.
     QTest::newRow("longest names") << QString(50, QLatin1Char('P')) << QString(50, QLatin1Char('N'))
-                                   << QString(50, QLatin1Char('P')) + QStringLiteral(" ") + QString(49, QLatin1Char('N'));
+                                   << QString(50, QLatin1Char('P')) + QStringLiteral(" ")
+                                          + QString(49, QLatin1Char('N'));
 }
 
 // The common part of the header row, in the report database's own table.

@@ -116,13 +116,19 @@ public:
             values << it.value();
         }
         m_db->exec(QStringLiteral("INSERT INTO tblRepresentant (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
-                      values);
+                   values);
     }
     void add(int no, const QString &nom, const QString &prenom, const QVariant &code = QStringLiteral("ABC123"))
     {
-        add({{"Re_NoRep", no}, {"Re_Nom", nom}, {"Re_Prenom", prenom}, {"Re_Code", code},
-             {"Re_Adresse", QStringLiteral("%1 rue Principale").arg(no * 10)}, {"Re_Ville", "Laval"},
-             {"Re_Province", "Québec"}, {"Re_CdPostal", "H7N 2K3"}, {"Re_Notel", "450 555-0100"},
+        add({{"Re_NoRep", no},
+             {"Re_Nom", nom},
+             {"Re_Prenom", prenom},
+             {"Re_Code", code},
+             {"Re_Adresse", QStringLiteral("%1 rue Principale").arg(no * 10)},
+             {"Re_Ville", "Laval"},
+             {"Re_Province", "Québec"},
+             {"Re_CdPostal", "H7N 2K3"},
+             {"Re_Notel", "450 555-0100"},
              {"Re_DtCree", QDateTime(QDate(2020, 1, 2), QTime(9, 0))},
              {"Re_DtDerniereMaj", QDateTime(QDate(2021, 3, 4), QTime(10, 0))}});
     }
@@ -131,8 +137,8 @@ public:
     QVariantMap row(int no)
     {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM tblRepresentant WHERE Re_NoRep = ?"), m_db->connection(), db::adOpenStatic,
-                db::adLockReadOnly, {no});
+        rs.Open(QStringLiteral("SELECT * FROM tblRepresentant WHERE Re_NoRep = ?"), m_db->connection(),
+                db::adOpenStatic, db::adLockReadOnly, {no});
         QVariantMap out;
         if (rs.RecordCount() == 0)
             return out;

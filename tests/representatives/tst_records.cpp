@@ -72,8 +72,10 @@ void TestRecords::list()
 
     for (int i = 0; i < names.size(); ++i) {
         const QStringList parts = names[i].split('|');
-        m_fx.add({{"Re_NoRep", i + 1}, {"Re_Nom", parts[0]},
-                  {"Re_Prenom", parts.size() > 1 ? QVariant(parts[1]) : QVariant()}, {"Re_Code", "ABC123"}});
+        m_fx.add({{"Re_NoRep", i + 1},
+                  {"Re_Nom", parts[0]},
+                  {"Re_Prenom", parts.size() > 1 ? QVariant(parts[1]) : QVariant()},
+                  {"Re_Code", "ABC123"}});
     }
     g_s_Langue = langue;
 
@@ -110,9 +112,9 @@ void TestRecords::rules_data()
     const QString a50(50, 'a'), a51(51, 'a');
     const QString t30(30, '5'), t31(31, '5');
 
-    QTest::newRow("both names blank")
-        << "F" << QStringList{ok, "", "", "", "", ""}
-        << "- Le nom ne peut être à blanc \n\n- Le prénom ne peut être à blanc " << 0 << true;
+    QTest::newRow("both names blank") << "F" << QStringList{ok, "", "", "", "", ""}
+                                      << "- Le nom ne peut être à blanc \n\n- Le prénom ne peut être à blanc " << 0
+                                      << true;
     QTest::newRow("both names blank, English")
         << "A" << QStringList{ok, "  ", "", "", "", ""} << "- The family name is blank \n\n- The first name is blank "
         << 0 << true;
@@ -133,13 +135,12 @@ void TestRecords::rules_data()
     QTest::newRow("telephone of 31") << "F" << QStringList{ok, "Tremblay", "Luc", "", "", t31}
                                      << "- Le no de téléphone ne peut dépasser  30 charactères " << 5 << false;
     QTest::newRow("the last length rule alone")
-        << "F" << QStringList{ok, "", "", a51, "", t31} << "- Le no de téléphone ne peut dépasser  30 charactères "
-        << 5 << true;
+        << "F" << QStringList{ok, "", "", a51, "", t31} << "- Le no de téléphone ne peut dépasser  30 charactères " << 5
+        << true;
     QTest::newRow("address of 51 after blank names")
         << "F" << QStringList{ok, "", "", a51, "", ""} << "- L'adresse ne peut dépasser  50 charactères " << 2 << true;
-    QTest::newRow("code with a leading blank")
-        << "F" << QStringList{" ABCDE", "Tremblay", "Luc", "", "", ""} << "- Le code doit être de 6 charactères " << 6
-        << false;
+    QTest::newRow("code with a leading blank") << "F" << QStringList{" ABCDE", "Tremblay", "Luc", "", "", ""}
+                                               << "- Le code doit être de 6 charactères " << 6 << false;
     QTest::newRow("code of 6, English") << "A" << QStringList{"XY-789", "Tremblay", "Luc", "", "", ""} << "" << -1
                                         << false;
 }
@@ -155,7 +156,8 @@ void TestRecords::rules()
     m_fx.add(1, "Gagnon", "Marie");
     g_s_Langue = langue;
     frmRepresentant *w = newEntry();
-    const QList<QLineEdit *> boxes = {w->txtRep[6], w->txtRep[0], w->txtRep[1], w->txtRep[2], w->txtRep[3], w->txtRep[5]};
+    const QList<QLineEdit *> boxes = {w->txtRep[6], w->txtRep[0], w->txtRep[1],
+                                      w->txtRep[2], w->txtRep[3], w->txtRep[5]};
     for (int i = 0; i < boxes.size(); ++i)
         typeInto(boxes[i], typed[i]);
     QTest::mouseClick(w->cmdAction[1], Qt::LeftButton);
@@ -238,10 +240,14 @@ void TestRecords::postalCode_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("nothing") << "" << "";
-    QTest::newRow("complete, small letters") << "h7n2k3" << "H7N 2K3";
-    QTest::newRow("first half") << "h7n" << "H7N";
-    QTest::newRow("four places") << "h7n2" << "H7N 2";
+    QTest::newRow("nothing") << ""
+                             << "";
+    QTest::newRow("complete, small letters") << "h7n2k3"
+                                             << "H7N 2K3";
+    QTest::newRow("first half") << "h7n"
+                                << "H7N";
+    QTest::newRow("four places") << "h7n2"
+                                 << "H7N 2";
 }
 
 void TestRecords::postalCode()
@@ -273,13 +279,31 @@ void TestRecords::postalCodeKept_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("correct code") << "H7N 2K3" << "h2x1y4" << "H2X 1Y4" << "H2X 1Y4";
-    QTest::newRow("correct code with its blank") << "H7N 2K3" << "H2X 1Y4" << "H2X 1Y4" << "H2X 1Y4";
+    QTest::newRow("correct code") << "H7N 2K3"
+                                  << "h2x1y4"
+                                  << "H2X 1Y4"
+                                  << "H2X 1Y4";
+    QTest::newRow("correct code with its blank") << "H7N 2K3"
+                                                 << "H2X 1Y4"
+                                                 << "H2X 1Y4"
+                                                 << "H2X 1Y4";
     // The digits cannot start it: they leave the code as it was; the first letter replaces it.
-    QTest::newRow("digits first, over a code") << "H7N 2K3" << "123abc" << "A__ ___" << "A";
-    QTest::newRow("digits first, empty box") << "" << "123abc" << "A__ ___" << "A";
-    QTest::newRow("older shifted code, left alone") << " 1  2 3" << "" << "_1_ 2_3" << " 1  2 3";
-    QTest::newRow("older code without its blank, left alone") << "H2X1Y4" << "" << "H2X 1Y4" << "H2X1Y4";
+    QTest::newRow("digits first, over a code") << "H7N 2K3"
+                                               << "123abc"
+                                               << "A__ ___"
+                                               << "A";
+    QTest::newRow("digits first, empty box") << ""
+                                             << "123abc"
+                                             << "A__ ___"
+                                             << "A";
+    QTest::newRow("older shifted code, left alone") << " 1  2 3"
+                                                    << ""
+                                                    << "_1_ 2_3"
+                                                    << " 1  2 3";
+    QTest::newRow("older code without its blank, left alone") << "H2X1Y4"
+                                                              << ""
+                                                              << "H2X 1Y4"
+                                                              << "H2X1Y4";
 }
 
 // A code saves as it shows, shows again as it was, and later saves leave it as it is.
@@ -290,7 +314,10 @@ void TestRecords::postalCodeKept()
     QFETCH(QString, shown);
     QFETCH(QString, stored);
 
-    m_fx.add({{"Re_NoRep", 1}, {"Re_Nom", "Gagnon"}, {"Re_Prenom", "Marie"}, {"Re_Code", "ABC123"},
+    m_fx.add({{"Re_NoRep", 1},
+              {"Re_Nom", "Gagnon"},
+              {"Re_Prenom", "Marie"},
+              {"Re_Code", "ABC123"},
               {"Re_CdPostal", before}});
     frmRepresentant *w = m_fx.open(&m_opener);
     QTest::mouseClick(w->cmdRep[1], Qt::LeftButton);
@@ -331,7 +358,8 @@ void TestRecords::refusedWrite_data()
 
     QTest::newRow("province of 51, new") << true << 4 << QString(51, 'p') << "Re_Province";
     QTest::newRow("province of 51, edit") << false << 4 << QString(51, 'p') << "Re_Province";
-    QTest::newRow("name of 50 within blanks, edit") << false << 0 << " " + QString(50, 'n') + " " << "Re_Nom";
+    QTest::newRow("name of 50 within blanks, edit") << false << 0 << " " + QString(50, 'n') + " "
+                                                    << "Re_Nom";
 }
 
 void TestRecords::refusedWrite()
@@ -395,10 +423,22 @@ void TestRecords::officialRepresentative_data()
     QTest::addColumn<QString>("typedNom");  // empty: left as shown
     QTest::addColumn<QString>("storedNom");
 
-    QTest::newRow("names untouched") << "Représentant" << "Officiel" << "" << "Représentant";
-    QTest::newRow("stored with blanks") << " Représentant " << "Officiel  " << "" << " Représentant ";
-    QTest::newRow("English name typed again") << "Représentant" << "Officiel" << " Official" << "Représentant";
-    QTest::newRow("renamed") << "Représentant" << "Officiel" << "Bureau" << "Bureau";
+    QTest::newRow("names untouched") << "Représentant"
+                                     << "Officiel"
+                                     << ""
+                                     << "Représentant";
+    QTest::newRow("stored with blanks") << " Représentant "
+                                        << "Officiel  "
+                                        << ""
+                                        << " Représentant ";
+    QTest::newRow("English name typed again") << "Représentant"
+                                              << "Officiel"
+                                              << " Official"
+                                              << "Représentant";
+    QTest::newRow("renamed") << "Représentant"
+                             << "Officiel"
+                             << "Bureau"
+                             << "Bureau";
 }
 
 void TestRecords::officialRepresentative()
@@ -445,8 +485,10 @@ void TestRecords::unknownNumber_data()
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("French") << "F" << " Erreur - Représentant mal positionné ";
-    QTest::newRow("English") << "A" << " Error while positioning the representative file  ";
+    QTest::newRow("French") << "F"
+                            << " Erreur - Représentant mal positionné ";
+    QTest::newRow("English") << "A"
+                             << " Error while positioning the representative file  ";
 }
 
 void TestRecords::unknownNumber()

@@ -111,7 +111,8 @@ void TestWindow::modes_data()
     QTest::newRow("loaded") << 2 << QStringList() << Viewing << "Gagnon" << false;
     QTest::newRow("new") << 2 << QStringList{"New"} << Entering << "" << true;
     QTest::newRow("modify") << 2 << QStringList{"Modify"} << Editing << "Gagnon" << true;
-    QTest::newRow("cancel after new") << 2 << QStringList{"New", "type:0:Roy", "Cancel"} << Viewing << "Gagnon" << false;
+    QTest::newRow("cancel after new") << 2 << QStringList{"New", "type:0:Roy", "Cancel"} << Viewing << "Gagnon"
+                                      << false;
     QTest::newRow("cancel after modify") << 2 << QStringList{"Modify", "type:0:Roy", "Cancel"} << Viewing << "Gagnon"
                                          << false;
     QTest::newRow("another chosen, cancel after new")
@@ -119,7 +120,8 @@ void TestWindow::modes_data()
     QTest::newRow("empty table") << 0 << QStringList() << "boxes:1 list:1 modify:0 new:1 save:0 cancel:0 nouveau:0"
                                  << "" << false;
     QTest::newRow("empty table, new") << 0 << QStringList{"New"}
-                                      << "boxes:1 list:0 modify:0 new:0 save:1 cancel:1 nouveau:1" << "" << true;
+                                      << "boxes:1 list:0 modify:0 new:0 save:1 cancel:1 nouveau:1"
+                                      << "" << true;
     // Nothing to show again: what was typed stays, locked.
     QTest::newRow("empty table, cancel after new")
         << 0 << QStringList{"New", "type:0:Roy", "Cancel"} << "boxes:0 list:0 modify:0 new:1 save:0 cancel:0 nouveau:0"
@@ -204,11 +206,26 @@ void TestWindow::provincePreset_data()
     QTest::addColumn<QString>("province");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("French, city given") << "F" << "Laval" << "" << "Québec";
-    QTest::newRow("French, blank province") << "F" << "Laval" << "   " << "Québec";
-    QTest::newRow("English") << "A" << "Laval" << "" << "";
-    QTest::newRow("no city") << "F" << "  " << "" << "";
-    QTest::newRow("province already there") << "F" << "Ottawa" << "Ontario" << "Ontario";
+    QTest::newRow("French, city given") << "F"
+                                        << "Laval"
+                                        << ""
+                                        << "Québec";
+    QTest::newRow("French, blank province") << "F"
+                                            << "Laval"
+                                            << "   "
+                                            << "Québec";
+    QTest::newRow("English") << "A"
+                             << "Laval"
+                             << ""
+                             << "";
+    QTest::newRow("no city") << "F"
+                             << "  "
+                             << ""
+                             << "";
+    QTest::newRow("province already there") << "F"
+                                            << "Ottawa"
+                                            << "Ontario"
+                                            << "Ontario";
 }
 
 void TestWindow::provincePreset()
@@ -297,9 +314,8 @@ void TestWindow::closing_data()
         << 1 << false << "Laval" << 1 << 6;
     QTest::newRow("new, blank names, yes, then no")
         << "F" << (blankNames + QStringList{"Close"}) << QList<bool>{true, false} << 1 << true << "Laval" << 1 << -1;
-    QTest::newRow("new, valid, yes")
-        << "F" << QStringList{"New", "type:6:NEW001", "type:0:Roy", "type:1:Paul", "Close"} << QList<bool>{true} << 0
-        << true << "Laval" << 2 << -1;
+    QTest::newRow("new, valid, yes") << "F" << QStringList{"New", "type:6:NEW001", "type:0:Roy", "type:1:Paul", "Close"}
+                                     << QList<bool>{true} << 0 << true << "Laval" << 2 << -1;
     // The database refuses: reported, and the window stays.
     QTest::newRow("modify, province too long, yes")
         << "A" << QStringList{"Modify", "type:3:Gatineau", "type:4:" + QString(51, 'p'), "Close"} << QList<bool>{true}
@@ -477,8 +493,12 @@ void TestWindow::help_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("French") << "F" << "aRepres.rtf" << "Dossier des représentants";
-    QTest::newRow("English") << "A" << "aRepres - eng.rtf" << "Representative File";
+    QTest::newRow("French") << "F"
+                            << "aRepres.rtf"
+                            << "Dossier des représentants";
+    QTest::newRow("English") << "A"
+                             << "aRepres - eng.rtf"
+                             << "Representative File";
 }
 
 void TestWindow::help()
@@ -500,7 +520,8 @@ void TestWindow::help()
     QVERIFY(aide->isVisible());
     QCOMPARE(aide->TexteAide->fileName(), g_s_Chemin_App + file);
     QVERIFY(aide->TexteAide->toPlainText().startsWith(title));
-    QVERIFY(aide->TexteAide->toPlainText().contains(langue == "A" ? "exactly 6 characters" : "exactement 6 caractères"));
+    QVERIFY(
+        aide->TexteAide->toPlainText().contains(langue == "A" ? "exactly 6 characters" : "exactement 6 caractères"));
     // The help opens beside the window, which stays.
     QVERIFY(w->isVisible());
 }

@@ -94,7 +94,7 @@ private:
     }
 
     QTemporaryDir m_root;
-    QList<bool> m_busy;  // by folder number
+    QList<bool> m_busy;                   // by folder number
     QHash<QString, QString> m_blanks;     // by password
     QHash<QString, QString> m_templates;  // by file name, password and schema
 };
@@ -147,8 +147,8 @@ QString sqlText(const QString &name)
 QString errorBoxText(const QString &module, const QString &procedure, const QString &description, qint32 number)
 {
     return QStringLiteral(" ERREUR / Module : ") + module + QStringLiteral("\r\n\r\n ERREUR / Procedure : ") + procedure
-           + QStringLiteral("\r\n\r\n Description       : ") + description
-           + QStringLiteral("\r\n\r\n Numéro        : ") + QString::number(number);
+           + QStringLiteral("\r\n\r\n Description       : ") + description + QStringLiteral("\r\n\r\n Numéro        : ")
+           + QString::number(number);
 }
 
 std::optional<AppError> errorOf(const std::function<void()> &call)

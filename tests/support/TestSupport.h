@@ -56,8 +56,7 @@ QString sqlFolder();
 QString sqlText(const QString &name);
 
 // The standard error box's text.
-QString errorBoxText(const QString &module, const QString &procedure, const QString &description,
-                     qint32 number = 9999);
+QString errorBoxText(const QString &module, const QString &procedure, const QString &description, qint32 number = 9999);
 
 // The error log as written so far ("" when it does not exist).
 QString readFile(const QString &path);

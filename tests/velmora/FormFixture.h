@@ -121,7 +121,7 @@ public:
     void rate(const QString &plan, int age, const QString &volume, double perThousand,
               const QString &fumeur = QStringLiteral("N"), const QString &sexe = QStringLiteral("M"))
     {
-        const QString prefix = plan.startsWith(QLatin1String("MA")) ? QStringLiteral("PAV")
+        const QString prefix = plan.startsWith(QLatin1String("MA"))   ? QStringLiteral("PAV")
                                : plan.startsWith(QLatin1String("MC")) ? QStringLiteral("P20")
                                                                       : QStringLiteral("P65");
         m_rates->rate(prefix, plan, age, fumeur, sexe, volume, velmora_test::money(perThousand));

@@ -109,7 +109,7 @@ public:
     void rate(const QString &prefix, const QString &plan, int age, const QString &fumeur, const QString &sexe,
               const QString &volume, const QVariant &rate)
     {
-        const QString table = prefix == QLatin1String("PAV") ? QStringLiteral("tblVelmora_Taux_Paie_a_Vie")
+        const QString table = prefix == QLatin1String("PAV")   ? QStringLiteral("tblVelmora_Taux_Paie_a_Vie")
                               : prefix == QLatin1String("P20") ? QStringLiteral("tblVelmora_Taux_Paie_20_Ans")
                                                                : QStringLiteral("tblVelmora_Taux_Paie_65_Ans");
         const QString planColumn = prefix == QLatin1String("P20") ? QStringLiteral("P20_CdPlan_COMC")

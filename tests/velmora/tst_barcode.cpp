@@ -126,8 +126,8 @@ private slots:
 
 private:
     void clearDefinitions();
-    void entry(int seq, const QVariant &name, const QVariant &group = QVariant(), bool actif = true,
-               int product = 8, const QString &version = Version, int enc = 1);
+    void entry(int seq, const QVariant &name, const QVariant &group = QVariant(), bool actif = true, int product = 8,
+               const QString &version = Version, int enc = 1);
     void sub(int group, int seq, const QString &name, const QVariant &dict, bool actif = true);
     // The data text the last encoding cut into pieces.
     static QString dataText(const TQ_Barcode &bc);
@@ -292,11 +292,16 @@ void TestBarcode::smoker_data()
 {
     QTest::addColumn<QString>("fumeur");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Oui") << "Oui" << "|1|";
-    QTest::newRow("OUI") << "OUI" << "|1|";
-    QTest::newRow("oui") << "oui" << "|1|";
-    QTest::newRow("Non") << "Non" << "|0|";
-    QTest::newRow("empty") << "" << "|0|";
+    QTest::newRow("Oui") << "Oui"
+                         << "|1|";
+    QTest::newRow("OUI") << "OUI"
+                         << "|1|";
+    QTest::newRow("oui") << "oui"
+                         << "|1|";
+    QTest::newRow("Non") << "Non"
+                         << "|0|";
+    QTest::newRow("empty") << ""
+                           << "|0|";
 }
 
 void TestBarcode::smoker()
@@ -427,13 +432,24 @@ void TestBarcode::pieces_data()
     QTest::addColumn<QString>("p3");
 
     QTest::newRow("no definition row") << "" << true << "" << Vide << Vide;
-    QTest::newRow("2 characters") << "" << false << "|" << "|" << Vide;
-    QTest::newRow("3 characters") << "a" << false << "|" << "a" << "|";
-    QTest::newRow("13 characters") << "abcdefghijk" << false << "|abc" << "defg" << "hijk|";
-    QTest::newRow("14 characters") << "abcdefghijkl" << false << "|abcd" << "efghi" << "jkl|";
-    QTest::newRow("15 characters") << "abcdefghijklm" << false << "|abcd" << "efghi" << "jklm|";
+    QTest::newRow("2 characters") << "" << false << "|"
+                                  << "|" << Vide;
+    QTest::newRow("3 characters") << "a" << false << "|"
+                                  << "a"
+                                  << "|";
+    QTest::newRow("13 characters") << "abcdefghijk" << false << "|abc"
+                                   << "defg"
+                                   << "hijk|";
+    QTest::newRow("14 characters") << "abcdefghijkl" << false << "|abcd"
+                                   << "efghi"
+                                   << "jkl|";
+    QTest::newRow("15 characters") << "abcdefghijklm" << false << "|abcd"
+                                   << "efghi"
+                                   << "jklm|";
     QTest::newRow("blank middle piece") << "ab   cd" << false << "|ab" << Vide << "cd|";
-    QTest::newRow("accents") << "Éloïse Bégin" << false << "|Éloï" << "se Bé" << "gin|";
+    QTest::newRow("accents") << "Éloïse Bégin" << false << "|Éloï"
+                             << "se Bé"
+                             << "gin|";
     // A letter outside the first plane is one character, never cut in two.
     QTest::newRow("beyond Latin-1") << QString::fromUtf8("Nguyễn \U0001D538") << false << "|Ng"
                                     << QString::fromUtf8("uyễ") << QString::fromUtf8("n \U0001D538|");
@@ -472,10 +488,14 @@ void TestBarcode::header_data()
 {
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("French") << "F" << "|K7350-204|3|";
-    QTest::newRow("English") << "A" << "|K7350-207|3|";
-    QTest::newRow("lower-case a") << "a" << "|K7350-204|3|";
-    QTest::newRow("unset") << "" << "|K7350-204|3|";
+    QTest::newRow("French") << "F"
+                            << "|K7350-204|3|";
+    QTest::newRow("English") << "A"
+                             << "|K7350-207|3|";
+    QTest::newRow("lower-case a") << "a"
+                                  << "|K7350-204|3|";
+    QTest::newRow("unset") << ""
+                           << "|K7350-204|3|";
 }
 
 void TestBarcode::header()

@@ -50,7 +50,7 @@ QString panel1(Dialog *d)
 // The six section flags, box 0 first.
 QList<bool> sections(const Dialog *d)
 {
-    return {d->g_b_Sec_Couv,     d->g_b_Sec_Somaire,          d->g_b_Sec_ResumeProtect,
+    return {d->g_b_Sec_Couv,     d->g_b_Sec_Somaire,         d->g_b_Sec_ResumeProtect,
             d->g_b_Sec_Desc_Mal, d->g_b_Sec_Desc_Assistance, d->g_b_Sec_Statistique};
 }
 

@@ -116,15 +116,23 @@ void TestExigences::matches_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("exigences");
 
-    QTest::newRow("lowest age and amount") << 30 << "50000" << "QM, AU";
+    QTest::newRow("lowest age and amount") << 30 << "50000"
+                                           << "QM, AU";
     // Four bands hold it: by lowest age, highest age, lowest amount, then sequence.
-    QTest::newRow("highest age and amount, bands in order") << 40 << "100000" << "ECG, QM, AU, RX, PARA";
-    QTest::newRow("one requirement, no separator") << 45 << "200000" << "PARA";
-    QTest::newRow("just above an amount band") << 35 << "100000.01" << "RX, PARA";
-    QTest::newRow("age below every band") << 29 << "75000" << "";
-    QTest::newRow("age above a band") << 41 << "75000" << "";
-    QTest::newRow("amount below a band") << 35 << "49999.99" << "";
-    QTest::newRow("amount above every band") << 50 << "200000.0001" << "";
+    QTest::newRow("highest age and amount, bands in order") << 40 << "100000"
+                                                            << "ECG, QM, AU, RX, PARA";
+    QTest::newRow("one requirement, no separator") << 45 << "200000"
+                                                   << "PARA";
+    QTest::newRow("just above an amount band") << 35 << "100000.01"
+                                               << "RX, PARA";
+    QTest::newRow("age below every band") << 29 << "75000"
+                                          << "";
+    QTest::newRow("age above a band") << 41 << "75000"
+                                      << "";
+    QTest::newRow("amount below a band") << 35 << "49999.99"
+                                         << "";
+    QTest::newRow("amount above every band") << 50 << "200000.0001"
+                                             << "";
 }
 
 void TestExigences::matches()

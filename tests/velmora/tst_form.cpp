@@ -138,8 +138,10 @@ void TestForm::amount_data()
     QTest::addColumn<QString>("shown");    // the box once left
 
     const QString multiple = QStringLiteral("Le montant doit être un multiple de 1 000 $");
-    QTest::newRow("25 000") << false << "25000" << "" << fr("25 000");
-    QTest::newRow("1 000 000") << false << "1000000" << "" << fr("1 000 000");
+    QTest::newRow("25 000") << false << "25000"
+                            << "" << fr("25 000");
+    QTest::newRow("1 000 000") << false << "1000000"
+                               << "" << fr("1 000 000");
     QTest::newRow("24 000") << false << "24000" << range("25 000") << "24000";
     QTest::newRow("1 001 000") << false << "1001000" << range("25 000") << "1001000";
     QTest::newRow("0") << false << "0" << range("25 000") << "0";
@@ -147,9 +149,12 @@ void TestForm::amount_data()
     QTest::newRow("15 digits") << false << "999999999999999" << range("25 000") << "999999999999999";
     QTest::newRow("20 digits") << false << "12345678901234567890" << range("25 000") << "12345678901234567890";
     QTest::newRow("25 500") << false << "25500" << multiple << "25500";
-    QTest::newRow("blank") << false << "" << " Maladie grave - le montant est à blanc " << "";
+    QTest::newRow("blank") << false << ""
+                           << " Maladie grave - le montant est à blanc "
+                           << "";
     QTest::newRow("discount, 49 000") << true << "49000" << range("50 000") << "49000";
-    QTest::newRow("discount, 50 000") << true << "50000" << "" << fr("50 000");
+    QTest::newRow("discount, 50 000") << true << "50000"
+                                      << "" << fr("50 000");
 }
 
 void TestForm::amount()
@@ -531,18 +536,39 @@ void TestForm::namesForAssistiveTools_data()
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("amount, F") << "F" << "txt_Mal_Grave_Mt" << "Montant — Maladies graves";
-    QTest::newRow("amount, A") << "A" << "txt_Mal_Grave_Mt" << "Amount — Critical illness";
-    QTest::newRow("illness premium, F") << "F" << "txt_Base_MtPrime_A" << "Prime annuelle — Maladies graves";
-    QTest::newRow("illness help, F") << "F" << "cmd_Info_Maladie_0" << "Aide — 4 maladies";
-    QTest::newRow("rider help, F") << "F" << "cmd_Info_Gar_0" << "Aide — Assurance vie";
-    QTest::newRow("rider box, A") << "A" << "chk_Gar_2" << "Premium waiver";
-    QTest::newRow("rider premium, F") << "F" << "txt_Gar_MtPrime_M_1"
+    QTest::newRow("amount, F") << "F"
+                               << "txt_Mal_Grave_Mt"
+                               << "Montant — Maladies graves";
+    QTest::newRow("amount, A") << "A"
+                               << "txt_Mal_Grave_Mt"
+                               << "Amount — Critical illness";
+    QTest::newRow("illness premium, F") << "F"
+                                        << "txt_Base_MtPrime_A"
+                                        << "Prime annuelle — Maladies graves";
+    QTest::newRow("illness help, F") << "F"
+                                     << "cmd_Info_Maladie_0"
+                                     << "Aide — 4 maladies";
+    QTest::newRow("rider help, F") << "F"
+                                   << "cmd_Info_Gar_0"
+                                   << "Aide — Assurance vie";
+    QTest::newRow("rider box, A") << "A"
+                                  << "chk_Gar_2"
+                                  << "Premium waiver";
+    QTest::newRow("rider premium, F") << "F"
+                                      << "txt_Gar_MtPrime_M_1"
                                       << "Prime mensuelle — Remboursement de primes au décès";
-    QTest::newRow("payment help, A") << "A" << "cmd_Info_Paiement" << "Help — Premium payment options";
-    QTest::newRow("total, F") << "F" << "txt_Total_A" << "Total des primes annuelles";
-    QTest::newRow("payor name, F") << "F" << "txtPr_Nom" << "Nom :";
-    QTest::newRow("payor age, A") << "A" << "txtPr_Age" << "Age:";
+    QTest::newRow("payment help, A") << "A"
+                                     << "cmd_Info_Paiement"
+                                     << "Help — Premium payment options";
+    QTest::newRow("total, F") << "F"
+                              << "txt_Total_A"
+                              << "Total des primes annuelles";
+    QTest::newRow("payor name, F") << "F"
+                                   << "txtPr_Nom"
+                                   << "Nom :";
+    QTest::newRow("payor age, A") << "A"
+                                  << "txtPr_Age"
+                                  << "Age:";
 }
 
 // What a screen reader reads: every control named, none by its frame's title or by "?".

@@ -82,8 +82,10 @@ void TestFormPayor::name_data()
     QTest::addColumn<QString>("message");  // empty: accepted
     QTest::addColumn<QString>("kept");     // m_PrNom
     QTest::newRow("50 characters") << QString(50, 'n') << "" << QString(50, 'n');
-    QTest::newRow("51 characters") << QString(51, 'n') << " - Le nom ne peut dépasser 50 charactères " << "";
-    QTest::newRow("50 inside blanks") << "  " + QString(50, 'n') + " " << "" << QString(50, 'n');
+    QTest::newRow("51 characters") << QString(51, 'n') << " - Le nom ne peut dépasser 50 charactères "
+                                   << "";
+    QTest::newRow("50 inside blanks") << "  " + QString(50, 'n') + " "
+                                      << "" << QString(50, 'n');
     QTest::newRow("blanks only") << "   " << Blank << "";
     QTest::newRow("empty") << "" << Blank << "";
 }
@@ -125,11 +127,15 @@ void TestFormPayor::birthDate_data()
     const QDate d18 = today().addYears(-18);
     QTest::newRow("today") << iso(today()) << Under18 << "" << false;
     QTest::newRow("tomorrow") << iso(today().addDays(1))
-                              << "- La date de naissance est plus grande que la date du jour " << "" << false;
-    QTest::newRow("18th birthday today") << iso(d18) << "" << "18" << false;
+                              << "- La date de naissance est plus grande que la date du jour "
+                              << "" << false;
+    QTest::newRow("18th birthday today") << iso(d18) << ""
+                                         << "18" << false;
     QTest::newRow("18th birthday tomorrow") << iso(d18.addDays(1)) << Under18 << "" << false;
-    QTest::newRow("100") << iso(today().addYears(-100)) << "" << "100" << false;
-    QTest::newRow("101") << iso(today().addYears(-101)) << "" << "101" << true;
+    QTest::newRow("100") << iso(today().addYears(-100)) << ""
+                         << "100" << false;
+    QTest::newRow("101") << iso(today().addYears(-101)) << ""
+                         << "101" << true;
     QTest::newRow("not a date") << "abc" << NotADate << "" << false;
     QTest::newRow("empty") << "" << NotADate << "" << false;
 }
@@ -149,12 +155,12 @@ void TestFormPayor::birthDate()
     QCOMPARE(f->txtPr_DtNais->text(), typed);
     QCOMPARE(f->txtPr_Age->text(), age);
     if (message.isEmpty()) {
-        QCOMPARE(shownTexts(), warning ? QStringList{QStringLiteral(" Attention! le preneur a plus de 100 ans ")}
-                                       : QStringList());
+        QCOMPARE(shownTexts(),
+                 warning ? QStringList{QStringLiteral(" Attention! le preneur a plus de 100 ans ")} : QStringList());
         QVERIFY(saveAndPrintEnabled(f));
         QVERIFY(!isRed(f->lblInfPreneur[2]));
-        QCOMPARE(f->lblPr_DtNaisAuLong->text(), QLocale().toString(QDate::fromString(typed, Qt::ISODate),
-                                                                     QLocale::LongFormat));
+        QCOMPARE(f->lblPr_DtNaisAuLong->text(),
+                 QLocale().toString(QDate::fromString(typed, Qt::ISODate), QLocale::LongFormat));
         QCOMPARE(f->lblPreneur->text(), QStringLiteral(" Preneur: Jean Tremblay, ") + age + QStringLiteral(" ans "));
     } else {
         QCOMPARE(shownTexts(), QStringList{message});
@@ -233,7 +239,8 @@ void TestFormPayor::minorNeedsAPayor()
 {
     frmCalc_Velmora *f = openWithPayor(17);
     QVERIFY(MessageBox::shown().isEmpty());
-    QCOMPARE(f->lblAssure->text(), QStringLiteral(" Client: Lucie Gagnon,    âge = 17 ans,  Homme  / Preneur OBLIGATOIRE"));
+    QCOMPARE(f->lblAssure->text(),
+             QStringLiteral(" Client: Lucie Gagnon,    âge = 17 ans,  Homme  / Preneur OBLIGATOIRE"));
     QVERIFY(shownOnForm(f->lblInfPreneur[0]));
     QCOMPARE(f->lblInfPreneur[0]->text(), QStringLiteral("Preneur obligatoire "));
     QCOMPARE(f->tabGar->currentIndex(), 1);

@@ -60,7 +60,8 @@ void TestRabais::programmeName_data()
     const QString missing = QStringLiteral(" Le nom du programme est obligatoire");
     QTest::newRow("20 characters") << QString(20, 'p') << "" << QString(20, 'p');
     QTest::newRow("21 characters") << QString(21, 'p') << tooLong << "";
-    QTest::newRow("20 inside blanks") << "  " + QString(20, 'p') + "  " << "" << QString(20, 'p');
+    QTest::newRow("20 inside blanks") << "  " + QString(20, 'p') + "  "
+                                      << "" << QString(20, 'p');
     QTest::newRow("blank") << "" << missing << "";
     QTest::newRow("blanks only") << "    " << missing << "";
 }

@@ -120,15 +120,51 @@ void TestRates::planCodes_data()
     QTest::addColumn<QString>("vie");
     QTest::addColumn<QString>("rdp");
 
-    QTest::newRow("4 for life") << "04Mal" << "a_Vie" << "MA004" << "MA0V1" << "MA0R1";
-    QTest::newRow("24 for life") << "24Mal" << "a_Vie" << "MA024" << "MA0V2" << "MA0R2";
-    QTest::newRow("25 for life") << "25Mal" << "a_Vie" << "MA025" << "MA0V2" << "MA0R3";
-    QTest::newRow("4 in 20 years") << "04Mal" << "20ans" << "MC004" << "MC0V1" << "MC0R1";
-    QTest::newRow("24 in 20 years") << "24Mal" << "20ans" << "MC024" << "MC0V2" << "MC0R2";
-    QTest::newRow("25 in 20 years") << "25Mal" << "20ans" << "MC025" << "MC0V2" << "MC0R3";
-    QTest::newRow("4 to 65") << "04Mal" << "65ans" << "MB004" << "MB0V1" << "MB0R1";
-    QTest::newRow("24 to 65") << "24Mal" << "65ans" << "MB024" << "MB0V2" << "MB0R2";
-    QTest::newRow("25 to 65") << "25Mal" << "65ans" << "MB025" << "MB0V2" << "MB0R3";
+    QTest::newRow("4 for life") << "04Mal"
+                                << "a_Vie"
+                                << "MA004"
+                                << "MA0V1"
+                                << "MA0R1";
+    QTest::newRow("24 for life") << "24Mal"
+                                 << "a_Vie"
+                                 << "MA024"
+                                 << "MA0V2"
+                                 << "MA0R2";
+    QTest::newRow("25 for life") << "25Mal"
+                                 << "a_Vie"
+                                 << "MA025"
+                                 << "MA0V2"
+                                 << "MA0R3";
+    QTest::newRow("4 in 20 years") << "04Mal"
+                                   << "20ans"
+                                   << "MC004"
+                                   << "MC0V1"
+                                   << "MC0R1";
+    QTest::newRow("24 in 20 years") << "24Mal"
+                                    << "20ans"
+                                    << "MC024"
+                                    << "MC0V2"
+                                    << "MC0R2";
+    QTest::newRow("25 in 20 years") << "25Mal"
+                                    << "20ans"
+                                    << "MC025"
+                                    << "MC0V2"
+                                    << "MC0R3";
+    QTest::newRow("4 to 65") << "04Mal"
+                             << "65ans"
+                             << "MB004"
+                             << "MB0V1"
+                             << "MB0R1";
+    QTest::newRow("24 to 65") << "24Mal"
+                              << "65ans"
+                              << "MB024"
+                              << "MB0V2"
+                              << "MB0R2";
+    QTest::newRow("25 to 65") << "25Mal"
+                              << "65ans"
+                              << "MB025"
+                              << "MB0V2"
+                              << "MB0R3";
 }
 
 // Each calculator prices with its own plan code, found in its payment option's table (the
@@ -158,11 +194,16 @@ void TestRates::unknownOptionFailsInItsMapper_data()
     QTest::addColumn<QString>("maladie");
     QTest::addColumn<QString>("paiement");
 
-    QTest::newRow("illness in lower case") << "04mal" << "a_Vie";
-    QTest::newRow("payment in other case") << "24Mal" << "A_vie";
-    QTest::newRow("no illness") << "" << "20ans";
-    QTest::newRow("unknown illness") << "10Mal" << "65ans";
-    QTest::newRow("unknown payment") << "25Mal" << "10ans";
+    QTest::newRow("illness in lower case") << "04mal"
+                                           << "a_Vie";
+    QTest::newRow("payment in other case") << "24Mal"
+                                           << "A_vie";
+    QTest::newRow("no illness") << ""
+                                << "20ans";
+    QTest::newRow("unknown illness") << "10Mal"
+                                     << "65ans";
+    QTest::newRow("unknown payment") << "25Mal"
+                                     << "10ans";
 }
 
 void TestRates::unknownOptionFailsInItsMapper()
@@ -328,13 +369,19 @@ void TestRates::missingRate_data()
     QTest::addColumn<QString>("notFound");
     QTest::addColumn<QString>("filter");
 
-    QTest::newRow("for life") << "a_Vie" << "GET_Taux_Paie_Vie" << " Erreur - Paie a vie - taux non trouvé ! /"
+    QTest::newRow("for life") << "a_Vie"
+                              << "GET_Taux_Paie_Vie"
+                              << " Erreur - Paie a vie - taux non trouvé ! /"
                               << "((PAV_CdPlan_COMB = 'MA004') AND (PAV_NbAge = 44) AND (PAV_CdFumeur = 'N') AND "
                                  "(PAV_Sexe = 'M') AND (PAV_CdVol_Assurance_STB1 = '2'))";
-    QTest::newRow("20 years") << "20ans" << "GET_Taux_Paie_20_Ans" << " Erreur - Paie 20 ans - taux non trouvé ! /"
+    QTest::newRow("20 years") << "20ans"
+                              << "GET_Taux_Paie_20_Ans"
+                              << " Erreur - Paie 20 ans - taux non trouvé ! /"
                               << "((P20_CdPlan_COMC = 'MC004') AND (P20_NbAge = 44) AND (P20_CdFumeur = 'N') AND "
                                  "(P20_Sexe = 'M') AND (P20_CdVol_Assurance_STB1 = '2'))";
-    QTest::newRow("to 65") << "65ans" << "GET_Taux_Paie_65_Ans" << " Erreur - Paie 65 ans - taux non trouvé ! /"
+    QTest::newRow("to 65") << "65ans"
+                           << "GET_Taux_Paie_65_Ans"
+                           << " Erreur - Paie 65 ans - taux non trouvé ! /"
                            << "((P65_CdPlan_COMB = 'MB004') AND (P65_NbAge = 44) AND (P65_CdFumeur = 'N') AND "
                               "(P65_Sexe = 'M') AND (P65_CdVol_Assurance_STB1 = '2'))";
 }
@@ -353,8 +400,9 @@ void TestRates::missingRate()
     QCOMPARE(shown[0].icon, MessageBox::Warning);
     const QString log = readLog();
     QCOMPARE(log.count("***ERREUR"), 1);
-    QVERIFY(log.contains("    ***ERREUR - dans mod_Velmora - " + procedure + " 2024-06-15 09 h 30 min 00 s\r\n"
-                         "              Msg...\r\n              NoErr: 9999\r\n              Desc:  "
+    QVERIFY(log.contains("    ***ERREUR - dans mod_Velmora - " + procedure
+                         + " 2024-06-15 09 h 30 min 00 s\r\n"
+                           "              Msg...\r\n              NoErr: 9999\r\n              Desc:  "
                          + notFound + "\r\n\r\n" + filter + "\r\n"));
 
     // The failing filter stays until a lookup with another key, which then finds its row.
@@ -402,7 +450,6 @@ void TestRates::nullRateIsReported()
 
 void TestRates::waiver()
 {
-
     QCOMPARE(CALC_Velmora_GAR_Exo_Primes(45, "F", cents(20000)), cents(1200));
     QVERIFY(MessageBox::shown().isEmpty());
 
@@ -449,7 +496,8 @@ void TestRates::refundRate()
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, boxText("CALC_Velmora_Get_Taux_Remb_Primes",
                                         " Erreur - Remboursement des primes - taux non trouvé ! /\r\n\r\n"
-                                        "(RPP_NbAnneeAss = " + QString::number(year) + ")"));
+                                        "(RPP_NbAnneeAss = "
+                                            + QString::number(year) + ")"));
     }
 }
 

@@ -135,9 +135,9 @@ void TestSample::everyQuoteHasItsRates()
                     for (const QString &fumeur : QStringList{"Oui", "Non"})
                         for (const QString &sexe : QStringList{"H", "F"})
                             for (int montant : Montants) {
-                                const QString k = key(plan, age, GET_CdZARP_Fume(qint16(age), fumeur),
-                                                      GET_CdZARP_Sexe(sexe),
-                                                      GET_CdZARP_Vol_Assurance(Currency::fromUnits(montant)));
+                                const QString k =
+                                    key(plan, age, GET_CdZARP_Fume(qint16(age), fumeur), GET_CdZARP_Sexe(sexe),
+                                        GET_CdZARP_Vol_Assurance(Currency::fromUnits(montant)));
                                 if (rates.value(k) <= Currency()) {
                                     if (++missing <= 5)
                                         qWarning() << "no rate for" << k;
@@ -164,16 +164,19 @@ void TestSample::ratesBehaveLikeRates()
                         const QString plan = m + suffix;
                         if (age > t.ageMin) {
                             const QString before = age - 1 < 18 ? "C" : f;
-                            QVERIFY2(rates.value(key(plan, age, f, s, "1")) > rates.value(key(plan, age - 1, before, s, "1")),
+                            QVERIFY2(rates.value(key(plan, age, f, s, "1"))
+                                         > rates.value(key(plan, age - 1, before, s, "1")),
                                      qPrintable(key(plan, age, f, s, "1")));
                         }
                         QVERIFY(rates.value(key(plan, age, f, s, "1")) > rates.value(key(plan, age, f, s, "2")));
                         QVERIFY(rates.value(key(plan, age, f, s, "2")) > rates.value(key(plan, age, f, s, "3")));
                         if (f == "N")
-                            QVERIFY(rates.value(key(plan, age, "S", s, "1")) > rates.value(key(plan, age, "N", s, "1")));
+                            QVERIFY(rates.value(key(plan, age, "S", s, "1"))
+                                    > rates.value(key(plan, age, "N", s, "1")));
                     }
                     for (const QString &more : QStringList{"024", "025"})
-                        QVERIFY(rates.value(key(m + more, age, f, s, "2")) > rates.value(key(m + "004", age, f, s, "2")));
+                        QVERIFY(rates.value(key(m + more, age, f, s, "2"))
+                                > rates.value(key(m + "004", age, f, s, "2")));
                 }
             }
         }

@@ -37,8 +37,8 @@ constexpr int KdfIterations = 64000;
 constexpr int SaltSize = 16;
 
 struct KeyLookup {
-    QByteArray key;        // what sqlite3_key receives
-    QString cacheKey;      // empty when the key came from the cache or was not derived
+    QByteArray key;    // what sqlite3_key receives
+    QString cacheKey;  // empty when the key came from the cache or was not derived
     CachedKey entry;
 };
 
@@ -51,8 +51,8 @@ QByteArray derivedKey(const QByteArray &password, const QByteArray &salt)
 // Handing the passphrase itself to the library would not do: it takes "x'<hex>'" for a raw
 // key, and a file so made would never open with that password again.
 struct NewFileKey {
-    QByteArray key;    // what sqlite3_key receives
-    CachedKey entry;   // the same key as the file's later openings use it
+    QByteArray key;   // what sqlite3_key receives
+    CachedKey entry;  // the same key as the file's later openings use it
 };
 NewFileKey newFileKey(const QString &password)
 {
@@ -401,8 +401,7 @@ void Connection::Open(const QString &connectionText)
     int rc = sqlite3_open_v2(QFile::encodeName(ds.path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
-        throw AppError(err::Generic,
-                       QStringLiteral("Impossible d'ouvrir la base de données « %1 ».").arg(m_fileName));
+        throw AppError(err::Generic, QStringLiteral("Impossible d'ouvrir la base de données « %1 ».").arg(m_fileName));
     }
     m_db = db;
     const KeyLookup key = ds.password.isEmpty() ? KeyLookup() : keyFor(ds.path, ds.password);
@@ -665,8 +664,8 @@ void Connection::Create(const QString &path, const QString &password)
     }
     // Writing the schema cookie materialises the file with its salt.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA user_version = 0; CREATE TABLE brevio_init(x); DROP TABLE brevio_init;",
-                          nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, "PRAGMA user_version = 0; CREATE TABLE brevio_init(x); DROP TABLE brevio_init;", nullptr,
+                          nullptr, nullptr);
     sqlite3_close(db);
     if (rc != SQLITE_OK) {
         QFile::remove(path);

@@ -91,8 +91,9 @@ private:
         skipBlanks();
         if (m_pos < m_text.size() && m_text.at(m_pos) == '(') {
             if (++m_depth > Filter::MaxDepth)
-                throw AppError(err::Syntax, QStringLiteral("Filtre non valide : plus de %1 niveaux de parenthèses.")
-                                                .arg(Filter::MaxDepth));
+                throw AppError(
+                    err::Syntax,
+                    QStringLiteral("Filtre non valide : plus de %1 niveaux de parenthèses.").arg(Filter::MaxDepth));
             ++m_pos;
             auto node = parseOr();
             skipBlanks();
@@ -127,9 +128,11 @@ private:
     Filter::Op parseOp()
     {
         skipBlanks();
-        struct { const char *text; Filter::Op op; } ops[] = {
-            {"<>", Filter::Op::Ne}, {"<=", Filter::Op::Le}, {">=", Filter::Op::Ge},
-            {"=", Filter::Op::Eq},  {"<", Filter::Op::Lt},  {">", Filter::Op::Gt}};
+        struct {
+            const char *text;
+            Filter::Op op;
+        } ops[] = {{"<>", Filter::Op::Ne}, {"<=", Filter::Op::Le}, {">=", Filter::Op::Ge},
+                   {"=", Filter::Op::Eq},  {"<", Filter::Op::Lt},  {">", Filter::Op::Gt}};
         for (const auto &o : ops) {
             const QString t = QString::fromLatin1(o.text);
             if (m_text.mid(m_pos, t.size()) == t) {
@@ -286,12 +289,18 @@ bool compare(const QVariant &field, Filter::Op op, const QVariant &literal)
         c = QString::compare(field.toString(), literal.toString(), Qt::CaseInsensitive);
     }
     switch (op) {
-    case Filter::Op::Eq: return c == 0;
-    case Filter::Op::Ne: return c != 0;
-    case Filter::Op::Lt: return c < 0;
-    case Filter::Op::Le: return c <= 0;
-    case Filter::Op::Gt: return c > 0;
-    case Filter::Op::Ge: return c >= 0;
+    case Filter::Op::Eq:
+        return c == 0;
+    case Filter::Op::Ne:
+        return c != 0;
+    case Filter::Op::Lt:
+        return c < 0;
+    case Filter::Op::Le:
+        return c <= 0;
+    case Filter::Op::Gt:
+        return c > 0;
+    case Filter::Op::Ge:
+        return c >= 0;
     }
     return false;
 }

@@ -195,7 +195,9 @@ void Recordset::requireWritable() const
 {
     requireOpen();
     if (m_lock == adLockReadOnly)
-        throw AppError(err::ReadOnly, QStringLiteral("L'opération n'est pas autorisée sur ce jeu d'enregistrements en lecture seule."));
+        throw AppError(
+            err::ReadOnly,
+            QStringLiteral("L'opération n'est pas autorisée sur ce jeu d'enregistrements en lecture seule."));
 }
 
 void Recordset::Requery()
@@ -404,7 +406,8 @@ QString Recordset::targetTable() const
         if (table.isEmpty())
             table = f.table;
         else if (table.compare(f.table, Qt::CaseInsensitive) != 0)
-            throw AppError(err::Generic, QStringLiteral("Mise à jour impossible : les champs viennent de plusieurs tables."));
+            throw AppError(err::Generic,
+                           QStringLiteral("Mise à jour impossible : les champs viennent de plusieurs tables."));
     }
     if (table.isEmpty())
         throw AppError(err::Generic, QStringLiteral("Mise à jour impossible : aucune table de base."));
@@ -419,9 +422,11 @@ void Recordset::checkWidths(const Row &row) const
             continue;
         const QVariant &v = row.values[i];
         if (v.isValid() && !v.isNull() && v.toString().size() > t.width)
-            throw AppError(err::Generic,
-                           QStringLiteral("Le champ est trop petit pour accepter la quantité de données que vous avez tenté d'ajouter. (%1)")
-                               .arg(m_fields[i].name));
+            throw AppError(
+                err::Generic,
+                QStringLiteral(
+                    "Le champ est trop petit pour accepter la quantité de données que vous avez tenté d'ajouter. (%1)")
+                    .arg(m_fields[i].name));
     }
 }
 
@@ -438,7 +443,8 @@ void Recordset::sendRow(Row &row)
                 if (m_fields[i].column.compare(k, Qt::CaseInsensitive) == 0 && !m_fields[i].table.isEmpty())
                     idx = int(i);
             if (idx < 0)
-                throw AppError(err::Generic, QStringLiteral("Mise à jour impossible : la clé %1 n'est pas lue.").arg(k));
+                throw AppError(err::Generic,
+                               QStringLiteral("Mise à jour impossible : la clé %1 n'est pas lue.").arg(k));
             where << quoteName(k) + " = ?";
             params << row.original[size_t(idx)];
         }
@@ -456,9 +462,9 @@ void Recordset::sendRow(Row &row)
             marks << "?";
             params << row.values[i];
         }
-        const QString sql = cols.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(table), cols.join(", "), marks.join(", "));
+        const QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table))
+                                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(quoteName(table), cols.join(", "), marks.join(", "));
         m_connection->Execute(sql, params);
         // An autonumber key comes back into the buffer.
         if (key.size() == 1) {
@@ -485,9 +491,9 @@ void Recordset::sendRow(Row &row)
         if (sets.isEmpty())
             return;
         keyWhere(where, params);
-        const int n = m_connection->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                                .arg(quoteName(table), sets.join(", "), where.join(" AND ")),
-                                            params);
+        const int n = m_connection->Execute(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteName(table), sets.join(", "), where.join(" AND ")),
+            params);
         if (n == 0)
             rowNotFound();
     } else if (row.status == Status::Deleted && !row.original.empty()) {

@@ -26,9 +26,9 @@ class Recordset
 {
 public:
     struct FieldInfo {
-        QString name;          // as the query names it
-        QString table;         // the table it comes from; empty for an expression
-        QString column;        // the column it comes from
+        QString name;    // as the query names it
+        QString table;   // the table it comes from; empty for an expression
+        QString column;  // the column it comes from
         ColumnType type;
     };
 
@@ -121,7 +121,7 @@ private:
     QHash<QString, int> m_fieldIndex;  // lower-case name
     // Rows stay where they are as rows are added: no copy of the whole set while a long list is read.
     std::deque<Row> m_rows;
-    std::vector<int> m_view;           // row numbers that pass the filter
+    std::vector<int> m_view;  // row numbers that pass the filter
     int m_pos = -1;
     QString m_filterText;
     Filter m_filter;

@@ -40,17 +40,17 @@ QDate dateFromText(const QString &text);
 
 // Error numbers of the layer, as the provider reported them to the program.
 namespace err {
-constexpr qint32 Generic = -2147467259;          // unspecified provider error
-constexpr qint32 Syntax = -2147217900;           // bad SQL or bad filter
-constexpr qint32 NoSuchField = -2147217865;      // unknown table or field
-constexpr qint32 WrongPassword = -2147217843;    // not a valid password
-constexpr qint32 Integrity = -2147217873;        // constraint violated
-constexpr qint32 RowNotFound = -2147217864;      // the row to update or delete is gone or changed
-constexpr qint32 TypeMismatch = 13;              // a value that does not fit its column
-constexpr qint32 NoCurrentRow = 3021;            // BOF or EOF, no current record
-constexpr qint32 ReadOnly = 3251;                // operation not allowed on this recordset
-constexpr qint32 Closed = 3704;                  // object closed
-constexpr qint32 InvalidUseOfNull = 94;          // a Null where a value is needed
+constexpr qint32 Generic = -2147467259;        // unspecified provider error
+constexpr qint32 Syntax = -2147217900;         // bad SQL or bad filter
+constexpr qint32 NoSuchField = -2147217865;    // unknown table or field
+constexpr qint32 WrongPassword = -2147217843;  // not a valid password
+constexpr qint32 Integrity = -2147217873;      // constraint violated
+constexpr qint32 RowNotFound = -2147217864;    // the row to update or delete is gone or changed
+constexpr qint32 TypeMismatch = 13;            // a value that does not fit its column
+constexpr qint32 NoCurrentRow = 3021;          // BOF or EOF, no current record
+constexpr qint32 ReadOnly = 3251;              // operation not allowed on this recordset
+constexpr qint32 Closed = 3704;                // object closed
+constexpr qint32 InvalidUseOfNull = 94;        // a Null where a value is needed
 }  // namespace err
 
 }  // namespace db

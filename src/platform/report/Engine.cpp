@@ -189,8 +189,8 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         if (o->style().canGrow && o->width() > 0 && !r.text.isEmpty()
             && (o->kind() == ObjectKind::Text || o->kind() == ObjectKind::Field)) {
             const QFontMetricsF metrics(o->style().font);
-            const QRectF needed = metrics.boundingRect(QRectF(0, 0, o->width(), 1.0e7),
-                                                       int(o->style().align | Qt::TextWordWrap), r.text);
+            const QRectF needed =
+                metrics.boundingRect(QRectF(0, 0, o->width(), 1.0e7), int(o->style().align | Qt::TextWordWrap), r.text);
             h = std::max(h, int(std::ceil(needed.height())));
             if (o->top() < growLimit)
                 height = std::max(height, o->top() - base + h);
@@ -233,8 +233,8 @@ void Engine::placeBand(Section &section)
         objects.push_back(o.get());
     std::vector<ObjectRecord> records;
     const int height = measure(section, objects, 0, section.height(), INT_MAX, m_margins.left(), m_printWidth, records);
-    m_out.sections.push_back(SectionRecord{section.qualifiedName(), m_page,
-                                           QRect(m_margins.left(), m_y, m_printWidth, height)});
+    m_out.sections.push_back(
+        SectionRecord{section.qualifiedName(), m_page, QRect(m_margins.left(), m_y, m_printWidth, height)});
     place(records);
     m_y += height;
 }
@@ -296,8 +296,8 @@ void Engine::closeSpan(Open &open, bool last)
         return;
     const int height = m_y - open.top;
     if (height > 0 || (last && open.spans == 0)) {
-        m_out.sections.push_back(SectionRecord{open.section->qualifiedName(), open.page,
-                                               QRect(open.x, open.top, open.width, height)});
+        m_out.sections.push_back(
+            SectionRecord{open.section->qualifiedName(), open.page, QRect(open.x, open.top, open.width, height)});
         ++open.spans;
     }
 }

@@ -10,7 +10,7 @@ namespace report {
 class Report;
 class ReportObject;
 class Section;
-}
+}  // namespace report
 
 namespace report::detail {
 

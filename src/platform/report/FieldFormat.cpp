@@ -59,8 +59,8 @@ bool scaledAmount(const QVariant &value, int decimals, qint64 &scaled)
     const int id = value.typeId();
     if (id == qMetaTypeId<::Currency>()) {
         amount = value.value<::Currency>();
-    } else if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt
-               || id == QMetaType::Short || id == QMetaType::UShort || id == QMetaType::UChar) {
+    } else if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt || id == QMetaType::Short
+               || id == QMetaType::UShort || id == QMetaType::UChar) {
         amount = ::Currency::fromUnits(value.toLongLong());
     } else if (id == QMetaType::Double || id == QMetaType::Float) {
         const double d = value.toDouble();

@@ -16,7 +16,7 @@ namespace report {
 struct SectionRecord {
     QString name;  // qualified: "Section5", "SubRembPrimes_Section5"
     int page = 0;
-    QRect rect;    // one record per page a section runs over
+    QRect rect;  // one record per page a section runs over
 };
 
 struct ObjectRecord {
@@ -24,9 +24,9 @@ struct ObjectRecord {
     QString name;
     ObjectKind kind = ObjectKind::Text;
     int page = 0;
-    QRect rect;       // a line runs from the top-left to the bottom-right corner
-    QString text;     // text, field and page-number objects: the text printed
-    QImage picture;   // picture objects: null when the object has no picture
+    QRect rect;      // a line runs from the top-left to the bottom-right corner
+    QString text;    // text, field and page-number objects: the text printed
+    QImage picture;  // picture objects: null when the object has no picture
     const Style *style = nullptr;
 };
 

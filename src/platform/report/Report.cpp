@@ -81,10 +81,17 @@ QPageLayout Report::pageLayout() const
         root = root->m_parent;
     QPageSize size = root->m_templateSize;
     switch (root->m_paperSize) {
-    case PaperLetter: size = QPageSize(QPageSize::Letter); break;
-    case PaperLegal: size = QPageSize(QPageSize::Legal); break;
-    case PaperA4: size = QPageSize(QPageSize::A4); break;
-    case DefaultPaperSize: break;
+    case PaperLetter:
+        size = QPageSize(QPageSize::Letter);
+        break;
+    case PaperLegal:
+        size = QPageSize(QPageSize::Legal);
+        break;
+    case PaperA4:
+        size = QPageSize(QPageSize::A4);
+        break;
+    case DefaultPaperSize:
+        break;
     }
     QPageLayout::Orientation orientation = root->m_templateOrientation;
     if (root->m_paperOrientation == Portrait)
@@ -99,7 +106,8 @@ QPageLayout Report::pageLayout() const
 const Layout &Report::layOut()
 {
     if (m_parent)
-        throw AppError(err::NotSupported, QStringLiteral("Un sous-rapport s'imprime avec son rapport : %1").arg(m_name));
+        throw AppError(err::NotSupported,
+                       QStringLiteral("Un sous-rapport s'imprime avec son rapport : %1").arg(m_name));
     const QSizeF points = pageLayout().fullRect(QPageLayout::Point).size();
     const QSize paper(int(std::lround(points.width() * 20)), int(std::lround(points.height() * 20)));
     const QMargins margins = m_margins.toMargins();

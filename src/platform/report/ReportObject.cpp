@@ -10,16 +10,18 @@
 namespace report {
 
 ReportObject::ReportObject(Section &section, QString name, ObjectKind kind)
-    : m_section(section), m_name(std::move(name)), m_kind(kind)
+    : m_section(section),
+      m_name(std::move(name)),
+      m_kind(kind)
 {
 }
 
 void ReportObject::requireKind(bool ok, const char *member) const
 {
     if (!ok)
-        throw AppError(err::NotSupported,
-                       QStringLiteral("Propriété ou méthode non gérée par cet objet : %1.%2")
-                           .arg(m_name, QLatin1String(member)));
+        throw AppError(
+            err::NotSupported,
+            QStringLiteral("Propriété ou méthode non gérée par cet objet : %1.%2").arg(m_name, QLatin1String(member)));
 }
 
 QString ReportObject::text() const

@@ -6,7 +6,9 @@
 namespace report {
 
 Section::Section(Report &report, QString name, SectionKind kind)
-    : m_report(report), m_name(std::move(name)), m_kind(kind)
+    : m_report(report),
+      m_name(std::move(name)),
+      m_kind(kind)
 {
 }
 
@@ -27,7 +29,8 @@ ReportObject &Section::object(const QString &name) const
 {
     if (ReportObject *o = findObject(name))
         return *o;
-    throw AppError(err::NotFound, QStringLiteral("Objet introuvable dans la section %1 : %2").arg(qualifiedName(), name));
+    throw AppError(err::NotFound,
+                   QStringLiteral("Objet introuvable dans la section %1 : %2").arg(qualifiedName(), name));
 }
 
 }  // namespace report

@@ -13,7 +13,7 @@ class Report;
 namespace detail {
 class Engine;
 class TemplateReader;
-}
+}  // namespace detail
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, ReportFooter, PageFooter };
 

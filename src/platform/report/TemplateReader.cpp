@@ -103,9 +103,12 @@ SectionKind sectionKind(const QString &s, const QString &where)
 ObjectKind objectKind(const QString &s, const QString &where)
 {
     static const QHash<QString, ObjectKind> kinds = {
-        {QStringLiteral("text"), ObjectKind::Text},         {QStringLiteral("field"), ObjectKind::Field},
-        {QStringLiteral("picture"), ObjectKind::Picture},   {QStringLiteral("line"), ObjectKind::Line},
-        {QStringLiteral("box"), ObjectKind::Box},           {QStringLiteral("subreport"), ObjectKind::Subreport},
+        {QStringLiteral("text"), ObjectKind::Text},
+        {QStringLiteral("field"), ObjectKind::Field},
+        {QStringLiteral("picture"), ObjectKind::Picture},
+        {QStringLiteral("line"), ObjectKind::Line},
+        {QStringLiteral("box"), ObjectKind::Box},
+        {QStringLiteral("subreport"), ObjectKind::Subreport},
         {QStringLiteral("pageNumber"), ObjectKind::PageNumber},
     };
     const auto it = kinds.find(s);
@@ -156,7 +159,7 @@ void TemplateReader::read(Report &root, const QString &path)
 }
 
 TemplateReader::FontDef TemplateReader::readFont(const QJsonObject &def, const FontDef &inherited,
-                                                  const QString &where) const
+                                                 const QString &where) const
 {
     const QJsonObject o = object(def, "font", where);
     FontDef f = inherited;
@@ -226,8 +229,8 @@ void TemplateReader::readRoot(const QJsonObject &doc)
 void TemplateReader::readReport(Report &report, const QJsonObject &def, const FontDef &inherited,
                                 const QJsonObject &subreports)
 {
-    const QString where = report.parent() ? QStringLiteral("sous-rapport %1").arg(report.name())
-                                          : QStringLiteral("rapport");
+    const QString where =
+        report.parent() ? QStringLiteral("sous-rapport %1").arg(report.name()) : QStringLiteral("rapport");
     const FontDef font = report.parent() ? readFont(def, inherited, where) : inherited;
     const QJsonArray sections = array(def, "sections", where);
     for (const QJsonValue &v : sections) {

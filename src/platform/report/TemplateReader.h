@@ -8,7 +8,7 @@ class QJsonObject;
 namespace report {
 class Report;
 class Section;
-}
+}  // namespace report
 
 namespace report::detail {
 

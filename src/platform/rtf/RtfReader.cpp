@@ -62,7 +62,7 @@ struct CharProps {
     bool strike = false;
     bool hidden = false;
     int vertical = 0;  // -1 subscript, 1 superscript
-    int font = -1;  // the document's default font
+    int font = -1;     // the document's default font
     int halfPoints = 24;
     int color = 0;
 
@@ -90,54 +90,196 @@ struct State {
 
 enum class Word {
     // destinations
-    FontTable, ColorTable, SkipDest,
+    FontTable,
+    ColorTable,
+    SkipDest,
     // document
     Deff,
     // paragraphs and sections
-    Par, Pard, Line, Tab, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa,
+    Par,
+    Pard,
+    Line,
+    Tab,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
     // characters
-    Plain, B, I, Ul, UlNone, Strike, V, Fs, F, Cf, Super, Sub, NoSuperSub,
+    Plain,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Strike,
+    V,
+    Fs,
+    F,
+    Cf,
+    Super,
+    Sub,
+    NoSuperSub,
     // special characters
-    U, Uc, Bin, Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Emspace, Enspace,
+    U,
+    Uc,
+    Bin,
+    Emdash,
+    Endash,
+    Bullet,
+    Lquote,
+    Rquote,
+    Ldblquote,
+    Rdblquote,
+    Emspace,
+    Enspace,
     // tables
-    Trowd, Cellx, Intbl, Cell, Row, NestCell, NestRow,
+    Trowd,
+    Cellx,
+    Intbl,
+    Cell,
+    Row,
+    NestCell,
+    NestRow,
     // colour table
-    Red, Green, Blue,
+    Red,
+    Green,
+    Blue,
 };
 
 const QHash<QByteArray, Word> &words()
 {
     static const QHash<QByteArray, Word> table = [] {
         QHash<QByteArray, Word> t{
-            {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable}, {"deff", Word::Deff},
-            {"par", Word::Par}, {"sect", Word::Par}, {"page", Word::Par}, {"pard", Word::Pard},
-            {"line", Word::Line}, {"tab", Word::Tab},
-            {"ql", Word::Ql}, {"qc", Word::Qc}, {"qr", Word::Qr}, {"qj", Word::Qj},
-            {"li", Word::Li}, {"ri", Word::Ri}, {"fi", Word::Fi}, {"sb", Word::Sb}, {"sa", Word::Sa},
-            {"plain", Word::Plain}, {"b", Word::B}, {"i", Word::I}, {"ul", Word::Ul}, {"ulnone", Word::UlNone},
-            {"uld", Word::Ul}, {"uldb", Word::Ul}, {"ulw", Word::Ul}, {"ulth", Word::Ul}, {"uldash", Word::Ul},
-            {"ulwave", Word::Ul}, {"ulhair", Word::Ul},
-            {"strike", Word::Strike}, {"v", Word::V}, {"fs", Word::Fs}, {"f", Word::F}, {"cf", Word::Cf},
-            {"super", Word::Super}, {"sub", Word::Sub}, {"nosupersub", Word::NoSuperSub},
-            {"u", Word::U}, {"uc", Word::Uc}, {"bin", Word::Bin},
-            {"emdash", Word::Emdash}, {"endash", Word::Endash}, {"bullet", Word::Bullet},
-            {"lquote", Word::Lquote}, {"rquote", Word::Rquote}, {"ldblquote", Word::Ldblquote},
-            {"rdblquote", Word::Rdblquote}, {"emspace", Word::Emspace}, {"enspace", Word::Enspace},
+            {"fonttbl", Word::FontTable},
+            {"colortbl", Word::ColorTable},
+            {"deff", Word::Deff},
+            {"par", Word::Par},
+            {"sect", Word::Par},
+            {"page", Word::Par},
+            {"pard", Word::Pard},
+            {"line", Word::Line},
+            {"tab", Word::Tab},
+            {"ql", Word::Ql},
+            {"qc", Word::Qc},
+            {"qr", Word::Qr},
+            {"qj", Word::Qj},
+            {"li", Word::Li},
+            {"ri", Word::Ri},
+            {"fi", Word::Fi},
+            {"sb", Word::Sb},
+            {"sa", Word::Sa},
+            {"plain", Word::Plain},
+            {"b", Word::B},
+            {"i", Word::I},
+            {"ul", Word::Ul},
+            {"ulnone", Word::UlNone},
+            {"uld", Word::Ul},
+            {"uldb", Word::Ul},
+            {"ulw", Word::Ul},
+            {"ulth", Word::Ul},
+            {"uldash", Word::Ul},
+            {"ulwave", Word::Ul},
+            {"ulhair", Word::Ul},
+            {"strike", Word::Strike},
+            {"v", Word::V},
+            {"fs", Word::Fs},
+            {"f", Word::F},
+            {"cf", Word::Cf},
+            {"super", Word::Super},
+            {"sub", Word::Sub},
+            {"nosupersub", Word::NoSuperSub},
+            {"u", Word::U},
+            {"uc", Word::Uc},
+            {"bin", Word::Bin},
+            {"emdash", Word::Emdash},
+            {"endash", Word::Endash},
+            {"bullet", Word::Bullet},
+            {"lquote", Word::Lquote},
+            {"rquote", Word::Rquote},
+            {"ldblquote", Word::Ldblquote},
+            {"rdblquote", Word::Rdblquote},
+            {"emspace", Word::Emspace},
+            {"enspace", Word::Enspace},
             {"qmspace", Word::Enspace},
-            {"trowd", Word::Trowd}, {"cellx", Word::Cellx}, {"intbl", Word::Intbl}, {"cell", Word::Cell},
-            {"row", Word::Row}, {"nestcell", Word::NestCell}, {"nestrow", Word::NestRow},
-            {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue},
+            {"trowd", Word::Trowd},
+            {"cellx", Word::Cellx},
+            {"intbl", Word::Intbl},
+            {"cell", Word::Cell},
+            {"row", Word::Row},
+            {"nestcell", Word::NestCell},
+            {"nestrow", Word::NestRow},
+            {"red", Word::Red},
+            {"green", Word::Green},
+            {"blue", Word::Blue},
         };
         // Destinations whose content is not text to show.
-        for (const char *name :
-             {"stylesheet", "info", "pict", "object", "objdata", "header", "headerl", "headerr", "headerf", "footer",
-              "footerl", "footerr", "footerf", "footnote", "annotation", "fldinst", "themedata",
-              "colorschememapping", "latentstyles", "datastore", "listtable", "listoverridetable", "rsidtbl",
-              "generator", "xmlnstbl", "pgdsctbl", "mmathPr", "shp", "shpinst", "nonshppict", "bkmkstart",
-              "bkmkend", "filetbl", "revtbl", "atnid", "atnauthor", "author", "operator", "title", "subject",
-              "keywords", "comment", "doccomm", "pn", "xe", "tc", "template", "userprops", "background",
-              "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "private", "fchars", "lchars",
-              "txe", "blipuid", "falt", "panose", "nesttableprops"})
+        for (const char *name : {"stylesheet",
+                                 "info",
+                                 "pict",
+                                 "object",
+                                 "objdata",
+                                 "header",
+                                 "headerl",
+                                 "headerr",
+                                 "headerf",
+                                 "footer",
+                                 "footerl",
+                                 "footerr",
+                                 "footerf",
+                                 "footnote",
+                                 "annotation",
+                                 "fldinst",
+                                 "themedata",
+                                 "colorschememapping",
+                                 "latentstyles",
+                                 "datastore",
+                                 "listtable",
+                                 "listoverridetable",
+                                 "rsidtbl",
+                                 "generator",
+                                 "xmlnstbl",
+                                 "pgdsctbl",
+                                 "mmathPr",
+                                 "shp",
+                                 "shpinst",
+                                 "nonshppict",
+                                 "bkmkstart",
+                                 "bkmkend",
+                                 "filetbl",
+                                 "revtbl",
+                                 "atnid",
+                                 "atnauthor",
+                                 "author",
+                                 "operator",
+                                 "title",
+                                 "subject",
+                                 "keywords",
+                                 "comment",
+                                 "doccomm",
+                                 "pn",
+                                 "xe",
+                                 "tc",
+                                 "template",
+                                 "userprops",
+                                 "background",
+                                 "ftnsep",
+                                 "ftnsepc",
+                                 "ftncn",
+                                 "aftnsep",
+                                 "aftnsepc",
+                                 "aftncn",
+                                 "private",
+                                 "fchars",
+                                 "lchars",
+                                 "txe",
+                                 "blipuid",
+                                 "falt",
+                                 "panose",
+                                 "nesttableprops"})
             t.insert(name, Word::SkipDest);
         return t;
     }();
@@ -148,7 +290,9 @@ class Parser
 {
 public:
     Parser(const QByteArray &data, QTextDocument *document)
-        : m_p(data.constData()), m_end(data.constData() + data.size()), m_cursor(document)
+        : m_p(data.constData()),
+          m_end(data.constData() + data.size()),
+          m_cursor(document)
     {
     }
 
@@ -377,29 +521,75 @@ private:
         case Word::Pard:
             para = ParaProps();
             break;
-        case Word::Ql: para.align = Qt::AlignLeft; break;
-        case Word::Qc: para.align = Qt::AlignHCenter; break;
-        case Word::Qr: para.align = Qt::AlignRight; break;
-        case Word::Qj: para.align = Qt::AlignJustify; break;
-        case Word::Li: para.left = std::clamp(param, 0, 30000); break;
-        case Word::Ri: para.right = std::clamp(param, 0, 30000); break;
-        case Word::Fi: para.first = std::clamp(param, -30000, 30000); break;
-        case Word::Sb: para.before = std::clamp(param, 0, 30000); break;
-        case Word::Sa: para.after = std::clamp(param, 0, 30000); break;
-        case Word::Plain: chr = CharProps(); break;
-        case Word::B: chr.bold = on; break;
-        case Word::I: chr.italic = on; break;
-        case Word::Ul: chr.underline = on; break;
-        case Word::UlNone: chr.underline = false; break;
-        case Word::Strike: chr.strike = on; break;
-        case Word::V: chr.hidden = on; break;
-        case Word::Fs: chr.halfPoints = hasParam ? std::clamp(param, 2, 2000) : 24; break;
-        case Word::F: chr.font = param; break;
-        case Word::Cf: chr.color = param; break;
-        case Word::Super: chr.vertical = 1; break;
-        case Word::Sub: chr.vertical = -1; break;
-        case Word::NoSuperSub: chr.vertical = 0; break;
-        case Word::Uc: m_state.uc = std::clamp(param, 0, 16); break;
+        case Word::Ql:
+            para.align = Qt::AlignLeft;
+            break;
+        case Word::Qc:
+            para.align = Qt::AlignHCenter;
+            break;
+        case Word::Qr:
+            para.align = Qt::AlignRight;
+            break;
+        case Word::Qj:
+            para.align = Qt::AlignJustify;
+            break;
+        case Word::Li:
+            para.left = std::clamp(param, 0, 30000);
+            break;
+        case Word::Ri:
+            para.right = std::clamp(param, 0, 30000);
+            break;
+        case Word::Fi:
+            para.first = std::clamp(param, -30000, 30000);
+            break;
+        case Word::Sb:
+            para.before = std::clamp(param, 0, 30000);
+            break;
+        case Word::Sa:
+            para.after = std::clamp(param, 0, 30000);
+            break;
+        case Word::Plain:
+            chr = CharProps();
+            break;
+        case Word::B:
+            chr.bold = on;
+            break;
+        case Word::I:
+            chr.italic = on;
+            break;
+        case Word::Ul:
+            chr.underline = on;
+            break;
+        case Word::UlNone:
+            chr.underline = false;
+            break;
+        case Word::Strike:
+            chr.strike = on;
+            break;
+        case Word::V:
+            chr.hidden = on;
+            break;
+        case Word::Fs:
+            chr.halfPoints = hasParam ? std::clamp(param, 2, 2000) : 24;
+            break;
+        case Word::F:
+            chr.font = param;
+            break;
+        case Word::Cf:
+            chr.color = param;
+            break;
+        case Word::Super:
+            chr.vertical = 1;
+            break;
+        case Word::Sub:
+            chr.vertical = -1;
+            break;
+        case Word::NoSuperSub:
+            chr.vertical = 0;
+            break;
+        case Word::Uc:
+            m_state.uc = std::clamp(param, 0, 16);
+            break;
         case Word::U:
             textChar(unicodeUnit(param));
             m_ucSkip = m_state.uc;
@@ -427,29 +617,55 @@ private:
     }
 
     // \uN gives a signed 16-bit unit.
-    static char16_t unicodeUnit(int param)
-    {
-        return char16_t(param < 0 ? param + 65536 : param);
-    }
+    static char16_t unicodeUnit(int param) { return char16_t(param < 0 ? param + 65536 : param); }
 
     void special(Word w)
     {
         switch (w) {
-        case Word::Par: endParagraph(); break;
-        case Word::Line: textChar(QChar(QChar::LineSeparator)); break;
-        case Word::Tab: textChar(QChar('\t')); break;
-        case Word::NestCell: textChar(QChar('\t')); break;
-        case Word::NestRow: textChar(QChar(QChar::LineSeparator)); break;
-        case Word::Emdash: textChar(QChar(0x2014)); break;
-        case Word::Endash: textChar(QChar(0x2013)); break;
-        case Word::Bullet: textChar(QChar(0x2022)); break;
-        case Word::Lquote: textChar(QChar(0x2018)); break;
-        case Word::Rquote: textChar(QChar(0x2019)); break;
-        case Word::Ldblquote: textChar(QChar(0x201C)); break;
-        case Word::Rdblquote: textChar(QChar(0x201D)); break;
-        case Word::Emspace: textChar(QChar(0x2003)); break;
-        case Word::Enspace: textChar(QChar(0x2002)); break;
-        default: break;
+        case Word::Par:
+            endParagraph();
+            break;
+        case Word::Line:
+            textChar(QChar(QChar::LineSeparator));
+            break;
+        case Word::Tab:
+            textChar(QChar('\t'));
+            break;
+        case Word::NestCell:
+            textChar(QChar('\t'));
+            break;
+        case Word::NestRow:
+            textChar(QChar(QChar::LineSeparator));
+            break;
+        case Word::Emdash:
+            textChar(QChar(0x2014));
+            break;
+        case Word::Endash:
+            textChar(QChar(0x2013));
+            break;
+        case Word::Bullet:
+            textChar(QChar(0x2022));
+            break;
+        case Word::Lquote:
+            textChar(QChar(0x2018));
+            break;
+        case Word::Rquote:
+            textChar(QChar(0x2019));
+            break;
+        case Word::Ldblquote:
+            textChar(QChar(0x201C));
+            break;
+        case Word::Rdblquote:
+            textChar(QChar(0x201D));
+            break;
+        case Word::Emspace:
+            textChar(QChar(0x2003));
+            break;
+        case Word::Enspace:
+            textChar(QChar(0x2002));
+            break;
+        default:
+            break;
         }
     }
 

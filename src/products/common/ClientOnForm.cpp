@@ -18,8 +18,7 @@ QString Texte_Changement(const QString &libelle, const QString &avant, const QSt
     return libelle + avant + QStringLiteral(" --> ") + apres;
 }
 
-bool Demander_Sauvegarde(const QString &titre, const QString &question, const ClientOnForm &held,
-                         bool toujoursFrancais)
+bool Demander_Sauvegarde(const QString &titre, const QString &question, const ClientOnForm &held, bool toujoursFrancais)
 {
     frm_VB_YesNo *dialog = formInstance<frm_VB_YesNo>();
     if (toujoursFrancais)

@@ -10,7 +10,7 @@ struct ClientOnForm {
     QString Prenom;
     QString Sexe;
     QString Fumeur;
-    qint16 iAge = 0;  // the age the product asks for
+    qint16 iAge = 0;    // the age the product asks for
     quint64 ecran = 0;  // the opening of the client screen that handed him over
 
     bool isEmpty() const { return Nom.isEmpty(); }
@@ -18,9 +18,9 @@ struct ClientOnForm {
 
 // How a client handed over meets the client held.
 struct Arrivee {
-    bool premier = false;          // the form held no client
-    bool autre = false;            // another client: the held one's submission may be saved first
-    bool deuxNouveaux = false;     // both are new clients: the held one is saved from the snapshot
+    bool premier = false;       // the form held no client
+    bool autre = false;         // another client: the held one's submission may be saved first
+    bool deuxNouveaux = false;  // both are new clients: the held one is saved from the snapshot
 };
 
 // The number tells clients apart; two new clients, both still numbered 0, are told apart by

@@ -204,18 +204,25 @@ void TQ_Barcode::EncodeBarcode(const QString &sProduct, const QString &sEncoding
             const QString sNom = rs.text(QStringLiteral("SubSequenceNomCtrlVar"));
             const QString sType = rs.text(QStringLiteral("SubSequenceTypeCtrlVar"));
             switch (rs.text(QStringLiteral("SubSequenceID")).trimmed().toInt()) {
-            case 1: sData += EncodeIdentField(sNom, sProduct, sVersion, sEncodingVersion); break;
-            case 5: sData += EncodeClientField(sNom, sType); break;
-            case 6: sData += EncodeRepresentantField(sNom, sType); break;
-            default: break;
+            case 1:
+                sData += EncodeIdentField(sNom, sProduct, sVersion, sEncodingVersion);
+                break;
+            case 5:
+                sData += EncodeClientField(sNom, sType);
+                break;
+            case 6:
+                sData += EncodeRepresentantField(sNom, sType);
+                break;
+            default:
+                break;
             }
         }
         rs.Close();
 
         QString sEntete;
         if (bVelmora)
-            sEntete = g_s_Langue == QLatin1String("A") ? QStringLiteral("|K7350-207|3|")
-                                                      : QStringLiteral("|K7350-204|3|");
+            sEntete =
+                g_s_Langue == QLatin1String("A") ? QStringLiteral("|K7350-207|3|") : QStringLiteral("|K7350-204|3|");
         WriteBarcodeImages(sData, sEntete);
     } catch (const std::exception &) {
         const AppError e = modUtil::currentError();

@@ -460,11 +460,7 @@ void frmCalc_Velmora::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 void frmCalc_Velmora::ToolBar_Enable_Disable(bool bEnable)
 {
     modUtil::Trap(
-        Module, QStringLiteral("ToolBar_Enable_Disable"),
-        [&] {
-            picToolBar->ToolBar_Enable_Disable(bEnable);
-        },
-        NoIcon);
+        Module, QStringLiteral("ToolBar_Enable_Disable"), [&] { picToolBar->ToolBar_Enable_Disable(bEnable); }, NoIcon);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -523,7 +519,8 @@ void frmCalc_Velmora::Init_Assure()
                      + (m_iAgePPA <= 1 ? t(" an, ", " year, ") : t(" ans, ", " years, "))
                      + (m_Sexe == QLatin1String("H") ? t(" Homme ", " Male ") : t(" Femme ", " Female "));
             if (m_iAgePPA >= 18)
-                label += m_Fumeur == QLatin1String("Non") ? t(", Non-fumeur ", ", Non-smoker ") : t(", Fumeur", ", Smoker");
+                label +=
+                    m_Fumeur == QLatin1String("Non") ? t(", Non-fumeur ", ", Non-smoker ") : t(", Fumeur", ", Smoker");
             lblAssure->setText(label);
 
             if (m_iAgePPA >= 18) {
@@ -653,8 +650,9 @@ void frmCalc_Velmora::cmdToolBar_Click(int Index)
                 if (!Valider_Rapport_Save())
                     break;
                 // The illustration comes with its own work; until then the check is all there is.
-                Set_StatusBar(Langue_Anglaise() ? QStringLiteral(" The Velmora illustration is not available yet ")
-                                        : QStringLiteral(" L'illustration Velmora n'est pas encore disponible "),
+                Set_StatusBar(Langue_Anglaise()
+                                  ? QStringLiteral(" The Velmora illustration is not available yet ")
+                                  : QStringLiteral(" L'illustration Velmora n'est pas encore disponible "),
                               1);
                 break;
             case 4:
@@ -1155,7 +1153,8 @@ bool frmCalc_Velmora::Valider_Mal_Grave_Montant(const QString &sMontant)
     modUtil::Trap(
         Module, QStringLiteral("Valider_Mal_Grave_Montant"),
         [&] {
-            const QString blank = t(" Maladie grave - le montant est à blanc ", " Critical illness - the amount is blank ");
+            const QString blank =
+                t(" Maladie grave - le montant est à blanc ", " Critical illness - the amount is blank ");
             const QString range = t("  Le montant doit être situé entre ", "  The amount must be between ");
             const QString joining = t(" et ", " and ");
             const QString multiple =
@@ -1235,11 +1234,11 @@ void frmCalc_Velmora::CALC_Mal_Grave_Mt_MIN()
         Module, QStringLiteral("CALC_Mal_Grave_Mt_MIN"),
         [&] {
             m_cur_MtMalGrave_MIN = m_b_Rabais ? MtMinAvecRabais : MtMinSansRabais;
-            txt_Mal_Grave_Mt->setToolTip(QStringLiteral(" Min = ") + formatDevise(m_cur_MtMalGrave_MIN, 0)
-                                         + QStringLiteral(" / Max = ") + formatDevise(MtMax, 0)
-                                         + (Langue_Anglaise() ? QStringLiteral(" / Multiples of ")
-                                                      : QStringLiteral(" / Tranches de "))
-                                         + formatDevise(MtTranche, 0));
+            txt_Mal_Grave_Mt->setToolTip(
+                QStringLiteral(" Min = ") + formatDevise(m_cur_MtMalGrave_MIN, 0) + QStringLiteral(" / Max = ")
+                + formatDevise(MtMax, 0)
+                + (Langue_Anglaise() ? QStringLiteral(" / Multiples of ") : QStringLiteral(" / Tranches de "))
+                + formatDevise(MtTranche, 0));
         },
         NoIcon);
 }
@@ -1249,7 +1248,8 @@ void frmCalc_Velmora::CALC_Frais_Admin()
     modUtil::Trap(
         Module, QStringLiteral("CALC_Frais_Admin"),
         [&] {
-            m_FraisAdm_cur_Ann = m_cur_MtMalGrave < MtMinAvecRabais ? Currency::fromUnits(100) : Currency::fromUnits(75);
+            m_FraisAdm_cur_Ann =
+                m_cur_MtMalGrave < MtMinAvecRabais ? Currency::fromUnits(100) : Currency::fromUnits(75);
             m_FraisAdm_cur_Mens = m_FraisAdm_cur_Ann * FacteurMensuel;
             txt_FraisAdm_A->setText(formatDevise(m_FraisAdm_cur_Ann));
             txt_FraisAdm_M->setText(formatDevise(m_FraisAdm_cur_Mens));
@@ -1298,8 +1298,7 @@ Currency frmCalc_Velmora::CALC_RABAIS(Currency Mt_Brut)
     FinCalcul fin{this};
     Currency result;
     modUtil::Trap(
-        Module, QStringLiteral("CALC_RABAIS"),
-        [&] { result = m_b_Rabais ? round2(Mt_Brut * FacteurRabais) : Mt_Brut; },
+        Module, QStringLiteral("CALC_RABAIS"), [&] { result = m_b_Rabais ? round2(Mt_Brut * FacteurRabais) : Mt_Brut; },
         NoIcon);
     return result;
 }
@@ -1495,8 +1494,8 @@ bool frmCalc_Velmora::Valider_Preneur_Nom()
             if (name.isEmpty())
                 message = t(" - Le nom ne peut être à blanc ", " - The name is blank ");
             else if (name.length() > MaxPrNom)
-                message = t(" - Le nom ne peut dépasser ", " - The name must have less than ") + QString::number(MaxPrNom)
-                          + t(" charactères ", " characters ");
+                message = t(" - Le nom ne peut dépasser ", " - The name must have less than ")
+                          + QString::number(MaxPrNom) + t(" charactères ", " characters ");
             if (!name.isEmpty() && name.length() <= MaxPrNom) {
                 m_PrNom = name;
                 m_bErr_PrNom = false;
@@ -1538,7 +1537,8 @@ bool frmCalc_Velmora::Valider_Preneur_DtNais()
             // A date never read has no age to count.
             m_iPrAge = m_PrDtNais.isValid() ? modAssure::Calcul_Age_DernierAniversaire(m_PrDtNais) : qint16(0);
             if (!failed && m_iPrAge < 18) {
-                error = t("- Le preneur doit être âgé de 18 ans et plus", "- The policyholder must be aged 18 and over");
+                error =
+                    t("- Le preneur doit être âgé de 18 ans et plus", "- The policyholder must be aged 18 and over");
                 failed = true;
             }
             if (!failed && m_iPrAge > 100)
@@ -1698,7 +1698,7 @@ void frmCalc_Velmora::Get_SoumissionVelmora()
 {
     setHourglass(true);
     Set_StatusBar(Langue_Anglaise() ? QStringLiteral(" Searching illustration, in progress")
-                            : QStringLiteral(" Recherche soumission, en cours"),
+                                    : QStringLiteral(" Recherche soumission, en cours"),
                   1);
     QCoreApplication::processEvents();
     modUtil::Trap(
@@ -1776,10 +1776,10 @@ void frmCalc_Velmora::Afficher_Soumission_Existante()
     const bool done = modUtil::Trap(
         Module, QStringLiteral("Afficher_Soumission_Existante"),
         [&] {
-            const QString exoRetiree = t("L'avenant exonération des primes n'est plus disponible",
-                                         "Premium waiver - No longer available ");
-            const QString paie65Retiree = t("L'option paiement jusqu'a 65 ans n'est plus disponible",
-                                            "Payable to age 65 - No longer available ");
+            const QString exoRetiree =
+                t("L'avenant exonération des primes n'est plus disponible", "Premium waiver - No longer available ");
+            const QString paie65Retiree =
+                t("L'option paiement jusqu'a 65 ans n'est plus disponible", "Payable to age 65 - No longer available ");
             const QString prefixe = t("Programme: ", "Program: ");
 
             ToolBar_Enable_Disable(false);
@@ -1889,9 +1889,9 @@ void frmCalc_Velmora::Save_Soumission(bool Save_Assure_Precedent)
                     m_bSave_Assure_Precedent = false;
                 // A client that was not saved gives no number to file the submission under.
                 if (numero == 0) {
-                    showMessage(Texte_Langue_Connue(
-                        " Le client n'a pas été sauvegardé; la soumission n'est pas sauvegardée ",
-                        " The customer was not saved; the illustration was not saved "));
+                    showMessage(
+                        Texte_Langue_Connue(" Le client n'a pas été sauvegardé; la soumission n'est pas sauvegardée ",
+                                            " The customer was not saved; the illustration was not saved "));
                     return;
                 }
                 m_AEC.lngNoAssure = numero;
@@ -1947,8 +1947,8 @@ void frmCalc_Velmora::statBar_DblClick()
             if (m_b_Rabais) {
                 fra_Rabais->show();
                 m_sRabaisProg = dialog->g_s_Programme;
-                lbl_Rabais_Program->setText((Langue_Anglaise() ? QStringLiteral("Program: ") : QStringLiteral("Programme: "))
-                                            + m_sRabaisProg);
+                lbl_Rabais_Program->setText(
+                    (Langue_Anglaise() ? QStringLiteral("Program: ") : QStringLiteral("Programme: ")) + m_sRabaisProg);
             } else {
                 fra_Rabais->hide();
                 m_sRabaisProg.clear();
@@ -2087,8 +2087,8 @@ void frmCalc_Velmora::cmd_Info_Maladie_Click(int Index)
     static const char *const en[] = {"Aide04Ma-eng.rtf", "Aide24Ma-eng.rtf", "Aide25Ma-eng.rtf"};
     if (Index < 0 || Index > 2)
         return;
-    showTopic(QStringLiteral("cmd_Info_Maladie_Click"), QString::fromLatin1(Langue_Anglaise() ? en[Index] : fr[Index]), false,
-              false);
+    showTopic(QStringLiteral("cmd_Info_Maladie_Click"), QString::fromLatin1(Langue_Anglaise() ? en[Index] : fr[Index]),
+              false, false);
 }
 
 void frmCalc_Velmora::cmd_Info_Paiement_Click()
@@ -2103,12 +2103,13 @@ void frmCalc_Velmora::cmd_Info_Gar_Click(int Index)
     static const char *const en[] = {"VelmAvAV-eng.rtf", "VelmAvRD-eng.rtf", "VelmAvEx-eng.rtf"};
     if (Index < 0 || Index > 2)
         return;
-    showTopic(QStringLiteral("cmd_Info_Gar_Click"), QString::fromLatin1(Langue_Anglaise() ? en[Index] : fr[Index]), false,
-              false);
+    showTopic(QStringLiteral("cmd_Info_Gar_Click"), QString::fromLatin1(Langue_Anglaise() ? en[Index] : fr[Index]),
+              false, false);
 }
 
 void frmCalc_Velmora::cmdHelp_Click()
 {
     showTopic(QStringLiteral("cmdHelp_Click"),
-              Langue_Anglaise() ? QStringLiteral("aVelmoraCal - eng.rtf") : QStringLiteral("aVelmoraCal.rtf"), true, true);
+              Langue_Anglaise() ? QStringLiteral("aVelmoraCal - eng.rtf") : QStringLiteral("aVelmoraCal.rtf"), true,
+              true);
 }

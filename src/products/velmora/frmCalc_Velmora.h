@@ -78,8 +78,8 @@ public:
     qint32 m_lngNoAssure = 0;
     QString m_Nom;
     QString m_Prenom;
-    QString m_Sexe;    // "H" or "F"
-    QString m_Fumeur;  // "Oui" or "Non"
+    QString m_Sexe;        // "H" or "F"
+    QString m_Fumeur;      // "Oui" or "Non"
     qint16 m_iAgePPA = 0;  // age at the nearest birthday
 
     // The payor, when it is not the insured.
@@ -193,7 +193,7 @@ public:
     QLineEdit *txt_GarVie_Mt = nullptr;
     QVector<QLineEdit *> txt_Gar_MtPrime_M;
     QVector<QLineEdit *> txt_Gar_MtPrime_A;
-    QVector<QLabel *> lbl_Prime;    // elements 1 to 3
+    QVector<QLabel *> lbl_Prime;     // elements 1 to 3
     QVector<QLabel *> lbl_B_Divers;  // 0 fee, 1 total
     QLineEdit *txt_FraisAdm_M = nullptr;
     QLineEdit *txt_FraisAdm_A = nullptr;

@@ -106,9 +106,11 @@ frmVelmo_Choix_Impresion::frmVelmo_Choix_Impresion(QWidget *parent) : Form(paren
 
 void frmVelmo_Choix_Impresion::setTexts(bool english)
 {
-    setWindowTitle(english ? QStringLiteral(" Velmora - Printing Options") : QStringLiteral(" Velmora - Choix d'impression"));
+    setWindowTitle(english ? QStringLiteral(" Velmora - Printing Options")
+                           : QStringLiteral(" Velmora - Choix d'impression"));
     WidgetHelpers::setCaption(cmdFrame[1], english ? QStringLiteral(" C&ancel ") : QStringLiteral(" &Annuler"));
-    cmdFrame[1]->setToolTip(english ? QStringLiteral(" Close this form ") : QStringLiteral(" Fermer la forme en cours "));
+    cmdFrame[1]->setToolTip(english ? QStringLiteral(" Close this form ")
+                                    : QStringLiteral(" Fermer la forme en cours "));
     WidgetHelpers::setCaption(cmdFrame[0], QStringLiteral("  &OK "));
     cmdFrame[0]->setToolTip(english ? QStringLiteral("  Preview / print ") : QStringLiteral("  Voir / imprimer "));
     SSFram_Sections->setTitle(english ? QStringLiteral(" Select the sections to print ")

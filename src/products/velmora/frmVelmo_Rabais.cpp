@@ -164,8 +164,9 @@ void frmVelmo_Rabais::cmd_Action_Click(int Index)
                     message = QStringLiteral(" The program name must have less than ") + QString::number(MaxProgramme)
                               + QStringLiteral(" characters ");
             } else if (g_b_Rabais && name.isEmpty()) {
-                message = fr ? QStringLiteral(" Le nom du programme est obligatoire")
-                             : en ? QStringLiteral(" The program name is mandatory ") : QString();
+                message = fr   ? QStringLiteral(" Le nom du programme est obligatoire")
+                          : en ? QStringLiteral(" The program name is mandatory ")
+                               : QString();
             } else {
                 g_s_Programme = name;
                 hide();

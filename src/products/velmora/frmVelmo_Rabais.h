@@ -22,7 +22,7 @@ public:
 
     bool g_b_Rabais = false;  // follows chkRabais
     QString g_s_Programme;
-    bool g_b_OK = false;      // the dialog was last closed with Save and accepted input
+    bool g_b_OK = false;  // the dialog was last closed with Save and accepted input
 
     // An empty name means no discount.
     void Init_Rabais(const QString &Rabais_Programme);

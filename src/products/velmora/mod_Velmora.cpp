@@ -109,17 +109,29 @@ struct PlanRates {
     const char *procedure;
     RateTable State::*table;
     const char *tableName;
-    const char *prefix;     // column prefix: PAV, P20, P65
+    const char *prefix;  // column prefix: PAV, P20, P65
     const char *planColumn;
     const char *notFound;
 };
 
-const PlanRates PaieVie{"GET_Taux_Paie_Vie", &State::g_rst_Taux_Paie_a_Vie, "tblVelmora_Taux_Paie_a_Vie", "PAV",
-                        "PAV_CdPlan_COMB", " Erreur - Paie a vie - taux non trouvé ! /"};
-const PlanRates Paie20{"GET_Taux_Paie_20_Ans", &State::g_rst_Taux_Paie_20_Ans, "tblVelmora_Taux_Paie_20_Ans", "P20",
-                       "P20_CdPlan_COMC", " Erreur - Paie 20 ans - taux non trouvé ! /"};
-const PlanRates Paie65{"GET_Taux_Paie_65_Ans", &State::g_rst_Taux_Paie_65_Ans, "tblVelmora_Taux_Paie_65_Ans", "P65",
-                       "P65_CdPlan_COMB", " Erreur - Paie 65 ans - taux non trouvé ! /"};
+const PlanRates PaieVie{"GET_Taux_Paie_Vie",
+                        &State::g_rst_Taux_Paie_a_Vie,
+                        "tblVelmora_Taux_Paie_a_Vie",
+                        "PAV",
+                        "PAV_CdPlan_COMB",
+                        " Erreur - Paie a vie - taux non trouvé ! /"};
+const PlanRates Paie20{"GET_Taux_Paie_20_Ans",
+                       &State::g_rst_Taux_Paie_20_Ans,
+                       "tblVelmora_Taux_Paie_20_Ans",
+                       "P20",
+                       "P20_CdPlan_COMC",
+                       " Erreur - Paie 20 ans - taux non trouvé ! /"};
+const PlanRates Paie65{"GET_Taux_Paie_65_Ans",
+                       &State::g_rst_Taux_Paie_65_Ans,
+                       "tblVelmora_Taux_Paie_65_Ans",
+                       "P65",
+                       "P65_CdPlan_COMB",
+                       " Erreur - Paie 65 ans - taux non trouvé ! /"};
 
 // Plan, age, smoker code, sex and volume band, in the order the error shows them.
 QStringList planKeyColumns(const PlanRates &t)
@@ -139,14 +151,17 @@ void openPlanRates(State &s, const PlanRates &t)
               s.g_cnx_Taux, planKeyColumns(t));
 }
 
-Currency lookupRate(const PlanRates &t, const QString &plan, qint16 age, const QString &fumeur,
-                    const QString &sexe, const QString &volume)
+Currency lookupRate(const PlanRates &t, const QString &plan, qint16 age, const QString &fumeur, const QString &sexe,
+                    const QString &volume)
 {
     Currency result;
-    modUtil::Trap(Module, QString::fromLatin1(t.procedure), [&] {
-        result = asCurrency(rateOf(state().*(t.table), {plan, int(age), fumeur, sexe, volume}, t.notFound,
-                                   QString::fromLatin1(t.prefix) + QStringLiteral("_MtTaux")));
-    }, report());
+    modUtil::Trap(
+        Module, QString::fromLatin1(t.procedure),
+        [&] {
+            result = asCurrency(rateOf(state().*(t.table), {plan, int(age), fumeur, sexe, volume}, t.notFound,
+                                       QString::fromLatin1(t.prefix) + QStringLiteral("_MtTaux")));
+        },
+        report());
     return result;
 }
 
@@ -158,28 +173,31 @@ Currency premiumPer1000(const QString &procedure, PlanMapper mapper, const QStri
                         Currency Montant)
 {
     Currency result;
-    modUtil::Trap(Module, procedure, [&] {
-        const QString plan = mapper(CdMaladie, CdPaiement);
-        if (plan.isEmpty())
-            return;
-        const QString fumeur = GET_CdZARP_Fume(Age, Fumeur);
-        if (fumeur.isEmpty())
-            return;
-        const QString sexe = GET_CdZARP_Sexe(Sexe);
-        if (sexe.isEmpty())
-            return;
-        const QString volume = GET_CdZARP_Vol_Assurance(Montant);
-        if (volume.isEmpty())
-            return;
-        Currency rate;
-        if (CdPaiement == QLatin1String("a_Vie"))
-            rate = lookupRate(PaieVie, plan, Age, fumeur, sexe, volume);
-        else if (CdPaiement == QLatin1String("20ans"))
-            rate = lookupRate(Paie20, plan, Age, fumeur, sexe, volume);
-        else if (CdPaiement == QLatin1String("65ans"))
-            rate = lookupRate(Paie65, plan, Age, fumeur, sexe, volume);
-        result = premium(rate, Montant, 1000.0);
-    }, report());
+    modUtil::Trap(
+        Module, procedure,
+        [&] {
+            const QString plan = mapper(CdMaladie, CdPaiement);
+            if (plan.isEmpty())
+                return;
+            const QString fumeur = GET_CdZARP_Fume(Age, Fumeur);
+            if (fumeur.isEmpty())
+                return;
+            const QString sexe = GET_CdZARP_Sexe(Sexe);
+            if (sexe.isEmpty())
+                return;
+            const QString volume = GET_CdZARP_Vol_Assurance(Montant);
+            if (volume.isEmpty())
+                return;
+            Currency rate;
+            if (CdPaiement == QLatin1String("a_Vie"))
+                rate = lookupRate(PaieVie, plan, Age, fumeur, sexe, volume);
+            else if (CdPaiement == QLatin1String("20ans"))
+                rate = lookupRate(Paie20, plan, Age, fumeur, sexe, volume);
+            else if (CdPaiement == QLatin1String("65ans"))
+                rate = lookupRate(Paie65, plan, Age, fumeur, sexe, volume);
+            result = premium(rate, Montant, 1000.0);
+        },
+        report());
     return result;
 }
 
@@ -215,14 +233,17 @@ QString planMapper(const char *procedure, const char *label, const QString &CdMa
                    const char *PlanCodes::*which)
 {
     QString result;
-    modUtil::Trap(Module, QString::fromLatin1(procedure), [&] {
-        const QString code = planCode(CdMaladie, CdPaiement, which);
-        if (code.isEmpty())
-            throw AppError::rule(QStringLiteral(" Erreur-Fatale ") + QString::fromLatin1(label)
-                                 + QStringLiteral("/CdMaladie = ") + CdMaladie + QStringLiteral(" /CdPaiement =  ")
-                                 + CdPaiement + QStringLiteral(" / non trouvé !"));
-        result = code;
-    }, report());
+    modUtil::Trap(
+        Module, QString::fromLatin1(procedure),
+        [&] {
+            const QString code = planCode(CdMaladie, CdPaiement, which);
+            if (code.isEmpty())
+                throw AppError::rule(QStringLiteral(" Erreur-Fatale ") + QString::fromLatin1(label)
+                                     + QStringLiteral("/CdMaladie = ") + CdMaladie + QStringLiteral(" /CdPaiement =  ")
+                                     + CdPaiement + QStringLiteral(" / non trouvé !"));
+            result = code;
+        },
+        report());
     return result;
 }
 
@@ -256,18 +277,21 @@ void Initialiser_RecordSets()
                                          + QStringLiteral("  ORDER BY EXO_NbAge, EXO_Sexe;"),
                                      s.g_cnx_Taux, {QStringLiteral("EXO_NbAge"), QStringLiteral("EXO_Sexe")});
         s.g_rst_Exigence.Open(
-            QStringLiteral("SELECT VelmoraExig_NoRec, VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
-                           "VelmoraExigTxt_CdExigence, ")
+            QStringLiteral(
+                "SELECT VelmoraExig_NoRec, VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
+                "VelmoraExigTxt_CdExigence, ")
                 + QStringLiteral(" VelmoraExig_MontantMax, VelmoraExig_NoSeq, VelmoraExig_CdExigence, "
                                  "VelmoraExig_CdExigenceAng, VelmoraExigTxt_Texte, VelmoraExigTxt_TexteAng ")
-                + QStringLiteral(" FROM tblVelmora_Exigence LEFT JOIN tblVelmora_ExigenceTexte ON "
-                                 "tblVelmora_Exigence.VelmoraExig_CdExigence = tblVelmora_ExigenceTexte.VelmoraExigTxt_CdExigence")
+                + QStringLiteral(
+                    " FROM tblVelmora_Exigence LEFT JOIN tblVelmora_ExigenceTexte ON "
+                    "tblVelmora_Exigence.VelmoraExig_CdExigence = tblVelmora_ExigenceTexte.VelmoraExigTxt_CdExigence")
                 + QStringLiteral("  ORDER BY VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
                                  "VelmoraExig_MontantMax, VelmoraExig_NoSeq; "),
             s.g_cnx_Taux, db::adOpenStatic, db::adLockReadOnly);
         s.g_rst_Rap_Exigence_codes.Open(
-            QStringLiteral("SELECT RapVelmExig_NoRec, RapVelmExig_NoSeq, RapVelmExig_CdExigence, RapVelmoraExigTxt_Texte, "
-                           "RapVelmExig_TraceMontant, RapVelmExig_TraceNbAge ")
+            QStringLiteral(
+                "SELECT RapVelmExig_NoRec, RapVelmExig_NoSeq, RapVelmExig_CdExigence, RapVelmoraExigTxt_Texte, "
+                "RapVelmExig_TraceMontant, RapVelmExig_TraceNbAge ")
                 + QStringLiteral(" FROM tbl_Rap_Velmora_Exigence_codes ")
                 + QStringLiteral(" WHERE (((RapVelmExig_NoSeq)=1212))  ")
                 + QStringLiteral("  ORDER BY RapVelmExig_NoSeq, RapVelmExig_CdExigence; "),
@@ -293,66 +317,76 @@ QString GET_CD_ZARP_COMB_Gar_RDP_Deces(const QString &CdMaladie, const QString &
 QString GET_CdZARP_Fume(qint16 Age, const QString &Fumeur)
 {
     QString result;
-    modUtil::Trap(Module, QStringLiteral("GET_CdZARP_Fume"), [&] {
-        // Minors have one rate whatever they declare.
-        if (Age < 18)
-            result = QStringLiteral("C");
-        else if (Fumeur == QLatin1String("Oui"))
-            result = QStringLiteral("S");
-        else if (Fumeur == QLatin1String("Non"))
-            result = QStringLiteral("N");
-        else
-            throw AppError::rule(QStringLiteral(" Erreur-Fatale /Age = ") + QString::number(Age)
-                                 + QStringLiteral(" /Fumeur =  ") + Fumeur + QStringLiteral(" / non trouvé !"));
-    }, report());
+    modUtil::Trap(
+        Module, QStringLiteral("GET_CdZARP_Fume"),
+        [&] {
+            // Minors have one rate whatever they declare.
+            if (Age < 18)
+                result = QStringLiteral("C");
+            else if (Fumeur == QLatin1String("Oui"))
+                result = QStringLiteral("S");
+            else if (Fumeur == QLatin1String("Non"))
+                result = QStringLiteral("N");
+            else
+                throw AppError::rule(QStringLiteral(" Erreur-Fatale /Age = ") + QString::number(Age)
+                                     + QStringLiteral(" /Fumeur =  ") + Fumeur + QStringLiteral(" / non trouvé !"));
+        },
+        report());
     return result;
 }
 
 QString GET_CdZARP_Sexe(const QString &Sexe)
 {
     QString result;
-    modUtil::Trap(Module, QStringLiteral("GET_CdZARP_Sexe"), [&] {
-        if (Sexe == QLatin1String("H"))
-            result = QStringLiteral("M");
-        else if (Sexe == QLatin1String("F"))
-            result = QStringLiteral("F");
-        else
-            throw AppError::rule(QStringLiteral(" Erreur-Fatale /Sexe = ") + Sexe + QStringLiteral(" / non trouvé !"));
-    }, report());
+    modUtil::Trap(
+        Module, QStringLiteral("GET_CdZARP_Sexe"),
+        [&] {
+            if (Sexe == QLatin1String("H"))
+                result = QStringLiteral("M");
+            else if (Sexe == QLatin1String("F"))
+                result = QStringLiteral("F");
+            else
+                throw AppError::rule(QStringLiteral(" Erreur-Fatale /Sexe = ") + Sexe
+                                     + QStringLiteral(" / non trouvé !"));
+        },
+        report());
     return result;
 }
 
 QString GET_CdZARP_Vol_Assurance(Currency Montant)
 {
     QString result;
-    modUtil::Trap(Module, QStringLiteral("GET_CdZARP_Vol_Assurance"), [&] {
-        const Currency zero;
-        if (Montant > zero && Montant <= Currency::fromUnits(99000))
-            result = QStringLiteral("1");
-        if (Montant > Currency::fromUnits(99000) && Montant <= Currency::fromUnits(249000))
-            result = QStringLiteral("2");
-        // The top band ends at 10 009 000, as the rate tables were keyed.
-        if (Montant > Currency::fromUnits(249000) && Montant <= Currency::fromUnits(10009000))
-            result = QStringLiteral("3");
-        if (result.isEmpty())
-            throw AppError::rule(QStringLiteral(" Erreur-Fatale /Montant Assurance = ") + currencyText(Montant)
-                                 + QStringLiteral(" / non trouvé !"));
-    }, report());
+    modUtil::Trap(
+        Module, QStringLiteral("GET_CdZARP_Vol_Assurance"),
+        [&] {
+            const Currency zero;
+            if (Montant > zero && Montant <= Currency::fromUnits(99000))
+                result = QStringLiteral("1");
+            if (Montant > Currency::fromUnits(99000) && Montant <= Currency::fromUnits(249000))
+                result = QStringLiteral("2");
+            // The top band ends at 10 009 000, as the rate tables were keyed.
+            if (Montant > Currency::fromUnits(249000) && Montant <= Currency::fromUnits(10009000))
+                result = QStringLiteral("3");
+            if (result.isEmpty())
+                throw AppError::rule(QStringLiteral(" Erreur-Fatale /Montant Assurance = ") + currencyText(Montant)
+                                     + QStringLiteral(" / non trouvé !"));
+        },
+        report());
     return result;
 }
 
-Currency CALC_Velmora_MAL_Grave(const QString &CdMaladie, const QString &CdPaiement, qint16 Age,
-                                const QString &Fumeur, const QString &Sexe, Currency Montant)
+Currency CALC_Velmora_MAL_Grave(const QString &CdMaladie, const QString &CdPaiement, qint16 Age, const QString &Fumeur,
+                                const QString &Sexe, Currency Montant)
 {
-    return premiumPer1000(QStringLiteral("CALC_Velmora_MAL_Grave"), &GET_CD_ZARP_COMB_Mal_Grave, CdMaladie,
-                          CdPaiement, Age, Fumeur, Sexe, Montant);
+    return premiumPer1000(QStringLiteral("CALC_Velmora_MAL_Grave"), &GET_CD_ZARP_COMB_Mal_Grave, CdMaladie, CdPaiement,
+                          Age, Fumeur, Sexe, Montant);
 }
 
-Currency CALC_Velmora_GAR_AssVie(const QString &CdMaladie, const QString &CdPaiement, qint16 Age,
-                                 const QString &Fumeur, const QString &Sexe, Currency Montant)
+Currency CALC_Velmora_GAR_AssVie(const QString &CdMaladie, const QString &CdPaiement, qint16 Age, const QString &Fumeur,
+                                 const QString &Sexe, Currency Montant)
 {
-    return premiumPer1000(QStringLiteral("CALC_Velmora_GAR_AssVie"), &GET_CD_ZARP_COMB_Gar_VIE, CdMaladie,
-                          CdPaiement, Age, Fumeur, Sexe, Montant);
+    return premiumPer1000(QStringLiteral("CALC_Velmora_GAR_AssVie"), &GET_CD_ZARP_COMB_Gar_VIE, CdMaladie, CdPaiement,
+                          Age, Fumeur, Sexe, Montant);
 }
 
 Currency CALC_Velmora_GAR_RPDeces(const QString &CdMaladie, const QString &CdPaiement, qint16 Age,
@@ -365,27 +399,33 @@ Currency CALC_Velmora_GAR_RPDeces(const QString &CdMaladie, const QString &CdPai
 Currency CALC_Velmora_GAR_Exo_Primes(qint16 Age, const QString &Sexe, Currency Prime)
 {
     Currency result;
-    modUtil::Trap(Module, QStringLiteral("CALC_Velmora_GAR_Exo_Primes"), [&] {
-        const QString sexe = GET_CdZARP_Sexe(Sexe);
-        if (sexe.isEmpty())
-            return;
-        const QVariant rate = rateOf(state().g_rst_Taux_Exo_Primes, {int(Age), sexe},
-                                     " Erreur - Calcul exonoration des primes - taux non trouvé ! /",
-                                     QStringLiteral("EXO_MtTaux"));
-        result = premium(asCurrency(rate), Prime, 100.0);
-    }, report());
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_Velmora_GAR_Exo_Primes"),
+        [&] {
+            const QString sexe = GET_CdZARP_Sexe(Sexe);
+            if (sexe.isEmpty())
+                return;
+            const QVariant rate =
+                rateOf(state().g_rst_Taux_Exo_Primes, {int(Age), sexe},
+                       " Erreur - Calcul exonoration des primes - taux non trouvé ! /", QStringLiteral("EXO_MtTaux"));
+            result = premium(asCurrency(rate), Prime, 100.0);
+        },
+        report());
     return result;
 }
 
 Currency CALC_Velmora_Get_Taux_Remb_Primes(qint16 NbAnneeAss)
 {
     Currency result;
-    modUtil::Trap(Module, QStringLiteral("CALC_Velmora_Get_Taux_Remb_Primes"), [&] {
-        // Beyond the table's last year there is no rate: it is neither extrapolated nor held.
-        result = asCurrency(rateOf(state().g_rst_Remb_Primes_Progressif, {int(NbAnneeAss)},
-                                   " Erreur - Remboursement des primes - taux non trouvé ! /",
-                                   QStringLiteral("RPP_Taux_Remb_Progressif")));
-    }, report());
+    modUtil::Trap(
+        Module, QStringLiteral("CALC_Velmora_Get_Taux_Remb_Primes"),
+        [&] {
+            // Beyond the table's last year there is no rate: it is neither extrapolated nor held.
+            result = asCurrency(rateOf(state().g_rst_Remb_Primes_Progressif, {int(NbAnneeAss)},
+                                       " Erreur - Remboursement des primes - taux non trouvé ! /",
+                                       QStringLiteral("RPP_Taux_Remb_Progressif")));
+        },
+        report());
     return result;
 }
 
@@ -393,54 +433,58 @@ db::Recordset *Calc_Velmora_Exigence(qint16 Age, Currency Montant)
 {
     State &s = state();
     db::Recordset *result = &s.g_rst_Rap_Exigence_codes;
-    const bool ok = modUtil::Trap(Module, QStringLiteral("Calc_Velmora_Exigence"), [&] {
-        s.g_i_NbExigences = 0;
-        g_s_Exigences.clear();
-        for (QString &piece : s.g_s_Exigence)
-            piece.clear();
+    const bool ok = modUtil::Trap(
+        Module, QStringLiteral("Calc_Velmora_Exigence"),
+        [&] {
+            s.g_i_NbExigences = 0;
+            g_s_Exigences.clear();
+            for (QString &piece : s.g_s_Exigence)
+                piece.clear();
 
-        db::Recordset &rap = s.g_rst_Rap_Exigence_codes;
-        rap.Requery();
+            db::Recordset &rap = s.g_rst_Rap_Exigence_codes;
+            rap.Requery();
 
-        const bool anglais = g_s_Langue == QLatin1String("A");
-        const Currency age = Currency::fromUnits(Age);
-        bool trouve = false;
-        db::Recordset &rs = s.g_rst_Exigence;
-        rs.MoveFirst();
-        for (; !rs.eof(); rs.MoveNext()) {
-            if (!within(rs.value(QStringLiteral("VelmoraExig_NbAge_De")), rs.value(QStringLiteral("VelmoraExig_NbAge_A")),
-                        age)
-                || !within(rs.value(QStringLiteral("VelmoraExig_MontantMin")),
-                           rs.value(QStringLiteral("VelmoraExig_MontantMax")), Montant))
-                continue;
-            trouve = true;
-            const QVariant seq = rs.value(QStringLiteral("VelmoraExig_NoSeq"));
-            if (seq.isNull() || !seq.isValid())
-                nullValue();
-            const QString code = asText(rs.value(anglais ? QStringLiteral("VelmoraExig_CdExigenceAng")
-                                                         : QStringLiteral("VelmoraExig_CdExigence")));
-            const QString texte = asText(rs.value(anglais ? QStringLiteral("VelmoraExigTxt_TexteAng")
-                                                          : QStringLiteral("VelmoraExigTxt_Texte")));
+            const bool anglais = g_s_Langue == QLatin1String("A");
+            const Currency age = Currency::fromUnits(Age);
+            bool trouve = false;
+            db::Recordset &rs = s.g_rst_Exigence;
+            rs.MoveFirst();
+            for (; !rs.eof(); rs.MoveNext()) {
+                if (!within(rs.value(QStringLiteral("VelmoraExig_NbAge_De")),
+                            rs.value(QStringLiteral("VelmoraExig_NbAge_A")), age)
+                    || !within(rs.value(QStringLiteral("VelmoraExig_MontantMin")),
+                               rs.value(QStringLiteral("VelmoraExig_MontantMax")), Montant))
+                    continue;
+                trouve = true;
+                const QVariant seq = rs.value(QStringLiteral("VelmoraExig_NoSeq"));
+                if (seq.isNull() || !seq.isValid())
+                    nullValue();
+                const QString code = asText(rs.value(anglais ? QStringLiteral("VelmoraExig_CdExigenceAng")
+                                                             : QStringLiteral("VelmoraExig_CdExigence")));
+                const QString texte = asText(rs.value(anglais ? QStringLiteral("VelmoraExigTxt_TexteAng")
+                                                              : QStringLiteral("VelmoraExigTxt_Texte")));
 
-            rap.AddNew();
-            rap.setValue(QStringLiteral("RapVelmExig_NoSeq"), seq);
-            rap.setValue(QStringLiteral("RapVelmExig_CdExigence"), code);
-            rap.setValue(QStringLiteral("RapVelmExig_TraceNbAge"), int(Age));
-            rap.setValue(QStringLiteral("RapVelmExig_TraceMontant"), QVariant::fromValue(Montant));
-            rap.setValue(QStringLiteral("RapVelmoraExigTxt_Texte"), texte);
-            rap.Update();
+                rap.AddNew();
+                rap.setValue(QStringLiteral("RapVelmExig_NoSeq"), seq);
+                rap.setValue(QStringLiteral("RapVelmExig_CdExigence"), code);
+                rap.setValue(QStringLiteral("RapVelmExig_TraceNbAge"), int(Age));
+                rap.setValue(QStringLiteral("RapVelmExig_TraceMontant"), QVariant::fromValue(Montant));
+                rap.setValue(QStringLiteral("RapVelmoraExigTxt_Texte"), texte);
+                rap.Update();
 
-            ++s.g_i_NbExigences;
-            if (s.g_i_NbExigences == 1)
-                s.g_s_Exigence[0] = code;
-            else if (s.g_i_NbExigences <= 6)
-                s.g_s_Exigence[s.g_i_NbExigences - 1] = QStringLiteral(", ") + code;
-        }
-        for (const QString &piece : s.g_s_Exigence)
-            g_s_Exigences += piece;
-        if (!trouve)
-            throw AppError::rule(QStringLiteral(" Erreur - Recherche exigence - Age ou Montant exigence non trouvé !"));
-    }, report());
+                ++s.g_i_NbExigences;
+                if (s.g_i_NbExigences == 1)
+                    s.g_s_Exigence[0] = code;
+                else if (s.g_i_NbExigences <= 6)
+                    s.g_s_Exigence[s.g_i_NbExigences - 1] = QStringLiteral(", ") + code;
+            }
+            for (const QString &piece : s.g_s_Exigence)
+                g_s_Exigences += piece;
+            if (!trouve)
+                throw AppError::rule(
+                    QStringLiteral(" Erreur - Recherche exigence - Age ou Montant exigence non trouvé !"));
+        },
+        report());
     if (!ok) {
         // No partial list goes to the report, but the caller still gets a recordset to bind and to
         // requery at its next preparation. The error is reported already; a failure here would

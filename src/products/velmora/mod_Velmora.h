@@ -22,10 +22,10 @@ void Initialiser_RecordSets();
 
 // Annual premiums, rounded to cents. CdMaladie: "04Mal", "24Mal", "25Mal"; CdPaiement: "a_Vie",
 // "20ans", "65ans"; Fumeur: "Oui"/"Non"; Sexe: "H"/"F".
-Currency CALC_Velmora_MAL_Grave(const QString &CdMaladie, const QString &CdPaiement, qint16 Age,
-                                const QString &Fumeur, const QString &Sexe, Currency Montant);
-Currency CALC_Velmora_GAR_AssVie(const QString &CdMaladie, const QString &CdPaiement, qint16 Age,
-                                 const QString &Fumeur, const QString &Sexe, Currency Montant);
+Currency CALC_Velmora_MAL_Grave(const QString &CdMaladie, const QString &CdPaiement, qint16 Age, const QString &Fumeur,
+                                const QString &Sexe, Currency Montant);
+Currency CALC_Velmora_GAR_AssVie(const QString &CdMaladie, const QString &CdPaiement, qint16 Age, const QString &Fumeur,
+                                 const QString &Sexe, Currency Montant);
 Currency CALC_Velmora_GAR_RPDeces(const QString &CdMaladie, const QString &CdPaiement, qint16 Age,
                                   const QString &Fumeur, const QString &Sexe, Currency Montant);
 // Waiver of premiums on an annual premium.
