@@ -104,3 +104,23 @@ CREATE TABLE tbl_Rap_Assure_Repres (
     Velm_Desc_Exigence_5 TEXT(250),
     Velm_Desc_Exigence_6 TEXT(250)
 );
+
+-- Velmora: the premium-refund table of the illustration, one row per policy year shown.
+-- The program selects the client number -911, which no row carries, to get an empty set to add to.
+CREATE TABLE tbl_Rap_Velm_Tableau_Remb_Primes (
+    RPT_NoRec                      INTEGER PRIMARY KEY AUTOINCREMENT,
+    RPT_NoAssure                   INTEGER,
+    RPT_NbAnneeAss                 SMALLINT,
+    RPT_NbAgeAtteint               SMALLINT,
+    RPT_MtPrimes_Ann               CURRENCY,
+    RPT_MtPrimes_Ann_Cumul         CURRENCY,
+    RPT_Mt_Assure_MalGraves        CURRENCY,
+    RPT_Mt_Remb_Primes_Progressif  CURRENCY,
+    RPT_Mt_Remb_Primes_Au_Deces    CURRENCY,
+    RPT_Mt_Capital_Assure_Au_Deces CURRENCY,
+    RPT_TRace_Cd_Paiement          TEXT(5),
+    RPT_Trace_Taux_Remboursement   CURRENCY,
+    RPT_Trace_bGar_Ass_Vie         BOOLEAN,
+    RPT_Trace_bGar_Remb_PD         BOOLEAN,
+    RPT_Dt_Creation                DATETIME
+);

@@ -82,6 +82,13 @@ inline QList<QPair<QString, QString>> rapTables()
          "CREATE TABLE tbl_Rap_Velmora_Exigence_codes (RapVelmExig_NoRec INTEGER PRIMARY KEY AUTOINCREMENT, "
          "RapVelmExig_NoSeq SMALLINT, RapVelmExig_CdExigence TEXT(30), RapVelmoraExigTxt_Texte TEXT(255), "
          "RapVelmExig_TraceMontant CURRENCY, RapVelmExig_TraceNbAge SMALLINT)"},
+        {"tbl_Rap_Velm_Tableau_Remb_Primes",
+         "CREATE TABLE tbl_Rap_Velm_Tableau_Remb_Primes (RPT_NoRec INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "RPT_NoAssure INTEGER, RPT_NbAnneeAss SMALLINT, RPT_NbAgeAtteint SMALLINT, RPT_MtPrimes_Ann CURRENCY, "
+         "RPT_MtPrimes_Ann_Cumul CURRENCY, RPT_Mt_Assure_MalGraves CURRENCY, RPT_Mt_Remb_Primes_Progressif CURRENCY, "
+         "RPT_Mt_Remb_Primes_Au_Deces CURRENCY, RPT_Mt_Capital_Assure_Au_Deces CURRENCY, "
+         "RPT_TRace_Cd_Paiement TEXT(5), RPT_Trace_Taux_Remboursement CURRENCY, RPT_Trace_bGar_Ass_Vie BOOLEAN, "
+         "RPT_Trace_bGar_Remb_PD BOOLEAN, RPT_Dt_Creation DATETIME)"},
     };
 }
 

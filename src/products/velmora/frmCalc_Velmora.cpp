@@ -434,6 +434,9 @@ void frmCalc_Velmora::Form_Load()
             m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure=?"), *m_cnAssur,
                                  db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
             m_cnRap->Open(g_s_Provider + g_s_Cnx_Rap);
+            m_rsRap_Tableau_Remb_Primes->Open(
+                QStringLiteral("SELECT * FROM tbl_Rap_Velm_Tableau_Remb_Primes WHERE RPT_NoAssure=-911"), *m_cnRap,
+                db::adOpenDynamic, db::adLockBatchOptimistic);
             if (g_s_Langue == QLatin1String("F"))
                 m_s_TitreMsg = QStringLiteral("Ardenix Assurance - Illustrations");
             else if (g_s_Langue == QLatin1String("A"))
@@ -749,6 +752,7 @@ void frmCalc_Velmora::Form_QueryUnload()
 void frmCalc_Velmora::formUnloaded()
 {
     m_rsSoumission->Close();
+    m_rsRap_Tableau_Remb_Primes->Close();
     m_cnAssur->Close();
     m_cnRap->Close();
 }

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QVector>
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -162,6 +163,29 @@ public:
     bool Valider_Rapport_Save();
     void Init_Lang_Velmora();
 
+    // --- The illustration's comparison of options and premium-refund table ---
+
+    // Cell of m_cur_Comparatif for an illness option (0 "04Mal", 1 "24Mal", 2 "25Mal"), a payment
+    // option (0 "a_Vie", 1 "65ans", 2 "20ans": not the order of opt_Paiement) and a rider variant
+    // (0 illness alone, 1 with the life rider, 2 with the refund rider).
+    static constexpr int Comparatif_Index(int iMalGrave, int iPaiement, int iVariante)
+    {
+        return iMalGrave * 9 + iPaiement * 3 + iVariante;
+    }
+    void Rap_Preparer_Comparatif_Options();
+    // Annual premiums of any option after the discount step; 0 for "65ans" where it is not offered.
+    Currency RAP_CALC_Mal_Grave(const QString &s_Cd_MalGrave, const QString &s_CdPaiement);
+    Currency RAP_CALC_RDPDeces(const QString &s_Cd_MalGrave, const QString &s_CdPaiement);
+    Currency RAP_CALC_Ass_Vie(const QString &s_Cd_MalGrave, const QString &s_CdPaiement);
+    Currency RAP_CALC_ExoPrimes(Currency Mt_Primes);
+    void Rap_Preparer_Tableau_Remb_Primes();
+    // The premiums of a step of several policy years; Prime_Annuelle gets the last year's.
+    Currency RAP_CALC_MtPrimes_Increment(qint16 iNbAge_avant_Increment, qint16 i_Nb_Ann_Increment,
+                                         Currency &Prime_Annuelle);
+    // What the last preparations left for the report.
+    const std::array<Currency, 27> &Comparatif() const { return m_cur_Comparatif; }
+    db::Recordset &Rap_Tableau_Remb_Primes() { return *m_rsRap_Tableau_Remb_Primes; }
+
     // --- Controls, named as the form has always named them ---
 
     ProductToolBar *picToolBar = nullptr;
@@ -242,11 +266,15 @@ private:
     void setTab(int index);
     // The columns of tblAssureVelmora and the members they hold.
     const SubmissionRecord &record();
+    Currency rapPrimeOption(const QString &procedure, TauxGarantie taux, const QString &s_Cd_MalGrave,
+                            const QString &s_CdPaiement);
 
     bool m_b_Rapport = false;
     std::unique_ptr<db::Connection> m_cnAssur;
     std::unique_ptr<db::Recordset> m_rsSoumission;
     std::unique_ptr<db::Connection> m_cnRap;
+    std::unique_ptr<db::Recordset> m_rsRap_Tableau_Remb_Primes = std::make_unique<db::Recordset>();
+    std::array<Currency, 27> m_cur_Comparatif{};  // see Comparatif_Index
 
     ClientOnForm m_AEC;  // the client whose submission is on the form; iAge: nearest birthday
     bool m_AEC_bSoumisExiste = false;
