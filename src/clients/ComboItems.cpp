@@ -1,13 +1,9 @@
 #include "ComboItems.h"
 
 #include "AppError.h"
+#include "RepresentantOfficiel.h"
 #include "db/Recordset.h"
 #include "db/Types.h"
-
-bool ComboItems::isOfficial(const QString &nom, const QString &prenom)
-{
-    return nom.trimmed() == QStringLiteral("Représentant") && prenom.trimmed() == QLatin1String("Officiel");
-}
 
 void ComboItems::setRows(const db::Recordset *rows, const QString &nomColumn, const QString &prenomColumn,
                          const QString &noColumn, bool officialInEnglish)
@@ -45,7 +41,7 @@ QString ComboItems::itemText(int row) const
         return QString();
     const QString nom = m_rows->valueAt(row, m_nom).toString();
     const QString prenom = m_rows->valueAt(row, m_prenom).toString();
-    if (m_officialInEnglish && isOfficial(nom, prenom))
+    if (m_officialInEnglish && Representant_Officiel(nom, prenom))
         return QStringLiteral("Official Representative");
     return nom + QStringLiteral(", ") + prenom;
 }

@@ -21,9 +21,6 @@ public:
                  const QString &noColumn, bool officialInEnglish);
     void clear();
 
-    // The official representative's stored names, which no display ever replaces.
-    static bool isOfficial(const QString &nom, const QString &prenom);
-
     qint32 itemData(int row) const { return m_numbers.at(row); }
     // The first item, from the top, that carries the number; -1 when none does.
     int indexOfData(qint32 value) const { return int(m_numbers.indexOf(value)); }

@@ -7,6 +7,7 @@
 #include "Langue.h"
 #include "MessageBox.h"
 #include "PostalCodeBox.h"
+#include "RepresentantOfficiel.h"
 #include "ProductForms.h"
 #include "WidgetHelpers.h"
 #include "db/Types.h"
@@ -647,7 +648,7 @@ void frmAssureBase::Afficher_AssureBase(qint32 lngNoAssure)
         seek(m_rsRepres, QStringLiteral("Re_NoRep"), m_lngNoRep);
         const QString reNom = m_rsRepres.text(QStringLiteral("Re_Nom"));
         const QString rePrenom = m_rsRepres.text(QStringLiteral("Re_Prenom"));
-        if (Langue_Anglaise() && ComboItems::isOfficial(reNom, rePrenom)) {
+        if (Langue_Anglaise() && Representant_Officiel(reNom, rePrenom)) {
             m_AE_Re_Nom = QStringLiteral("Official");
             m_AE_Re_Prenom = QStringLiteral("Representative");
         } else {
@@ -1584,7 +1585,7 @@ void frmAssureBase::Remplir_Rapport_Variables(bool bNouvelAssure)
         } else {
             const QString nom = m_rsRepres.text(QStringLiteral("Re_Nom"));
             const QString prenom = m_rsRepres.text(QStringLiteral("Re_Prenom"));
-            if (Langue_Anglaise() && ComboItems::isOfficial(nom, prenom)) {
+            if (Langue_Anglaise() && Representant_Officiel(nom, prenom)) {
                 m_Rap_Re_Nom = QStringLiteral("Representative");
                 m_Rap_Re_Prenom = QStringLiteral("Official");
             } else {

@@ -1,4 +1,5 @@
 #include "frmRepresentant.h"
+#include "RepresentantOfficiel.h"
 
 #include "ChangeMarks.h"
 #include "Clock.h"
@@ -35,9 +36,6 @@ namespace {
 
 const QString Module = QStringLiteral("frmRepresentant");
 const modUtil::ErrorReport NoIconReport{QStringLiteral(" Msg ..."), false, QString()};
-
-const QString OfficialNom = QStringLiteral("Représentant");
-const QString OfficialPrenom = QStringLiteral("Officiel");
 
 // Column of each txtRep box, by index.
 const char *const Columns[] = {"Re_Nom", "Re_Prenom", "Re_Adresse", "Re_Ville", "Re_Province", "Re_Notel", "Re_Code"};
@@ -248,11 +246,6 @@ void frmRepresentant::Form_Load()
         NoIconReport);
 }
 
-bool frmRepresentant::isOfficial(const QString &nom, const QString &prenom) const
-{
-    return nom.trimmed() == OfficialNom && prenom.trimmed() == OfficialPrenom;
-}
-
 void frmRepresentant::Remplir_CboRepres(bool bRelire)
 {
     modUtil::Trap(Module, QStringLiteral("Remplir_CboRepres"), [&] {
@@ -273,7 +266,7 @@ void frmRepresentant::Remplir_CboRepres(bool bRelire)
                 for (m_rsRep->MoveFirst(); !m_rsRep->eof(); m_rsRep->MoveNext()) {
                     const QString nom = m_rsRep->text(QStringLiteral("Re_Nom"));
                     const QString prenom = m_rsRep->text(QStringLiteral("Re_Prenom"));
-                    const QString item = Langue_Anglaise() && isOfficial(nom, prenom)
+                    const QString item = Langue_Anglaise() && Representant_Officiel(nom, prenom)
                                              ? QStringLiteral("Official Representative")
                                              : nom + QStringLiteral(", ") + prenom;
                     if (m_iNbRep == std::numeric_limits<qint16>::max())
@@ -339,7 +332,7 @@ void frmRepresentant::Afficher_Rep(qint32 lngNoRep)
         txtRep[6]->setText(values[6]);
         txtRep[0]->setText(values[0]);
         txtRep[1]->setText(values[1]);
-        if (Langue_Anglaise() && isOfficial(values[0], values[1])) {
+        if (Langue_Anglaise() && Representant_Officiel(values[0], values[1])) {
             txtRep[1]->setText(QStringLiteral("Representative"));
             txtRep[0]->setText(QStringLiteral("Official"));
         }
@@ -468,8 +461,8 @@ bool frmRepresentant::Save_Rep()
                 } else {
                     // The official representative keeps its French names when saved in English.
                     if (Langue_Anglaise()
-                        && isOfficial(m_rsRep->text(QStringLiteral("Re_Nom")),
-                                      m_rsRep->text(QStringLiteral("Re_Prenom")))) {
+                        && Representant_Officiel(m_rsRep->text(QStringLiteral("Re_Nom")),
+                                                 m_rsRep->text(QStringLiteral("Re_Prenom")))) {
                         keepNom = txtRep[0]->text().trimmed() == QLatin1String("Official");
                         keepPrenom = txtRep[1]->text().trimmed() == QLatin1String("Representative");
                     }

@@ -118,7 +118,6 @@ private:
     // Back to browsing: nothing changed, boxes locked, list and its buttons usable.
     void browseMode();
     void focusOverlongBox();
-    bool isOfficial(const QString &nom, const QString &prenom) const;
 
     std::unique_ptr<db::Connection> m_cnRep;
     std::unique_ptr<db::Recordset> m_rsRep;
