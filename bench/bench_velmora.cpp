@@ -1,10 +1,17 @@
-// Velmora premiums on the shipped sample rates: build/bench/brevio-bench-velmora
+// Velmora premiums and illustration on the shipped sample databases: build/bench/brevio-bench-velmora
+#include "ClientScreen.h"
 #include "MessageBox.h"
+#include "ProductForms.h"
 #include "Settings.h"
+#include "VelmoraReports.h"
+#include "frmCalc_Velmora.h"
 #include "modMain.h"
 #include "mod_Velmora.h"
+#include "report/Report.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,7 +26,7 @@ struct ProgramFolder {
 
     ProgramFolder()
     {
-        for (const char *name : {"TQ_Taux.mdb", "TQ_Rap.mdb", "Brevio.ini"})
+        for (const char *name : {"TQ_Taux.mdb", "TQ_Rap.mdb", "TQ_Assur.mdb", "Brevio.ini"})
             QFile::copy(QStringLiteral(BREVIO_PROGRAM_DIR "/") + QLatin1String(name),
                         QDir(dir.path()).filePath(QLatin1String(name)));
         Settings::setProgramFolder(dir.path());
@@ -69,11 +76,91 @@ void BM_LoadTables(benchmark::State &state)
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
 
+// The client screen's side of a hand-over: the identity the illustration prints.
+class Screen : public ClientScreen
+{
+public:
+    ReportIdentity id;
+    void Afficher_Ecran() override {}
+    void Set_Produit_En_Attente(const QString &, bool) override {}
+    void Remplir_Variables_FuturAssurePrecedent() override {}
+    qint32 Appel_SaveAssureDeExterieur(bool) override { return id.lngNoAss; }
+    bool Entree_Contient(const QString &) const override { return false; }
+    ReportIdentity Identite_Rapport() const override { return id; }
+};
+
+// The form on a saved submission of the typical kind above, every section of the illustration
+// chosen, as the view/print button has it before the rows are prepared.
+struct SavedSubmission {
+    ProgramFolder folder;
+    Screen screen;
+    frmCalc_Velmora *form = nullptr;
+
+    SavedSubmission()
+    {
+        mod_Velmora::Initialiser_RecordSets();
+        frmCalc_Velmora::Register();
+        screen.id.lngNoAss = 1001;
+        screen.id.Nom = QStringLiteral("Gagnon");
+        screen.id.Prenom = QStringLiteral("Lucie");
+        screen.id.Sexe = QStringLiteral("H");
+        screen.id.Fumeur = QStringLiteral("Non");
+        screen.id.DtNais = QDate(1979, 3, 1);
+        screen.id.iAge = 45;
+        ClientScreen::setLoaded(&screen);
+        ProductForms::Product &p = ProductForms::product(ProductForms::Velmora);
+        ProductForms::Client c{1001, screen.id.Nom, screen.id.Prenom, screen.id.Sexe, screen.id.Fumeur, 45};
+        Form *f = p.load();
+        p.setClient(f, c);
+        p.Init_Lang(f);
+        p.Init_Assure(f);
+        form = static_cast<frmCalc_Velmora *>(f);
+        form->opt_Mal_Grave[1]->click();
+        for (int i = 0; i < 3; ++i)
+            form->chk_Gar[i]->click();
+        form->cmdToolBar_Click(4);
+        form->m_b_Sec_Couv = form->m_b_Sec_Somaire = form->m_b_Sec_ResumeProtect = true;
+        form->m_b_Sec_Desc_Mal = form->m_b_Sec_Desc_Assistance = form->m_b_Sec_Statistique = true;
+    }
+    ~SavedSubmission()
+    {
+        form->Unload();
+        ClientScreen::setDestroyed(&screen);
+    }
+};
+
+// The rows of one illustration: header, coverages, comparison, requirements, refund table.
+void BM_IllustrationRows(benchmark::State &state)
+{
+    SavedSubmission s;
+    for (auto _ : state) {
+        if (!s.form->Rap_Preparer_Main() || failed(state))
+            break;
+    }
+}
+BENCHMARK(BM_IllustrationRows)->Unit(benchmark::kMillisecond);
+
+// The whole illustration: the rows, the layout of every page and the PDF.
+void BM_IllustrationPdf(benchmark::State &state)
+{
+    SavedSubmission s;
+    const QString pdf = QDir(s.folder.dir.path()).filePath(QStringLiteral("Velmora.pdf"));
+    for (auto _ : state) {
+        if (!s.form->Rap_Preparer_Main() || failed(state))
+            break;
+        VelmoraReports::CR_Velm().renderToPdf(pdf);
+    }
+    state.counters["pages"] = double(VelmoraReports::CR_Velm().lastLayout().pageCount);
+}
+BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     // An error box would wait for a user: record it instead.
     MessageBox::enableTesting(true);
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,7 @@
 -- Report database: the tables through which the illustrations receive their rows.
 -- The program only reads their layout and adds rows in memory; it never saves rows here.
 -- The build makes it anew from this file whenever the file changes.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 
 -- Velmora: requirement rows of the illustration (one per requirement found for the insured).
 -- The program selects the sequence 1212, which no row carries, to get an empty set to add to.
@@ -123,4 +123,84 @@ CREATE TABLE tbl_Rap_Velm_Tableau_Remb_Primes (
     RPT_Trace_bGar_Ass_Vie         BOOLEAN,
     RPT_Trace_bGar_Remb_PD         BOOLEAN,
     RPT_Dt_Creation                DATETIME
+);
+
+-- Velmora: the title of each coverage the illustration lists, 1 to 7 in French, 11 to 17 in
+-- English, in the same order: the three illness options, the three riders, the fees.
+CREATE TABLE tbl_Rap_Velm_Garanties_Main (
+    Rpt_NoSeqGarantie SMALLINT NOT NULL PRIMARY KEY,
+    Rpt_Titre         TEXT(75)
+);
+INSERT INTO tbl_Rap_Velm_Garanties_Main (Rpt_NoSeqGarantie, Rpt_Titre) VALUES
+    (1, 'Assurance maladies graves - 4 maladies'),
+    (2, 'Assurance maladies graves - 24 maladies'),
+    (3, 'Assurance maladies graves - 25 maladies'),
+    (4, 'Avenant d''assurance vie'),
+    (5, 'Avenant de remboursement des primes au décès'),
+    (6, 'Avenant d''exonération des primes'),
+    (7, 'Frais administratifs'),
+    (11, 'Critical illness insurance - 4 illnesses'),
+    (12, 'Critical illness insurance - 24 illnesses'),
+    (13, 'Critical illness insurance - 25 illnesses'),
+    (14, 'Life insurance rider'),
+    (15, 'Refund of premiums on death rider'),
+    (16, 'Premium waiver rider'),
+    (17, 'Policy fees');
+
+-- Velmora: the coverage rows of one illustration (the illness coverage, the riders chosen, the
+-- fees). The program selects the client number -911, which no row carries.
+CREATE TABLE tbl_Rap_Velm_Garanties_UnAssure (
+    Rpt_NoRec          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Rpt_NoSeqGarantie  SMALLINT,
+    Rpt_NoAssure       INTEGER,
+    Rpt_bSelect        BOOLEAN,
+    Rpt_Titre          TEXT(75),
+    Rpt_TxtMontant     CURRENCY,
+    Rpt_MtPrime_M      CURRENCY,
+    Rpt_MtPrime_A      CURRENCY,
+    Rpt_OptionPaiement TEXT(75)
+);
+
+-- Velmora: the comparison of options, one row: the monthly total of each illness option (4, 24,
+-- 25 illnesses), payment option (for life, to age 65, 20 years) and rider variant (illness
+-- alone, with the refund rider, with the life rider), as printed; then the note under the table.
+CREATE TABLE tbl_Rap_Velm_Comparatif (
+    Rpt_NoRec         INTEGER PRIMARY KEY AUTOINCREMENT,
+    Rpt_Mt_4_Vie_Mal  TEXT(10),
+    Rpt_Mt_4_Vie_Remb TEXT(10),
+    Rpt_Mt_4_Vie_Vie  TEXT(10),
+    Rpt_Mt_4_65_Mal   TEXT(10),
+    Rpt_Mt_4_65_Remb  TEXT(10),
+    Rpt_Mt_4_65_Vie   TEXT(10),
+    Rpt_Mt_4_20_Mal   TEXT(10),
+    Rpt_Mt_4_20_Remb  TEXT(10),
+    Rpt_Mt_4_20_Vie   TEXT(10),
+    Rpt_Mt_24_Vie_Mal  TEXT(10),
+    Rpt_Mt_24_Vie_Remb TEXT(10),
+    Rpt_Mt_24_Vie_Vie  TEXT(10),
+    Rpt_Mt_24_65_Mal   TEXT(10),
+    Rpt_Mt_24_65_Remb  TEXT(10),
+    Rpt_Mt_24_65_Vie   TEXT(10),
+    Rpt_Mt_24_20_Mal   TEXT(10),
+    Rpt_Mt_24_20_Remb  TEXT(10),
+    Rpt_Mt_24_20_Vie   TEXT(10),
+    Rpt_Mt_25_Vie_Mal  TEXT(10),
+    Rpt_Mt_25_Vie_Remb TEXT(10),
+    Rpt_Mt_25_Vie_Vie  TEXT(10),
+    Rpt_Mt_25_65_Mal   TEXT(10),
+    Rpt_Mt_25_65_Remb  TEXT(10),
+    Rpt_Mt_25_65_Vie   TEXT(10),
+    Rpt_Mt_25_20_Mal   TEXT(10),
+    Rpt_Mt_25_20_Remb  TEXT(10),
+    Rpt_Mt_25_20_Vie   TEXT(10),
+    Rpt_TxtComparatif  TEXT,
+    Rpt_NoAssure       INTEGER
+);
+
+-- Velmora: pages of the French illustration that a representative may choose; the form opens it
+-- and writes nothing to it.
+CREATE TABLE tbl_Rap_Velm_Page_Selection (
+    Rpt_NoPage   SMALLINT NOT NULL PRIMARY KEY,
+    Rpt_Titre    TEXT(75),
+    Rpt_bSelect  BOOLEAN
 );

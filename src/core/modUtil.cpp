@@ -66,19 +66,22 @@ AppError currentError()
 }
 
 void ShowErrorBox(const QString &module, const QString &procedure, qint32 number, const QString &description,
-                  bool withIcon)
+                  bool withIcon, const std::optional<QString> &stage)
 {
-    const QString text = QStringLiteral(" ERREUR / Module : ") + module + QStringLiteral("\r\n\r\n")
-                         + QStringLiteral(" ERREUR / Procedure : ") + procedure + QStringLiteral("\r\n\r\n")
-                         + QStringLiteral(" Description       : ") + description + QStringLiteral("\r\n\r\n")
-                         + QStringLiteral(" Numéro        : ") + QString::number(number);
+    QString text = QStringLiteral(" ERREUR / Module : ") + module + QStringLiteral("\r\n\r\n")
+                   + QStringLiteral(" ERREUR / Procedure : ") + procedure + QStringLiteral("\r\n\r\n");
+    if (stage)
+        text += *stage + QStringLiteral("\r\n\r\n");
+    text += QStringLiteral(" Description       : ") + description + QStringLiteral("\r\n\r\n")
+            + QStringLiteral(" Numéro        : ") + QString::number(number);
     MessageBox::show(nullptr, QString(), text, withIcon ? MessageBox::Warning : MessageBox::NoIcon, MessageBox::Ok);
 }
 
 void ReportError(const QString &module, const QString &procedure, qint32 number, const QString &description,
                  const ErrorReport &how)
 {
-    ShowErrorBox(module, how.boxProcedure.isEmpty() ? procedure : how.boxProcedure, number, description, how.withIcon);
+    ShowErrorBox(module, how.boxProcedure.isEmpty() ? procedure : how.boxProcedure, number, description, how.withIcon,
+                 how.stage);
     LogErr(module, procedure, how.message, number, description);
 }
 

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <new>
+#include <optional>
 
 namespace modUtil {
 
@@ -19,12 +20,14 @@ void LogToFile(const QString &path, qint16 separatorBefore, qint16 separatorAfte
 
 // The error box alone (step 1 of reporting an error).
 void ShowErrorBox(const QString &module, const QString &procedure, qint32 number, const QString &description,
-                  bool withIcon = true);
+                  bool withIcon = true, const std::optional<QString> &stage = std::nullopt);
 
 struct ErrorReport {
     QString message = QStringLiteral(" Msg ...");  // the log record's message line
     bool withIcon = true;                          // a few procedures show the box without an icon
     QString boxProcedure;                          // when the box spells the procedure differently from the log
+    // What the procedure was doing (possibly nothing yet): a line of the box between procedure and description.
+    std::optional<QString> stage = std::nullopt;
 };
 
 // The standard report of an error: the box, then the log record.

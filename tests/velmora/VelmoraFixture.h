@@ -75,23 +75,6 @@ inline QList<QPair<QString, QString>> tauxTables()
     };
 }
 
-inline QList<QPair<QString, QString>> rapTables()
-{
-    return {
-        {"tbl_Rap_Velmora_Exigence_codes",
-         "CREATE TABLE tbl_Rap_Velmora_Exigence_codes (RapVelmExig_NoRec INTEGER PRIMARY KEY AUTOINCREMENT, "
-         "RapVelmExig_NoSeq SMALLINT, RapVelmExig_CdExigence TEXT(30), RapVelmoraExigTxt_Texte TEXT(255), "
-         "RapVelmExig_TraceMontant CURRENCY, RapVelmExig_TraceNbAge SMALLINT)"},
-        {"tbl_Rap_Velm_Tableau_Remb_Primes",
-         "CREATE TABLE tbl_Rap_Velm_Tableau_Remb_Primes (RPT_NoRec INTEGER PRIMARY KEY AUTOINCREMENT, "
-         "RPT_NoAssure INTEGER, RPT_NbAnneeAss SMALLINT, RPT_NbAgeAtteint SMALLINT, RPT_MtPrimes_Ann CURRENCY, "
-         "RPT_MtPrimes_Ann_Cumul CURRENCY, RPT_Mt_Assure_MalGraves CURRENCY, RPT_Mt_Remb_Primes_Progressif CURRENCY, "
-         "RPT_Mt_Remb_Primes_Au_Deces CURRENCY, RPT_Mt_Capital_Assure_Au_Deces CURRENCY, "
-         "RPT_TRace_Cd_Paiement TEXT(5), RPT_Trace_Taux_Remboursement CURRENCY, RPT_Trace_bGar_Ass_Vie BOOLEAN, "
-         "RPT_Trace_bGar_Remb_PD BOOLEAN, RPT_Dt_Creation DATETIME)"},
-    };
-}
-
 // The CREATE statements of the tables but those named in `without`.
 inline QStringList creates(const QList<QPair<QString, QString>> &tables, const QStringList &without)
 {
@@ -105,11 +88,15 @@ inline QStringList creates(const QList<QPair<QString, QString>> &tables, const Q
 class Fixture
 {
 public:
-    // Both databases, with every Velmora table but those named in `without`.
+    // The rate database with every Velmora table but those named in `without`; the report
+    // database as the program ships it (coverage titles included), minus those named too.
     explicit Fixture(const QStringList &without = {})
         : m_taux(QStringLiteral("TQ_Taux.mdb"), Password, creates(tauxTables(), without)),
-          m_rap(QStringLiteral("TQ_Rap.mdb"), Password, creates(rapTables(), without))
+          m_rap(QStringLiteral("TQ_Rap.mdb"), Password, {TestSupport::sqlText(QStringLiteral("TQ_Rap.sql"))})
     {
+        for (const QString &table : without)
+            if (table.startsWith(QLatin1String("tbl_Rap_")))
+                m_rap.exec(QStringLiteral("DROP TABLE ") + table);
     }
 
     // prefix: "PAV", "P20" or "P65".

@@ -123,11 +123,6 @@ void TestForm::newSubmission()
     QVERIFY(!shownOnForm(f->lblReCalcul));
     QCOMPARE(f->txt_Mal_Grave_Mt->toolTip(), QStringLiteral(" Min = ") + fr("25 000") + QStringLiteral(" / Max = ")
                                                  + fr("1 000 000") + QStringLiteral(" / Tranches de ") + fr("1 000"));
-
-    // View/Print checks the submission; the illustration itself is not there yet.
-    click(f->cmdToolBar[3]);
-    QVERIFY(MessageBox::shown().isEmpty());
-    QCOMPARE(status(f), QStringLiteral(" L'illustration Velmora n'est pas encore disponible "));
 }
 
 void TestForm::amount_data()

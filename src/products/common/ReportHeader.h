@@ -20,4 +20,8 @@ struct Options {
 void Ecrire_Client(db::Recordset &rs, const ReportIdentity &id, Options options = {});
 void Ecrire_Representant(db::Recordset &rs, const ReportIdentity &id);
 
+// Writes a text into a staging row cut to its column's width: an illustration prints what fits
+// rather than failing for one long name or amount.
+void Ecrire_Texte(db::Recordset &rs, const QString &column, const QString &text);
+
 }  // namespace ReportHeader

@@ -16,6 +16,9 @@
 #include "ProductRegistration.h"
 #include "ProductToolBar.h"
 #include "SubmissionRecord.h"
+#include "VelmoraReports.h"
+#include "frmCrViewer.h"
+#include "frmVelmo_Choix_Impresion.h"
 #include "frmVelmo_Rabais.h"
 #include "frm_VB_YesNo.h"
 #include "modAssure.h"
@@ -35,6 +38,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -136,6 +140,7 @@ void frmCalc_Velmora::Register()
 {
     Enregistrer_Produit<frmCalc_Velmora>(ProductForms::Velmora, &frmCalc_Velmora::m_iAgePPA,
                                          &frmCalc_Velmora::Init_Lang_Velmora, &frmCalc_Velmora::Client_Sauvegarde);
+    VelmoraReports::Register();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,9 +439,28 @@ void frmCalc_Velmora::Form_Load()
             m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure=?"), *m_cnAssur,
                                  db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
             m_cnRap->Open(g_s_Provider + g_s_Cnx_Rap);
+            // The keys -911 and 1212 are never stored: the report rows are added in memory only.
+            m_rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
+                                        *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
             m_rsRap_Tableau_Remb_Primes->Open(
                 QStringLiteral("SELECT * FROM tbl_Rap_Velm_Tableau_Remb_Primes WHERE RPT_NoAssure=-911"), *m_cnRap,
                 db::adOpenDynamic, db::adLockBatchOptimistic);
+            m_rsRap_Exigence_Vide->Open(
+                QStringLiteral("SELECT RapVelmExig_NoRec, RapVelmExig_NoSeq, RapVelmExig_CdExigence, "
+                               "RapVelmoraExigTxt_Texte, RapVelmExig_TraceMontant, RapVelmExig_TraceNbAge ")
+                    + QStringLiteral(" FROM tbl_Rap_Velmora_Exigence_codes ")
+                    + QStringLiteral(" WHERE (((RapVelmExig_NoSeq)=1212))  ")
+                    + QStringLiteral("  ORDER BY RapVelmExig_NoSeq, RapVelmExig_CdExigence; "),
+                *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+            m_rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_Velm_Garanties_Main "), *m_cnRap,
+                                         db::adOpenStatic, db::adLockBatchOptimistic);
+            m_rsRap_Garanties_UnAssure->Open(
+                QStringLiteral("SELECT * FROM tbl_Rap_Velm_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *m_cnRap,
+                db::adOpenDynamic, db::adLockBatchOptimistic);
+            m_rsRap_Comparatif->Open(QStringLiteral("SELECT * FROM tbl_Rap_Velm_Comparatif WHERE Rpt_NoAssure=-911"),
+                                     *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+            m_rsRap_Page_Selection->Open(QStringLiteral("SELECT * FROM tbl_Rap_Velm_Page_Selection"), *m_cnRap,
+                                         db::adOpenDynamic, db::adLockBatchOptimistic);
             if (g_s_Langue == QLatin1String("F"))
                 m_s_TitreMsg = QStringLiteral("Ardenix Assurance - Illustrations");
             else if (g_s_Langue == QLatin1String("A"))
@@ -650,13 +674,7 @@ void frmCalc_Velmora::cmdToolBar_Click(int Index)
                 picToolBar->backToClients(QStringLiteral("Velmora"), m_bDataChanged);
                 break;
             case 3:
-                if (!Valider_Rapport_Save())
-                    break;
-                // The illustration comes with its own work; until then the check is all there is.
-                Set_StatusBar(Langue_Anglaise()
-                                  ? QStringLiteral(" The Velmora illustration is not available yet ")
-                                  : QStringLiteral(" L'illustration Velmora n'est pas encore disponible "),
-                              1);
+                Voir_Imprimer();
                 break;
             case 4:
                 if (Valider_Rapport_Save()) {
@@ -670,6 +688,54 @@ void frmCalc_Velmora::cmdToolBar_Click(int Index)
             }
         },
         WithIcon);
+}
+
+void frmCalc_Velmora::Voir_Imprimer()
+{
+    // The preparation lets pending events run: a second click must not start another inside it.
+    if (m_bRapport_EnCours)
+        return;
+    const QScopedValueRollback<bool> enCours(m_bRapport_EnCours, true);
+    if (!Valider_Rapport_Save())
+        return;
+
+    QPointer<frmVelmo_Choix_Impresion> choix = formInstance<frmVelmo_Choix_Impresion>();
+    if (choix->isUnloaded())
+        return;
+    choix->Init_Lang_Velm_Imp();
+    choix->ShowModal();
+    if (!choix)
+        return;
+    m_b_Rapport = choix->g_b_Rapport;
+    if (!m_b_Rapport)
+        return;
+    m_b_Sec_Couv = choix->g_b_Sec_Couv;
+    m_b_Sec_Somaire = choix->g_b_Sec_Somaire;
+    m_b_Sec_ResumeProtect = choix->g_b_Sec_ResumeProtect;
+    m_b_Sec_Desc_Mal = choix->g_b_Sec_Desc_Mal;
+    m_b_Sec_Desc_Assistance = choix->g_b_Sec_Desc_Assistance;
+    m_b_Sec_Statistique = choix->g_b_Sec_Statistique;
+
+    setHourglass(true);
+    Rap_Preparer_CodeBarre();
+    bool prepare = false;
+    if (g_s_Langue == QLatin1String("F")) {
+        Set_StatusBar(QStringLiteral(" Préparation du rapport, en cours"), 1);
+        prepare = Rap_Preparer_Main();
+    } else if (g_s_Langue == QLatin1String("A")) {
+        Set_StatusBar(QStringLiteral(" Report preparation, in progress"), 1);
+        prepare = Rap_Preparer_Main_Anglais();
+    }
+    // A preparation that failed leaves rows of no use, or of another client: nothing is shown.
+    QPointer<frmCrViewer> viewer = prepare ? formInstance<frmCrViewer>() : nullptr;
+    if (viewer)
+        viewer->Init_Rapport(QStringLiteral("Velmora"));
+    setHourglass(false);
+    Set_StatusBar(QString(), 1);
+    if (viewer && !viewer->isUnloaded()) {
+        viewer->Init_Lang_CrViewer();
+        viewer->ShowModal();
+    }
 }
 
 bool frmCalc_Velmora::Valider_Rapport_Save()
@@ -743,6 +809,8 @@ void frmCalc_Velmora::Form_QueryUnload()
                 return;
             if (ClientScreen *screen = ClientScreen::loaded())
                 screen->Afficher_Ecran();
+            if (isFormLoaded<frmVelmo_Choix_Impresion>())
+                formSlot<frmVelmo_Choix_Impresion>()->Unload();
             if (isFormLoaded<frmVelmo_Rabais>())
                 formSlot<frmVelmo_Rabais>()->Unload();
         },
@@ -751,8 +819,12 @@ void frmCalc_Velmora::Form_QueryUnload()
 
 void frmCalc_Velmora::formUnloaded()
 {
+    Rap_Delier();
     m_rsSoumission->Close();
-    m_rsRap_Tableau_Remb_Primes->Close();
+    for (db::Recordset *rs : {m_rsRap_Assure_Repres.get(), m_rsRap_Tableau_Remb_Primes.get(),
+                              m_rsRap_Exigence_Vide.get(), m_rsRap_Garanties_Main.get(),
+                              m_rsRap_Garanties_UnAssure.get(), m_rsRap_Comparatif.get(), m_rsRap_Page_Selection.get()})
+        rs->Close();
     m_cnAssur->Close();
     m_cnRap->Close();
 }

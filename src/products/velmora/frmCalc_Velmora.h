@@ -23,6 +23,10 @@ class QTabWidget;
 class ProductToolBar;
 class SubmissionRecord;
 
+namespace report {
+class Report;
+}
+
 // The Velmora premium form: the client screen hands it a client, the representative builds that
 // client's one Velmora submission (illness option and amount, payment option, riders, payor,
 // head-office discount), sees the annual and monthly premiums and saves it with the client.
@@ -162,6 +166,8 @@ public:
     // True when the submission may be saved or printed.
     bool Valider_Rapport_Save();
     void Init_Lang_Velmora();
+    // The rows of the English illustration, bound to its report; false when a step failed (reported).
+    bool Rap_Preparer_Main_Anglais();
 
     // --- The illustration's comparison of options and premium-refund table ---
 
@@ -182,6 +188,8 @@ public:
     // The premiums of a step of several policy years; Prime_Annuelle gets the last year's.
     Currency RAP_CALC_MtPrimes_Increment(qint16 iNbAge_avant_Increment, qint16 i_Nb_Ann_Increment,
                                          Currency &Prime_Annuelle);
+    // The rows of the French illustration, bound to its report; false when a step failed (reported).
+    bool Rap_Preparer_Main();
     // What the last preparations left for the report.
     const std::array<Currency, 27> &Comparatif() const { return m_cur_Comparatif; }
     db::Recordset &Rap_Tableau_Remb_Primes() { return *m_rsRap_Tableau_Remb_Primes; }
@@ -268,12 +276,42 @@ private:
     const SubmissionRecord &record();
     Currency rapPrimeOption(const QString &procedure, TauxGarantie taux, const QString &s_Cd_MalGrave,
                             const QString &s_CdPaiement);
+    // The illustration's own steps: the report and its subreports checked, the barcode pictures,
+    // and the one preparation behind both languages.
+    // The view/print button: sections asked for, pictures, rows, preview.
+    void Voir_Imprimer();
+    void Rap_Fixer_Emplacement_Tables();
+    void Rap_Preparer_CodeBarre();
+    struct TextesRapport;
+    bool Rap_Preparer(const TextesRapport &t);
+    void Rap_Fixer_Sections();
+    void Rap_Delier();
 
     bool m_b_Rapport = false;
     std::unique_ptr<db::Connection> m_cnAssur;
     std::unique_ptr<db::Recordset> m_rsSoumission;
     std::unique_ptr<db::Connection> m_cnRap;
+    std::unique_ptr<db::Recordset> m_rsRap_Assure_Repres = std::make_unique<db::Recordset>();
     std::unique_ptr<db::Recordset> m_rsRap_Tableau_Remb_Primes = std::make_unique<db::Recordset>();
+    // The form's own empty requirement rows until the first computation hands over the module's.
+    std::unique_ptr<db::Recordset> m_rsRap_Exigence_Vide = std::make_unique<db::Recordset>();
+    db::Recordset *m_rsRap_Exigence_codes = m_rsRap_Exigence_Vide.get();
+    std::unique_ptr<db::Recordset> m_rsRap_Garanties_Main = std::make_unique<db::Recordset>();
+    std::unique_ptr<db::Recordset> m_rsRap_Garanties_UnAssure = std::make_unique<db::Recordset>();
+    std::unique_ptr<db::Recordset> m_rsRap_Comparatif = std::make_unique<db::Recordset>();
+    std::unique_ptr<db::Recordset> m_rsRap_Page_Selection = std::make_unique<db::Recordset>();
+    // The reports bound to this form's rows, until the next preparation or the form's unloading.
+    report::Report *m_rptPrincipal = nullptr;
+    report::Report *m_rptSub_Exigences = nullptr;
+    report::Report *m_rptSub_Garanties = nullptr;
+    report::Report *m_rptSub_Comparatif = nullptr;
+    report::Report *m_rptSub_Remb_Primes = nullptr;
+    QVector<report::Report *> m_rptSub_Autres;
+    report::Report *m_rptSubAng_Garanties = nullptr;
+    report::Report *m_rptSubAng_Comparatif = nullptr;
+    report::Report *m_rptSubAng_Exigences = nullptr;
+    report::Report *m_rptSubAng_Remb_Primes = nullptr;
+    bool m_bRapport_EnCours = false;              // a view/print runs: pending events must not start another
     std::array<Currency, 27> m_cur_Comparatif{};  // see Comparatif_Index
 
     ClientOnForm m_AEC;  // the client whose submission is on the form; iAge: nearest birthday

@@ -1,0 +1,853 @@
+// The Velmora illustration as the view/print button prepares it: the rows handed to the French or
+// English report (header, coverages, comparison), the sections it prints, and the step itself,
+// from the print-sections dialog to the preview.
+#include "FormFixture.h"
+#include "ClientScreen.h"
+#include "Money.h"
+#include "modUtil.h"
+#include "VelmoraReports.h"
+#include "frmCrViewer.h"
+#include "frmVelmo_Choix_Impresion.h"
+#include "ReportViewer.h"
+#include "report/Report.h"
+
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <functional>
+
+using namespace velmora_form_test;
+
+namespace {
+
+// The client screen's identity of the last hand-over, as the reports read it.
+class StandInScreen : public ClientScreen
+{
+public:
+    ReportIdentity id;
+    void Afficher_Ecran() override {}
+    void Set_Produit_En_Attente(const QString &, bool) override {}
+    void Remplir_Variables_FuturAssurePrecedent() override {}
+    qint32 Appel_SaveAssureDeExterieur(bool) override { return id.lngNoAss; }
+    bool Entree_Contient(const QString &) const override { return false; }
+    ReportIdentity Identite_Rapport() const override { return id; }
+};
+
+using Row = QVariantMap;
+
+// The rows a report or subreport prints, by column name.
+QList<Row> rowsOf(const db::Recordset *rs)
+{
+    QList<Row> out;
+    if (!rs)
+        return out;
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        Row row;
+        for (int c = 0; c < rs->fieldCount(); ++c)
+            row.insert(rs->field(c).name, rs->valueAt(r, c));
+        out << row;
+    }
+    return out;
+}
+
+report::Report &designer(bool anglais)
+{
+    return anglais ? VelmoraReports::CRA_Velm() : VelmoraReports::CR_Velm();
+}
+
+QList<Row> header(bool anglais)
+{
+    return rowsOf(designer(anglais).dataSource());
+}
+
+QList<Row> subRows(bool anglais, const char *fr, const char *en)
+{
+    return rowsOf(designer(anglais).subreport(QLatin1String(anglais ? en : fr)).dataSource());
+}
+
+QList<Row> coverages(bool anglais)
+{
+    return subRows(anglais, "SubSommaire", "SubSummary");
+}
+
+QList<Row> comparison(bool anglais)
+{
+    return subRows(anglais, "SubComparatif", "SubComparative");
+}
+
+QList<Row> requirements(bool anglais)
+{
+    return subRows(anglais, "SubExigences", "SubRequirements");
+}
+
+QList<Row> refunds(bool anglais)
+{
+    return subRows(anglais, "SubRembPrimes", "SubProgRefund");
+}
+
+Currency moneyOf(const QVariant &v)
+{
+    return v.value<Currency>();
+}
+
+// Sections as the dialog's six boxes: cover, summary, coverages, illnesses, assistance, statistics.
+struct Sections {
+    bool couv, somaire, resume, mal, assistance, statistique;
+};
+const Sections Toutes{true, true, true, true, true, true};
+
+void choose(frmCalc_Velmora *f, const Sections &s)
+{
+    f->m_b_Sec_Couv = s.couv;
+    f->m_b_Sec_Somaire = s.somaire;
+    f->m_b_Sec_ResumeProtect = s.resume;
+    f->m_b_Sec_Desc_Mal = s.mal;
+    f->m_b_Sec_Desc_Assistance = s.assistance;
+    f->m_b_Sec_Statistique = s.statistique;
+}
+
+// The section flags that are set, by name.
+QStringList flagsSet(const frmCalc_Velmora *f)
+{
+    const QList<QPair<const char *, bool>> all{
+        {"Couverture", f->m_b_bSelect_Couverture},
+        {"Sommaire", f->m_b_bSelect_Sommaire},
+        {"comparatif", f->m_b_bSelect_comparatif},
+        {"SectionA4", f->m_b_bSelect_SectionA4},
+        {"SectionA24", f->m_b_bSelect_SectionA24},
+        {"SectionA25", f->m_b_bSelect_SectionA25},
+        {"SectionBC_4Sans", f->m_b_bSelect_SectionBC_4Sans},
+        {"SectionBC_4Deces", f->m_b_bSelect_SectionBC_4Deces},
+        {"SectionBC_4Vie", f->m_b_bSelect_SectionBC_4Vie},
+        {"SectionBC_24Sans", f->m_b_bSelect_SectionBC_24Sans},
+        {"SectionBC_24Deces", f->m_b_bSelect_SectionBC_24Deces},
+        {"SectionBC_24Vie", f->m_b_bSelect_SectionBC_24Vie},
+        {"SectionBC_25Sans", f->m_b_bSelect_SectionBC_25Sans},
+        {"SectionBC_25Deces", f->m_b_bSelect_SectionBC_25Deces},
+        {"SectionBC_25Vie", f->m_b_bSelect_SectionBC_25Vie},
+        {"SectionD", f->m_b_bSelect_SectionD},
+        {"SectionEFG", f->m_b_bSelect_SectionEFG},
+        {"SectionHRembP", f->m_b_bSelect_SectionHRembP},
+        {"SectionHVie", f->m_b_bSelect_SectionHVie},
+        {"SectionI", f->m_b_bSelect_SectionI},
+        {"Desc4", f->m_b_bSelect_Desc4},
+        {"Desc24", f->m_b_bSelect_Desc24},
+        {"Desc25", f->m_b_bSelect_Desc25},
+        {"Assistance", f->m_b_bSelect_Assistance},
+        {"Statistiques", f->m_b_bSelect_Statistiques},
+    };
+    QStringList out;
+    for (const auto &flag : all)
+        if (flag.second)
+            out << QLatin1String(flag.first);
+    return out;
+}
+
+const QString NullText = QStringLiteral("<Null>");
+
+// Clicks where the box itself is drawn, as the user ticks it.
+void tickBox(QCheckBox *box)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(box);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box).center());
+    QCoreApplication::processEvents();
+}
+
+QString textOrNull(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? NullText : v.toString();
+}
+
+// Rates per 1000 of every plan of the three payment options (MA for life, MB to 65, MC 20 years).
+void allPlans(FormFixture &fx, int age, const QString &volume, double grave = 2.00,
+              const QString &fumeur = QStringLiteral("N"), const QString &sexe = QStringLiteral("M"))
+{
+    for (const char *prefix : {"MA", "MB", "MC"}) {
+        const QString p = QLatin1String(prefix);
+        for (const char *plan : {"004", "024", "025"})
+            fx.rate(p + QLatin1String(plan), age, volume, grave, fumeur, sexe);
+        for (const char *plan : {"0R1", "0R2", "0R3"})
+            fx.rate(p + QLatin1String(plan), age, volume, 0.50, fumeur, sexe);
+        for (const char *plan : {"0V1", "0V2"})
+            fx.rate(p + QLatin1String(plan), age, volume, 1.00, fumeur, sexe);
+    }
+}
+
+}  // namespace
+
+class TestIllustration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void coverageRows_data();
+    void coverageRows();
+    void headerRow_data();
+    void headerRow();
+    void comparisonRow_data();
+    void comparisonRow();
+    void sectionFlags_data();
+    void sectionFlags();
+    void withoutTheSummary();
+    void missingTitleStopsThePreparation_data();
+    void missingTitleStopsThePreparation();
+
+    void viewPrint_data();
+    void viewPrint();
+    void dialogClosedPreparesNothing();
+    void failedPreparationShowsNoPreview();
+    void secondViewPrintWhileOneRuns();
+
+private:
+    // The client handed over by the client screen; every amount has the requirement "AP" unless
+    // the case sets its own.
+    frmCalc_Velmora *open(qint16 age, const QString &sexe = QStringLiteral("H"),
+                          const QString &fumeur = QStringLiteral("Non"), bool exigenceAP = true);
+    // Plays the user on the print-sections dialog: the boxes as given, then View/Print.
+    void answerSections(const Sections &s);
+    FormFixture m_fx;
+    StandInScreen m_screen;
+};
+
+void TestIllustration::initTestCase()
+{
+    QCoreApplication::setApplicationName(g_s_Titre_App);
+}
+
+void TestIllustration::init()
+{
+    m_fx.setUp();
+    m_screen.id = ReportIdentity();
+    ClientScreen::setLoaded(&m_screen);
+}
+
+void TestIllustration::cleanup()
+{
+    ClientScreen::setDestroyed(&m_screen);
+    m_fx.tearDown();
+    g_s_Langue = QStringLiteral("F");
+}
+
+frmCalc_Velmora *TestIllustration::open(qint16 age, const QString &sexe, const QString &fumeur, bool exigenceAP)
+{
+    if (exigenceAP) {
+        m_fx.rates().requirement(0, 120, velmora_test::money(0), velmora_test::money(10000000), 1, "AP", "AP-E");
+        m_fx.rates().text("AP", "Analyse de sang", "Blood test");
+    }
+    ReportIdentity &id = m_screen.id;
+    id.lngNoAss = 1001;
+    id.Nom = QStringLiteral("Gagnon");
+    id.Prenom = QStringLiteral("Lucie");
+    id.Adresse = QStringLiteral("12, rue des Érables");
+    id.Ville = QStringLiteral("Laval");
+    id.Prov = QStringLiteral("QC");
+    id.CdPostal = QStringLiteral("H7N 2T4");
+    id.Tel = QStringLiteral("4505550123");
+    id.Sexe = sexe;
+    id.Fumeur = fumeur;
+    id.DtNais = QDate(2024 - age, 6, 15);
+    id.iAge = age;
+    id.lngNoRep = 2;
+    id.Re_Nom = QStringLiteral("Tremblay");
+    id.Re_Prenom = QStringLiteral("Marc");
+    id.Re_Tel = QStringLiteral("4505550199");
+    for (int year = 1; year <= 101; ++year)
+        m_fx.rates().refund(year, velmora_test::money(year / 100.0));
+    m_fx.load();
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, age, sexe, fumeur));
+    MessageBox::clearShown();
+    return f;
+}
+
+void TestIllustration::answerSections(const Sections &s)
+{
+    MessageBox::setNextDialogAction([s](QDialog *shown) {
+        auto *d = qobject_cast<frmVelmo_Choix_Impresion *>(shown);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->show();
+        [d] { QVERIFY(activate(d)); }();
+        const bool wanted[6] = {s.couv, s.somaire, s.resume, s.mal, s.assistance, s.statistique};
+        for (int i = 0; i < 6; ++i)
+            if (d->chk_Section[i]->isChecked() != wanted[i])
+                tickBox(d->chk_Section[i]);
+
+        click(d->cmdFrame[0]);
+        d->hide();
+        return d->result();
+    });
+}
+
+// --- Coverage rows ------------------------------------------------------------------------------
+
+void TestIllustration::coverageRows_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<int>("option");         // 04, 24, 25
+    QTest::addColumn<int>("paiement");       // the form's order: for life, 20 years, to 65
+    QTest::addColumn<QList<int>>("riders");  // the boxes ticked: 0 life, 1 refund, 2 waiver
+    QTest::addColumn<QList<int>>("seqs");
+    QTest::addColumn<QStringList>("paiements");
+    QTest::addColumn<QList<bool>>("avecMontant");
+
+    QTest::newRow("24, 20 years, refund and waiver")
+        << "F" << 1 << 1 << QList<int>{1, 2} << QList<int>{2, 5, 6, 7} << QStringList{"20 ans", "20 ans", NullText, ""}
+        << QList<bool>{true, false, false, false};
+    QTest::newRow("04, for life, life rider") << "F" << 0 << 0 << QList<int>{0} << QList<int>{1, 4, 7}
+                                              << QStringList{"À vie", "À vie", ""} << QList<bool>{true, true, false};
+    QTest::newRow("25, to 65, no rider") << "F" << 2 << 2 << QList<int>{} << QList<int>{3, 7}
+                                         << QStringList{"À 65 ans", ""} << QList<bool>{true, false};
+    QTest::newRow("English: 25, to 65, refund and waiver")
+        << "A" << 2 << 2 << QList<int>{1, 2} << QList<int>{13, 15, 16, 17}
+        << QStringList{"To age 65", "To age 65", NullText, ""} << QList<bool>{true, false, false, false};
+    QTest::newRow("English: 04, for life, life rider")
+        << "A" << 0 << 0 << QList<int>{0} << QList<int>{11, 14, 17} << QStringList{"Lifetime", "Lifetime", ""}
+        << QList<bool>{true, true, false};
+    QTest::newRow("English: 24, 20 years") << "A" << 1 << 1 << QList<int>{} << QList<int>{12, 17}
+                                           << QStringList{"20 years", ""} << QList<bool>{true, false};
+}
+
+void TestIllustration::coverageRows()
+{
+    QFETCH(QString, langue);
+    QFETCH(int, option);
+    QFETCH(int, paiement);
+    QFETCH(QList<int>, riders);
+    QFETCH(QList<int>, seqs);
+    QFETCH(QStringList, paiements);
+    QFETCH(QList<bool>, avecMontant);
+    const bool anglais = langue == QLatin1String("A");
+
+    allPlans(m_fx, 45, "2");
+    m_fx.rates().waiver(45, "M", velmora_test::money(5));
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45);
+    tick(f->opt_Mal_Grave[option]);
+    tick(f->opt_Paiement[paiement]);
+    for (int r : riders)
+        tick(f->chk_Gar[r]);
+    choose(f, Toutes);
+    MessageBox::clearShown();
+
+    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    const QList<Row> rows = coverages(anglais);
+    QList<int> gotSeqs;
+    QStringList gotPaiements;
+    Currency total;
+    for (const Row &r : rows) {
+        gotSeqs << r.value("Rpt_NoSeqGarantie").toInt();
+        gotPaiements << textOrNull(r.value("Rpt_OptionPaiement"));
+        QCOMPARE(r.value("Rpt_NoAssure").toInt(), 1001);
+        QVERIFY(r.value("Rpt_bSelect").toBool());
+        // The title of the shipped report database.
+        const QVariantMap titre = TestSupport::firstRow(m_fx.rates().rap(),
+                                                        "SELECT Rpt_Titre FROM tbl_Rap_Velm_Garanties_Main "
+                                                        "WHERE Rpt_NoSeqGarantie = ?",
+                                                        {r.value("Rpt_NoSeqGarantie")});
+        QCOMPARE(r.value("Rpt_Titre").toString(), titre.value("Rpt_Titre").toString());
+        total += moneyOf(r.value("Rpt_MtPrime_A"));
+    }
+    QCOMPARE(gotSeqs, seqs);
+    QCOMPARE(gotPaiements, paiements);
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(moneyOf(rows[i].value("Rpt_TxtMontant")), avecMontant[i] ? f->m_cur_MtMalGrave : Currency());
+    // The rows add up to the total the form shows, fee included.
+    QCOMPARE(total, f->m_Total_Ann);
+    QCOMPARE(moneyOf(rows.last().value("Rpt_MtPrime_A")), Currency::fromUnits(75));
+    QCOMPARE(moneyOf(rows.last().value("Rpt_MtPrime_M")), Currency::fromCents(675));
+}
+
+// --- Header row ---------------------------------------------------------------------------------
+
+void TestIllustration::headerRow_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<QString>("sexe");
+    QTest::addColumn<QString>("fumeur");
+    QTest::addColumn<QString>("preneur");  // "", "person" or "company"
+    QTest::addColumn<bool>("rabais");
+    QTest::addColumn<QVariantMap>("attendu");
+
+    const QString rabaisFr = QStringLiteral(
+        "Ces primes incluent un rabais de 10 % pour une association ou un groupe reconnu et accepté par Ardenix "
+        "Assurance (ABC).  Le rabais n'est pas applicable sur les frais administratifs.");
+    const QString rabaisEn = QStringLiteral(
+        "These premiums include the 10% discount granted to associations or recognized groups accepted by Ardenix "
+        "Assurance (ABC).  The discount is not applicable to policy fees.");
+
+    QTest::newRow("18, smoker, no payor")
+        << "F" << 18 << "F"
+        << "Oui"
+        << "" << false << QVariantMap{{"As_Sexe", "F"},         {"As_Fumeur", "Oui"},    {"Velm_lblFumeur", "Fumeur"},
+                                      {"Velm_PrNom", ""},       {"Velm_lblPreneur", ""}, {"Velm_PrDtNais", NullText},
+                                      {"Velm_PrAge", NullText}, {"Velm_lblRabais", ""}};
+    QTest::newRow("17, payor a person") << "F" << 17 << "H"
+                                        << "Non"
+                                        << "person" << false
+                                        << QVariantMap{{"As_Sexe", "H"},
+                                                       {"As_Fumeur", ""},
+                                                       {"Velm_lblFumeur", ""},
+                                                       {"Velm_PrNom", "Jean Tremblay"},
+                                                       {"Velm_lblPreneur", "Preneur : "},
+                                                       {"Velm_PrDtNais", "1980-02-29"},
+                                                       {"Velm_PrAge", "44"},
+                                                       {"Velm_lblRabais", ""}};
+    QTest::newRow("45, company payor, discount") << "F" << 45 << "H"
+                                                 << "Non"
+                                                 << "company" << true
+                                                 << QVariantMap{{"As_Fumeur", "Non"},
+                                                                {"Velm_PrNom", "Placements Gagnon inc."},
+                                                                {"Velm_lblPreneur", "Preneur : "},
+                                                                {"Velm_PrDtNais", NullText},
+                                                                {"Velm_PrAge", NullText},
+                                                                {"Velm_lblRabais", rabaisFr}};
+    QTest::newRow("English: man, smoker, discount")
+        << "A" << 45 << "H"
+        << "Oui"
+        << "" << true << QVariantMap{{"As_Sexe", "M"},   {"As_Fumeur", "Yes"},    {"Velm_lblFumeur", "Smoker"},
+                                     {"Velm_PrNom", ""}, {"Velm_lblPreneur", ""}, {"Velm_lblRabais", rabaisEn}};
+    QTest::newRow("English: woman, non-smoker, payor a person") << "A" << 45 << "F"
+                                                                << "Non"
+                                                                << "person" << false
+                                                                << QVariantMap{{"As_Sexe", "F"},
+                                                                               {"As_Fumeur", "No"},
+                                                                               {"Velm_PrNom", "Jean Tremblay"},
+                                                                               {"Velm_lblPreneur", "Policyholder: "},
+                                                                               {"Velm_PrDtNais", "1980-02-29"},
+                                                                               {"Velm_PrAge", "44"}};
+    QTest::newRow("English: 17") << "A" << 17 << "H"
+                                 << "Non"
+                                 << "person" << false << QVariantMap{{"As_Fumeur", ""}, {"Velm_lblFumeur", ""}};
+}
+
+void TestIllustration::headerRow()
+{
+    QFETCH(QString, langue);
+    QFETCH(int, age);
+    QFETCH(QString, sexe);
+    QFETCH(QString, fumeur);
+    QFETCH(QString, preneur);
+    QFETCH(bool, rabais);
+    QFETCH(QVariantMap, attendu);
+    const bool anglais = langue == QLatin1String("A");
+
+    const QString codeFumeur = age < 18 ? QStringLiteral("C") : fumeur == QLatin1String("Oui") ? "S" : "N";
+    allPlans(m_fx, age, "2", 2.00, codeFumeur, sexe == QLatin1String("H") ? "M" : "F");
+    m_fx.rates().requirement(0, 99, velmora_test::money(0), velmora_test::money(500000), 2, "PM", "PM-E");
+    m_fx.rates().text("PM", "Prélèvement d'urine", "Urine sample");
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(qint16(age), sexe, fumeur);
+    if (!preneur.isEmpty()) {
+        if (age >= 18) {
+            chooseTab(f->tabGar, 1);
+            tick(f->chkPreneur);
+        }
+        QCOMPARE(f->tabGar->currentIndex(), 1);
+        type(f->txtPr_Nom, preneur == QLatin1String("company") ? QStringLiteral("Placements Gagnon inc.")
+                                                               : QStringLiteral("Jean Tremblay"));
+        if (preneur == QLatin1String("company"))
+            tick(f->chk_Preneur_Cie);
+        else
+            type(f->txtPr_DtNais, QStringLiteral("1980-02-29"));
+        chooseTab(f->tabGar, 0);
+        QCOMPARE(f->tabGar->currentIndex(), 0);
+    }
+    if (rabais)
+        setRabais(f, true, QStringLiteral("ABC"));
+    choose(f, Toutes);
+    MessageBox::clearShown();
+
+    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    const QList<Row> rows = header(anglais);
+    QCOMPARE(rows.size(), 1);
+    const Row &r = rows.first();
+    for (auto it = attendu.begin(); it != attendu.end(); ++it) {
+        const QVariant v = r.value(it.key());
+        const QString got = v.typeId() == QMetaType::QDateTime ? v.toDate().toString(Qt::ISODate) : textOrNull(v);
+        QVERIFY2(got == it.value().toString(), qPrintable(it.key() + QStringLiteral(": ") + got));
+    }
+    // The same in both languages: the client, his representative, the amount and the requirements.
+    QCOMPARE(r.value("As_NoAssure").toInt(), 1001);
+    QCOMPARE(r.value("As_Prenom_Nom").toString(), QStringLiteral("Lucie Gagnon"));
+    QCOMPARE(r.value("As_Nom").toString(), QStringLiteral("a"));
+    QCOMPARE(r.value("Re_Prenom").toString(), QStringLiteral("b"));
+    QCOMPARE(r.value("Re_Prenom_Nom").toString(), QStringLiteral("Marc Tremblay"));
+    QCOMPARE(r.value("Velm_NoAssure").toInt(), 1001);
+    QCOMPARE(r.value("Velm_Age").toInt(), age);
+    QCOMPARE(moneyOf(r.value("Velm_Montant")), Currency::fromUnits(100000));
+    QCOMPARE(r.value("Velm_Exigence").toString(), anglais ? QStringLiteral("PM-E, AP-E") : QStringLiteral("PM, AP"));
+    QCOMPARE(requirements(anglais).size(), 2);
+}
+
+// --- Comparison row -----------------------------------------------------------------------------
+
+void TestIllustration::comparisonRow_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<double>("taux");  // the illness rate of every plan, per 1000
+    QTest::addColumn<bool>("exo");
+    QTest::addColumn<QString>("premiereCellule");
+    QTest::addColumn<QString>("note");
+
+    const QString noteFr = QStringLiteral("Ce comparatif est basé sur des primes mensuelles et inclut");
+    QTest::newRow("French") << "F" << 40 << 2.00 << false << fr("24,75")
+                            << noteFr + QStringLiteral(" les frais administratifs");
+    QTest::newRow("French, waiver, 46: no payment to 65")
+        << "F" << 46 << 2.00 << true << fr("24,93")
+        << noteFr
+               + QStringLiteral(" les primes de l'avenant d'exonération des primes ainsi que les frais administratifs");
+    // 18 000,00 $ a month is one character too many for its cell.
+    QTest::newRow("French, cut to the cell") << "F" << 40 << 2000.00 << false << QStringLiteral("18\u00A0006,75\u00A0")
+                                             << noteFr + QStringLiteral(" les frais administratifs");
+    QTest::newRow("English") << "A" << 40 << 2.00 << false << "$24.75"
+                             << "This comparison is based on monthly premiums and includes policy fees.";
+    QTest::newRow("English, waiver") << "A" << 40 << 2.00 << true << "$24.93"
+                                     << "This comparison is based on monthly premiums and includes premium waiver "
+                                        "rider premiums and policy fees.";
+    QTest::newRow("English, thousands, 46") << "A" << 46 << 150.00 << false << "$1,356.75"
+                                            << "This comparison is based on monthly premiums and includes policy fees.";
+}
+
+void TestIllustration::comparisonRow()
+{
+    QFETCH(QString, langue);
+    QFETCH(int, age);
+    QFETCH(double, taux);
+    QFETCH(bool, exo);
+    QFETCH(QString, premiereCellule);
+    QFETCH(QString, note);
+    const bool anglais = langue == QLatin1String("A");
+
+    allPlans(m_fx, age, "2", taux);
+    if (exo)
+        m_fx.rates().waiver(age, "M", velmora_test::money(1));
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(qint16(age));
+    if (exo)
+        tick(f->chk_Gar[2]);
+    choose(f, Toutes);
+    MessageBox::clearShown();
+
+    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    const QList<Row> rows = comparison(anglais);
+    QCOMPARE(rows.size(), 1);
+    const Row &r = rows.first();
+    QCOMPARE(r.value("Rpt_Mt_4_Vie_Mal").toString(), premiereCellule);
+    QCOMPARE(r.value("Rpt_TxtComparatif").toString(), note);
+    // Every cell is its total in the language's money format, "N/D" or "N/A" where there is none;
+    // the columns go by meaning: illness alone, with the refund rider, with the life rider.
+    const char *const malGrave[] = {"4", "24", "25"};
+    const char *const paiements[] = {"Vie", "65", "20"};
+    const QPair<int, const char *> variantes[] = {{0, "Mal"}, {2, "Remb"}, {1, "Vie"}};
+    for (int o = 0; o < 3; ++o)
+        for (int p = 0; p < 3; ++p)
+            for (const auto &v : variantes) {
+                const QString column =
+                    QStringLiteral("Rpt_Mt_%1_%2_%3")
+                        .arg(QLatin1String(malGrave[o]), QLatin1String(paiements[p]), QLatin1String(v.second));
+                const Currency cell = f->Comparatif()[size_t(frmCalc_Velmora::Comparatif_Index(o, p, v.first))];
+                QCOMPARE(cell == Currency(), p == 1 && age >= 46);
+                const QString expected = cell == Currency() ? (anglais ? "N/A" : "N/D")
+                                         : anglais          ? modUtil::FormatMontant(cell, 2)
+                                                            : Money::formatDevise(cell, 2).left(10);
+                QVERIFY2(r.value(column).toString() == expected, qPrintable(column));
+            }
+}
+
+// --- Section flags ------------------------------------------------------------------------------
+
+void TestIllustration::sectionFlags_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<int>("sections");  // bits 0 to 5: the dialog's boxes
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QList<int>>("riders");
+    QTest::addColumn<QStringList>("flags");
+
+    QTest::newRow("all, 25, no rider, 55")
+        << 55 << 0x3F << 2 << QList<int>{}
+        << QStringList{"Couverture", "Sommaire",   "comparatif", "SectionA25", "SectionBC_25Sans",
+                       "SectionD",   "SectionEFG", "Desc25",     "Assistance", "Statistiques"};
+    QTest::newRow("all, 25, no rider, 56")
+        << 56 << 0x3F << 2 << QList<int>{}
+        << QStringList{"Couverture", "Sommaire", "comparatif", "SectionA25",  "SectionBC_25Sans",
+                       "SectionEFG", "Desc25",   "Assistance", "Statistiques"};
+    QTest::newRow("coverages, 04, refund")
+        << 45 << 0x04 << 0 << QList<int>{1}
+        << QStringList{"SectionA4", "SectionBC_4Deces", "SectionD", "SectionEFG", "SectionHRembP"};
+    QTest::newRow("coverages and illnesses, 24, life and waiver")
+        << 45 << 0x0C << 1 << QList<int>{0, 2}
+        << QStringList{"SectionA24", "SectionBC_24Vie", "SectionD", "SectionEFG", "SectionHVie", "SectionI", "Desc24"};
+    QTest::newRow("summary only, 04, life")
+        << 45 << 0x02 << 0 << QList<int>{0} << QStringList{"Sommaire", "comparatif"};
+    QTest::newRow("illnesses only, 04") << 45 << 0x08 << 0 << QList<int>{} << QStringList{"Desc4"};
+}
+
+void TestIllustration::sectionFlags()
+{
+    QFETCH(int, age);
+    QFETCH(int, sections);
+    QFETCH(int, option);
+    QFETCH(QList<int>, riders);
+    QFETCH(QStringList, flags);
+
+    allPlans(m_fx, age, "2");
+    m_fx.rates().waiver(age, "M", velmora_test::money(5));
+    frmCalc_Velmora *f = open(qint16(age));
+    tick(f->opt_Mal_Grave[option]);
+    for (int r : riders)
+        tick(f->chk_Gar[r]);
+    // A first illustration of everything, so that what the second one clears shows.
+    choose(f, Toutes);
+    QVERIFY(f->Rap_Preparer_Main());
+    choose(f, Sections{bool(sections & 1), bool(sections & 2), bool(sections & 4), bool(sections & 8),
+                       bool(sections & 16), bool(sections & 32)});
+    MessageBox::clearShown();
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    QCOMPARE(flagsSet(f), flags);
+    // The refund table only with the coverages' summary.
+    QCOMPARE(refunds(false).isEmpty(), !(sections & 4));
+}
+
+// Without the summary: no comparison and no requirement rows, but still one header and one
+// comparison row; the coverage rows of the earlier illustration stay (their section does not print).
+void TestIllustration::withoutTheSummary()
+{
+    allPlans(m_fx, 45, "2");
+    allPlans(m_fx, 45, "3");
+    m_fx.rates().requirement(0, 99, velmora_test::money(0), velmora_test::money(200000), 1, "AP", "AP-E");
+    m_fx.rates().requirement(0, 99, velmora_test::money(200001), velmora_test::money(500000), 1, "ECG", "ECG-E");
+    m_fx.rates().text("AP", "Analyse de sang", "Blood test");
+    m_fx.rates().text("ECG", "Électrocardiogramme", "Electrocardiogram");
+    frmCalc_Velmora *f = open(45, QStringLiteral("H"), QStringLiteral("Non"), false);
+    choose(f, Toutes);
+    QVERIFY(f->Rap_Preparer_Main());
+    QCOMPARE(header(false).first().value("Velm_Exigence").toString(), QStringLiteral("AP"));
+    const QList<Row> avant = coverages(false);
+    QCOMPARE(avant.size(), 2);
+
+    typeAmount(f, QStringLiteral("300000"));
+    choose(f, Sections{true, false, true, false, false, false});
+    MessageBox::clearShown();
+    QVERIFY(f->Rap_Preparer_Main());
+
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    QCOMPARE(header(false).size(), 1);
+    QCOMPARE(comparison(false).size(), 1);
+    QCOMPARE(coverages(false), avant);
+    QVERIFY(requirements(false).isEmpty());
+    // The requirements named are this amount's, not the earlier illustration's.
+    QCOMPARE(header(false).first().value("Velm_Exigence").toString(), QStringLiteral("ECG"));
+    QVERIFY(!f->m_b_bSelect_Sommaire);
+
+    // With the summary again, this submission's rows replace the earlier ones.
+    choose(f, Toutes);
+    tick(f->chk_Gar[0]);
+    QVERIFY(f->Rap_Preparer_Main());
+    QCOMPARE(header(false).size(), 1);
+    QCOMPARE(comparison(false).size(), 1);
+    const QList<Row> apres = coverages(false);
+    QCOMPARE(apres.size(), 3);
+    QCOMPARE(moneyOf(apres.first().value("Rpt_TxtMontant")), Currency::fromUnits(300000));
+    QCOMPARE(requirements(false).size(), 1);
+}
+
+// A title missing from the report database stops the preparation with that coverage's stage.
+void TestIllustration::missingTitleStopsThePreparation_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<int>("seq");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("etape");
+
+    QTest::newRow("French") << "F" << 2 << "Rap_Preparer_Main"
+                            << " En cours /Recherche Texte - 24 maladies ";
+    QTest::newRow("English") << "A" << 12 << "Rap_Preparer_Main_Anglais"
+                             << " In Progress /Searching Text - 24 Illnesses ";
+}
+
+void TestIllustration::missingTitleStopsThePreparation()
+{
+    QFETCH(QString, langue);
+    QFETCH(int, seq);
+    QFETCH(QString, procedure);
+    QFETCH(QString, etape);
+
+    allPlans(m_fx, 45, "2");
+    m_fx.rates().rap().Execute("DELETE FROM tbl_Rap_Velm_Garanties_Main WHERE Rpt_NoSeqGarantie = ?", {seq});
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45);
+    tick(f->opt_Mal_Grave[1]);
+    choose(f, Toutes);
+    MessageBox::clearShown();
+
+    QVERIFY(langue == QLatin1String("A") ? !f->Rap_Preparer_Main_Anglais() : !f->Rap_Preparer_Main());
+
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, MessageBox::NoIcon);
+    QVERIFY2(shown[0].text.startsWith(QStringLiteral(" ERREUR / Module : frmCalc_Velmora\r\n\r\n ERREUR / Procedure : ")
+                                      + procedure + QStringLiteral("\r\n\r\n") + etape
+                                      + QStringLiteral("\r\n\r\n Description       : ")),
+             qPrintable(shown[0].text));
+    QVERIFY(velmora_test::readLog().contains(procedure));
+    QVERIFY(f->cursor().shape() != Qt::WaitCursor);
+}
+
+// --- The view/print step ------------------------------------------------------------------------
+
+void TestIllustration::viewPrint_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::newRow("French") << "F";
+    QTest::newRow("English") << "A";
+}
+
+// A saved submission, the button, the dialog, the preview: the illustration of this client.
+void TestIllustration::viewPrint()
+{
+    QFETCH(QString, langue);
+    const bool anglais = langue == QLatin1String("A");
+
+    allPlans(m_fx, 45, "2");
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45);
+    tick(f->chk_Gar[0]);
+    click(f->cmdToolBar[4]);
+    QCOMPARE(m_fx.submissionCount(), 1);
+    MessageBox::clearShown();
+
+    answerSections(Sections{true, true, false, true, false, false});
+    QString statutPendant;
+    int pages = 0;
+    report::Report *montre = nullptr;
+    QList<Row> entete;
+    MessageBox::setNextDialogAction([&](QDialog *shown) {
+        auto *viewer = qobject_cast<frmCrViewer *>(shown);
+        if (!viewer)
+            return int(QDialog::Rejected);
+        statutPendant = status(f);
+        pages = viewer->CRViewer1->pageCount();
+        montre = viewer->CRViewer1->reportSource();
+        entete = rowsOf(montre ? montre->dataSource() : nullptr);
+        return int(QDialog::Accepted);
+    });
+    click(f->cmdToolBar[3]);
+
+    QCOMPARE(MessageBox::pendingDialogActions(), 0);
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].dialogName, QStringLiteral("frmVelmo_Choix_Impresion"));
+    QCOMPARE(shown[1].dialogName, QStringLiteral("frmCrViewer"));
+    QCOMPARE(montre, &designer(anglais));
+    QVERIFY(pages >= 1);
+    QCOMPARE(entete.size(), 1);
+    QCOMPARE(entete.first().value("As_Prenom_Nom").toString(), QStringLiteral("Lucie Gagnon"));
+    // The dialog's choice is the form's; the status was emptied before the preview.
+    QCOMPARE((QList<bool>{f->m_b_Sec_Couv, f->m_b_Sec_Somaire, f->m_b_Sec_ResumeProtect, f->m_b_Sec_Desc_Mal,
+                          f->m_b_Sec_Desc_Assistance, f->m_b_Sec_Statistique}),
+             (QList<bool>{true, true, false, true, false, false}));
+    QCOMPARE(flagsSet(f), (QStringList{"Couverture", "Sommaire", "comparatif", "Desc4"}));
+    QCOMPARE(statutPendant, QString());
+    QCOMPARE(coverages(anglais).size(), 3);
+    QVERIFY(f->cursor().shape() != Qt::WaitCursor);
+}
+
+void TestIllustration::dialogClosedPreparesNothing()
+{
+    allPlans(m_fx, 45, "2");
+    frmCalc_Velmora *f = open(45);
+    choose(f, Sections{false, true, false, false, false, true});
+    MessageBox::setNextDialogAction([](QDialog *shown) {
+        auto *d = qobject_cast<frmVelmo_Choix_Impresion *>(shown);
+        if (!d)
+            return int(QDialog::Accepted);
+        d->show();
+        [d] { QVERIFY(activate(d)); }();
+        click(d->cmdFrame[1]);
+        d->hide();
+        return d->result();
+    });
+    click(f->cmdToolBar[3]);
+
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY(!f->m_b_Sec_Couv && f->m_b_Sec_Somaire && f->m_b_Sec_Statistique);
+    QVERIFY(header(false).isEmpty());
+}
+
+// The preview shows nothing of a preparation that failed: it could be another client's.
+void TestIllustration::failedPreparationShowsNoPreview()
+{
+    allPlans(m_fx, 45, "2");
+    frmCalc_Velmora *f = open(45);
+    answerSections(Toutes);
+    MessageBox::setNextDialogAction([](QDialog *) { return int(QDialog::Accepted); });
+    click(f->cmdToolBar[3]);
+    QCOMPARE(MessageBox::pendingDialogActions(), 0);
+    QCOMPARE(coverages(false).first().value("Rpt_NoAssure").toInt(), 1001);
+
+    m_fx.rates().rap().Execute("DELETE FROM tbl_Rap_Velm_Garanties_Main");
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_screen.id.lngNoAss = 1002;
+    f = m_fx.handOver(client(1002, 45));
+    MessageBox::clearShown();
+    answerSections(Toutes);
+    click(f->cmdToolBar[3]);
+
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].dialogName, QStringLiteral("frmVelmo_Choix_Impresion"));
+    QVERIFY(!shown[1].isDialog);
+    QVERIFY(shown[1].text.contains(QStringLiteral(" En cours /Recherche Texte - 4 maladies ")));
+    QCOMPARE(status(f), QString());
+    QVERIFY(f->cursor().shape() != Qt::WaitCursor);
+}
+
+// Pending events run while the illustration is prepared: a second click then does nothing.
+void TestIllustration::secondViewPrintWhileOneRuns()
+{
+    allPlans(m_fx, 45, "2");
+    frmCalc_Velmora *f = open(45);
+    int dialogs = 0;
+    MessageBox::setNextDialogAction([&](QDialog *shown) {
+        auto *d = qobject_cast<frmVelmo_Choix_Impresion *>(shown);
+        if (!d)
+            return int(QDialog::Rejected);
+        ++dialogs;
+        click(f->cmdToolBar[3]);
+        d->show();
+        click(d->cmdFrame[1]);
+        d->hide();
+        return d->result();
+    });
+    click(f->cmdToolBar[3]);
+
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    // Once it has ended, the button works again.
+    answerSections(Toutes);
+    MessageBox::setNextDialogAction([](QDialog *) { return int(QDialog::Accepted); });
+    click(f->cmdToolBar[3]);
+    QCOMPARE(MessageBox::pendingDialogActions(), 0);
+    QCOMPARE(MessageBox::shown().size(), 3);
+}
+
+QTEST_MAIN(TestIllustration)
+#include "tst_illustration.moc"
