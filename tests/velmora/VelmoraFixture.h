@@ -144,6 +144,8 @@ public:
     }
 
     db::Connection &taux() { return m_taux.connection(); }
+    // Runs statements on the rate database (several at once).
+    void execTaux(const QString &sql) { m_taux.exec(sql); }
     db::Connection &rap() { return m_rap.connection(); }
 
     // Points the program at the two files and runs the start-up loader.

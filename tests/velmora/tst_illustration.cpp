@@ -9,6 +9,7 @@
 #include "frmCrViewer.h"
 #include "frmVelmo_Choix_Impresion.h"
 #include "ReportViewer.h"
+#include "TQ_Barcode.h"
 #include "report/Report.h"
 
 #include <QStyle>
@@ -200,6 +201,7 @@ private slots:
     void viewPrint_data();
     void viewPrint();
     void dialogClosedPreparesNothing();
+    void closingTheFormForgetsTheChoice();
     void failedPreparationShowsNoPreview();
     void secondViewPrintWhileOneRuns();
 
@@ -726,6 +728,11 @@ void TestIllustration::viewPrint()
     const bool anglais = langue == QLatin1String("A");
 
     allPlans(m_fx, 45, "2");
+    // The barcode field lists as the program ships them.
+    const QString taux = TestSupport::sqlText(QStringLiteral("TQ_Taux.sql"));
+    m_fx.rates().execTaux(taux.mid(taux.indexOf(QLatin1String("CREATE TABLE t_Enc_Definition"))));
+    for (int i = 0; i < 4; ++i)
+        QFile::remove(TQ_Barcode::Fichier_Image(i));
     g_s_Langue = langue;
     frmCalc_Velmora *f = open(45);
     tick(f->chk_Gar[0]);
@@ -765,6 +772,10 @@ void TestIllustration::viewPrint()
              (QList<bool>{true, true, false, true, false, false}));
     QCOMPARE(flagsSet(f), (QStringList{"Couverture", "Sommaire", "comparatif", "Desc4"}));
     QCOMPARE(statutPendant, QString());
+    // The submission's barcode pictures were written for the pages to show.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(QImage(TQ_Barcode::Fichier_Image(i)).width() > 0);
+    QCOMPARE(velmora_test::readLog(), QString());
     QCOMPARE(coverages(anglais).size(), 3);
     QVERIFY(f->cursor().shape() != Qt::WaitCursor);
 }
@@ -789,6 +800,32 @@ void TestIllustration::dialogClosedPreparesNothing()
     QCOMPARE(MessageBox::shown().size(), 1);
     QVERIFY(!f->m_b_Sec_Couv && f->m_b_Sec_Somaire && f->m_b_Sec_Statistique);
     QVERIFY(header(false).isEmpty());
+}
+
+// The dialog keeps the boxes as left while the form stays; the next form starts with all six.
+void TestIllustration::closingTheFormForgetsTheChoice()
+{
+    allPlans(m_fx, 45, "2");
+    frmCalc_Velmora *f = open(45);
+    answerSections(Sections{true, false, false, false, false, false});
+    MessageBox::setNextDialogAction([](QDialog *) { return int(QDialog::Accepted); });
+    click(f->cmdToolBar[3]);
+    QVERIFY(isFormLoaded<frmVelmo_Choix_Impresion>());
+    QVERIFY(!formSlot<frmVelmo_Choix_Impresion>()->chk_Section[1]->isChecked());
+
+    QVERIFY(f->Unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!isFormLoaded<frmVelmo_Choix_Impresion>());
+    f = m_fx.handOver(client(1001, 45));
+    bool tousCoches = false;
+    MessageBox::setNextDialogAction([&](QDialog *shown) {
+        auto *d = qobject_cast<frmVelmo_Choix_Impresion *>(shown);
+        tousCoches =
+            d && std::all_of(d->chk_Section.begin(), d->chk_Section.end(), [](QCheckBox *b) { return b->isChecked(); });
+        return int(QDialog::Rejected);
+    });
+    click(f->cmdToolBar[3]);
+    QVERIFY(tousCoches);
 }
 
 // The preview shows nothing of a preparation that failed: it could be another client's.
