@@ -140,6 +140,7 @@ private slots:
     void pictureInHandler_data();
     void pictureInHandler();
     void secondRenderSeesWhatFirstLeft();
+    void htmlTextGrowsByParagraph();
     void fieldValueInHandler_data();
     void fieldValueInHandler();
     void fieldFormats_data();
@@ -537,6 +538,39 @@ void TestReport::secondRenderSeesWhatFirstLeft()
     const ObjectRecord first = two.objectsNamed(QStringLiteral("txtLigne1")).first();
     QCOMPARE(second.rect.left(), 720 + 3000);
     QCOMPARE(second.rect.top(), first.rect.top() + 100);
+
+    // A new document on the same instance starts again from the template.
+    rpt->section(QStringLiteral("Section3")).setSuppress(true);
+    rpt->restoreTemplate();
+    QVERIFY(!rpt->section(QStringLiteral("Section3")).suppressed());
+    QCOMPARE(rpt->object(QStringLiteral("txtCache")).left(), 6000);
+    QCOMPARE(rpt->object(QStringLiteral("txtLigne2")).top(), rpt->object(QStringLiteral("txtLigne1")).top());
+    QVERIFY(rpt->object(QStringLiteral("txtLigne1")).text() != QStringLiteral("Protection : 24 maladies"));
+}
+
+// Paragraphs of an HTML text are set apart and the text grows to hold them, drawn as laid out.
+void TestReport::htmlTextGrowsByParagraph()
+{
+    const QString path = m_dir.filePath(QStringLiteral("html.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({ "font": { "family": "Arial", "size": 10 },
+        "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [
+          { "name": "txtHtml", "kind": "text", "html": true, "canGrow": true, "left": 0, "top": 0,
+            "width": 4000, "height": 250, "text": "<p><b>Cancer</b> : une tumeur maligne.</p><p>Deux.</p>" },
+          { "name": "txtPlain", "kind": "text", "canGrow": true, "left": 5000, "top": 0,
+            "width": 4000, "height": 250, "text": "Cancer : une tumeur maligne.\nDeux." } ] } ] })");
+    file.close();
+    Report rpt(path);
+
+    const auto layout = rpt.renderToPdf(m_dir.filePath(QStringLiteral("html.pdf")));
+
+    const ObjectRecord html = layout.objectsNamed(QStringLiteral("txtHtml")).first();
+    const ObjectRecord plain = layout.objectsNamed(QStringLiteral("txtPlain")).first();
+    // Two lines in both; the paragraphs half a line (100 twips at 10 points) further apart.
+    QVERIFY2(html.rect.height() >= plain.rect.height() + 90, qPrintable(QString::number(html.rect.height())));
+    QVERIFY(html.rect.height() < plain.rect.height() + 400);
+    QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("html.pdf"))).size() > 0);
 }
 
 void TestReport::fieldValueInHandler_data()

@@ -2,6 +2,7 @@
 // English report (header, coverages, comparison), the sections it prints, and the step itself,
 // from the print-sections dialog to the preview.
 #include "FormFixture.h"
+#include "IllustrationFlags.h"
 #include "ClientScreen.h"
 #include "Money.h"
 #include "modUtil.h"
@@ -17,6 +18,7 @@
 #include <functional>
 
 using namespace velmora_form_test;
+using velmora_test::flagsSet;
 
 namespace {
 
@@ -104,43 +106,6 @@ void choose(frmCalc_Velmora *f, const Sections &s)
     f->m_b_Sec_Desc_Mal = s.mal;
     f->m_b_Sec_Desc_Assistance = s.assistance;
     f->m_b_Sec_Statistique = s.statistique;
-}
-
-// The section flags that are set, by name.
-QStringList flagsSet(const frmCalc_Velmora *f)
-{
-    const QList<QPair<const char *, bool>> all{
-        {"Couverture", f->m_b_bSelect_Couverture},
-        {"Sommaire", f->m_b_bSelect_Sommaire},
-        {"comparatif", f->m_b_bSelect_comparatif},
-        {"SectionA4", f->m_b_bSelect_SectionA4},
-        {"SectionA24", f->m_b_bSelect_SectionA24},
-        {"SectionA25", f->m_b_bSelect_SectionA25},
-        {"SectionBC_4Sans", f->m_b_bSelect_SectionBC_4Sans},
-        {"SectionBC_4Deces", f->m_b_bSelect_SectionBC_4Deces},
-        {"SectionBC_4Vie", f->m_b_bSelect_SectionBC_4Vie},
-        {"SectionBC_24Sans", f->m_b_bSelect_SectionBC_24Sans},
-        {"SectionBC_24Deces", f->m_b_bSelect_SectionBC_24Deces},
-        {"SectionBC_24Vie", f->m_b_bSelect_SectionBC_24Vie},
-        {"SectionBC_25Sans", f->m_b_bSelect_SectionBC_25Sans},
-        {"SectionBC_25Deces", f->m_b_bSelect_SectionBC_25Deces},
-        {"SectionBC_25Vie", f->m_b_bSelect_SectionBC_25Vie},
-        {"SectionD", f->m_b_bSelect_SectionD},
-        {"SectionEFG", f->m_b_bSelect_SectionEFG},
-        {"SectionHRembP", f->m_b_bSelect_SectionHRembP},
-        {"SectionHVie", f->m_b_bSelect_SectionHVie},
-        {"SectionI", f->m_b_bSelect_SectionI},
-        {"Desc4", f->m_b_bSelect_Desc4},
-        {"Desc24", f->m_b_bSelect_Desc24},
-        {"Desc25", f->m_b_bSelect_Desc25},
-        {"Assistance", f->m_b_bSelect_Assistance},
-        {"Statistiques", f->m_b_bSelect_Statistiques},
-    };
-    QStringList out;
-    for (const auto &flag : all)
-        if (flag.second)
-            out << QLatin1String(flag.first);
-    return out;
 }
 
 const QString NullText = QStringLiteral("<Null>");

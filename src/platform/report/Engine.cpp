@@ -1,9 +1,12 @@
 #include "report/Engine.h"
 
+#include "report/RichText.h"
+
 #include "db/Recordset.h"
 #include "report/Report.h"
 
 #include <QFontMetricsF>
+#include <QTextDocument>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -188,10 +191,17 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         int h = o->height();
         if (o->style().canGrow && o->width() > 0 && !r.text.isEmpty()
             && (o->kind() == ObjectKind::Text || o->kind() == ObjectKind::Field)) {
-            const QFontMetricsF metrics(o->style().font);
-            const QRectF needed =
-                metrics.boundingRect(QRectF(0, 0, o->width(), 1.0e7), int(o->style().align | Qt::TextWordWrap), r.text);
-            h = std::max(h, int(std::ceil(needed.height())));
+            qreal needed = 0;
+            if (o->style().html) {
+                needed = richDocument(o->style(), r.text, o->width())->size().height();
+            } else {
+                const QFontMetricsF metrics(o->style().font);
+                needed =
+                    metrics
+                        .boundingRect(QRectF(0, 0, o->width(), 1.0e7), int(o->style().align | Qt::TextWordWrap), r.text)
+                        .height();
+            }
+            h = std::max(h, int(std::ceil(needed)));
             if (o->top() < growLimit)
                 height = std::max(height, o->top() - base + h);
         }

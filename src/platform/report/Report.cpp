@@ -2,11 +2,13 @@
 
 #include "AppError.h"
 #include "report/Engine.h"
+#include "report/RichText.h"
 #include "report/TemplateReader.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -57,6 +59,18 @@ ReportObject &Report::object(const QString &name) const
         if (ReportObject *o = s->findObject(name))
             return *o;
     throw AppError(err::NotFound, QStringLiteral("Objet introuvable : %1").arg(name));
+}
+
+void Report::restoreTemplate()
+{
+    // Templates give no section a suppressed state: every one starts shown.
+    for (const auto &s : m_sections) {
+        s->setSuppress(false);
+        for (const auto &o : s->objects())
+            o->restoreTemplate();
+    }
+    for (const auto &sub : m_subreports)
+        sub->restoreTemplate();
 }
 
 void Report::onFormat(const QString &sectionName, Section::FormatHandler handler)
@@ -178,6 +192,14 @@ void Report::paint(QPagedPaintDevice *device) const
         case ObjectKind::Text:
         case ObjectKind::Field:
         case ObjectKind::PageNumber:
+            if (st.html) {
+                const auto doc = detail::richDocument(st, r.text, r.rect.width());
+                painter.save();
+                painter.translate(rect.topLeft());
+                doc->drawContents(&painter, QRectF(0, 0, rect.width(), rect.height()));
+                painter.restore();
+                break;
+            }
             painter.setFont(st.font);
             painter.setPen(st.color);
             painter.drawText(rect, int(st.align | Qt::TextWordWrap), r.text);

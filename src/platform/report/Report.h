@@ -43,7 +43,11 @@
 // OBJECT (common keys: "name" (unique within its report), "kind", "left", "top", "width",
 // "height", "font", "align", "color", "background", "border", "borderColor"):
 // { "kind": "text", "text": "Sommaire", "canGrow": false }
+// { "kind": "text", "html": true, "text": "<p><b>Cancer</b> : ...</p>" }   // HTML: paragraphs (set
+//        half a line apart), bold, italic, line breaks, in the object's font, colour and alignment
 // { "kind": "field", "column": "Rpt_MtPrime_A", "format": "currency:2", "canGrow": false }
+// { "kind": "field", "column": "Rpt_MtPrime_A", "aggregate": "sum", "format": "currency:2" }
+//        the total of the column over all the (sub)report's rows, Null counting as 0
 //        formats: "" (by the value's type), "text", "currency[:N]", "number[:N]" (N decimals,
 //        0 to 4, default 2, half away from zero, regional grouping), "date:short", "date:long",
 //        "date:<QLocale pattern>" such as "date:yyyy-MM-dd"; Null prints nothing.
@@ -153,6 +157,11 @@ public:
     const Layout &renderToPdf(const QString &fileName);
     // What the last formatting produced.
     const Layout &lastLayout() const { return m_layout; }
+
+    // Every section and object of the report and its subreports back to what the template gives
+    // (texts, positions, pictures, suppressed states): a new document on the same instance starts
+    // from there rather than from what the handlers left for the last one.
+    void restoreTemplate();
 
     // The row being formatted (0-based), -1 outside a formatting.
     int currentRow() const { return m_currentRow; }

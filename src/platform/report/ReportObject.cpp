@@ -53,6 +53,18 @@ QVariant ReportObject::value() const
     requireKind(m_kind == ObjectKind::Field, "Value");
     const Report &report = m_section.report();
     const db::Recordset *rows = report.dataSource();
+    if (m_sum) {
+        if (!rows || !rows->isOpen())
+            return QVariant();
+        const int field = rows->requireFieldIndex(m_column);
+        Currency total;
+        for (int row = 0; row < rows->RecordCount(); ++row) {
+            const QVariant v = rows->valueAt(row, field);
+            if (v.isValid() && !v.isNull())
+                total += v.canConvert<Currency>() ? v.value<Currency>() : Currency::fromDouble(v.toDouble());
+        }
+        return QVariant::fromValue(total);
+    }
     const int row = report.currentRow();
     if (!rows || !rows->isOpen() || row < 0 || row >= rows->RecordCount())
         return QVariant();
@@ -77,6 +89,15 @@ void ReportObject::setPicture(const QString &fileName)
     if (image.isNull())
         throw AppError(err::BadPicture, QStringLiteral("Image incorrecte : %1").arg(fileName));
     m_picture = image;
+}
+
+void ReportObject::restoreTemplate()
+{
+    m_left = m_template.left;
+    m_top = m_template.top;
+    m_suppressed = m_template.suppressed;
+    m_text = m_template.text;
+    m_picture = m_template.picture;
 }
 
 void ReportObject::clearPicture()

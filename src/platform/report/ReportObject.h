@@ -26,6 +26,7 @@ struct Style {
     int border = 0;     // twips; 0: none. The stroke width of a line object.
     QColor borderColor = Qt::black;
     bool canGrow = false;
+    bool html = false;  // a text object's text is HTML (paragraphs, bold, italic, line breaks)
 };
 
 // One object of a section. Geometry is in twips, relative to its section (and, in a
@@ -59,7 +60,8 @@ public:
     QString column() const;
     QString format() const;
     // The value in the row being formatted; an invalid QVariant for Null, and outside a
-    // formatting or when the report has no rows bound.
+    // formatting or when the report has no rows bound. A "sum" field gives the total of its
+    // column over all the report's rows (Null counting as 0), wherever it is formatted.
     QVariant value() const;
     // The value as the field prints it.
     QString displayText() const;
@@ -73,6 +75,9 @@ public:
     const QImage &picture() const { return m_picture; }
 
     const Style &style() const { return m_style; }
+
+    // Back to what the template gives: text, position, picture, suppressed state.
+    void restoreTemplate();
 
 private:
     friend class detail::TemplateReader;
@@ -89,9 +94,17 @@ private:
     QString m_text;
     QString m_column;
     QString m_format;
+    bool m_sum = false;
     detail::FieldFormat m_fieldFormat;  // m_format, read once
     QImage m_picture;
     Style m_style;
+
+    struct Template {
+        int left = 0, top = 0;
+        bool suppressed = false;
+        QString text;
+        QImage picture;
+    } m_template;  // kept when the template is read
 };
 
 }  // namespace report

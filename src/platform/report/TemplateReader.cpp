@@ -312,6 +312,9 @@ void TemplateReader::readObject(Section &section, const QJsonObject &def, const 
         fail(QStringLiteral("%1 : bordure négative").arg(where));
     st.borderColor = colour(def, "borderColor", Qt::black, where);
     st.canGrow = flag(def, "canGrow", false, where);
+    st.html = flag(def, "html", false, where);
+    if (st.html && kind != ObjectKind::Text)
+        fail(QStringLiteral("%1 : seul un texte peut être en HTML").arg(where));
 
     switch (kind) {
     case ObjectKind::Text:
@@ -325,6 +328,9 @@ void TemplateReader::readObject(Section &section, const QJsonObject &def, const 
         if (o.m_column.isEmpty())
             fail(QStringLiteral("%1 : colonne manquante").arg(where));
         o.m_format = text(def, "format", where);
+        o.m_sum = text(def, "aggregate", where) == QLatin1String("sum");
+        if (!o.m_sum && !text(def, "aggregate", where).isEmpty())
+            fail(QStringLiteral("%1 : total \"%2\" inconnu").arg(where, text(def, "aggregate", where)));
         if (!FieldFormat::parse(o.m_format, o.m_fieldFormat))
             fail(QStringLiteral("%1 : format \"%2\" inconnu").arg(where, o.m_format));
         break;
@@ -356,6 +362,7 @@ void TemplateReader::readObject(Section &section, const QJsonObject &def, const 
     case ObjectKind::Box:
         break;
     }
+    o.m_template = {o.m_left, o.m_top, o.m_suppressed, o.m_text, o.m_picture};
     section.m_objects.push_back(std::move(object));
 }
 

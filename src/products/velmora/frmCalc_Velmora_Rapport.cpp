@@ -547,6 +547,8 @@ bool frmCalc_Velmora::Rap_Preparer(const TextesRapport &t)
             // 9. The rows handed to the report.
             Rap_Delier();
             report::Report &r = t.anglais ? VelmoraReports::CRA_Velm() : VelmoraReports::CR_Velm();
+            // A new illustration: none of the titles and positions the last one's events left.
+            r.restoreTemplate();
             r.setDataSource(m_rsRap_Assure_Repres.get());
             m_rptPrincipal = &r;
             if (t.anglais) {
