@@ -160,6 +160,7 @@ private slots:
     void sectionFlags_data();
     void sectionFlags();
     void withoutTheSummary();
+    void nextIllustrationStartsFromTheTemplate();
     void missingTitleStopsThePreparation_data();
     void missingTitleStopsThePreparation();
 
@@ -633,6 +634,35 @@ void TestIllustration::withoutTheSummary()
     QCOMPARE(apres.size(), 3);
     QCOMPARE(moneyOf(apres.first().value("Rpt_TxtMontant")), Currency::fromUnits(300000));
     QCOMPARE(requirements(false).size(), 1);
+}
+
+// A 4-illness illustration after a 24-illness one: none of the titles and positions that the
+// first one's pages left.
+void TestIllustration::nextIllustrationStartsFromTheTemplate()
+{
+    allPlans(m_fx, 45, "2");
+    frmCalc_Velmora *f = open(45);
+    report::Report &r = designer(false);
+    tick(f->opt_Mal_Grave[1]);
+    tick(f->chk_Gar[1]);
+    choose(f, Toutes);
+    QVERIFY(f->Rap_Preparer_Main());
+    const int vieModele = r.object(QStringLiteral("txtLigneAssVie")).left();
+    r.layOut();
+    r.layOut();
+    QCOMPARE(r.object(QStringLiteral("txtTitreProduit")).text(), QStringLiteral("Velmora : 24 maladies"));
+    QCOMPARE(r.object(QStringLiteral("txtLigneAssVie")).left(), vieModele + 20000);
+
+    tick(f->opt_Mal_Grave[0]);
+    tick(f->chk_Gar[1]);
+    QVERIFY(f->Rap_Preparer_Main());
+    const report::Layout pages = r.layOut();
+
+    QCOMPARE(r.object(QStringLiteral("txtTitreProduit")).text(), QStringLiteral("Velmora : 4 maladies"));
+    QCOMPARE(r.object(QStringLiteral("txtLigneAssVie")).left(), vieModele + 10000);
+    QCOMPARE(pages.objectsNamed(QStringLiteral("txtLigne2")).first().rect.left(),
+             pages.objectsNamed(QStringLiteral("txtLigne1")).first().rect.right() + 1);
+    QCOMPARE(r.subreport(QStringLiteral("SubRembPrimes")).object(QStringLiteral("fldRembDeces")).left(), 10000);
 }
 
 // A title missing from the report database stops the preparation with that coverage's stage.

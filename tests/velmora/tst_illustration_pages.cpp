@@ -77,7 +77,7 @@ private slots:
     void barcodePictures();
     void printDate_data();
     void printDate();
-    void hiddenTextsDriftUntilTheNextIllustration();
+    void hiddenTextsDriftAtEachFormatting();
 
 private:
     report::Layout layOut(const QString &langue, const QStringList &flags);
@@ -303,23 +303,17 @@ void TestIllustrationPages::printDate()
     QCOMPARE(date, modUtil::FormatDateImpression(langue));
 }
 
-// Each formatting moves a hidden rider text a further 10000 twips, out of sight; the next
-// illustration starts again from the template.
-void TestIllustrationPages::hiddenTextsDriftUntilTheNextIllustration()
+// Each formatting moves a hidden rider text a further 10000 twips, out of sight.
+void TestIllustrationPages::hiddenTextsDriftAtEachFormatting()
 {
     report::Report &r = designer(QStringLiteral("F"));
     r.restoreTemplate();
     const int depart = r.object(QStringLiteral("txtLigneAssVie")).left();
     velmora_test::setFlags(m_form, {"SectionA24", "SectionBC_24Deces", "SectionEFG", "SectionHRembP"});
     r.layOut();
-    r.layOut();
+    const report::Layout pages = r.layOut();
     QCOMPARE(r.object(QStringLiteral("txtLigneAssVie")).left(), depart + 20000);
-    QCOMPARE(r.object(QStringLiteral("txtTitreProduit")).text(), QStringLiteral("Velmora : 24 maladies"));
-
-    const report::Layout layout = layOut(QStringLiteral("F"), {"SectionA4", "SectionBC_4Vie", "SectionEFG"});
-    QCOMPARE(r.object(QStringLiteral("txtTitreProduit")).text(), Modele4Fr);
-    QCOMPARE(layout.objectsNamed(QStringLiteral("txtLigneRembDeces")).size(), 0);
-    QCOMPARE(layout.objectsNamed(QStringLiteral("txtLigneAssVie")).size(), 1);
+    QVERIFY(pages.objectsNamed(QStringLiteral("txtLigneAssVie")).isEmpty());
 }
 
 QTEST_MAIN(TestIllustrationPages)
