@@ -6,6 +6,7 @@
 
 #include "StatusBar.h"
 #include "../clients/ClientsFixture.h"
+#include "../products_common/FormTestSupport.h"
 #include "VelmoraFixture.h"
 #include "frmCalc_Velmora.h"
 #include "frmVelmo_Rabais.h"
@@ -32,49 +33,10 @@ using clients_test::type;
 
 const QString Titre = QStringLiteral("Ardenix Assurance - Illustrations");
 
-// Money as the French-Canadian regional settings write it.
-inline QString fr(const char *amount)
-{
-    return QString::fromUtf8(amount).replace(QLatin1Char(' '), QChar(0x00A0)) + QStringLiteral("\u00A0$");
-}
-
-// Brings a window to the front, as the user's click on it does: focus changes count only there,
-// so a case whose window stays behind tests nothing and must fail.
-[[nodiscard]] inline bool activate(QWidget *window)
-{
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
-inline ProductForms::Client client(qint32 no, qint16 age, const QString &sexe = QStringLiteral("H"),
-                                   const QString &fumeur = QStringLiteral("Non"),
-                                   const QString &nom = QStringLiteral("Gagnon"),
-                                   const QString &prenom = QStringLiteral("Lucie"))
-{
-    ProductForms::Client c;
-    c.lngNoAssure = no;
-    c.Nom = nom;
-    c.Prenom = prenom;
-    c.Sexe = sexe;
-    c.Fumeur = fumeur;
-    c.iAge = age;
-    return c;
-}
-
-// Plays the user's answer on the yes/no question.
-inline void answerYesNo(bool yes, QString *question = nullptr)
-{
-    MessageBox::setNextDialogAction([yes, question](QDialog *dialog) {
-        auto *yesNo = qobject_cast<frm_VB_YesNo *>(dialog);
-        if (!yesNo)
-            return int(QDialog::Rejected);
-        if (question)
-            *question = dialog->windowTitle() + QStringLiteral(" | ") + yesNo->lbl_Msg->text();
-        yesNo->show();
-        QTest::mouseClick(yesNo->cmdAction[yes ? 0 : 1], Qt::LeftButton);
-        return int(yes ? QDialog::Accepted : QDialog::Rejected);
-    });
-}
+using product_form_test::activate;
+using product_form_test::answerYesNo;
+using product_form_test::client;
+using product_form_test::fr;
 
 // Plays the user on the discount dialog.
 inline void answerRabais(std::function<void(frmVelmo_Rabais *)> play)
@@ -130,16 +92,7 @@ public:
     // The form as the client screen hands a client over to it.
     frmCalc_Velmora *handOver(const ProductForms::Client &c)
     {
-        ProductForms::Product &p = ProductForms::product(ProductForms::Velmora);
-        Form *f = p.load();
-        f->show();
-        QCoreApplication::processEvents();
-        p.setClient(f, c);
-        p.Init_Lang(f);
-        p.Init_Assure(f);
-        auto *form = static_cast<frmCalc_Velmora *>(f);
-        [form] { QVERIFY(activate(form)); }();
-        return form;
+        return product_form_test::handOver<frmCalc_Velmora>(ProductForms::Velmora, c);
     }
 
     // The stored submission of a client, by column name; empty when there is none.

@@ -10,6 +10,7 @@
 #include "WidgetHelpers.h"
 #include "db/Types.h"
 #include "frmAide.h"
+#include "AideProduit.h"
 #include "ClientScreen.h"
 #include "ErrorGate.h"
 #include "Posting.h"
@@ -2140,20 +2141,7 @@ void frmCalc_Velmora::showTopic(const QString &procedure, const QString &fileNam
 {
     setHourglass(true);
     modUtil::Trap(
-        Module, procedure,
-        [&] {
-            frmAide *aide = formInstance<frmAide>();
-            aide->show();
-            WidgetHelpers::restoreIfMinimised(aide);
-            if (loadFirst)
-                aide->TexteAide->setFileName(g_s_Chemin_App + fileName);
-            aide->raise();
-            aide->activateWindow();
-            QCoreApplication::processEvents();
-            if (!loadFirst)
-                aide->TexteAide->setFileName(g_s_Chemin_App + fileName);
-        },
-        withIcon ? WithIcon : NoIcon);
+        Module, procedure, [&] { Afficher_Aide(fileName, loadFirst); }, withIcon ? WithIcon : NoIcon);
     setHourglass(false);
 }
 

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the tests of every product form do alike: the client handed over, money as the
+// French-Canadian settings write it, a window brought to the front, the yes/no answer.
+
+#include "../clients/ClientsFixture.h"
+#include "MessageBox.h"
+#include "ProductForms.h"
+#include "frm_VB_YesNo.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace product_form_test {
+
+// Money as the French-Canadian regional settings write it.
+inline QString fr(const char *amount)
+{
+    return QString::fromUtf8(amount).replace(QLatin1Char(' '), QChar(0x00A0)) + QStringLiteral("\u00A0$");
+}
+
+// Brings a window to the front, as the user's click on it does: focus changes count only there,
+// so a case whose window stays behind tests nothing and must fail.
+[[nodiscard]] inline bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+inline ProductForms::Client client(qint32 no, qint16 age, const QString &sexe = QStringLiteral("H"),
+                                   const QString &fumeur = QStringLiteral("Non"),
+                                   const QString &nom = QStringLiteral("Gagnon"),
+                                   const QString &prenom = QStringLiteral("Lucie"))
+{
+    ProductForms::Client c;
+    c.lngNoAssure = no;
+    c.Nom = nom;
+    c.Prenom = prenom;
+    c.Sexe = sexe;
+    c.Fumeur = fumeur;
+    c.iAge = age;
+    return c;
+}
+
+// Plays the user's answer on the yes/no question.
+inline void answerYesNo(bool yes, QString *question = nullptr)
+{
+    MessageBox::setNextDialogAction([yes, question](QDialog *dialog) {
+        auto *yesNo = qobject_cast<frm_VB_YesNo *>(dialog);
+        if (!yesNo)
+            return int(QDialog::Rejected);
+        if (question)
+            *question = dialog->windowTitle() + QStringLiteral(" | ") + yesNo->lbl_Msg->text();
+        yesNo->show();
+        QTest::mouseClick(yesNo->cmdAction[yes ? 0 : 1], Qt::LeftButton);
+        return int(yes ? QDialog::Accepted : QDialog::Rejected);
+    });
+}
+
+// The form as the client screen hands a client over to it: loaded, shown, given the client and
+// its language, then Init_Assure.
+template <class F>
+F *handOver(qint16 product, const ProductForms::Client &c)
+{
+    ProductForms::Product &p = ProductForms::product(product);
+    Form *f = p.load();
+    f->show();
+    QCoreApplication::processEvents();
+    p.setClient(f, c);
+    if (p.Init_Lang)
+        p.Init_Lang(f);
+    p.Init_Assure(f);
+    auto *form = static_cast<F *>(f);
+    [form] { QVERIFY(activate(form)); }();
+    return form;
+}
+
+}  // namespace product_form_test
