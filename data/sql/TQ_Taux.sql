@@ -295,3 +295,277 @@ VALUES
     (8, '2015.1.0', 1, 15, 'm_PrNom',          'String',   NULL, 1),
     (8, '2015.1.0', 1, 16, 'm_PrDtNais',       'Date',     NULL, 1),
     (8, '2015.1.0', 1, 17, 'm_Total_Ann',      'Currency', NULL, 1);
+
+-- ---------------------------------------------------------------------------------------------
+-- Kestal 2000 - T100: base premium rates by amount band, rider rates, underwriting
+-- requirements with their texts, and the cash and paid-up values of the illustration.
+--
+-- THE RATES BELOW ARE SAMPLE RATES, made up from the simple formulas described here so that
+-- every quote the Kestal form allows can be made. They are not the insurer's rates.
+-- Ages are ages at the nearest birthday: the form quotes insureds of 0 to 80.
+-- CURRENCY columns hold a count of ten-thousandths, hence CAST(round(x * 10000) AS INTEGER).
+-- ---------------------------------------------------------------------------------------------
+
+-- Base premium per 1000 of the base amount, by age, sex ("H"/"F"), smoker status ("Oui"/"Non")
+-- and amount band (bounds inclusive; the first band that holds the amount wins).
+CREATE TABLE tblT100Base (
+    T100Base_NoRec      INTEGER PRIMARY KEY AUTOINCREMENT,
+    T100Base_NbAge      SMALLINT NOT NULL,
+    T100Base_Sexe       TEXT(1) NOT NULL,
+    T100Base_Fumeur     TEXT(3) NOT NULL,
+    T100Base_MtPrime    CURRENCY,
+    T100Base_MontantMin CURRENCY,
+    T100Base_MontantMax CURRENCY
+);
+CREATE INDEX idxT100Base_Bande ON tblT100Base (T100Base_NbAge, T100Base_Sexe, T100Base_Fumeur, T100Base_MontantMin);
+
+-- Waiver of premiums (EPP for the owner, EPA for the insured): rate per 100 of the premiums.
+CREATE TABLE tbl_Gar_EPP (
+    EPP_NoRec   INTEGER PRIMARY KEY AUTOINCREMENT,
+    EPP_NbAge   SMALLINT NOT NULL,
+    EPP_Sexe    TEXT(1) NOT NULL,
+    EPP_MtPrime CURRENCY,
+    UNIQUE (EPP_NbAge, EPP_Sexe)
+);
+
+-- Waiver of premiums on the owner's death or disability until the insured turns 25: rate per
+-- 100 of the premiums, by the owner's age and the number of premiums still to pay.
+CREATE TABLE tbl_Gar_EPP25 (
+    EPP25_NoRec     INTEGER PRIMARY KEY AUTOINCREMENT,
+    EPP25_NbAge     SMALLINT NOT NULL,
+    EPP25_NbrePRIME SMALLINT NOT NULL,
+    EPP25_MtPrime   CURRENCY,
+    UNIQUE (EPP25_NbAge, EPP25_NbrePRIME)
+);
+
+-- Accidental death and dismemberment, single (DIMTI) and double (DID): rate per 1000.
+CREATE TABLE tbl_Gar_DIMTI (
+    DIMTI_NoRec   INTEGER PRIMARY KEY AUTOINCREMENT,
+    DIMTI_NbAge   SMALLINT NOT NULL UNIQUE,
+    DIMTI_MtPrime CURRENCY
+);
+CREATE TABLE tbl_Gar_DID (
+    DID_NoRec   INTEGER PRIMARY KEY AUTOINCREMENT,
+    DID_NbAge   SMALLINT NOT NULL UNIQUE,
+    DID_MtPrime CURRENCY
+);
+
+-- Full refund of premiums after a duration in years: rate per 10 of the premiums. The form
+-- offers the durations this table holds for the insured's age.
+CREATE TABLE tbl_Gar_RIP (
+    RIP_NoRec   INTEGER PRIMARY KEY AUTOINCREMENT,
+    RIP_NbAge   SMALLINT NOT NULL,
+    RIP_NbDuree SMALLINT NOT NULL,
+    RIP_MtPrime CURRENCY,
+    UNIQUE (RIP_NbAge, RIP_NbDuree)
+);
+
+-- Guaranteed insurability: rate per 1000 of the GA amount.
+CREATE TABLE tbl_Gar_GA40 (
+    GA40_NoRec   INTEGER PRIMARY KEY AUTOINCREMENT,
+    GA40_NbAge   SMALLINT NOT NULL UNIQUE,
+    GA40_MtPrime CURRENCY
+);
+
+-- Underwriting requirement of an age and a band of the amount insured (base + GA), bounds
+-- inclusive. Age 61 stands for every age above 60.
+CREATE TABLE tblT100Exigence (
+    T100Exig_NoRec      INTEGER PRIMARY KEY AUTOINCREMENT,
+    T100Exig_NbAge      SMALLINT NOT NULL,
+    T100Exig_MontantMin CURRENCY,
+    T100Exig_MontantMax CURRENCY,
+    T100Exig_NoExigence SMALLINT
+);
+CREATE INDEX idxT100Exigence_Bande ON tblT100Exigence (T100Exig_NbAge, T100Exig_MontantMin);
+
+-- The text of a requirement as the illustration prints it (the Kestal illustration is in
+-- French only); at most 250 characters, the width of the report column that receives it.
+CREATE TABLE tblT100ExigenceTexte (
+    T100ExigTxt_NoRec      INTEGER PRIMARY KEY AUTOINCREMENT,
+    T100ExigTxt_NoExigence SMALLINT NOT NULL UNIQUE,
+    T100ExigTxt_Texte      TEXT(250)
+);
+
+-- Cash value and paid-up amount per 1000 of the base amount, by age at issue and policy year.
+CREATE TABLE tblT100ValRachat (
+    Rachat_NoRec      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Rachat_NbAge      SMALLINT NOT NULL,
+    Rachat_NbDuree    SMALLINT NOT NULL,
+    Rachat_MtAss_Lib  CURRENCY,
+    Rachat_MtVal_Rac  CURRENCY,
+    UNIQUE (Rachat_NbAge, Rachat_NbDuree)
+);
+
+-- Sample base rates per 1000, ages 0 to 80:
+--     1.20 x 1.055^a x sex x smoker x band, rounded to the cent
+--   sex: H 1.00, F 0.80
+--   smoker: "Non" 1.00, "Oui" 1.75 from age 18 (one rate under 18 whatever is declared)
+--   band:   10 000 -    24 999.9999   1.10
+--           25 000 -    49 999.9999   1.00
+--           50 000 -    99 999.9999   0.95
+--          100 000 -   249 999.9999   0.90
+--          250 000 -   499 999.9999   0.86
+--          500 000 - 1 000 000        0.83
+-- A band starts one ten-thousandth above the end of the one before it, so no amount from
+-- 10 000 to 1 000 000 (the form's range) falls between two bands.
+INSERT INTO tblT100Base
+    (T100Base_NbAge, T100Base_Sexe, T100Base_Fumeur, T100Base_MtPrime, T100Base_MontantMin, T100Base_MontantMax)
+WITH RECURSIVE
+    courbe(age, taux) AS (
+        SELECT 0, 1.20
+        UNION ALL
+        SELECT age + 1, taux * 1.055 FROM courbe WHERE age < 80),
+    sexe(cd_sexe, f_sexe) AS (VALUES ('H', 1.00), ('F', 0.80)),
+    fumeur(cd_fumeur, f_fumeur) AS (VALUES ('Non', 1.00), ('Oui', 1.75)),
+    bande(montant_min, montant_max, f_bande) AS (VALUES
+        (  10000,        24999.9999, 1.10),
+        (  25000,        49999.9999, 1.00),
+        (  50000,        99999.9999, 0.95),
+        ( 100000,       249999.9999, 0.90),
+        ( 250000,       499999.9999, 0.86),
+        ( 500000,      1000000,      0.83))
+SELECT age, cd_sexe, cd_fumeur,
+       CAST(round(round(taux * f_sexe * CASE WHEN age < 18 THEN 1.00 ELSE f_fumeur END * f_bande, 2) * 10000)
+            AS INTEGER),
+       CAST(round(montant_min * 10000) AS INTEGER), CAST(round(montant_max * 10000) AS INTEGER)
+FROM courbe, sexe, fumeur, bande
+ORDER BY age, cd_sexe, cd_fumeur, montant_min;
+
+-- Sample waiver rates per 100 of the premiums, ages 18 to 55 (EPP is offered to owners of 18
+-- to 55, EPA to insureds of 18 to 55): 2.50 x 1.045^(a - 18), x 1.20 for women; to the cent.
+INSERT INTO tbl_Gar_EPP (EPP_NbAge, EPP_Sexe, EPP_MtPrime)
+WITH RECURSIVE
+    courbe(age, taux) AS (
+        SELECT 18, 2.50
+        UNION ALL
+        SELECT age + 1, taux * 1.045 FROM courbe WHERE age < 55),
+    sexe(cd_sexe, f_sexe) AS (VALUES ('H', 1.00), ('F', 1.20))
+SELECT age, cd_sexe, CAST(round(round(taux * f_sexe, 2) * 10000) AS INTEGER)
+FROM courbe, sexe
+ORDER BY age, cd_sexe;
+
+-- Sample EPP25 rates per 100 of the premiums, owners of 18 to 54 and 1 to 25 premiums left,
+-- never past the owner's 60th birthday: 1.20 x 1.05^(a - 18) x (1 + n / 20); to the cent.
+-- (The form asks for min(25 - insured's age, 60 - owner's age) premiums, insureds being 0 to 17.)
+INSERT INTO tbl_Gar_EPP25 (EPP25_NbAge, EPP25_NbrePRIME, EPP25_MtPrime)
+WITH RECURSIVE
+    courbe(age, taux) AS (
+        SELECT 18, 1.20
+        UNION ALL
+        SELECT age + 1, taux * 1.05 FROM courbe WHERE age < 54),
+    nombre(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM nombre WHERE n < 25)
+SELECT age, n, CAST(round(round(taux * (1 + n / 20.0), 2) * 10000) AS INTEGER)
+FROM courbe, nombre
+WHERE n <= 60 - age
+ORDER BY age, n;
+
+-- Sample accidental death rates per 1000, ages 0 to 60 (the ages both riders are offered at):
+-- DIMTI 0.60 + 0.01 a, DID 1.10 + 0.02 a.
+INSERT INTO tbl_Gar_DIMTI (DIMTI_NbAge, DIMTI_MtPrime)
+WITH RECURSIVE age(a) AS (SELECT 0 UNION ALL SELECT a + 1 FROM age WHERE a < 60)
+SELECT a, CAST(round((0.60 + 0.01 * a) * 10000) AS INTEGER) FROM age;
+
+INSERT INTO tbl_Gar_DID (DID_NbAge, DID_MtPrime)
+WITH RECURSIVE age(a) AS (SELECT 0 UNION ALL SELECT a + 1 FROM age WHERE a < 60)
+SELECT a, CAST(round((1.10 + 0.02 * a) * 10000) AS INTEGER) FROM age;
+
+-- Sample refund-of-premium rates per 10 of the premiums, ages 0 to 55 (the ages RIP is offered
+-- at), for the durations of 10, 15, 20, 25 and 30 years that end by the insured's 75th
+-- birthday (so every age has at least 10, 15 and 20): 0.45 x 1.03^a x duration, to the cent,
+-- the shorter durations costing more:
+--   duration: 10 years 2.60, 15 years 1.80, 20 years 1.35, 25 years 1.10, 30 years 0.95
+INSERT INTO tbl_Gar_RIP (RIP_NbAge, RIP_NbDuree, RIP_MtPrime)
+WITH RECURSIVE
+    courbe(age, taux) AS (
+        SELECT 0, 0.45
+        UNION ALL
+        SELECT age + 1, taux * 1.03 FROM courbe WHERE age < 55),
+    duree(nb_duree, f_duree) AS (VALUES (10, 2.60), (15, 1.80), (20, 1.35), (25, 1.10), (30, 0.95))
+SELECT age, nb_duree, CAST(round(round(taux * f_duree, 2) * 10000) AS INTEGER)
+FROM courbe, duree
+WHERE age + nb_duree <= 75
+ORDER BY age, nb_duree;
+
+-- Sample guaranteed-insurability rates per 1000, ages 0 to 37 (the ages GA is offered at):
+-- 0.85 x 1.02^a, to the cent.
+INSERT INTO tbl_Gar_GA40 (GA40_NbAge, GA40_MtPrime)
+WITH RECURSIVE
+    courbe(age, taux) AS (
+        SELECT 0, 0.85
+        UNION ALL
+        SELECT age + 1, taux * 1.02 FROM courbe WHERE age < 37)
+SELECT age, CAST(round(round(taux, 2) * 10000) AS INTEGER) FROM courbe;
+
+-- Sample requirements, one per age and band of the amount insured (base + GA: 10 000 to
+-- 1 025 000 on the form). Age bands 0-17, 18-40, 41-50, 51-60 and 61 (above 60); amount
+-- bands 0-100 000, 100 000-250 000, 250 000-500 000, 500 000-1 000 000 and 1 000 000-
+-- 5 000 000, each starting one ten-thousandth above the end of the one before it.
+INSERT INTO tblT100ExigenceTexte (T100ExigTxt_NoExigence, T100ExigTxt_Texte) VALUES
+    (1,  'Déclaration d''assurabilité juvénile signée par le parent ou le tuteur.'),
+    (2,  'Déclaration juvénile signée par le parent ou le tuteur; rapport du médecin traitant.'),
+    (3,  'Déclaration juvénile signée par le parent ou le tuteur; rapport du médecin traitant; '
+         || 'questionnaire financier du preneur.'),
+    (4,  'Questionnaire médical rempli par le proposant.'),
+    (5,  'Questionnaire médical; analyse d''urine.'),
+    (6,  'Examen paramédical; analyse d''urine; profil sanguin complet.'),
+    (7,  'Examen paramédical; analyse d''urine; profil sanguin complet; électrocardiogramme au repos.'),
+    (8,  'Examen paramédical; analyse d''urine; profil sanguin complet; électrocardiogramme au repos; '
+         || 'questionnaire financier.'),
+    (9,  'Examen médical complet; analyse d''urine; profil sanguin complet; électrocardiogramme à l''effort; '
+         || 'rapport du médecin traitant; questionnaire financier; rapport d''inspection.'),
+    (10, 'Examen paramédical; analyse d''urine; profil sanguin complet; rapport du médecin traitant.'),
+    (11, 'Examen médical complet; analyse d''urine; profil sanguin complet; électrocardiogramme au repos; '
+         || 'rapport du médecin traitant; évaluation cognitive.'),
+    (12, 'Examen médical complet; analyses de sang et d''urine; électrocardiogramme à l''effort; '
+         || 'radiographie pulmonaire; rapport du médecin traitant; questionnaire financier; rapport d''inspection.');
+
+INSERT INTO tblT100Exigence (T100Exig_NbAge, T100Exig_MontantMin, T100Exig_MontantMax, T100Exig_NoExigence)
+WITH RECURSIVE
+    age(a) AS (SELECT 0 UNION ALL SELECT a + 1 FROM age WHERE a < 61),
+    bande_age(age_de, age_a, no_bande_age) AS (VALUES
+        (0, 17, 1), (18, 40, 2), (41, 50, 3), (51, 60, 4), (61, 61, 5)),
+    bande_montant(no_bande_montant, montant_min, montant_max) AS (VALUES
+        (1,        0,          100000),
+        (2,   100000.0001,     250000),
+        (3,   250000.0001,     500000),
+        (4,   500000.0001,    1000000),
+        (5,  1000000.0001,    5000000)),
+    -- The requirement of each age band (rows) and amount band (columns 1 to 5).
+    exigence(no_bande_age, no_bande_montant, no_exigence) AS (VALUES
+        (1, 1, 1),  (1, 2, 2),  (1, 3, 2),  (1, 4, 3),  (1, 5, 3),
+        (2, 1, 4),  (2, 2, 5),  (2, 3, 6),  (2, 4, 8),  (2, 5, 9),
+        (3, 1, 5),  (3, 2, 6),  (3, 3, 7),  (3, 4, 8),  (3, 5, 9),
+        (4, 1, 6),  (4, 2, 7),  (4, 3, 8),  (4, 4, 9),  (4, 5, 9),
+        (5, 1, 10), (5, 2, 11), (5, 3, 11), (5, 4, 12), (5, 5, 12))
+SELECT a, CAST(round(m.montant_min * 10000) AS INTEGER), CAST(round(m.montant_max * 10000) AS INTEGER), e.no_exigence
+FROM age
+    JOIN bande_age b ON a BETWEEN b.age_de AND b.age_a
+    JOIN exigence e ON e.no_bande_age = b.no_bande_age
+    JOIN bande_montant m ON m.no_bande_montant = e.no_bande_montant
+ORDER BY a, m.montant_min;
+
+-- Sample cash and paid-up values per 1000, ages at issue 0 to 80, policy years 1 to the year
+-- the insured reaches 100. With A(y) = 0.08 + 0.92 (y / 100)^2 the single premium of 1 at
+-- attained age y, a the age at issue and t the policy year:
+--   reserve      (A(a + t) - A(a)) / (1 - A(a))
+--   cash value   1000 x reserve x surrender scale: 0 before year 10, then (t - 9) / 10 up to 1
+--   paid-up      cash value / A(a + t)
+-- both to the cent: both grow with the years and reach 1000 at 100.
+INSERT INTO tblT100ValRachat (Rachat_NbAge, Rachat_NbDuree, Rachat_MtAss_Lib, Rachat_MtVal_Rac)
+WITH RECURSIVE
+    age(a) AS (SELECT 0 UNION ALL SELECT a + 1 FROM age WHERE a < 80),
+    annee(a, t) AS (
+        SELECT a, 1 FROM age
+        UNION ALL
+        SELECT a, t + 1 FROM annee WHERE a + t < 100),
+    prime_unique(a, t, a_emission, a_atteint) AS (
+        SELECT a, t, 0.08 + 0.92 * (a / 100.0) * (a / 100.0), 0.08 + 0.92 * ((a + t) / 100.0) * ((a + t) / 100.0)
+        FROM annee),
+    valeur(a, t, rachat, a_atteint) AS (
+        SELECT a, t, 1000 * (a_atteint - a_emission) / (1 - a_emission)
+                     * CASE WHEN t < 10 THEN 0 ELSE min(1.0, (t - 9) / 10.0) END,
+               a_atteint
+        FROM prime_unique)
+SELECT a, t, CAST(round(round(rachat / a_atteint, 2) * 10000) AS INTEGER), CAST(round(round(rachat, 2) * 10000) AS INTEGER)
+FROM valeur
+ORDER BY a, t;
