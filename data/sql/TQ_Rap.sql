@@ -1,7 +1,7 @@
 -- Report database: the tables through which the illustrations receive their rows.
 -- The program only reads their layout and adds rows in memory; it never saves rows here.
 -- The build makes it anew from this file whenever the file changes.
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;
 
 -- Velmora: requirement rows of the illustration (one per requirement found for the insured).
 -- The program selects the sequence 1212, which no row carries, to get an empty set to add to.
@@ -203,4 +203,57 @@ CREATE TABLE tbl_Rap_Velm_Page_Selection (
     Rpt_NoPage   SMALLINT NOT NULL PRIMARY KEY,
     Rpt_Titre    TEXT(75),
     Rpt_bSelect  BOOLEAN
+);
+
+-- Kestal 2000 - T100: the title, code and summary of each coverage the illustration can list,
+-- by coverage code (0 the base coverage, then the riders by the index of their box; no 8).
+CREATE TABLE tbl_Rap_T100_Garanties_Main (
+    Rpt_NoSeqGarantie SMALLINT NOT NULL PRIMARY KEY,
+    Rpt_TitreGarantie TEXT(75),
+    Rpt_CodeGarantie  TEXT(25),
+    Rpt_Texte_Resume  MEMO
+);
+INSERT INTO tbl_Rap_T100_Garanties_Main (Rpt_NoSeqGarantie, Rpt_TitreGarantie, Rpt_CodeGarantie, Rpt_Texte_Resume) VALUES
+    (0, 'Assurance temporaire 100 ans', 'T100',
+     'Capital payable au décès de l''assuré, à primes nivelées payables jusqu''à l''âge de 100 ans.'),
+    (1, 'Exonération des primes du preneur', 'E.P.P.',
+     'Exonère du paiement des primes de la police dans les situations touchant le preneur que prévoit le contrat.'),
+    (2, 'Exonération des primes de l''assuré', 'E.P.A.',
+     'Exonère du paiement des primes de la police dans les situations touchant l''assuré que prévoit le contrat.'),
+    (3, 'Exonération des primes décès et invalidité du preneur', 'E.P.P. 25',
+     'Exonère du paiement des primes en cas de décès ou d''invalidité du preneur, selon les conditions du contrat.'),
+    (4, 'Décès accidentel et mutilation', 'D.I.M.T.I.',
+     'Protection additionnelle en cas de décès accidentel ou de mutilation de l''assuré, pour le montant choisi.'),
+    (5, 'Décès accidentel et mutilation double', 'D.I.D.',
+     'Protection en cas de décès accidentel ou de mutilation de l''assuré, dans sa forme double, pour le montant choisi.'),
+    (6, 'Remboursement intégral des primes', 'R.I.P.',
+     'Remboursement des primes payées, selon la durée choisie et les conditions du contrat.'),
+    (7, 'Garantie d''assurabilité', 'G.A.',
+     'Permet à l''assuré de souscrire plus tard de l''assurance supplémentaire sans preuve d''assurabilité, pour le montant choisi.'),
+    (9, 'Assurance des enfants', 'A.E.',
+     'Assure les enfants de l''assuré pour le montant choisi, selon les conditions du contrat.');
+
+-- Kestal 2000 - T100: the coverage rows of one illustration. The program selects the client number
+-- -911, which no row carries, to get an empty set to add to.
+CREATE TABLE tbl_Rap_T100_Garanties_UnAssure (
+    Rpt_NoSeqGarantie     SMALLINT,
+    Rpt_NoAssure          INTEGER,
+    Rpt_bSelect           BOOLEAN,
+    Rpt_TxMontantGarantie TEXT(50),
+    Rpt_MtPrime_A         CURRENCY,
+    Rpt_MtPrime_M         CURRENCY,
+    Rpt_TitreGarantie     TEXT(75),
+    Rpt_CodeGarantie      TEXT(25),
+    Rpt_Texte_Resume      MEMO,
+    Rpt_NoRec             INTEGER PRIMARY KEY AUTOINCREMENT
+);
+
+-- Kestal 2000 - T100: the cash and reduced paid-up values of one illustration, one row per year of
+-- insurance. The program selects the year 10000, which no row carries.
+CREATE TABLE tbl_Rap_T100_ValRachat_UnAssure (
+    Rpt_NbAgeAtteint     SMALLINT,
+    Rpt_NbAnneeAss       SMALLINT,
+    Rpt_Txt_MtValRachat  TEXT(50),
+    Rpt_Txt_MtAssLiberee TEXT(50),
+    Rpt_NoRec            INTEGER PRIMARY KEY AUTOINCREMENT
 );

@@ -2,6 +2,7 @@
 
 #include "ClientScreen.h"
 #include "Form.h"
+#include "Langue.h"
 #include "frm_VB_YesNo.h"
 
 Arrivee Comparer_Client(const ClientOnForm &held, qint32 lngNoAssure, const QString &Nom)
@@ -51,4 +52,22 @@ bool Entree_Contient(const ClientOnForm &held)
 {
     ClientScreen *screen = screenOf(held);
     return screen && screen->Entree_Contient(held.Nom);
+}
+
+bool Numeroter_Client_Nouveau(ClientOnForm &held, bool bSaveAssurePrecedent)
+{
+    if (held.lngNoAssure != 0)
+        return true;
+    const qint32 numero = Sauvegarder_Client_Nouveau(held, bSaveAssurePrecedent);
+    if (numero != 0)
+        held.lngNoAssure = numero;
+    return held.lngNoAssure != 0;
+}
+
+QString Texte_Client_Non_Sauvegarde(bool toujoursFrancais)
+{
+    const char *francais = " Le client n'a pas été sauvegardé; la soumission n'est pas sauvegardée ";
+    return toujoursFrancais
+               ? QString::fromUtf8(francais)
+               : Texte_Langue_Connue(francais, " The customer was not saved; the illustration was not saved ");
 }

@@ -40,5 +40,13 @@ bool Demander_Sauvegarde(const QString &titre, const QString &question, const Cl
 // number; 0 when that screen is gone or the client was not saved.
 qint32 Sauvegarder_Client_Nouveau(const ClientOnForm &held, bool bSaveAssurePrecedent);
 
+// Before a held new client's submission is stored: the client screen saves him and he takes his
+// number. False when he still has none (the screen refused or failed, and said why): the
+// submission must then stay unstored, for under 0 or a number left from another save it would
+// be filed as someone else's. A client already numbered is left as he is.
+bool Numeroter_Client_Nouveau(ClientOnForm &held, bool bSaveAssurePrecedent);
+// What the form then tells the user, in the current language (or always in French).
+QString Texte_Client_Non_Sauvegarde(bool toujoursFrancais);
+
 // Whether the entry of the client screen that handed him over still holds the held new client.
 bool Entree_Contient(const ClientOnForm &held);

@@ -76,6 +76,10 @@ QLabel *redNotice(QWidget *parent, const QString &name)
     bold.setBold(true);
     label->setFont(bold);
     Colors::setTextColor(label, Colors::red());
+    // Its row keeps its height: the boxes below must not move under the user's pointer.
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
     label->hide();
     return label;
 }

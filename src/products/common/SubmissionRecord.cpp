@@ -1,5 +1,6 @@
 #include "SubmissionRecord.h"
 
+#include "Clock.h"
 #include "db/Recordset.h"
 
 namespace {
@@ -51,4 +52,20 @@ void SubmissionRecord::Lire(const db::Recordset &rs) const
                            [&](QDate *d) { *d = db::requiredDate(rs, c.name); }},
                    c.member);
     }
+}
+
+void SubmissionRecord::Sauvegarder(db::Recordset &rs, const QString &prefixe, qint32 lngNoAssure,
+                                   const std::function<void(db::Recordset &)> &autres) const
+{
+    const QDateTime maintenant = Clock::now();
+    if (rs.RecordCount() == 0) {
+        rs.AddNew();
+        rs.setValue(prefixe + QStringLiteral("NoAssure"), lngNoAssure);
+        rs.setValue(prefixe + QStringLiteral("DtCree"), maintenant);
+    }
+    Ecrire(rs);
+    if (autres)
+        autres(rs);
+    rs.setValue(prefixe + QStringLiteral("DtDerniereMaj"), maintenant);
+    rs.UpdateBatch(db::adAffectAll);
 }

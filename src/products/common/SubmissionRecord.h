@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <variant>
 
 namespace db {
@@ -31,6 +32,14 @@ public:
     // Reads back every column that is read back; a Null one fails as reading it into a plain
     // variable always did (error 94), leaving the members read before it set.
     void Lire(const db::Recordset &rs) const;
+
+    // Stores the record as the client's one row of the product's table, whose columns
+    // <prefixe>NoAssure, <prefixe>DtCree and <prefixe>DtDerniereMaj are the key, the creation and
+    // the last save: the recordset holds that client's row, or none, and then a row is added under
+    // the number with the creation time. `autres` writes what the record does not hold. A row is
+    // created once; later saves keep its number and creation time.
+    void Sauvegarder(db::Recordset &rs, const QString &prefixe, qint32 lngNoAssure,
+                     const std::function<void(db::Recordset &)> &autres = {}) const;
 
 private:
     struct Column {

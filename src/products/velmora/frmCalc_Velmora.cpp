@@ -11,9 +11,11 @@
 #include "db/Types.h"
 #include "frmAide.h"
 #include "AideProduit.h"
+#include "AmountBox.h"
 #include "ClientScreen.h"
 #include "ErrorGate.h"
 #include "Posting.h"
+#include "Primes.h"
 #include "ProductRegistration.h"
 #include "ProductToolBar.h"
 #include "SubmissionRecord.h"
@@ -68,16 +70,6 @@ const Currency FacteurRabais = Currency::fromRaw(9000);  // 0.90
 Currency round2(Currency amount)
 {
     return modUtil::ArondirCurrency_2decimales(amount);
-}
-
-// An amount typed in the box, read with the regional settings; a text that is no amount fails
-// as the conversion to currency always did.
-Currency toCurrency(const QString &text)
-{
-    Currency value;
-    if (Money::parseDevise(text, value))
-        return value;
-    throw modUtil::rt::error(modUtil::rt::TypeMismatch);
 }
 
 // Digits alone that no amount can hold: beyond every limit of the box.
@@ -1212,15 +1204,7 @@ void frmCalc_Velmora::Set_Paiements_Disponibles()
 
 void frmCalc_Velmora::txt_Mal_Grave_Mt_GotFocus()
 {
-    try {
-        if (!txt_Mal_Grave_Mt->text().trimmed().isEmpty()) {
-            Currency value;
-            if (Money::parseDevise(txt_Mal_Grave_Mt->text(), value))
-                txt_Mal_Grave_Mt->setText(Money::plainNumber(value));
-        }
-        modMain::Selectionner_Texte(txt_Mal_Grave_Mt);
-    } catch (...) {
-    }
+    AmountBox::Editer(txt_Mal_Grave_Mt);
 }
 
 bool frmCalc_Velmora::Valider_Mal_Grave_Montant(const QString &sMontant)
@@ -1244,7 +1228,7 @@ bool frmCalc_Velmora::Valider_Mal_Grave_Montant(const QString &sMontant)
                 invalid = true;
             } else {
                 const bool beyond = tooManyDigits(sMontant);
-                const Currency value = beyond ? Currency() : toCurrency(sMontant);
+                const Currency value = beyond ? Currency() : AmountBox::Lire(sMontant);
                 if (beyond || value > MtMax || value < m_cur_MtMalGrave_MIN) {
                     message = range + formatDevise(m_cur_MtMalGrave_MIN, 0) + joining + formatDevise(MtMax, 0);
                     invalid = true;
@@ -1288,7 +1272,7 @@ void frmCalc_Velmora::txt_Mal_Grave_Mt_LostFocus()
                 Colors::setTextColor(lbl_Mal_Montant, Colors::red());
                 txt_GarVie_Mt->clear();
             } else {
-                m_cur_MtMalGrave = toCurrency(txt_Mal_Grave_Mt->text());
+                m_cur_MtMalGrave = AmountBox::Lire(txt_Mal_Grave_Mt->text());
                 txt_Mal_Grave_Mt->setText(formatDevise(m_cur_MtMalGrave, 0));
                 Colors::setTextColor(lbl_Mal_Montant, Colors::black());
                 QCoreApplication::processEvents();
@@ -1380,15 +1364,6 @@ Currency frmCalc_Velmora::CALC_RABAIS(Currency Mt_Brut)
     return result;
 }
 
-namespace {
-
-Currency mensuelle(Currency annuelle)
-{
-    return annuelle != Currency() ? round2(annuelle * FacteurMensuel) : Currency();
-}
-
-}  // namespace
-
 void frmCalc_Velmora::calculerPrimes(const QString &procedure, bool bActive, TauxGarantie taux, Currency &annuelle,
                                      Currency &mensuel)
 {
@@ -1401,7 +1376,7 @@ void frmCalc_Velmora::calculerPrimes(const QString &procedure, bool bActive, Tau
             if (bActive && !m_bErr_Mt_MalGrave)
                 prime = CALC_RABAIS(
                     taux(m_s_Cd_MalGrave, m_s_CdPaiement, m_AEC.iAge, m_AEC.Fumeur, m_AEC.Sexe, m_cur_MtMalGrave));
-            const Currency mens = mensuelle(prime);
+            const Currency mens = Prime_Mensuelle(prime);
             annuelle = prime;
             mensuel = mens;
         },
@@ -1439,7 +1414,7 @@ void frmCalc_Velmora::CALC_GAR_ExoPrimes()
                 const Currency base = m_MalGrave_curPrime_Ann + m_AssVie_curPrime_Ann + m_RPDeces_curPrime_Ann;
                 annuelle = CALC_RABAIS(mod_Velmora::CALC_Velmora_GAR_Exo_Primes(m_AEC.iAge, m_AEC.Sexe, base));
             }
-            const Currency mens = mensuelle(annuelle);
+            const Currency mens = Prime_Mensuelle(annuelle);
             m_ExoPrimes_curPrime_Ann = annuelle;
             m_ExoPrimes_curPrime_Mens = mens;
         },
@@ -1451,11 +1426,7 @@ QString frmCalc_Velmora::Formatter_UnMontant(Currency curMontant)
     QString text;
     modUtil::Trap(
         Module, QStringLiteral("Formatter_UnMontant"),
-        [&] {
-            if (curMontant != Currency())
-                text = formatDevise(curMontant);
-        },
-        NoIcon);
+        [&] { text = Formater_Prime(curMontant); }, NoIcon);
     return text;
 }
 
@@ -1961,31 +1932,20 @@ void frmCalc_Velmora::Save_Soumission(bool Save_Assure_Precedent)
             ToolBar_Enable_Disable(false);
 
             if (m_AEC.lngNoAssure == 0) {
-                const qint32 numero = Sauvegarder_Client_Nouveau(m_AEC, Save_Assure_Precedent);
+                const bool numerote = Numeroter_Client_Nouveau(m_AEC, Save_Assure_Precedent);
                 if (Save_Assure_Precedent)
                     m_bSave_Assure_Precedent = false;
-                // A client that was not saved gives no number to file the submission under.
-                if (numero == 0) {
-                    showMessage(
-                        Texte_Langue_Connue(" Le client n'a pas été sauvegardé; la soumission n'est pas sauvegardée ",
-                                            " The customer was not saved; the illustration was not saved "));
+                if (!numerote) {
+                    showMessage(Texte_Client_Non_Sauvegarde(false));
                     return;
                 }
-                m_AEC.lngNoAssure = numero;
             }
 
-            db::Recordset &rs = *m_rsSoumission;
-            if (rs.RecordCount() == 0) {
-                rs.AddNew();
-                rs.setValue(QStringLiteral("Velm_NoAssure"), m_AEC.lngNoAssure);
-                rs.setValue(QStringLiteral("Velm_DtCree"), Clock::now());
-            }
-            record().Ecrire(rs);
-            // A company or no payor at all: the day of the save stands for a birth date.
-            const bool personne = m_b_Preneur && !m_b_Preneur_CIE;
-            rs.setValue(QStringLiteral("Velm_PrDtNais"), (personne ? m_PrDtNais : Clock::today()).startOfDay());
-            rs.setValue(QStringLiteral("Velm_DtDerniereMaj"), Clock::now());
-            rs.UpdateBatch(db::adAffectCurrent);
+            record().Sauvegarder(*m_rsSoumission, QStringLiteral("Velm_"), m_AEC.lngNoAssure, [&](db::Recordset &rs) {
+                // A company or no payor at all: the day of the save stands for a birth date.
+                const bool personne = m_b_Preneur && !m_b_Preneur_CIE;
+                rs.setValue(QStringLiteral("Velm_PrDtNais"), (personne ? m_PrDtNais : Clock::today()).startOfDay());
+            });
 
             QCoreApplication::processEvents();
             Set_DataChanged_False();

@@ -1,0 +1,153 @@
+// Kestal 2000 - T100 premiums on the shipped sample databases: build/bench/brevio-bench-t100
+#include "ClientScreen.h"
+#include "MessageBox.h"
+#include "ProductForms.h"
+#include "Settings.h"
+#include "frmCalc_T100.h"
+#include "modMain.h"
+#include "modT100.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A program folder holding copies of the databases the build lays out, so that nothing the
+// benchmark does reaches the real program folder.
+struct ProgramFolder {
+    QTemporaryDir dir;
+
+    ProgramFolder()
+    {
+        for (const char *name : {"TQ_Taux.mdb", "TQ_Rap.mdb", "TQ_Assur.mdb", "Brevio.ini"})
+            QFile::copy(QStringLiteral(BREVIO_PROGRAM_DIR "/") + QLatin1String(name),
+                        QDir(dir.path()).filePath(QLatin1String(name)));
+        Settings::setProgramFolder(dir.path());
+        modMain::APP_Initialiser();
+        g_s_Log_Err = QDir(dir.path()).filePath(QStringLiteral("TQ_Err.Log"));
+    }
+};
+
+bool failed(benchmark::State &state)
+{
+    if (MessageBox::shown().isEmpty())
+        return false;
+    const MessageBox::Shown &box = MessageBox::shown().first();
+    const QString what = box.isDialog ? box.dialogName : box.title + QStringLiteral(": ") + box.text;
+    state.SkipWithError(what.toLocal8Bit().constData());
+    return true;
+}
+
+// The client screen's side of a hand-over.
+class Screen : public ClientScreen
+{
+public:
+    void Afficher_Ecran() override {}
+    void Set_Produit_En_Attente(const QString &, bool) override {}
+    void Remplir_Variables_FuturAssurePrecedent() override {}
+    qint32 Appel_SaveAssureDeExterieur(bool) override { return 1001; }
+    bool Entree_Contient(const QString &) const override { return false; }
+    ReportIdentity Identite_Rapport() const override { return {}; }
+};
+
+// The form holding a submission with every rider chosen, the most lookups a recompute can ask:
+// a man of 20, non-smoker, 100 000 $, with an owner, a woman of 40; DIMTI 100 000, DID and GA
+// 50 000, children 10 000, refund after 20 years. (The form's own rules never offer EPA and
+// EPP25 together; the rates hold both, and the work is what is measured here.)
+struct Quotation {
+    ProgramFolder folder;
+    Screen screen;
+    frmCalc_T100 *form = nullptr;
+
+    Quotation()
+    {
+        modT100::Initialiser_RecordSets();
+        frmCalc_T100::Register();
+        ClientScreen::setLoaded(&screen);
+        ProductForms::Product &p = ProductForms::product(ProductForms::T100);
+        Form *f = p.load();
+        p.setClient(f, ProductForms::Client{1001, QStringLiteral("Gagnon"), QStringLiteral("Marc"), QStringLiteral("H"),
+                                            QStringLiteral("Non"), 20});
+        p.Init_Assure(f);
+        form = static_cast<frmCalc_T100 *>(f);
+
+        form->m_curMtBase = Currency::fromUnits(100000);
+        form->m_b_Preneur = true;
+        form->m_iPrAgePlusProcheAniv = 40;
+        form->m_PrSexe = QStringLiteral("F");
+        form->m_bGarEPP = form->m_bGarEPA = form->m_bGarEPP25 = form->m_bGarDIMTI = true;
+        form->m_bGarDID = form->m_bGarRIP = form->m_bGarGA = form->m_bGarAE = true;
+        form->m_cur_MtDIMTI = Currency::fromUnits(100000);
+        form->m_cur_MtDID = Currency::fromUnits(50000);
+        form->m_cur_MtGA = Currency::fromUnits(50000);
+        form->m_cur_MtAE = Currency::fromUnits(10000);
+        form->m_iRIP_NbDuree = 20;
+        form->Set_Save_Print_Selon_Err();
+    }
+    ~Quotation()
+    {
+        // Nothing to save: no question on the way out.
+        form->m_bDataChanged = false;
+        form->Unload();
+        ClientScreen::setDestroyed(&screen);
+    }
+
+    // What a full recompute runs: the premiums on their own amounts, then RIP on those, then
+    // the waivers on all of them, and the display of every premium and total.
+    void recompute()
+    {
+        form->CALC_PrimeBase();
+        form->CALC_GarDIMTI();
+        form->CALC_GarDID();
+        form->CALC_GarGA();
+        form->CALC_GarAE();
+        form->CALC_GarRIP();
+        form->CALC_GarEPP();
+        form->CALC_GarEPA();
+        form->CALC_GarEPP25();
+        form->Afficher_FormaterCalculs();
+    }
+};
+
+// One full premium recompute of the form. Counters per recompute: "lookups", the premiums asked
+// of the rate module (the children's rider is priced without a table), and "refilters", those
+// of them that had to filter their table again (the one-entry cache missed).
+void BM_RecomputeAllPremiums(benchmark::State &state)
+{
+    MessageBox::clearShown();
+    Quotation q;
+    q.recompute();
+    if (failed(state))
+        return;
+    if (q.form->m_cur_Total_PrimeA == Currency()) {
+        state.SkipWithError("the sample rates price no premium");
+        return;
+    }
+    const int lookups = frmCalc_T100::NbConsultationsTaux();
+    const int refilters = modT100::NbFiltresChanges();
+    for (auto _ : state)
+        q.recompute();
+    failed(state);
+    const double n = double(state.iterations());
+    state.counters["lookups"] = double(frmCalc_T100::NbConsultationsTaux() - lookups) / n;
+    state.counters["refilters"] = double(modT100::NbFiltresChanges() - refilters) / n;
+}
+BENCHMARK(BM_RecomputeAllPremiums)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // An error box would wait for a user: record it instead.
+    MessageBox::enableTesting(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Currency.h"
+
+#include <QString>
+
+// The premiums of a calculator form: how a premium box shows an amount, and what an annual
+// premium costs by the month.
+
+// The text of a premium box: empty for 0 (a coverage not chosen shows nothing), otherwise the
+// amount as the regional settings write money.
+QString Formater_Prime(Currency montant);
+
+// The monthly premium of an annual premium: 9 % of it to the cent; exactly 0 for 0.
+Currency Prime_Mensuelle(Currency annuelle);
