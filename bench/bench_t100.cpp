@@ -3,9 +3,11 @@
 #include "MessageBox.h"
 #include "ProductForms.h"
 #include "Settings.h"
+#include "T100Reports.h"
 #include "frmCalc_T100.h"
 #include "modMain.h"
 #include "modT100.h"
+#include "report/Report.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +52,24 @@ public:
     void Remplir_Variables_FuturAssurePrecedent() override {}
     qint32 Appel_SaveAssureDeExterieur(bool) override { return 1001; }
     bool Entree_Contient(const QString &) const override { return false; }
-    ReportIdentity Identite_Rapport() const override { return {}; }
+    ReportIdentity Identite_Rapport() const override
+    {
+        ReportIdentity id;
+        id.lngNoAss = 1001;
+        id.Nom = QStringLiteral("Gagnon");
+        id.Prenom = QStringLiteral("Marc");
+        id.Adresse = QStringLiteral("12, rue des Érables");
+        id.Ville = QStringLiteral("Laval");
+        id.Prov = QStringLiteral("QC");
+        id.Sexe = QStringLiteral("H");
+        id.Fumeur = QStringLiteral("Non");
+        id.DtNais = QDate(2004, 3, 1);
+        id.iAge = 20;
+        id.lngNoRep = 2;
+        id.Re_Nom = QStringLiteral("Tremblay");
+        id.Re_Prenom = QStringLiteral("Lucie");
+        return id;
+    }
 };
 
 // The form holding a submission with every rider chosen, the most lookups a recompute can ask:
@@ -136,6 +155,27 @@ void BM_RecomputeAllPremiums(benchmark::State &state)
     state.counters["refilters"] = double(modT100::NbFiltresChanges() - refilters) / n;
 }
 BENCHMARK(BM_RecomputeAllPremiums)->Unit(benchmark::kMicrosecond);
+
+// One T100 illustration of that submission, every rider listed: its rows (header, coverages,
+// the cash values to age 100), the layout of every page and the PDF. Counter: "pages".
+void BM_IllustrationPdf(benchmark::State &state)
+{
+    MessageBox::clearShown();
+    Quotation q;
+    q.recompute();
+    for (bool *disp :
+         {&q.form->m_bGarEPP_Disp, &q.form->m_bGarEPA_Disp, &q.form->m_bGarEPP25_Disp, &q.form->m_bGarDIMTI_Disp,
+          &q.form->m_bGarDID_Disp, &q.form->m_bGarRIP_Disp, &q.form->m_bGarGA_Disp, &q.form->m_bGarAE_Disp})
+        *disp = true;
+    const QString pdf = QDir(q.folder.dir.path()).filePath(QStringLiteral("T100.pdf"));
+    for (auto _ : state) {
+        if (!q.form->Rap_Preparer_Main() || failed(state))
+            break;
+        T100Reports::CRW_T100_DSR().renderToPdf(pdf);
+    }
+    state.counters["pages"] = double(T100Reports::CRW_T100_DSR().lastLayout().pageCount);
+}
+BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

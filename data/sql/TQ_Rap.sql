@@ -257,3 +257,13 @@ CREATE TABLE tbl_Rap_T100_ValRachat_UnAssure (
     Rpt_Txt_MtAssLiberee TEXT(50),
     Rpt_NoRec            INTEGER PRIMARY KEY AUTOINCREMENT
 );
+
+-- Kestal 2000 - T100: what the illustration's subreports are designed on (the coverage rows, the
+-- cash values); at run time they receive the form's rows instead.
+CREATE VIEW qry_Rap_T100_Garanties_UnAssure AS
+    SELECT Rpt_NoSeqGarantie, Rpt_NoAssure, Rpt_bSelect, Rpt_TxMontantGarantie, Rpt_MtPrime_A, Rpt_MtPrime_M,
+           Rpt_TitreGarantie, Rpt_CodeGarantie, Rpt_Texte_Resume
+    FROM tbl_Rap_T100_Garanties_UnAssure;
+CREATE VIEW qry_Rap_T100_ValRachat_UnAssure AS
+    SELECT Rpt_NbAgeAtteint, Rpt_NbAnneeAss, Rpt_Txt_MtValRachat, Rpt_Txt_MtAssLiberee
+    FROM tbl_Rap_T100_ValRachat_UnAssure;

@@ -5,6 +5,7 @@
 
 #include "../clients/ClientsFixture.h"
 #include "MessageBox.h"
+#include "db/Recordset.h"
 #include "ProductForms.h"
 #include "frm_VB_YesNo.h"
 
@@ -74,6 +75,22 @@ F *handOver(qint16 product, const ProductForms::Client &c)
     auto *form = static_cast<F *>(f);
     [form] { QVERIFY(activate(form)); }();
     return form;
+}
+
+// The rows a report or subreport prints from, by column name: what a preparation handed it.
+using Row = QVariantMap;
+inline QList<Row> rowsOf(const db::Recordset *rs)
+{
+    QList<Row> out;
+    if (!rs)
+        return out;
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        Row row;
+        for (int c = 0; c < rs->fieldCount(); ++c)
+            row.insert(rs->field(c).name, rs->valueAt(r, c));
+        out << row;
+    }
+    return out;
 }
 
 }  // namespace product_form_test

@@ -11,7 +11,9 @@
 #include "ProductToolBar.h"
 #include "StatusBar.h"
 #include "SubmissionRecord.h"
+#include "T100Reports.h"
 #include "WidgetHelpers.h"
+#include "frmCrViewer.h"
 #include "modMain.h"
 #include "modUtil.h"
 
@@ -24,8 +26,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -111,6 +115,7 @@ void frmCalc_T100::Register()
 {
     Enregistrer_Produit<frmCalc_T100>(ProductForms::T100, &frmCalc_T100::m_iAgePlusProcheAniv, nullptr,
                                       &frmCalc_T100::Client_Sauvegarde);
+    T100Reports::Register();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -652,10 +657,26 @@ void frmCalc_T100::cmdToolBar_Click(int Index)
                 Evaluer_DataChanged();
                 picToolBar->backToClients(QStringLiteral("T100"), m_bDataChanged);
                 break;
-            case 3:
-                // The illustration comes with its own work; until then the check is all there is.
-                Set_StatusBar(QStringLiteral(" L'illustration T100 n'est pas encore disponible "), 1);
+            case 3: {
+                // Events run while the rows are prepared: a second request then would start over
+                // on the rows being written.
+                if (m_bRapport_EnCours)
+                    break;
+                const QScopedValueRollback<bool> enCours(m_bRapport_EnCours, true);
+                setHourglass(true);
+                Set_StatusBar(QStringLiteral(" Préparation du rapport, en cours"), 1);
+                QPointer<frmCrViewer> viewer = formInstance<frmCrViewer>();
+                // A preparation that failed leaves rows of no use, or of another client: no preview.
+                const bool prepare = Rap_Preparer_Main();
+                const bool montrer = prepare && viewer && !viewer->isUnloaded();
+                if (montrer)
+                    viewer->Init_Rapport(QStringLiteral("T100"));
+                setHourglass(false);
+                Set_StatusBar(QString(), 1);
+                if (montrer && viewer && !viewer->isUnloaded())
+                    viewer->ShowModal();
                 break;
+            }
             case 4:
                 if (ClientScreen *screen = ClientScreen::loaded())
                     screen->Set_Produit_En_Attente(QString(), false);

@@ -23,6 +23,9 @@ class QRadioButton;
 class QTabWidget;
 class StatusBar;
 class SubmissionRecord;
+namespace report {
+class Report;
+}
 
 // The Kestal 2000 - T100 premium form, French only: the client screen hands it a client, the
 // representative quotes that client's one T100 submission (base amount, eight riders, policy
@@ -190,6 +193,22 @@ public:
     void Afficher_Preneur_Label();
     void Afficher_PreneurSoumisExistante();
 
+    // The illustration's rows (frmCalc_T100_Rapport.cpp)
+    // Header, coverage and cash-value rows bound to CRW_T100_DSR, in memory only; reports its
+    // own errors. False when it failed: the report is then left bound to nothing.
+    bool Rap_Preparer_Main();
+    // Reports its own errors. Starts from no rows: none of an earlier report stays, even when
+    // this age has no rates.
+    void Rap_Preparer_ValRachat(const Currency &MtBase, qint16 Age);
+    // The report and its subreports let go of the form's rows.
+    void Rap_Delier();
+    report::Report *m_rptPrincipal = nullptr;
+    report::Report *m_rptSousRapport1 = nullptr;  // coverage amounts and premiums
+    report::Report *m_rptSousRapport2 = nullptr;  // coverage descriptions
+    report::Report *m_rptSousRapport3 = nullptr;  // cash values
+    qint32 m_lngNoRapport = 0;                    // numbers the header rows of this form's reports
+    bool m_bRapport_EnCours = false;              // a view/print request is being prepared
+
     // ------------------------------------------------------------------------------------------
     // Controls, named as the form has always named them (built in frmCalc_T100.cpp)
     ProductToolBar *picToolBar = nullptr;
@@ -299,6 +318,7 @@ protected:
 
 private:
     void buildControls();
+    void Rap_Fixer_Emplacement_Tables();
     void Form_Load();
     void Form_QueryUnload();
     void askToSave();
