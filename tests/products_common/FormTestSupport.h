@@ -4,6 +4,7 @@
 // French-Canadian settings write it, a window brought to the front, the yes/no answer.
 
 #include "../clients/ClientsFixture.h"
+#include "ClientScreen.h"
 #include "MessageBox.h"
 #include "db/Recordset.h"
 #include "ProductForms.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 namespace product_form_test {
 
@@ -76,6 +78,25 @@ F *handOver(qint16 product, const ProductForms::Client &c)
     [form] { QVERIFY(activate(form)); }();
     return form;
 }
+
+// The client screen's identity of the last hand-over, as an illustration reads it.
+class StandInScreen : public ClientScreen
+{
+public:
+    ReportIdentity id;
+    std::function<void()> pendantLecture;  // runs while a preparation reads the identity
+    void Afficher_Ecran() override {}
+    void Set_Produit_En_Attente(const QString &, bool) override {}
+    void Remplir_Variables_FuturAssurePrecedent() override {}
+    qint32 Appel_SaveAssureDeExterieur(bool) override { return id.lngNoAss; }
+    bool Entree_Contient(const QString &) const override { return false; }
+    ReportIdentity Identite_Rapport() const override
+    {
+        if (pendantLecture)
+            pendantLecture();
+        return id;
+    }
+};
 
 // The rows a report or subreport prints from, by column name: what a preparation handed it.
 using Row = QVariantMap;

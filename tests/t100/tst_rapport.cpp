@@ -17,24 +17,7 @@ using namespace t100_form_test;
 
 namespace {
 
-// The client screen's identity of the last hand-over, as the report reads it.
-class StandInScreen : public ClientScreen
-{
-public:
-    ReportIdentity id;
-    std::function<void()> pendantLecture;  // runs while the preparation reads the identity
-    void Afficher_Ecran() override {}
-    void Set_Produit_En_Attente(const QString &, bool) override {}
-    void Remplir_Variables_FuturAssurePrecedent() override {}
-    qint32 Appel_SaveAssureDeExterieur(bool) override { return id.lngNoAss; }
-    bool Entree_Contient(const QString &) const override { return false; }
-    ReportIdentity Identite_Rapport() const override
-    {
-        if (pendantLecture)
-            pendantLecture();
-        return id;
-    }
-};
+using product_form_test::StandInScreen;
 
 using product_form_test::Row;
 using product_form_test::rowsOf;

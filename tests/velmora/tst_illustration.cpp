@@ -22,35 +22,10 @@ using velmora_test::flagsSet;
 
 namespace {
 
-// The client screen's identity of the last hand-over, as the reports read it.
-class StandInScreen : public ClientScreen
-{
-public:
-    ReportIdentity id;
-    void Afficher_Ecran() override {}
-    void Set_Produit_En_Attente(const QString &, bool) override {}
-    void Remplir_Variables_FuturAssurePrecedent() override {}
-    qint32 Appel_SaveAssureDeExterieur(bool) override { return id.lngNoAss; }
-    bool Entree_Contient(const QString &) const override { return false; }
-    ReportIdentity Identite_Rapport() const override { return id; }
-};
+using product_form_test::StandInScreen;
 
-using Row = QVariantMap;
-
-// The rows a report or subreport prints, by column name.
-QList<Row> rowsOf(const db::Recordset *rs)
-{
-    QList<Row> out;
-    if (!rs)
-        return out;
-    for (int r = 0; r < rs->RecordCount(); ++r) {
-        Row row;
-        for (int c = 0; c < rs->fieldCount(); ++c)
-            row.insert(rs->field(c).name, rs->valueAt(r, c));
-        out << row;
-    }
-    return out;
-}
+using product_form_test::Row;
+using product_form_test::rowsOf;
 
 report::Report &designer(bool anglais)
 {
