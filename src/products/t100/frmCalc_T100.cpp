@@ -822,6 +822,7 @@ void frmCalc_T100::Form_QueryUnload()
 
 void frmCalc_T100::formUnloaded()
 {
+    Rap_Delier();
     for (db::Recordset *rs :
          {rsSoumission.get(), rsRIP_Durees.get(), rsRap_Assure_Repres.get(), rsRap_Garanties_Main.get(),
           rsRap_Garanties_UnAssure.get(), rsValRachat.get(), rsRap_ValRachat_UnAssure.get()})
