@@ -569,3 +569,697 @@ WITH RECURSIVE
 SELECT a, t, CAST(round(round(rachat / a_atteint, 2) * 10000) AS INTEGER), CAST(round(round(rachat, 2) * 10000) AS INTEGER)
 FROM valeur
 ORDER BY a, t;
+
+-- ---------------------------------------------------------------------------------------------
+-- Corvantique: life, disability and health rates, the disability factors and maxima, the
+-- product parameters, underwriting requirements with their texts, and the occupations of the
+-- class chooser.
+--
+-- THE RATES BELOW ARE SAMPLE RATES, made up from the simple formulas described here so that
+-- every quote the Corvantique form allows can be made. They are not the insurer's rates.
+-- Ages the form asks for: 18 to 80 for life, 18 to 59 for disability, 18 to 64 for health and
+-- critical illness. Classes: 4A, 3A, 2A, A, B, PA.
+-- CURRENCY columns hold a count of ten-thousandths, hence CAST(round(x * 10000) AS INTEGER).
+-- ---------------------------------------------------------------------------------------------
+
+-- Product parameters: the rate module reads the first row only.
+CREATE TABLE tblCorv_Param (
+    Corv_Param_ID                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    Corv_FactPrimeMens            CURRENCY,
+    Corv_BAGA_Facteur             CURRENCY,
+    Corv_Inval_MtMaxAbsolu        CURRENCY,
+    Corv_Inval_FraisFixes         CURRENCY,
+    Corv_Inval_FraisFixes_Facteur CURRENCY,
+    Corv_Inval_Gar_InvalPartielle CURRENCY
+);
+
+-- T1 and T100 per 1000 of the amount, under 100 000 (_PP100) and from 100 000 (_PG100), by sex
+-- and smoker status; MMA per 1000 by sex; children's coverage per 1000 of a fixed 10 000.
+CREATE TABLE tblCorv_Vie_T1 (
+    T1_NbAge       SMALLINT NOT NULL PRIMARY KEY,
+    T1_HFumN_PP100 CURRENCY,
+    T1_HFumO_PP100 CURRENCY,
+    T1_FFumN_PP100 CURRENCY,
+    T1_FFumO_PP100 CURRENCY,
+    T1_HFumN_PG100 CURRENCY,
+    T1_HFumO_PG100 CURRENCY,
+    T1_FFumN_PG100 CURRENCY,
+    T1_FFumO_PG100 CURRENCY,
+    T1_GarMMA_H    CURRENCY,
+    T1_GarMMA_F    CURRENCY,
+    T1_GarPAC      CURRENCY
+);
+
+CREATE TABLE tblCorv_Vie_T100 (
+    T100_NbAge       SMALLINT NOT NULL PRIMARY KEY,
+    T100_HFumN_PP100 CURRENCY,
+    T100_HFumO_PP100 CURRENCY,
+    T100_FFumN_PP100 CURRENCY,
+    T100_FFumO_PP100 CURRENCY,
+    T100_HFumN_PG100 CURRENCY,
+    T100_HFumO_PG100 CURRENCY,
+    T100_FFumN_PG100 CURRENCY,
+    T100_FFumO_PG100 CURRENCY
+);
+
+-- Premium-waiver loading of T100: a fraction added to 1 (0.05 makes the rate 5 % higher).
+CREATE TABLE tblCorv_Vie_T100_ExoPrimes (
+    Exo_NoRec      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Exo_NbAge      SMALLINT NOT NULL,
+    Exo_TauxHomme  CURRENCY,
+    Exo_TauxFemme  CURRENCY
+);
+
+-- Largest monthly disability benefit by band of annual salary (bounds inclusive) and family
+-- situation; a spouse with one child or more reads IMS_DED_Conj_2_Enf.
+CREATE TABLE tblCorv_Inv_Max_Selon_Salaire_Deductions (
+    IMS_NoRec          INTEGER PRIMARY KEY AUTOINCREMENT,
+    IMS_MtSalaire_De   CURRENCY,
+    IMS_MtSalaire_A    CURRENCY,
+    IMS_DED_Aucune     CURRENCY,
+    IMS_DED_Conjoint   CURRENCY,
+    IMS_DED_1_Enf      CURRENCY,
+    IMS_DED_2_Enf      CURRENCY,
+    IMS_DED_3_Enf      CURRENCY,
+    IMS_DED_Conj_2_Enf CURRENCY
+);
+
+-- Disability factors. Risk class: the factor and the tier table ("A", "2A", "4A") of each
+-- occupation class. Sex and CSST code sex as 'M'/'F'.
+CREATE TABLE tblCorv_Inv_Fact_ClasseRisque (
+    CLR_CdClasseRisque TEXT(2) NOT NULL PRIMARY KEY,
+    CLR_CdTable        TEXT(2),
+    CLR_Facteur        CURRENCY
+);
+
+CREATE TABLE tblCorv_Inv_Fact_Sexe (
+    SEX_NbAge   SMALLINT NOT NULL,
+    SEX_CdSexe  TEXT(1) NOT NULL,
+    SEX_Facteur CURRENCY,
+    PRIMARY KEY (SEX_NbAge, SEX_CdSexe)
+);
+
+CREATE TABLE tblCorv_Inv_Fact_Fumeur (
+    FUM_Oui_Non BOOLEAN NOT NULL PRIMARY KEY,
+    FUM_Facteur CURRENCY
+);
+
+CREATE TABLE tblCorv_Inv_Fact_CSST (
+    CSST_NbAge    SMALLINT NOT NULL,
+    CSST_CdClasse TEXT(2) NOT NULL,
+    CSST_CdSexe   TEXT(1) NOT NULL,
+    CSST_Facteur  CURRENCY,
+    PRIMARY KEY (CSST_NbAge, CSST_CdClasse, CSST_CdSexe)
+);
+
+-- Own-occupation factor by class and own-occupation period in years (the form offers 2 and 5).
+CREATE TABLE tblCorv_Inv_Fact_OccPropre (
+    OCP_CdClasse TEXT(2) NOT NULL,
+    OCP_NbDuree  SMALLINT NOT NULL,
+    OCP_Facteur  CURRENCY,
+    PRIMARY KEY (OCP_CdClasse, OCP_NbDuree)
+);
+
+-- Tier base rates per 100 of monthly benefit, one row per age: a column per benefit duration
+-- (2 and 5 years; to age 55, 60, 65) and waiting period (14 to 180 days).
+CREATE TABLE tblCorv_Inv_Classe_A (
+    IA_NbAge SMALLINT NOT NULL PRIMARY KEY,
+    IA_2_14 CURRENCY,
+    IA_2_30 CURRENCY,
+    IA_2_60 CURRENCY,
+    IA_2_90 CURRENCY,
+    IA_2_120 CURRENCY,
+    IA_2_180 CURRENCY,
+    IA_5_14 CURRENCY,
+    IA_5_30 CURRENCY,
+    IA_5_60 CURRENCY,
+    IA_5_90 CURRENCY,
+    IA_5_120 CURRENCY,
+    IA_5_180 CURRENCY,
+    IA_55_14 CURRENCY,
+    IA_55_30 CURRENCY,
+    IA_55_60 CURRENCY,
+    IA_55_90 CURRENCY,
+    IA_55_120 CURRENCY,
+    IA_55_180 CURRENCY,
+    IA_60_14 CURRENCY,
+    IA_60_30 CURRENCY,
+    IA_60_60 CURRENCY,
+    IA_60_90 CURRENCY,
+    IA_60_120 CURRENCY,
+    IA_60_180 CURRENCY,
+    IA_65_14 CURRENCY,
+    IA_65_30 CURRENCY,
+    IA_65_60 CURRENCY,
+    IA_65_90 CURRENCY,
+    IA_65_120 CURRENCY,
+    IA_65_180 CURRENCY
+);
+
+CREATE TABLE tblCorv_Inv_Classe_2A (
+    I2A_NbAge SMALLINT NOT NULL PRIMARY KEY,
+    I2A_2_14 CURRENCY,
+    I2A_2_30 CURRENCY,
+    I2A_2_60 CURRENCY,
+    I2A_2_90 CURRENCY,
+    I2A_2_120 CURRENCY,
+    I2A_2_180 CURRENCY,
+    I2A_5_14 CURRENCY,
+    I2A_5_30 CURRENCY,
+    I2A_5_60 CURRENCY,
+    I2A_5_90 CURRENCY,
+    I2A_5_120 CURRENCY,
+    I2A_5_180 CURRENCY,
+    I2A_55_14 CURRENCY,
+    I2A_55_30 CURRENCY,
+    I2A_55_60 CURRENCY,
+    I2A_55_90 CURRENCY,
+    I2A_55_120 CURRENCY,
+    I2A_55_180 CURRENCY,
+    I2A_60_14 CURRENCY,
+    I2A_60_30 CURRENCY,
+    I2A_60_60 CURRENCY,
+    I2A_60_90 CURRENCY,
+    I2A_60_120 CURRENCY,
+    I2A_60_180 CURRENCY,
+    I2A_65_14 CURRENCY,
+    I2A_65_30 CURRENCY,
+    I2A_65_60 CURRENCY,
+    I2A_65_90 CURRENCY,
+    I2A_65_120 CURRENCY,
+    I2A_65_180 CURRENCY
+);
+
+CREATE TABLE tblCorv_Inv_Classe_4A (
+    I4A_NbAge SMALLINT NOT NULL PRIMARY KEY,
+    I4A_2_14 CURRENCY,
+    I4A_2_30 CURRENCY,
+    I4A_2_60 CURRENCY,
+    I4A_2_90 CURRENCY,
+    I4A_2_120 CURRENCY,
+    I4A_2_180 CURRENCY,
+    I4A_5_14 CURRENCY,
+    I4A_5_30 CURRENCY,
+    I4A_5_60 CURRENCY,
+    I4A_5_90 CURRENCY,
+    I4A_5_120 CURRENCY,
+    I4A_5_180 CURRENCY,
+    I4A_55_14 CURRENCY,
+    I4A_55_30 CURRENCY,
+    I4A_55_60 CURRENCY,
+    I4A_55_90 CURRENCY,
+    I4A_55_120 CURRENCY,
+    I4A_55_180 CURRENCY,
+    I4A_60_14 CURRENCY,
+    I4A_60_30 CURRENCY,
+    I4A_60_60 CURRENCY,
+    I4A_60_90 CURRENCY,
+    I4A_60_120 CURRENCY,
+    I4A_60_180 CURRENCY,
+    I4A_65_14 CURRENCY,
+    I4A_65_30 CURRENCY,
+    I4A_65_60 CURRENCY,
+    I4A_65_90 CURRENCY,
+    I4A_65_120 CURRENCY,
+    I4A_65_180 CURRENCY
+);
+
+-- Inflation-protection factor on the tier premium, by benefit duration (55, 60, 65): indexed
+-- (IPC) or fixed.
+CREATE TABLE tblCorv_Inv_Index_Inflation (
+    PROT_NbAge   SMALLINT NOT NULL PRIMARY KEY,
+    PROT_IPC_55  CURRENCY,
+    PROT_FIXE_55 CURRENCY,
+    PROT_IPC_60  CURRENCY,
+    PROT_FIXE_60 CURRENCY,
+    PROT_IPC_65  CURRENCY,
+    PROT_FIXE_65 CURRENCY
+);
+
+-- Business overhead expense per 100 of monthly benefit, professional classes 3A and 4A.
+CREATE TABLE tblCorv_Inv_FraisGenEnt (
+    FGE_NbAge    SMALLINT NOT NULL PRIMARY KEY,
+    FGE_HFumN_3A CURRENCY,
+    FGE_HFumO_3A CURRENCY,
+    FGE_FFumN_3A CURRENCY,
+    FGE_FFumO_3A CURRENCY,
+    FGE_HFumN_4A CURRENCY,
+    FGE_HFumO_4A CURRENCY,
+    FGE_FFumN_4A CURRENCY,
+    FGE_FFumO_4A CURRENCY
+);
+
+-- Yearly health premiums by class, protection ("I" individual, "M" single parent, "F" family)
+-- and age band (bounds inclusive): with drugs, without drugs, dental.
+CREATE TABLE tblCorv_Mal_AvecMedicament (
+    AMED_NoRec     INTEGER PRIMARY KEY AUTOINCREMENT,
+    AMED_Classe    TEXT(2) NOT NULL,
+    AMED_CdProtect TEXT(1) NOT NULL,
+    AMED_NbAge_De  SMALLINT,
+    AMED_NbAge_A   SMALLINT,
+    AMED_Taux_An   CURRENCY
+);
+
+CREATE TABLE tblCorv_Mal_SansMedicament (
+    SMED_NoRec     INTEGER PRIMARY KEY AUTOINCREMENT,
+    SMED_Classe    TEXT(2) NOT NULL,
+    SMED_CdProtect TEXT(1) NOT NULL,
+    SMED_NbAge_De  SMALLINT,
+    SMED_NbAge_A   SMALLINT,
+    SMED_Taux_An   CURRENCY
+);
+
+CREATE TABLE tblCorv_Mal_Dentaire (
+    DENT_NoRec     INTEGER PRIMARY KEY AUTOINCREMENT,
+    DENT_Classe    TEXT(2) NOT NULL,
+    DENT_CdProtect TEXT(1) NOT NULL,
+    DENT_NbAge_De  SMALLINT,
+    DENT_NbAge_A   SMALLINT,
+    DENT_Taux_An   CURRENCY
+);
+
+-- Factor on the yearly health ("DME") and dental ("DDE") premiums of a class, valid from
+-- AJUST_DateDebut to AJUST_DateFin, both days included.
+CREATE TABLE tblCorv_AjustTaux_Mal_Dent (
+    AJUST_NoRec     INTEGER PRIMARY KEY AUTOINCREMENT,
+    AJUST_CdPlan    TEXT(3) NOT NULL,
+    AJUST_Classe    TEXT(2) NOT NULL,
+    AJUST_Facteur   CURRENCY,
+    AJUST_DateDebut DATETIME,
+    AJUST_DateFin   DATETIME
+);
+
+-- Critical illness per 1000 of the amount, by sex and smoker status.
+CREATE TABLE tblCorv_Mal_Redoute (
+    RED_NbAge SMALLINT NOT NULL PRIMARY KEY,
+    RED_HFumN CURRENCY,
+    RED_HFumO CURRENCY,
+    RED_FFumN CURRENCY,
+    RED_FFumO CURRENCY
+);
+
+-- Underwriting requirement of an age band and an amount band (bounds inclusive), and its text as
+-- the illustration prints it (at most 250 characters, the report column's width).
+CREATE TABLE tblCorv_Exigence (
+    CorvExig_NoRec      INTEGER PRIMARY KEY AUTOINCREMENT,
+    CorvExig_NbAge_De   SMALLINT,
+    CorvExig_NbAge_A    SMALLINT,
+    CorvExig_MontantMin CURRENCY,
+    CorvExig_MontantMax CURRENCY,
+    CorvExig_CdExigence TEXT(10)
+);
+
+CREATE TABLE tblCorv_ExigenceTexte (
+    CorvExigTxt_NoRec      INTEGER PRIMARY KEY AUTOINCREMENT,
+    CorvExigTxt_CdExigence TEXT(10) NOT NULL,
+    CorvExigTxt_Texte      TEXT(250)
+);
+
+-- Occupations of the class chooser, listed by description.
+CREATE TABLE tblCorv_Classe (
+    CLA_NoRec      INTEGER PRIMARY KEY AUTOINCREMENT,
+    CLA_DescClasse TEXT(100) NOT NULL COLLATE NAME,
+    CLA_CdClasse   TEXT(2) NOT NULL
+);
+
+INSERT INTO tblCorv_Param (Corv_FactPrimeMens, Corv_BAGA_Facteur, Corv_Inval_MtMaxAbsolu, Corv_Inval_FraisFixes,
+                           Corv_Inval_FraisFixes_Facteur, Corv_Inval_Gar_InvalPartielle)
+VALUES (900, 2500, 100000000, 5000, 8500, 1500);
+
+-- Sample life rates per 1000, ages 18 to 80, to the cent:
+--   T1 man non-smoker under 100 000: 0.80 x 1.07^(a - 18)
+--   T100 man non-smoker under 100 000: 4.00 x 1.06^(a - 18)
+--   smoker x 1.80 (T100 x 1.60), woman x 0.80 (T100 x 0.85), from 100 000 x 0.85 (T100 x 0.90)
+--   MMA: man 0.50 x 1.06^(a - 18), woman x 0.80; children's coverage 0.60 at every age.
+INSERT INTO tblCorv_Vie_T1
+    (T1_NbAge, T1_HFumN_PP100, T1_HFumO_PP100, T1_FFumN_PP100, T1_FFumO_PP100, T1_HFumN_PG100, T1_HFumO_PG100,
+     T1_FFumN_PG100, T1_FFumO_PG100, T1_GarMMA_H, T1_GarMMA_F, T1_GarPAC)
+WITH RECURSIVE courbe(age, t1, mma) AS (
+    SELECT 18, 0.80, 0.50
+    UNION ALL
+    SELECT age + 1, t1 * 1.07, mma * 1.06 FROM courbe WHERE age < 80)
+SELECT age,
+       CAST(round(round(t1, 2) * 10000) AS INTEGER),
+       CAST(round(round(t1 * 1.80, 2) * 10000) AS INTEGER),
+       CAST(round(round(t1 * 0.80, 2) * 10000) AS INTEGER),
+       CAST(round(round(t1 * 0.80 * 1.80, 2) * 10000) AS INTEGER),
+       CAST(round(round(t1 * 0.85, 2) * 10000) AS INTEGER),
+       CAST(round(round(t1 * 1.80 * 0.85, 2) * 10000) AS INTEGER),
+       CAST(round(round(t1 * 0.80 * 0.85, 2) * 10000) AS INTEGER),
+       CAST(round(round(t1 * 0.80 * 1.80 * 0.85, 2) * 10000) AS INTEGER),
+       CAST(round(round(mma, 2) * 10000) AS INTEGER),
+       CAST(round(round(mma * 0.80, 2) * 10000) AS INTEGER),
+       6000
+FROM courbe;
+
+INSERT INTO tblCorv_Vie_T100
+    (T100_NbAge, T100_HFumN_PP100, T100_HFumO_PP100, T100_FFumN_PP100, T100_FFumO_PP100, T100_HFumN_PG100,
+     T100_HFumO_PG100, T100_FFumN_PG100, T100_FFumO_PG100)
+WITH RECURSIVE courbe(age, t) AS (
+    SELECT 18, 4.00
+    UNION ALL
+    SELECT age + 1, t * 1.06 FROM courbe WHERE age < 80)
+SELECT age,
+       CAST(round(round(t, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.60, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 0.85, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 0.85 * 1.60, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 0.90, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.60 * 0.90, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 0.85 * 0.90, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 0.85 * 1.60 * 0.90, 2) * 10000) AS INTEGER)
+FROM courbe;
+
+-- Sample waiver loadings, ages 18 to 80: man 0.03 + 0.001 (a - 18), woman x 1.20.
+INSERT INTO tblCorv_Vie_T100_ExoPrimes (Exo_NbAge, Exo_TauxHomme, Exo_TauxFemme)
+WITH RECURSIVE age(a) AS (SELECT 18 UNION ALL SELECT a + 1 FROM age WHERE a < 80)
+SELECT a, CAST(round((0.03 + 0.001 * (a - 18)) * 10000) AS INTEGER),
+       CAST(round((0.03 + 0.001 * (a - 18)) * 1.20 * 10000) AS INTEGER)
+FROM age;
+
+-- Sample maxima: salary bands of 5 000 from 0 to 250 000, then one band to 99 999 999, each
+-- starting one ten-thousandth above the end of the one before it, so that no salary falls
+-- between two bands. No spouse nor child: 60 % of the band's top monthly salary, whole dollars,
+-- at most 10 000; spouse x 0.95, one child x 0.97, two x 0.94, three or more x 0.91, spouse and
+-- children x 0.90.
+INSERT INTO tblCorv_Inv_Max_Selon_Salaire_Deductions
+    (IMS_MtSalaire_De, IMS_MtSalaire_A, IMS_DED_Aucune, IMS_DED_Conjoint, IMS_DED_1_Enf, IMS_DED_2_Enf,
+     IMS_DED_3_Enf, IMS_DED_Conj_2_Enf)
+WITH RECURSIVE
+    bande(de, a) AS (
+        SELECT 0, 4999.9999
+        UNION ALL
+        SELECT a + 0.0001, CASE WHEN a + 5000 >= 250000 THEN 99999999 ELSE a + 5000 END
+        FROM bande WHERE a < 99999999),
+    maxi(de, a, m) AS (SELECT de, a, min(10000, round(min(a, 250000) * 0.60 / 12)) FROM bande)
+SELECT CAST(round(de * 10000) AS INTEGER), CAST(round(a * 10000) AS INTEGER),
+       CAST(round(m) * 10000 AS INTEGER),
+       CAST(round(m * 0.95) * 10000 AS INTEGER),
+       CAST(round(m * 0.97) * 10000 AS INTEGER),
+       CAST(round(m * 0.94) * 10000 AS INTEGER),
+       CAST(round(m * 0.91) * 10000 AS INTEGER),
+       CAST(round(m * 0.90) * 10000 AS INTEGER)
+FROM maxi;
+
+-- Sample class factors and tier tables.
+INSERT INTO tblCorv_Inv_Fact_ClasseRisque (CLR_CdClasseRisque, CLR_CdTable, CLR_Facteur) VALUES
+    ('4A', '4A', 9000), ('3A', '4A', 10000), ('2A', '2A', 10000), ('A', 'A', 10000), ('B', 'A', 12500),
+    ('PA', 'A', 15000);
+
+-- Sample sex factors, ages 18 to 59: man 1.00, woman 1.40 - 0.005 (a - 18).
+INSERT INTO tblCorv_Inv_Fact_Sexe (SEX_NbAge, SEX_CdSexe, SEX_Facteur)
+WITH RECURSIVE age(a) AS (SELECT 18 UNION ALL SELECT a + 1 FROM age WHERE a < 59)
+SELECT a, 'M', 10000 FROM age
+UNION ALL
+SELECT a, 'F', CAST(round((1.40 - 0.005 * (a - 18)) * 10000) AS INTEGER) FROM age;
+
+INSERT INTO tblCorv_Inv_Fact_Fumeur (FUM_Oui_Non, FUM_Facteur) VALUES (0, 10000), (1, 12500);
+
+-- Sample CSST factors (no workers' compensation), ages 18 to 59, the same for both sexes:
+-- 4A 0.95, 3A 0.93, 2A 0.90, A 0.88, B 0.85, PA 0.82.
+INSERT INTO tblCorv_Inv_Fact_CSST (CSST_NbAge, CSST_CdClasse, CSST_CdSexe, CSST_Facteur)
+WITH RECURSIVE
+    age(a) AS (SELECT 18 UNION ALL SELECT a + 1 FROM age WHERE a < 59),
+    classe(cd, f) AS (VALUES ('4A', 0.95), ('3A', 0.93), ('2A', 0.90), ('A', 0.88), ('B', 0.85), ('PA', 0.82)),
+    sexe(cd) AS (VALUES ('M'), ('F'))
+SELECT a, classe.cd, sexe.cd, CAST(round(f * 10000) AS INTEGER)
+FROM age, classe, sexe
+ORDER BY a, classe.cd, sexe.cd;
+
+-- Sample own-occupation factors: 2 years 1.00, 5 years 1.08, every class.
+INSERT INTO tblCorv_Inv_Fact_OccPropre (OCP_CdClasse, OCP_NbDuree, OCP_Facteur)
+WITH classe(cd) AS (VALUES ('4A'), ('3A'), ('2A'), ('A'), ('B'), ('PA'))
+SELECT cd, 2, 10000 FROM classe
+UNION ALL
+SELECT cd, 5, 10800 FROM classe;
+
+-- Sample tier rates per 100 of monthly benefit, ages 18 to 59:
+--     1.20 x table x 1.045^(a - 18) x duration x waiting, to the cent
+--   table:    A 1.30, 2A 1.10, 4A 0.90
+--   duration: 2 years 0.60, 5 years 0.80, to 55 1.00, to 60 1.10, to 65 1.20
+--   waiting:  14 days 1.60, 30 days 1.30, 60 days 1.10, 90 days 1.00, 120 days 0.90, 180 days 0.80
+-- (each column below multiplies by duration x waiting).
+INSERT INTO tblCorv_Inv_Classe_A (IA_NbAge,
+    IA_2_14, IA_2_30, IA_2_60, IA_2_90, IA_2_120, IA_2_180,
+    IA_5_14, IA_5_30, IA_5_60, IA_5_90, IA_5_120, IA_5_180,
+    IA_55_14, IA_55_30, IA_55_60, IA_55_90, IA_55_120, IA_55_180,
+    IA_60_14, IA_60_30, IA_60_60, IA_60_90, IA_60_120, IA_60_180,
+    IA_65_14, IA_65_30, IA_65_60, IA_65_90, IA_65_120, IA_65_180)
+WITH RECURSIVE courbe(age, taux) AS (
+    SELECT 18, 1.20 * 1.30
+    UNION ALL
+    SELECT age + 1, taux * 1.045 FROM courbe WHERE age < 59)
+SELECT age,
+       CAST(round(round(taux * 0.96, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.78, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.66, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.60, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.54, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.48, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.28, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.04, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.88, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.80, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.72, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.64, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.60, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.30, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.10, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.00, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.90, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.80, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.76, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.43, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.21, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.10, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.99, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.88, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.92, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.56, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.32, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.20, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.08, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.96, 2) * 10000) AS INTEGER)
+FROM courbe;
+
+INSERT INTO tblCorv_Inv_Classe_2A (I2A_NbAge,
+    I2A_2_14, I2A_2_30, I2A_2_60, I2A_2_90, I2A_2_120, I2A_2_180,
+    I2A_5_14, I2A_5_30, I2A_5_60, I2A_5_90, I2A_5_120, I2A_5_180,
+    I2A_55_14, I2A_55_30, I2A_55_60, I2A_55_90, I2A_55_120, I2A_55_180,
+    I2A_60_14, I2A_60_30, I2A_60_60, I2A_60_90, I2A_60_120, I2A_60_180,
+    I2A_65_14, I2A_65_30, I2A_65_60, I2A_65_90, I2A_65_120, I2A_65_180)
+WITH RECURSIVE courbe(age, taux) AS (
+    SELECT 18, 1.20 * 1.10
+    UNION ALL
+    SELECT age + 1, taux * 1.045 FROM courbe WHERE age < 59)
+SELECT age,
+       CAST(round(round(taux * 0.96, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.78, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.66, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.60, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.54, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.48, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.28, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.04, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.88, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.80, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.72, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.64, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.60, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.30, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.10, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.00, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.90, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.80, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.76, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.43, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.21, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.10, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.99, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.88, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.92, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.56, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.32, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.20, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.08, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.96, 2) * 10000) AS INTEGER)
+FROM courbe;
+
+INSERT INTO tblCorv_Inv_Classe_4A (I4A_NbAge,
+    I4A_2_14, I4A_2_30, I4A_2_60, I4A_2_90, I4A_2_120, I4A_2_180,
+    I4A_5_14, I4A_5_30, I4A_5_60, I4A_5_90, I4A_5_120, I4A_5_180,
+    I4A_55_14, I4A_55_30, I4A_55_60, I4A_55_90, I4A_55_120, I4A_55_180,
+    I4A_60_14, I4A_60_30, I4A_60_60, I4A_60_90, I4A_60_120, I4A_60_180,
+    I4A_65_14, I4A_65_30, I4A_65_60, I4A_65_90, I4A_65_120, I4A_65_180)
+WITH RECURSIVE courbe(age, taux) AS (
+    SELECT 18, 1.20 * 0.90
+    UNION ALL
+    SELECT age + 1, taux * 1.045 FROM courbe WHERE age < 59)
+SELECT age,
+       CAST(round(round(taux * 0.96, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.78, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.66, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.60, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.54, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.48, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.28, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.04, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.88, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.80, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.72, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.64, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.60, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.30, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.10, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.00, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.90, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.80, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.76, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.43, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.21, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.10, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.99, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.88, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.92, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.56, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.32, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.20, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 1.08, 2) * 10000) AS INTEGER),
+       CAST(round(round(taux * 0.96, 2) * 10000) AS INTEGER)
+FROM courbe;
+
+-- Sample inflation-protection factors, ages 18 to 59: indexed 0.25 + 0.002 (a - 18) x duration
+-- (to 55 1.00, to 60 1.10, to 65 1.20); fixed 60 % of the indexed one.
+INSERT INTO tblCorv_Inv_Index_Inflation
+    (PROT_NbAge, PROT_IPC_55, PROT_FIXE_55, PROT_IPC_60, PROT_FIXE_60, PROT_IPC_65, PROT_FIXE_65)
+WITH RECURSIVE age(a, f) AS (
+    SELECT 18, 0.25
+    UNION ALL
+    SELECT a + 1, f + 0.002 FROM age WHERE a < 59)
+SELECT a,
+       CAST(round(f * 10000) AS INTEGER), CAST(round(f * 0.60 * 10000) AS INTEGER),
+       CAST(round(f * 1.10 * 10000) AS INTEGER), CAST(round(f * 1.10 * 0.60 * 10000) AS INTEGER),
+       CAST(round(f * 1.20 * 10000) AS INTEGER), CAST(round(f * 1.20 * 0.60 * 10000) AS INTEGER)
+FROM age;
+
+-- Sample overhead expense rates per 100 of monthly benefit, ages 18 to 59, to the cent:
+-- 1.20 x 1.04^(a - 18); smoker x 1.50, woman x 1.10, class 4A x 1.15.
+INSERT INTO tblCorv_Inv_FraisGenEnt
+    (FGE_NbAge, FGE_HFumN_3A, FGE_HFumO_3A, FGE_FFumN_3A, FGE_FFumO_3A, FGE_HFumN_4A, FGE_HFumO_4A,
+     FGE_FFumN_4A, FGE_FFumO_4A)
+WITH RECURSIVE courbe(age, t) AS (
+    SELECT 18, 1.20
+    UNION ALL
+    SELECT age + 1, t * 1.04 FROM courbe WHERE age < 59)
+SELECT age,
+       CAST(round(round(t, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.50, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.10, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.10 * 1.50, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.15, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.15 * 1.50, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.15 * 1.10, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.15 * 1.10 * 1.50, 2) * 10000) AS INTEGER)
+FROM courbe;
+
+-- Sample yearly health premiums, to the cent: individual with drugs 900.00, without drugs
+-- 630.00, dental 420.00; x class (4A and 3A 1.00, 2A 1.05, A 1.10, B 1.15, PA 1.20)
+-- x protection (I 1.00, M 1.60, F 2.40) x age band (18-29 1.00, 30-39 1.15, 40-49 1.35,
+-- 50-59 1.60, 60-64 1.90).
+INSERT INTO tblCorv_Mal_AvecMedicament (AMED_Classe, AMED_CdProtect, AMED_NbAge_De, AMED_NbAge_A, AMED_Taux_An)
+WITH
+    classe(cd, f) AS (VALUES ('4A', 1.00), ('3A', 1.00), ('2A', 1.05), ('A', 1.10), ('B', 1.15), ('PA', 1.20)),
+    protection(cd, f) AS (VALUES ('I', 1.00), ('M', 1.60), ('F', 2.40)),
+    bande(de, a, f) AS (VALUES (18, 29, 1.00), (30, 39, 1.15), (40, 49, 1.35), (50, 59, 1.60), (60, 64, 1.90))
+SELECT classe.cd, protection.cd, de, a, CAST(round(round(900.00 * classe.f * protection.f * bande.f, 2) * 10000) AS INTEGER)
+FROM classe, protection, bande
+ORDER BY classe.cd, protection.cd, de;
+
+INSERT INTO tblCorv_Mal_SansMedicament (SMED_Classe, SMED_CdProtect, SMED_NbAge_De, SMED_NbAge_A, SMED_Taux_An)
+WITH
+    classe(cd, f) AS (VALUES ('4A', 1.00), ('3A', 1.00), ('2A', 1.05), ('A', 1.10), ('B', 1.15), ('PA', 1.20)),
+    protection(cd, f) AS (VALUES ('I', 1.00), ('M', 1.60), ('F', 2.40)),
+    bande(de, a, f) AS (VALUES (18, 29, 1.00), (30, 39, 1.15), (40, 49, 1.35), (50, 59, 1.60), (60, 64, 1.90))
+SELECT classe.cd, protection.cd, de, a, CAST(round(round(630.00 * classe.f * protection.f * bande.f, 2) * 10000) AS INTEGER)
+FROM classe, protection, bande
+ORDER BY classe.cd, protection.cd, de;
+
+INSERT INTO tblCorv_Mal_Dentaire (DENT_Classe, DENT_CdProtect, DENT_NbAge_De, DENT_NbAge_A, DENT_Taux_An)
+WITH
+    classe(cd, f) AS (VALUES ('4A', 1.00), ('3A', 1.00), ('2A', 1.05), ('A', 1.10), ('B', 1.15), ('PA', 1.20)),
+    protection(cd, f) AS (VALUES ('I', 1.00), ('M', 1.60), ('F', 2.40)),
+    bande(de, a, f) AS (VALUES (18, 29, 1.00), (30, 39, 1.15), (40, 49, 1.35), (50, 59, 1.60), (60, 64, 1.90))
+SELECT classe.cd, protection.cd, de, a, CAST(round(round(420.00 * classe.f * protection.f * bande.f, 2) * 10000) AS INTEGER)
+FROM classe, protection, bande
+ORDER BY classe.cd, protection.cd, de;
+
+-- Sample adjustments, every class, health and dental: 1.00 until the end of 2024, 1.03 from
+-- 2025 to the end of 2099.
+INSERT INTO tblCorv_AjustTaux_Mal_Dent (AJUST_CdPlan, AJUST_Classe, AJUST_Facteur, AJUST_DateDebut, AJUST_DateFin)
+WITH
+    plan(cd) AS (VALUES ('DME'), ('DDE')),
+    classe(cd) AS (VALUES ('4A'), ('3A'), ('2A'), ('A'), ('B'), ('PA')),
+    periode(f, debut, fin) AS (VALUES
+        (1.00, '2000-01-01 00:00:00', '2024-12-31 00:00:00'),
+        (1.03, '2025-01-01 00:00:00', '2099-12-31 00:00:00'))
+SELECT plan.cd, classe.cd, CAST(round(f * 10000) AS INTEGER), debut, fin
+FROM plan, classe, periode
+ORDER BY plan.cd, classe.cd, debut;
+
+-- Sample critical-illness rates per 1000, ages 18 to 64, to the cent: man non-smoker
+-- 1.00 x 1.07^(a - 18); smoker x 1.90, woman x 0.90.
+INSERT INTO tblCorv_Mal_Redoute (RED_NbAge, RED_HFumN, RED_HFumO, RED_FFumN, RED_FFumO)
+WITH RECURSIVE courbe(age, t) AS (
+    SELECT 18, 1.00
+    UNION ALL
+    SELECT age + 1, t * 1.07 FROM courbe WHERE age < 64)
+SELECT age,
+       CAST(round(round(t, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 1.90, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 0.90, 2) * 10000) AS INTEGER),
+       CAST(round(round(t * 0.90 * 1.90, 2) * 10000) AS INTEGER)
+FROM courbe;
+
+-- Sample requirements: age bands 0-40, 41-50, 51-60 and 61-99; amount bands from 0 to
+-- 100 000, 250 000, 500 000 and 99 999 999, each starting one ten-thousandth above the end of
+-- the one before it.
+INSERT INTO tblCorv_ExigenceTexte (CorvExigTxt_CdExigence, CorvExigTxt_Texte) VALUES
+    ('E1', 'Déclaration d''assurabilité signée par le proposant.'),
+    ('E2', 'Questionnaire médical rempli par le proposant.'),
+    ('E3', 'Questionnaire médical; analyse d''urine.'),
+    ('E4', 'Examen paramédical; analyse d''urine; profil sanguin complet.'),
+    ('E5', 'Examen paramédical; analyse d''urine; profil sanguin complet; électrocardiogramme au repos.'),
+    ('E6', 'Examen médical complet; analyses de sang et d''urine; électrocardiogramme à l''effort; '
+           || 'rapport du médecin traitant; questionnaire financier.');
+
+INSERT INTO tblCorv_Exigence (CorvExig_NbAge_De, CorvExig_NbAge_A, CorvExig_MontantMin, CorvExig_MontantMax,
+                              CorvExig_CdExigence)
+WITH
+    bande_age(no_bande_age, age_de, age_a) AS (VALUES (1, 0, 40), (2, 41, 50), (3, 51, 60), (4, 61, 99)),
+    bande_montant(no_bande_montant, montant_min, montant_max) AS (VALUES
+        (1,      0,           100000),
+        (2, 100000.0001,      250000),
+        (3, 250000.0001,      500000),
+        (4, 500000.0001,    99999999)),
+    -- The requirement of each age band (rows) and amount band (columns 1 to 4).
+    exigence(no_bande_age, no_bande_montant, cd) AS (VALUES
+        (1, 1, 'E1'), (1, 2, 'E2'), (1, 3, 'E3'), (1, 4, 'E5'),
+        (2, 1, 'E2'), (2, 2, 'E3'), (2, 3, 'E4'), (2, 4, 'E5'),
+        (3, 1, 'E3'), (3, 2, 'E4'), (3, 3, 'E5'), (3, 4, 'E6'),
+        (4, 1, 'E4'), (4, 2, 'E5'), (4, 3, 'E6'), (4, 4, 'E6'))
+SELECT b.age_de, b.age_a, CAST(round(m.montant_min * 10000) AS INTEGER), CAST(round(m.montant_max * 10000) AS INTEGER),
+       e.cd
+FROM exigence e
+    JOIN bande_age b ON b.no_bande_age = e.no_bande_age
+    JOIN bande_montant m ON m.no_bande_montant = e.no_bande_montant
+ORDER BY b.age_de, m.montant_min;
+
+-- Sample occupations of the class chooser.
+INSERT INTO tblCorv_Classe (CLA_DescClasse, CLA_CdClasse) VALUES
+    ('Actuaire', '4A'), ('Architecte', '4A'), ('Avocat', '4A'), ('Comptable agréé', '4A'),
+    ('Dentiste', '4A'), ('Ingénieur', '4A'), ('Médecin', '4A'), ('Pharmacien', '4A'),
+    ('Agent immobilier', '3A'), ('Conseiller financier', '3A'), ('Infirmier', '3A'), ('Enseignant', '3A'),
+    ('Commis de bureau', '2A'), ('Représentant des ventes', '2A'), ('Technicien de laboratoire', '2A'),
+    ('Coiffeur', 'A'), ('Cuisinier', 'A'), ('Électricien', 'A'), ('Mécanicien automobile', 'A'),
+    ('Camionneur', 'B'), ('Charpentier-menuisier', 'B'), ('Plombier', 'B'),
+    ('Couvreur', 'PA'), ('Bûcheron', 'PA'), ('Monteur de lignes', 'PA');

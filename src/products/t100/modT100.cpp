@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "RateTable.h"
+#include "RateValues.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "modMain.h"
@@ -16,6 +17,12 @@
 namespace modT100 {
 
 namespace {
+
+using RateValues::asCurrency;
+using RateValues::asInteger;
+using RateValues::asText;
+using RateValues::isNull;
+using RateValues::nullValue;
 
 const QString Module = QStringLiteral("modT100");
 
@@ -50,51 +57,6 @@ modUtil::ErrorReport report(const QString &message = QStringLiteral("Msg..."))
     modUtil::ErrorReport how;
     how.message = message;
     return how;
-}
-
-[[noreturn]] void nullValue()
-{
-    throw modUtil::rt::error(modUtil::rt::InvalidUseOfNull);
-}
-
-bool isNull(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
-
-// A rate or a bound as money: four decimals, more being rounded half to even.
-Currency asCurrency(const QVariant &v)
-{
-    if (isNull(v))
-        nullValue();
-    if (v.metaType().id() == qMetaTypeId<Currency>())
-        return v.value<Currency>();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        throw modUtil::rt::error(modUtil::rt::TypeMismatch);
-    return Currency::fromDouble(d);
-}
-
-// A requirement number, held in a 16-bit integer as it always was.
-qint16 asInteger(const QVariant &v)
-{
-    if (isNull(v))
-        nullValue();
-    bool ok = false;
-    const double d = std::nearbyint(v.toDouble(&ok));
-    if (!ok)
-        throw modUtil::rt::error(modUtil::rt::TypeMismatch);
-    if (d < -32768.0 || d > 32767.0)
-        throw modUtil::rt::error(modUtil::rt::Overflow);
-    return qint16(d);
-}
-
-QString asText(const QVariant &v)
-{
-    if (isNull(v))
-        nullValue();
-    return v.toString();
 }
 
 // Premium of `per` units at a rate: the product goes back to four decimals before the cents are

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "RateTable.h"
+#include "RateValues.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "modMain.h"
@@ -16,6 +17,10 @@ namespace mod_Velmora {
 QString g_s_Exigences;
 
 namespace {
+
+using RateValues::asCurrency;
+using RateValues::asText;
+using RateValues::nullValue;
 
 const QString Module = QStringLiteral("mod_Velmora");
 const QString CrLf = QStringLiteral("\r\n");
@@ -51,32 +56,6 @@ modUtil::ErrorReport report()
     modUtil::ErrorReport how;
     how.message = QStringLiteral("Msg...");
     return how;
-}
-
-[[noreturn]] void nullValue()
-{
-    throw modUtil::rt::error(modUtil::rt::InvalidUseOfNull);
-}
-
-// A rate or a bound as currency: four decimals, more being rounded half to even.
-Currency asCurrency(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        nullValue();
-    if (v.metaType().id() == qMetaTypeId<Currency>())
-        return v.value<Currency>();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        throw modUtil::rt::error(modUtil::rt::TypeMismatch);
-    return Currency::fromDouble(d);
-}
-
-QString asText(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        nullValue();
-    return v.toString();
 }
 
 // The default text of a currency value: no grouping, the locale's decimal mark, no trailing zeros.

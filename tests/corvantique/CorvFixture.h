@@ -1,0 +1,132 @@
+#pragma once
+
+// A small Corvantique rate database for the rate-module tests: the tables as the shipped
+// database declares them, holding only the rows a case adds.
+
+#include "Clock.h"
+#include "Currency.h"
+#include "MessageBox.h"
+#include "TestSupport.h"
+#include "modMain.h"
+#include "mod_Corv.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace corv_test {
+
+const QString Password = QStringLiteral("essai-corv");
+const QString CrLf = QStringLiteral("\r\n");
+
+// Money from its text ("1234.56"), so that a case reads as the amounts it is about.
+inline Currency money(const char *text)
+{
+    Currency c;
+    if (!Currency::tryParse(QString::fromLatin1(text), c))
+        qFatal("bad amount in a test: %s", text);
+    return c;
+}
+
+inline QVariant m(const char *text)
+{
+    return QVariant::fromValue(money(text));
+}
+
+inline QString boxText(const QString &procedure, const QString &description, qint32 number = 9999)
+{
+    return TestSupport::errorBoxText(QStringLiteral("mod_Corv"), procedure, description, number);
+}
+
+inline QString readLog()
+{
+    return TestSupport::readFile(g_s_Log_Err);
+}
+
+// The Corvantique tables of the shipped schema, but those named in `without`.
+inline QStringList creates(const QStringList &without)
+{
+    static const QRegularExpression create(QStringLiteral("CREATE TABLE (tblCorv_\\w+) \\((.*?)\\n\\);"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QStringList out;
+    auto it = create.globalMatch(TestSupport::sqlText(QStringLiteral("TQ_Taux.sql")));
+    while (it.hasNext()) {
+        const auto match = it.next();
+        if (!without.contains(match.captured(1)))
+            out << match.captured(0);
+    }
+    return out;
+}
+
+class Fixture
+{
+public:
+    explicit Fixture(const QStringList &without = {})
+        : m_taux(QStringLiteral("TQ_Taux.mdb"), Password, creates(without))
+    {
+    }
+
+    // One row: columns and their values (a null value is an invalid QVariant).
+    void row(const QString &table, const QStringList &columns, const QVariantList &values)
+    {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        m_taux.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    values);
+    }
+
+    void param(const QVariant &baga, const QVariant &frais, const QVariant &fraisFacteur, const QVariant &partielle)
+    {
+        row("tblCorv_Param",
+            {"Corv_FactPrimeMens", "Corv_BAGA_Facteur", "Corv_Inval_MtMaxAbsolu", "Corv_Inval_FraisFixes",
+             "Corv_Inval_FraisFixes_Facteur", "Corv_Inval_Gar_InvalPartielle"},
+            {m("0.09"), baga, m("10000"), frais, fraisFacteur, partielle});
+    }
+
+    void exec(const QString &sql, const QVariantList &params = {}) { m_taux.exec(sql, params); }
+
+    // Points the program at the file and runs the start-up loader.
+    void load()
+    {
+        g_s_Cnx_Taux = m_taux.dataSource();
+        mod_Corv::Initialiser_RecordSets();
+    }
+
+private:
+    TestSupport::FixtureDb m_taux;
+};
+
+// What every case starts with: boxes recorded, French-Canadian settings, a fixed day, a fresh
+// error log in the given folder, and the module loaded from the fixture.
+inline void startCase(Fixture &fx, const QTemporaryDir &logDir, const QDate &today = QDate(2024, 6, 15))
+{
+    MessageBox::enableTesting(true);
+    QLocale::setDefault(QLocale("fr_CA"));
+    Clock::setNow(QDateTime(today, QTime(9, 30, 0)));
+    g_s_Log_Err = logDir.filePath("TQ_Err.Log");
+    QFile::remove(g_s_Log_Err);
+    fx.load();
+}
+
+inline void endCase()
+{
+    MessageBox::enableTesting(false);
+    Clock::reset();
+    QFile::remove(g_s_Log_Err);
+}
+
+// The texts of the boxes shown since the case began.
+inline QStringList boxes()
+{
+    QStringList out;
+    for (const auto &b : MessageBox::shown())
+        out << b.text;
+    return out;
+}
+
+}  // namespace corv_test
