@@ -23,7 +23,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -798,9 +797,7 @@ bool frmAssureBase::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             txtAssure_GotFocus(index);
         } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            // Another window coming to the front, or a list opening, is not leaving the field.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (WidgetHelpers::isUserFocusChange(event)) {
                 if (index == 2) {
                     if (!m_bValidating) {
                         m_iPendingValidate = 2;

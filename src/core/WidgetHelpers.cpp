@@ -17,6 +17,14 @@
 
 namespace WidgetHelpers {
 
+bool isUserFocusChange(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 namespace {
 
 const char *const JustEntered = "brevio_justEnteredByMouse";

@@ -3,6 +3,7 @@
 #include <QStyle>
 
 class QAbstractButton;
+class QEvent;
 class QLineEdit;
 class QPushButton;
 class QString;
@@ -17,6 +18,10 @@ void enterActsAsTab(QWidget *box);
 void selectAllOnEntry(QWidget *box);
 // Only the digits 0 to 9 can be typed or pasted.
 void digitsOnly(QLineEdit *box);
+
+// A focus event the user made by moving into or out of a control: not another window coming to
+// the front, nor a menu or a list's popup opening or closing.
+bool isUserFocusChange(const QEvent *event);
 
 // A box that only shows a value the window computes: read-only, never taking the focus.
 QLineEdit *displayBox(QWidget *parent, const QString &name);

@@ -109,6 +109,8 @@ void TestT100Form::ownerObligatoryUnder18()
     QCOMPARE(f->chkPreneur->isChecked(), oblige);
     QCOMPARE(f->chkPreneur->isEnabled(), !oblige);
     QCOMPARE(f->m_b_Preneur, oblige);
+    if (oblige)  // the owner tab in front: its controls are named too
+        QCOMPARE(TestSupport::unnamedControls(f), QStringList());
 
     // Without an owner the premiums tab stays closed.
     if (oblige) {

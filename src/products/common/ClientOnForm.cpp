@@ -48,6 +48,14 @@ qint32 Sauvegarder_Client_Nouveau(const ClientOnForm &held, bool bSaveAssurePrec
     return screen ? screen->Appel_SaveAssureDeExterieur(bSaveAssurePrecedent) : 0;
 }
 
+bool Prendre_Numero(ClientOnForm &held, qint32 lngNoAssure, const QString &Nom)
+{
+    if (held.Nom.isEmpty() || held.lngNoAssure != 0 || held.Nom.trimmed() != Nom.trimmed())
+        return false;
+    held.lngNoAssure = lngNoAssure;
+    return true;
+}
+
 bool Entree_Contient(const ClientOnForm &held)
 {
     ClientScreen *screen = screenOf(held);

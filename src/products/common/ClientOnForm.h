@@ -48,5 +48,9 @@ bool Numeroter_Client_Nouveau(ClientOnForm &held, bool bSaveAssurePrecedent);
 // What the form then tells the user, in the current language (or always in French).
 QString Texte_Client_Non_Sauvegarde(bool toujoursFrancais);
 
+// The client screen saved a new client under this number: the held new client takes it when he
+// is that client (told apart by his last name, as at the hand-over). True when he took it.
+bool Prendre_Numero(ClientOnForm &held, qint32 lngNoAssure, const QString &Nom);
+
 // Whether the entry of the client screen that handed him over still holds the held new client.
 bool Entree_Contient(const ClientOnForm &held);

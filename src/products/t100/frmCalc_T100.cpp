@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -431,6 +430,10 @@ void frmCalc_T100::buildControls()
     }
     for (QLineEdit *box : {txtMtBase, txtMtDIMTI, txtMtDID, txtMtGA})
         WidgetHelpers::digitsOnly(box);
+    cboRIP_NbDuree->installEventFilter(this);
+    cboAEmontant->installEventFilter(this);
+    // The mouse over the base amount shows its last message.
+    txtMtBase->setMouseTracking(true);
 
     for (int i : {1, 2, 3, 4, 5, 6, 7, 9}) {
         connect(chkGarantie[i], &QCheckBox::toggled, this, [this, i] { chkGarantie_Click(i); });
@@ -507,10 +510,8 @@ void frmCalc_T100::askToSave()
 
 void frmCalc_T100::Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom)
 {
-    // Only the new client held here, told apart by his last name as at the hand-over.
-    if (m_AEC.Nom.isEmpty() || m_AEC.lngNoAssure != 0 || m_AEC.Nom.trimmed() != Nom.trimmed())
+    if (!Prendre_Numero(m_AEC, lngNoAssure, Nom))
         return;
-    m_AEC.lngNoAssure = lngNoAssure;
     if (m_lngNoAssure == 0)
         m_lngNoAssure = lngNoAssure;
     m_bSaveAssurePrecedent = false;
@@ -749,14 +750,16 @@ void frmCalc_T100::cmdInfo_Click(int Index)
 bool frmCalc_T100::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
-        return Form::eventFilter(watched, event);
-    // Another window coming to the front, or a menu opening, is not entering or leaving a box.
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_b_Posting)
+    if ((type == QEvent::MouseMove || type == QEvent::HoverMove) && watched == txtMtBase)
+        txtMtBase_MouseMove();
+    if (!WidgetHelpers::isUserFocusChange(event) || m_b_Posting)
         return Form::eventFilter(watched, event);
     const bool in = type == QEvent::FocusIn;
-    if (watched == txtMtBase)
+    if (watched == cboRIP_NbDuree || watched == cboAEmontant) {
+        // Entering a list, as a user or because its rider was just ticked.
+        if (in)
+            watched == cboRIP_NbDuree ? cboRIP_NbDuree_GotFocus() : cboAEmontant_GotFocus();
+    } else if (watched == txtMtBase)
         in ? txtMtBase_GotFocus() : txtMtBase_LostFocus();
     else if (watched == txtMtDIMTI)
         in ? txtMtDIMTI_GotFocus() : txtMtDIMTI_LostFocus();

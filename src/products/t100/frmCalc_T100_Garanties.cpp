@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <functional>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -155,50 +154,6 @@ bool verifier(frmCalc_T100 &f, bool b_Checked, Rules rules)
     } catch (...) {
         return false;
     }
-}
-
-// Entering either list, as a user or because its rider was just ticked.
-class EntreeListes : public QObject
-{
-public:
-    explicit EntreeListes(frmCalc_T100 *form) : QObject(form), m_form(form) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn && !m_form->m_b_Posting) {
-            // The list's own popup closing, or the window coming back, is not entering it.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-                if (watched == m_form->cboRIP_NbDuree)
-                    m_form->cboRIP_NbDuree_GotFocus();
-                else if (watched == m_form->cboAEmontant)
-                    m_form->cboAEmontant_GotFocus();
-            }
-        } else if ((event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
-                   && watched == m_form->txtMtBase) {
-            m_form->txtMtBase_MouseMove();
-        }
-        return false;
-    }
-
-private:
-    frmCalc_T100 *m_form;
-};
-
-// The form's loading fills the children's list once: the lists' entry and the mouse over the base
-// amount are heard from then on.
-void ecouter(frmCalc_T100 &f)
-{
-    const char *const installe = "t100_entreeListes";
-    if (f.property(installe).toBool())
-        return;
-    f.setProperty(installe, true);
-    auto *filtre = new EntreeListes(&f);
-    f.cboRIP_NbDuree->installEventFilter(filtre);
-    f.cboAEmontant->installEventFilter(filtre);
-    f.txtMtBase->setMouseTracking(true);
-    f.txtMtBase->installEventFilter(filtre);
 }
 
 // Entering a list without a choice chooses its first entry, as the user would, and drops it open.
@@ -624,7 +579,6 @@ void frmCalc_T100::Remplir_CboAEmontant()
     for (qint32 montant = 1000; montant <= 10000; montant += 1000)
         cboAEmontant->addItem(Money::formatDevise(Currency::fromUnits(montant), 0), montant);
     cboAEmontant->setCurrentIndex(-1);
-    ecouter(*this);
 }
 
 void frmCalc_T100::Positionner_cboAE()

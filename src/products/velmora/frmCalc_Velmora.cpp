@@ -32,7 +32,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -494,10 +493,8 @@ void frmCalc_Velmora::askToSave(const QString &titre, const QString &question, b
 
 void frmCalc_Velmora::Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom)
 {
-    // Only the new client held here, told apart by his last name as at the hand-over.
-    if (m_AEC.Nom.isEmpty() || m_AEC.lngNoAssure != 0 || m_AEC.Nom.trimmed() != Nom.trimmed())
+    if (!Prendre_Numero(m_AEC, lngNoAssure, Nom))
         return;
-    m_AEC.lngNoAssure = lngNoAssure;
     if (m_lngNoAssure == 0)
         m_lngNoAssure = lngNoAssure;
     m_bSave_Assure_Precedent = false;
@@ -830,11 +827,7 @@ bool frmCalc_Velmora::eventFilter(QObject *watched, QEvent *event)
             statBar_DblClick();
         return true;
     }
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
-        return Form::eventFilter(watched, event);
-    // Another window coming to the front, or a menu opening, is not entering or leaving a box.
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_b_Posting)
+    if (!WidgetHelpers::isUserFocusChange(event) || m_b_Posting)
         return Form::eventFilter(watched, event);
 
     if (watched == txt_Mal_Grave_Mt) {
@@ -1425,8 +1418,7 @@ QString frmCalc_Velmora::Formatter_UnMontant(Currency curMontant)
 {
     QString text;
     modUtil::Trap(
-        Module, QStringLiteral("Formatter_UnMontant"),
-        [&] { text = Formater_Prime(curMontant); }, NoIcon);
+        Module, QStringLiteral("Formatter_UnMontant"), [&] { text = Formater_Prime(curMontant); }, NoIcon);
     return text;
 }
 
