@@ -8,40 +8,25 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "ProductBench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A program folder holding a copy of the rate database the build lays out, so that nothing the
-// benchmark does reaches the real program folder.
-struct ProgramFolder {
-    QTemporaryDir dir;
+using product_bench::failed;
+using product_bench::ProgramFolder;
 
-    ProgramFolder()
-    {
-        for (const char *name : {"TQ_Taux.mdb", "Brevio.ini"})
-            QFile::copy(QStringLiteral(BREVIO_PROGRAM_DIR "/") + QLatin1String(name),
-                        QDir(dir.path()).filePath(QLatin1String(name)));
-        Settings::setProgramFolder(dir.path());
-        modMain::APP_Initialiser();
-        g_s_Log_Err = QDir(dir.path()).filePath(QStringLiteral("TQ_Err.Log"));
-        mod_Corv::Initialiser_RecordSets();
-    }
+// The rate database alone, and the module loaded from it.
+struct CorvFolder : ProgramFolder {
+    CorvFolder() : ProgramFolder({"TQ_Taux.mdb", "Brevio.ini"}) { mod_Corv::Initialiser_RecordSets(); }
 };
-
-bool failed(benchmark::State &state)
-{
-    if (MessageBox::shown().isEmpty())
-        return false;
-    state.SkipWithError(MessageBox::shown().first().text.toLocal8Bit().constData());
-    return true;
-}
 
 // The form recomputes every premium after each change: the ages alternate so that each call
 // filters anew, the worst case of the one-entry cache.
 void BM_VieT1(benchmark::State &state)
 {
-    ProgramFolder folder;
+    CorvFolder folder;
     const QString sexe = QStringLiteral("H"), fumeur = QStringLiteral("Non");
     qint16 age = 45;
     for (auto _ : state) {
@@ -56,7 +41,7 @@ BENCHMARK(BM_VieT1)->Unit(benchmark::kMicrosecond);
 // One disability tier: class, tier rate, sex, smoker, CSST and own-occupation lookups.
 void BM_InvalPalier(benchmark::State &state)
 {
-    ProgramFolder folder;
+    CorvFolder folder;
     const QString classe = QStringLiteral("4A"), sexe = QStringLiteral("H"), fumeur = QStringLiteral("Non");
     qint16 age = 45;
     for (auto _ : state) {
@@ -71,7 +56,7 @@ BENCHMARK(BM_InvalPalier)->Unit(benchmark::kMicrosecond);
 // One health premium: today's adjustment, then the age band of the class and protection.
 void BM_MalBase(benchmark::State &state)
 {
-    ProgramFolder folder;
+    CorvFolder folder;
     const QString classe = QStringLiteral("4A"), protection = QStringLiteral("F");
     qint16 age = 45;
     for (auto _ : state) {
@@ -85,7 +70,7 @@ BENCHMARK(BM_MalBase)->Unit(benchmark::kMicrosecond);
 // The start-up loading of the 22 tables.
 void BM_LoadTables(benchmark::State &state)
 {
-    ProgramFolder folder;
+    CorvFolder folder;
     for (auto _ : state) {
         mod_Corv::Initialiser_RecordSets();
         if (failed(state))
@@ -98,11 +83,5 @@ BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    // An error box would wait for a user: record it instead.
-    MessageBox::enableTesting(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return product_bench::run(argc, argv);
 }

@@ -13,35 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "ProductBench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A program folder holding copies of the databases the build lays out, so that nothing the
-// benchmark does reaches the real program folder.
-struct ProgramFolder {
-    QTemporaryDir dir;
-
-    ProgramFolder()
-    {
-        for (const char *name : {"TQ_Taux.mdb", "TQ_Rap.mdb", "TQ_Assur.mdb", "Brevio.ini"})
-            QFile::copy(QStringLiteral(BREVIO_PROGRAM_DIR "/") + QLatin1String(name),
-                        QDir(dir.path()).filePath(QLatin1String(name)));
-        Settings::setProgramFolder(dir.path());
-        modMain::APP_Initialiser();
-        g_s_Log_Err = QDir(dir.path()).filePath(QStringLiteral("TQ_Err.Log"));
-    }
-};
-
-bool failed(benchmark::State &state)
-{
-    if (MessageBox::shown().isEmpty())
-        return false;
-    const MessageBox::Shown &box = MessageBox::shown().first();
-    const QString what = box.isDialog ? box.dialogName : box.title + QStringLiteral(": ") + box.text;
-    state.SkipWithError(what.toLocal8Bit().constData());
-    return true;
-}
+using product_bench::failed;
+using product_bench::ProgramFolder;
 
 // The client screen's side of a hand-over.
 class Screen : public ClientScreen
@@ -181,13 +160,5 @@ BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // An error box would wait for a user: record it instead.
-    MessageBox::enableTesting(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return product_bench::run(argc, argv);
 }

@@ -15,33 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "ProductBench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A program folder holding copies of the databases the build lays out, so that nothing the
-// benchmark does reaches the real program folder.
-struct ProgramFolder {
-    QTemporaryDir dir;
-
-    ProgramFolder()
-    {
-        for (const char *name : {"TQ_Taux.mdb", "TQ_Rap.mdb", "TQ_Assur.mdb", "Brevio.ini"})
-            QFile::copy(QStringLiteral(BREVIO_PROGRAM_DIR "/") + QLatin1String(name),
-                        QDir(dir.path()).filePath(QLatin1String(name)));
-        Settings::setProgramFolder(dir.path());
-        modMain::APP_Initialiser();
-        g_s_Log_Err = QDir(dir.path()).filePath(QStringLiteral("TQ_Err.Log"));
-    }
-};
-
-bool failed(benchmark::State &state)
-{
-    if (MessageBox::shown().isEmpty())
-        return false;
-    state.SkipWithError(MessageBox::shown().first().text.toLocal8Bit().constData());
-    return true;
-}
+using product_bench::failed;
+using product_bench::ProgramFolder;
 
 // What the calculator form's full recompute asks of the module for a typical submission: 24
 // illnesses payable for life with the life rider, refund at death and waiver; 45, non-smoking
@@ -158,13 +139,5 @@ BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // An error box would wait for a user: record it instead.
-    MessageBox::enableTesting(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return product_bench::run(argc, argv);
 }
