@@ -1,7 +1,7 @@
 -- Report database: the tables through which the illustrations receive their rows.
 -- The program only reads their layout and adds rows in memory; it never saves rows here.
 -- The build makes it anew from this file whenever the file changes.
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;
 
 -- Velmora: requirement rows of the illustration (one per requirement found for the insured).
 -- The program selects the sequence 1212, which no row carries, to get an empty set to add to.
@@ -255,6 +255,49 @@ CREATE TABLE tbl_Rap_T100_ValRachat_UnAssure (
     Rpt_NbAnneeAss       SMALLINT,
     Rpt_Txt_MtValRachat  TEXT(50),
     Rpt_Txt_MtAssLiberee TEXT(50),
+    Rpt_NoRec            INTEGER PRIMARY KEY AUTOINCREMENT
+);
+
+-- Corvantique: the master texts of the 23 coverage lines, the coverage rows of one illustration
+-- and its cash values. The program selects -911 and the year 10000, which no row carries, to get
+-- empty sets to add to.
+CREATE TABLE tbl_Rap_CORV_Garanties_Main (
+    Rpt_NoSeqGarantie       SMALLINT NOT NULL PRIMARY KEY,
+    Rpt_CodeGarantie        TEXT(25),
+    Rpt_TitreGarantie       TEXT(115),
+    Rpt_TitreGarantie_Ligne TEXT(115),
+    Rpt_Texte_Memo          MEMO
+);
+
+CREATE TABLE tbl_Rap_Corv_Garanties_UnAssure (
+    Rpt_NoSeqGarantie       SMALLINT,
+    Rpt_NoAssure            INTEGER,
+    Rpt_bSelect             BOOLEAN NOT NULL DEFAULT 0,
+    Rpt_CodeGarantie        TEXT(25),
+    Rpt_TxtCarence          TEXT(50),
+    Rpt_TxtDuree            TEXT(50),
+    Rpt_Occup               TEXT(50),
+    Rpt_Info                TEXT(50),
+    Rpt_Medic               TEXT(50),
+    Rpt_MtIndem             CURRENCY,
+    Rpt_MtPrime_A           CURRENCY,
+    Rpt_MtPrime_M           CURRENCY,
+    Rpt_TitreGarantie       TEXT(115),
+    Rpt_TitreGarantie_Ligne TEXT(115),
+    Rpt_Texte_Memo          MEMO,
+    Rpt_NoRec               INTEGER PRIMARY KEY AUTOINCREMENT
+);
+
+CREATE TABLE tbl_Rap_CORV_ValRachat_UnAssure (
+    Rpt_NbAgeAtteint     SMALLINT,
+    Rpt_NbAnneeAss       SMALLINT,
+    Rpt_Txt_MtValRachat  TEXT(50),
+    Rpt_Txt_MtAssLiberee TEXT(50),
+    Rpt_lblTitre         TEXT(80),
+    Rpt_lblAge           TEXT(11),
+    Rpt_lblAnAss         TEXT(17),
+    Rpt_lblValRachat     TEXT(27),
+    Rpt_AssLib           TEXT(50),
     Rpt_NoRec            INTEGER PRIMARY KEY AUTOINCREMENT
 );
 

@@ -882,6 +882,22 @@ CREATE TABLE tblCorv_Classe (
     CLA_CdClasse   TEXT(2) NOT NULL
 );
 
+-- Guaranteed values per 1000 of term-to-100 insurance, by age at issue and policy year: cash
+-- value and reduced paid-up insurance, for a woman or a man, smoker (FumO) or not (FumN).
+CREATE TABLE tblCorv_ValRachat (
+    Rachat_NoRec          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Rachat_NbAge          SMALLINT NOT NULL,
+    Rachat_NbDuree        SMALLINT NOT NULL,
+    Mt_ValRachat_Fem_FumO DOUBLE,
+    Mt_ValRachat_Fem_FumN DOUBLE,
+    Mt_ValRachat_Hom_FumO DOUBLE,
+    Mt_ValRachat_Hom_FumN DOUBLE,
+    Mt_AssVieLib_Fem_FumO DOUBLE,
+    Mt_AssVieLib_Fem_FumN DOUBLE,
+    Mt_AssVieLib_Hom_FumO DOUBLE,
+    Mt_AssVieLib_Hom_FumN DOUBLE
+);
+
 INSERT INTO tblCorv_Param (Corv_FactPrimeMens, Corv_BAGA_Facteur, Corv_Inval_MtMaxAbsolu, Corv_Inval_FraisFixes,
                            Corv_Inval_FraisFixes_Facteur, Corv_Inval_Gar_InvalPartielle)
 VALUES (900, 2500, 100000000, 5000, 8500, 1500);
@@ -1221,8 +1237,9 @@ SELECT age,
 FROM courbe;
 
 -- Sample requirements: age bands 0-40, 41-50, 51-60 and 61-99; amount bands from 0 to
--- 100 000, 250 000, 500 000 and 99 999 999, each starting one ten-thousandth above the end of
--- the one before it.
+-- 1 000, 2 500, 5 000 and 99 999 999, each starting one ten-thousandth above the end of the one
+-- before it. The amount searched is a monthly disability benefit, or a life amount counted at a
+-- hundredth (100 000 of life insurance weighs as 1 000 a month).
 INSERT INTO tblCorv_ExigenceTexte (CorvExigTxt_CdExigence, CorvExigTxt_Texte) VALUES
     ('E1', 'Déclaration d''assurabilité signée par le proposant.'),
     ('E2', 'Questionnaire médical rempli par le proposant.'),
@@ -1237,10 +1254,10 @@ INSERT INTO tblCorv_Exigence (CorvExig_NbAge_De, CorvExig_NbAge_A, CorvExig_Mont
 WITH
     bande_age(no_bande_age, age_de, age_a) AS (VALUES (1, 0, 40), (2, 41, 50), (3, 51, 60), (4, 61, 99)),
     bande_montant(no_bande_montant, montant_min, montant_max) AS (VALUES
-        (1,      0,           100000),
-        (2, 100000.0001,      250000),
-        (3, 250000.0001,      500000),
-        (4, 500000.0001,    99999999)),
+        (1,      0,              1000),
+        (2,   1000.0001,        2500),
+        (3,   2500.0001,        5000),
+        (4,   5000.0001,    99999999)),
     -- The requirement of each age band (rows) and amount band (columns 1 to 4).
     exigence(no_bande_age, no_bande_montant, cd) AS (VALUES
         (1, 1, 'E1'), (1, 2, 'E2'), (1, 3, 'E3'), (1, 4, 'E5'),

@@ -30,8 +30,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QPainter>
-#include <QPrinter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -756,19 +754,7 @@ void frmAssureBase::cmdToolBar_Click(int Index)
 
 void frmAssureBase::cmdPrintForm_Click()
 {
-    try {
-        QPrinter printer;
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QPainter painter;
-        if (!painter.begin(&printer))
-            return;
-        const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-        const qreal scale = qMin(page.width() / width(), page.height() / height());
-        painter.scale(scale, scale);
-        render(&painter);
-        painter.end();
-    } catch (...) {
-    }
+    WidgetHelpers::printWindowImage(this);
 }
 
 void frmAssureBase::Appel_Relire_Representants()

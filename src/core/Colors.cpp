@@ -32,6 +32,11 @@ QColor toolTipColor()
     return QToolTip::palette().color(QPalette::ToolTipBase);
 }
 
+QColor buttonTextColor()
+{
+    return QApplication::palette().color(QPalette::ButtonText);
+}
+
 void setTextColor(QWidget *widget, const QColor &color)
 {
     QPalette pal = widget->palette();

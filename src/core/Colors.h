@@ -13,6 +13,8 @@ QColor white();
 // The system colours a disabled entry box and a locked age box take.
 QColor menuBarColor();
 QColor toolTipColor();
+// The system colour of a button's caption, which a label in no particular state takes.
+QColor buttonTextColor();
 
 // Caption colour of a label or a check box; an entry box's text takes it too.
 void setTextColor(QWidget *widget, const QColor &color);

@@ -12,6 +12,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -163,6 +165,23 @@ void setCaption(QAbstractButton *button, const QString &caption)
         spoken += caption[i];
     }
     button->setAccessibleName(spoken.simplified());
+}
+
+void printWindowImage(QWidget *window)
+{
+    try {
+        QPrinter printer;
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return;
+        const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const qreal scale = qMin(page.width() / window->width(), page.height() / window->height());
+        painter.scale(scale, scale);
+        window->render(&painter);
+        painter.end();
+    } catch (...) {
+    }
 }
 
 }  // namespace WidgetHelpers

@@ -37,4 +37,8 @@ QPushButton *commandButton(QWidget *parent, const QString &name,
 // Sets a button's caption; screen readers announce it without its mnemonic mark and padding.
 void setCaption(QAbstractButton *button, const QString &caption);
 
+// Prints the image of a window, landscape, on the default printer, as large as the page allows;
+// nothing is said when it cannot.
+void printWindowImage(QWidget *window);
+
 }  // namespace WidgetHelpers

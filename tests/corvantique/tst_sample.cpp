@@ -186,7 +186,7 @@ void TestSample::healthForEveryClassAndAge()
 void TestSample::requirementForEveryAgeAndAmount()
 {
     for (int age = 18; age <= 80; ++age)
-        for (int montant : {0, 10000, 100000, 250000, 500000, 1000000, 5000000}) {
+        for (int montant : {0, 1000, 2500, 5000, 10000, 1000000}) {
             QVERIFY2(!Calc_Corv_Exigence(qint16(age), units(montant)).isEmpty(), qPrintable(where("", age, montant)));
             QVERIFY(!Calc_Corv_Exigence(qint16(age), units(montant) + Currency::fromCents(1)).isEmpty());
         }

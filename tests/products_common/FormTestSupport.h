@@ -8,12 +8,15 @@
 #include "MessageBox.h"
 #include "db/Recordset.h"
 #include "ProductForms.h"
+#include "TestSupport.h"
+#include "modMain.h"
 #include "frm_VB_YesNo.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace product_form_test {
 
@@ -78,6 +81,53 @@ F *handOver(qint16 product, const ProductForms::Client &c)
     [form] { QVERIFY(activate(form)); }();
     return form;
 }
+
+// A product form's program folder of its own: the client database of the program's schema, and
+// the rate and report databases as the program ships them (sample rates included). They are
+// made by setUp(); a case may change them before load() points the program at them.
+class ProductFolder
+{
+public:
+    explicit ProductFolder(const QString &password) : m_password(password) {}
+
+    void setUp()
+    {
+        m_clients.setUp();
+        m_taux =
+            std::make_unique<TestSupport::FixtureDb>(QStringLiteral("TQ_Taux.mdb"), m_password,
+                                                     QStringList{TestSupport::sqlText(QStringLiteral("TQ_Taux.sql"))});
+        m_rap = std::make_unique<TestSupport::FixtureDb>(
+            QStringLiteral("TQ_Rap.mdb"), m_password, QStringList{TestSupport::sqlText(QStringLiteral("TQ_Rap.sql"))});
+    }
+
+    // Points the program at the databases and opens the product's rate module, as start-up does.
+    void load(void (*Initialiser_RecordSets)())
+    {
+        g_s_Cnx_Taux = m_taux->dataSource();
+        g_s_Cnx_Rap = m_rap->dataSource();
+        Initialiser_RecordSets();
+    }
+
+    void tearDown(qint16 product)
+    {
+        ProductForms::product(product) = ProductForms::Product();
+        m_clients.tearDown();
+        m_taux.reset();
+        m_rap.reset();
+    }
+
+    clients_test::Fixture &clients() { return m_clients; }
+    db::Connection &assur() { return m_clients.cn(); }
+    db::Connection &taux() { return m_taux->connection(); }
+    TestSupport::FixtureDb &tauxDb() { return *m_taux; }
+    db::Connection &rap() { return m_rap->connection(); }
+
+private:
+    QString m_password;
+    clients_test::Fixture m_clients;
+    std::unique_ptr<TestSupport::FixtureDb> m_taux;
+    std::unique_ptr<TestSupport::FixtureDb> m_rap;
+};
 
 // The client screen's identity of the last hand-over, as an illustration reads it.
 class StandInScreen : public ClientScreen

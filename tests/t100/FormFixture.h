@@ -37,40 +37,20 @@ using product_form_test::fr;
 
 const QString Password = QStringLiteral("essai-t100");
 
-class FormFixture
+class FormFixture : public product_form_test::ProductFolder
 {
 public:
-    // The rate and report databases are made before load(); a case may change them in between.
+    FormFixture() : ProductFolder(Password) {}
+
     void setUp()
     {
-        m_clients.setUp();
-        m_taux = std::make_unique<TestSupport::FixtureDb>(
-            QStringLiteral("TQ_Taux.mdb"), Password, QStringList{TestSupport::sqlText(QStringLiteral("TQ_Taux.sql"))});
-        m_rap = std::make_unique<TestSupport::FixtureDb>(
-            QStringLiteral("TQ_Rap.mdb"), Password, QStringList{TestSupport::sqlText(QStringLiteral("TQ_Rap.sql"))});
+        ProductFolder::setUp();
         frmCalc_T100::Register();
     }
 
-    // Points the program at the databases and loads the rate module, as the start-up does.
-    void load()
-    {
-        g_s_Cnx_Taux = m_taux->dataSource();
-        g_s_Cnx_Rap = m_rap->dataSource();
-        modT100::Initialiser_RecordSets();
-    }
+    void load() { ProductFolder::load(&modT100::Initialiser_RecordSets); }
 
-    void tearDown()
-    {
-        ProductForms::product(ProductForms::T100) = ProductForms::Product();
-        m_clients.tearDown();
-        m_taux.reset();
-        m_rap.reset();
-    }
-
-    clients_test::Fixture &clients() { return m_clients; }
-    db::Connection &assur() { return m_clients.cn(); }
-    db::Connection &taux() { return m_taux->connection(); }
-    db::Connection &rap() { return m_rap->connection(); }
+    void tearDown() { ProductFolder::tearDown(ProductForms::T100); }
 
     // The form as the client screen hands a client over to it.
     frmCalc_T100 *handOver(const ProductForms::Client &c)
@@ -89,11 +69,6 @@ public:
     {
         return TestSupport::rowCount(assur(), QStringLiteral("SELECT T100_NoAssure FROM tblAssureT100"));
     }
-
-private:
-    clients_test::Fixture m_clients;
-    std::unique_ptr<TestSupport::FixtureDb> m_taux;
-    std::unique_ptr<TestSupport::FixtureDb> m_rap;
 };
 
 // --- What the user sees ------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 
-void Afficher_Aide(const QString &fichier, bool lireAvant)
+void Afficher_Aide(const QString &fichier, bool lireAvant, bool agrandir)
 {
     frmAide *aide = formInstance<frmAide>();
     if (aide->isUnloaded())
@@ -18,6 +18,8 @@ void Afficher_Aide(const QString &fichier, bool lireAvant)
         aide->TexteAide->setFileName(g_s_Chemin_App + fichier);
     aide->raise();
     aide->activateWindow();
+    if (agrandir)
+        aide->setWindowState(aide->windowState() | Qt::WindowMaximized);
     QCoreApplication::processEvents();
     if (!lireAvant)
         aide->TexteAide->setFileName(g_s_Chemin_App + fichier);

@@ -1,0 +1,383 @@
+// The Corvantique form as the client screen hands it a client: a new submission, another client
+// and the save question, the same client come back changed, the toolbar's refusals, the help
+// topics, and the question asked when the program ends.
+#include "Accessibility.h"
+#include "FormFixture.h"
+#include "RichTextBox.h"
+#include "frmAide.h"
+#include "Money.h"
+#include "frmCrViewer.h"
+#include "modUtil.h"
+
+#include <QDir>
+
+using namespace corv_form_test;
+
+namespace {
+
+const QString Question = QStringLiteral("Sauvegarde des données | Désirez-vous sauvegarder la soumission de ");
+
+// A submission the user could save: a valid class and T1 with its premium, totals shown.
+void makeChanged(frmCalc_Corv *f)
+{
+    typeClass(f, QStringLiteral("A"));
+    f->m_b_Gar_VIE_T1 = true;
+    f->m_bErr_VIE_Obligatoire = false;
+    f->m_VIE_T1_curMtIndem = Currency::fromUnits(100000);
+    f->m_VIE_T1_curPrime_Ann = Currency::fromUnits(120);
+    f->m_VIE_T1_curPrime_Mens = Currency::fromDouble(10.80);
+    f->Set_Save_Print_Selon_Err();
+    f->Afficher_FormaterCalculs();
+    f->Evaluer_DataChanged();
+}
+
+}  // namespace
+
+class TestCorvForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newSubmission();
+    void t1Minimum_data();
+    void t1Minimum();
+    void anotherClient_data();
+    void anotherClient();
+    void sameClientComesBack_data();
+    void sameClientComesBack();
+    void savedDurationLostWithAge();
+    void viewPrintAndSaveRefused_data();
+    void viewPrintAndSaveRefused();
+    void helpTopics();
+    void askedAtTheEnd_data();
+    void askedAtTheEnd();
+
+private:
+    frmCalc_Corv *open(qint32 no = 1001, qint16 age = 45);
+    FormFixture m_fx;
+};
+
+void TestCorvForm::initTestCase()
+{
+    QCoreApplication::setApplicationName(g_s_Titre_App);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+}
+
+void TestCorvForm::init()
+{
+    m_fx.setUp();
+}
+
+void TestCorvForm::cleanup()
+{
+    m_fx.tearDown();
+}
+
+frmCalc_Corv *TestCorvForm::open(qint32 no, qint16 age)
+{
+    m_fx.load();
+    return m_fx.handOver(client(no, age));
+}
+
+void TestCorvForm::newSubmission()
+{
+    frmCalc_Corv *f = open();
+
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(f->windowTitle(), QStringLiteral(" Corvantique - Calcul des primes"));
+    QCOMPARE(f->lblAssure->text(), QStringLiteral(" Client:  Lucie Gagnon,    âge = 45 ans,  Homme,   Non-fumeur "));
+    QCOMPARE(status(f), QStringLiteral(" Nouvelle Soumission "));
+    QCOMPARE(f->tabGar->currentIndex(), 0);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!f->tabGar->isTabEnabled(i));
+    QCOMPARE(QApplication::focusWidget(), f->cmdClasseFind);
+    QVERIFY(!f->txtSalaire->isEnabled());
+    QVERIFY(!f->chk_Conjoint_PAC[0]->isEnabled());
+    QVERIFY(!f->chk_Conjoint_PAC[1]->isEnabled());
+    QVERIFY(f->opt_CSST[1]->isChecked());
+    QVERIFY(!saveAndPrintEnabled(f));
+    QVERIFY(!shownOnForm(f->lblInvalide));
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
+    QVERIFY(!shownOnForm(f->lblReCalcul));
+    QVERIFY(!f->m_bDataChanged);
+    QVERIFY(f->m_bErr_VIE_Obligatoire);
+    QVERIFY(f->m_Conj_bAgeValide);
+    QCOMPARE(f->m_Conj_DtNais, Clock::today());
+    QCOMPARE(f->m_Inval_2_BAGA_curMt, QStringLiteral("0"));
+    // The benefit durations this age may choose.
+    QCOMPARE(clients_test::items(f->cbo_Inval_Duree[0]),
+             QStringList({"2 ans", "5 ans", "à 55 ans", "à 60 ans", "à 65 ans"}));
+    // Term to 100 is never offered.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->chk_Vie[1], f->txt_Vie_Mt[1], f->txt_Vie_BAGA[1],
+                                                       f->chk_Vie[4], f->txt_Vie_Mt[4]})
+        QVERIFY(!shownOnForm(w));
+    QCOMPARE(TestSupport::unnamedControls(f), QStringList());
+}
+
+void TestCorvForm::t1Minimum_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("minimum");
+    QTest::newRow("45, a minimum") << 45 << true;
+    QTest::newRow("70, T1 not sold") << 70 << false;
+}
+
+void TestCorvForm::t1Minimum()
+{
+    QFETCH(int, age);
+    QFETCH(bool, minimum);
+    frmCalc_Corv *f = open(1001, qint16(age));
+
+    const Currency min = mod_Corv::CALC_CORV_VIE_T1_Montant_MIN(qint16(age), "H", "Non");
+    QCOMPARE(min > Currency(), minimum);
+    QCOMPARE(f->m_VIE_T1_curMtMin, min);
+    QCOMPARE(f->lbl_Gar_Vie[0]->text(),
+             minimum ? QStringLiteral(" Vie T1      (minimum = ") + Money::formatDevise(min, 0) + QStringLiteral(" )")
+                     : QStringLiteral(" Vie T1 "));
+}
+
+void TestCorvForm::anotherClient_data()
+{
+    QTest::addColumn<int>("premier");
+    QTest::addColumn<QString>("premierNom");
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("secondNom");
+    QTest::addColumn<bool>("question");
+    QTest::addColumn<bool>("nouvelle");  // the second client gets a new submission
+
+    QTest::newRow("saved clients, changed") << 1001 << "Gagnon" << true << 1002 << "Roy" << true << true;
+    QTest::newRow("saved clients, clean") << 1001 << "Gagnon" << false << 1002 << "Roy" << false << true;
+    QTest::newRow("two new clients") << 0 << "Gagnon" << true << 0 << "Roy" << true << true;
+    QTest::newRow("the same new client") << 0 << "Gagnon" << true << 0 << "Gagnon" << false << false;
+}
+
+void TestCorvForm::anotherClient()
+{
+    QFETCH(int, premier);
+    QFETCH(QString, premierNom);
+    QFETCH(bool, change);
+    QFETCH(int, second);
+    QFETCH(QString, secondNom);
+    QFETCH(bool, question);
+    QFETCH(bool, nouvelle);
+    m_fx.load();
+    frmCalc_Corv *f = m_fx.handOver(client(premier, 45, "H", "Non", premierNom));
+    // The first client of the form is bound without a question.
+    QCOMPARE(shownTexts(), QStringList());
+    if (change)
+        makeChanged(f);
+    else
+        typeClass(f, QStringLiteral("A"));
+    QCOMPARE(f->m_bDataChanged, change);
+    click(f->cmdToolBar[2]);
+    QVERIFY(!f->isVisible());
+
+    QString asked;
+    if (question)
+        answerYesNo(false, &asked);
+    f = m_fx.handOver(client(second, 45, "H", "Non", secondNom, "Paul"));
+
+    QCOMPARE(asked, question ? Question + QStringLiteral("Lucie ") + premierNom : QString());
+    QCOMPARE(MessageBox::shown().size(), question ? 1 : 0);
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->m_AEC.Nom, secondNom);
+    QCOMPARE(f->txtClasse->text().isEmpty(), nouvelle);
+    QCOMPARE(f->m_bDataChanged, !nouvelle && change);
+    if (nouvelle)
+        QCOMPARE(status(f), QStringLiteral(" Nouvelle Soumission "));
+}
+
+void TestCorvForm::sameClientComesBack_data()
+{
+    QTest::addColumn<QString>("sexe");
+    QTest::addColumn<QString>("fumeur");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<QString>("changement");  // empty: nothing recomputed, nothing said
+
+    QTest::newRow("one year older") << "H"
+                                    << "Non" << 46 << " Changement  / Age  45 --> 46";
+    QTest::newRow("a woman") << "F"
+                             << "Non" << 45 << " Changement  / Sexe  H --> F";
+    QTest::newRow("smoker and older") << "H"
+                                      << "Oui" << 46 << " Changement  / Fumeur  Non --> Oui / Age  45 --> 46";
+    QTest::newRow("nothing changed") << "H"
+                                     << "Non" << 45 << "";
+}
+
+void TestCorvForm::sameClientComesBack()
+{
+    QFETCH(QString, sexe);
+    QFETCH(QString, fumeur);
+    QFETCH(int, age);
+    QFETCH(QString, changement);
+    frmCalc_Corv *f = open(1001, 45);
+    makeChanged(f);
+    f->Set_DataChanged_False();
+    f->Evaluer_DataChanged();
+    click(f->cmdToolBar[2]);
+    const QString statutAvant = status(f);
+    MessageBox::clearShown();
+
+    f = m_fx.handOver(client(1001, qint16(age), sexe, fumeur));
+
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(f->m_AEC.Sexe, sexe);
+    QCOMPARE(f->m_AEC.Fumeur, fumeur);
+    QCOMPARE(f->m_AEC.iAge, qint16(age));
+    QCOMPARE(f->txtClasse->text(), QStringLiteral("A"));  // the submission stays
+    if (changement.isEmpty()) {
+        QCOMPARE(status(f), statutAvant);
+        QVERIFY(!f->m_bDataChanged);
+        QVERIFY(!shownOnForm(f->lblReCalcul));
+        QVERIFY(!shownOnForm(f->lblSaveAfaire));
+    } else {
+        QCOMPARE(status(f), changement);
+        QVERIFY(f->m_bDataChanged);
+        QVERIFY(shownOnForm(f->lblReCalcul));
+        QVERIFY(shownOnForm(f->lblSaveAfaire));
+    }
+}
+
+// A tier paid to 55 chosen at 54: a year later the duration is no longer sold, and the list says
+// so rather than showing another duration.
+void TestCorvForm::savedDurationLostWithAge()
+{
+    frmCalc_Corv *f = open(1001, 54);
+    makeChanged(f);
+    f->m_b_Gar_INVAL_1 = true;
+    f->m_Inval_1_iNbDuree = 55;
+    f->cbo_Inval_Duree[0]->setCurrentIndex(2);
+    QCOMPARE(f->cbo_Inval_Duree[0]->currentText(), QStringLiteral("à 55 ans"));
+    QVERIFY(saveAndPrintEnabled(f));
+    MessageBox::clearShown();
+
+    f = m_fx.handOver(client(1001, 55));
+
+    QCOMPARE(shownTexts(), QStringList({" Invalidité -  Durée (55) non trouvée"}));
+    QCOMPARE(MessageBox::shown()[0].icon, MessageBox::Warning);
+    QCOMPARE(clients_test::items(f->cbo_Inval_Duree[0]), QStringList({"2 ans", "5 ans", "à 60 ans", "à 65 ans"}));
+    QCOMPARE(shownText(f->cbo_Inval_Duree[0]), QStringLiteral("<Nil>"));
+    QCOMPARE(f->m_Inval_1_iNbDuree, qint16(55));
+    QVERIFY(f->m_bErr_Inval_1_NbDuree);
+    QVERIFY(!saveAndPrintEnabled(f));
+    QVERIFY(shownOnForm(f->lblInvalide));
+    QVERIFY(f->m_bDataChanged);
+}
+
+void TestCorvForm::viewPrintAndSaveRefused_data()
+{
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<bool>("t1");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("view/print without T1") << 3 << false << "\r\n Assurance Vie Obligatoire ( T1 ) ";
+    QTest::newRow("save without T1") << 4 << false << "\r\n Assurance Vie Obligatoire ( T1 ) ";
+    QTest::newRow("view/print, total 0") << 3 << true << "\r\n La prime totale est a zéro ";
+    QTest::newRow("save, total 0") << 4 << true << "\r\n La prime totale est a zéro ";
+}
+
+void TestCorvForm::viewPrintAndSaveRefused()
+{
+    QFETCH(int, bouton);
+    QFETCH(bool, t1);
+    QFETCH(QString, message);
+    frmCalc_Corv *f = open();
+    typeClass(f, QStringLiteral("A"));
+    f->m_bErr_VIE_Obligatoire = false;
+    f->m_b_Gar_VIE_T1 = t1;
+    f->Set_Save_Print_Selon_Err();
+    QVERIFY(saveAndPrintEnabled(f));
+    MessageBox::clearShown();
+
+    click(f->cmdToolBar[bouton]);
+
+    QCOMPARE(shownTexts(), QStringList({message}));
+    QCOMPARE(MessageBox::shown()[0].icon, MessageBox::Warning);
+    QCOMPARE(MessageBox::shown()[0].title, g_s_Titre_App);
+    QCOMPARE(f->m_bErr_VIE_Obligatoire, !t1);
+    QVERIFY(!formSlot<frmCrViewer>() || !formSlot<frmCrViewer>()->isVisible());
+}
+
+void TestCorvForm::helpTopics()
+{
+    frmCalc_Corv *f = open();
+    g_s_Chemin_App = QDir(TestSupport::sqlFolder() + QStringLiteral("/../help")).absolutePath() + QStringLiteral("/");
+    frmAide *aide = formInstance<frmAide>();
+    // The tabs open as the coverages become available.
+    for (int i = 0; i < 4; ++i)
+        f->tabGar->setTabEnabled(i, true);
+    // Every "?" shows its coverage's topic, the two tiers sharing theirs.
+    const QList<QPair<const char *, const char *>> topics{{"cmd_Info_Vie_0", "Corv_T1.rtf"},
+                                                          {"cmd_Info_Vie_2", "Corv_MMA.rtf"},
+                                                          {"cmd_Info_Vie_3", "Corv_T1_Conj.rtf"},
+                                                          {"cmd_Info_Vie_5", "Corv_MMA_PAC.rtf"},
+                                                          {"cmd_Info_Inval_0", "Corv_Inval.rtf"},
+                                                          {"cmd_Info_Inval_1", "Corv_Inval_Part.rtf"},
+                                                          {"cmd_Info_Inval_2", "Corv_Inval_Inf.rtf"},
+                                                          {"cmd_Info_Inval_3", "Corv_Inval_Add.rtf"},
+                                                          {"cmd_Info_Inval_4", "Corv_Inval.rtf"},
+                                                          {"cmd_Info_Inval_5", "Corv_Inval_Part.rtf"},
+                                                          {"cmd_Info_Inval_6", "Corv_Inval_Inf.rtf"},
+                                                          {"cmd_Info_Inval_7", "Corv_Inval_Add.rtf"},
+                                                          {"cmd_Info_Inval_8", "Corv_Frais_Gen.rtf"},
+                                                          {"cmd_Info_Mal_1", "Corv_Frais_Dent.rtf"},
+                                                          {"cmd_Info_Mal_2", "Corv_Maladies_Redoutées.rtf"},
+                                                          {"cmdHelp", "Corv_Cal.rtf"}};
+    for (const auto &t : topics) {
+        aide->showMinimized();
+        auto *button = f->findChild<QPushButton *>(QLatin1String(t.first));
+        QVERIFY2(button, t.first);
+        button->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(aide->TexteAide->fileName(), g_s_Chemin_App + QString::fromUtf8(t.second));
+        QVERIFY(!(aide->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+        QVERIFY2(aide->TexteAide->toPlainText().length() > 300, t.second);
+    }
+    // The health topic is long: the viewer takes the whole screen for it.
+    f->cmd_Info_Mal[0]->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(aide->TexteAide->fileName(), g_s_Chemin_App + QStringLiteral("Corv_Ass_Mal.rtf"));
+    QVERIFY(aide->windowState() & Qt::WindowMaximized);
+    // A topic that is not there leaves the viewer shown, without a word.
+    g_s_Chemin_App = QStringLiteral("/nowhere/");
+    f->cmd_Info_Vie[0]->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(aide->isVisible());
+}
+
+void TestCorvForm::askedAtTheEnd_data()
+{
+    QTest::addColumn<int>("no");
+    QTest::addColumn<bool>("cache");
+    QTest::newRow("saved client, on screen") << 1001 << false;
+    QTest::newRow("saved client, hidden") << 1001 << true;
+    QTest::newRow("new client, hidden") << 0 << true;
+}
+
+// Quitting with a quotation to save asks first, even for a new client's quotation left behind
+// the client screen: it would be lost otherwise.
+void TestCorvForm::askedAtTheEnd()
+{
+    QFETCH(int, no);
+    QFETCH(bool, cache);
+    frmCalc_Corv *f = open(no);
+    makeChanged(f);
+    if (cache)
+        click(f->cmdToolBar[2]);
+    QString asked;
+    answerYesNo(false, &asked);
+
+    modUtil::End_App();
+
+    QCOMPARE(asked, Question + QStringLiteral("Lucie Gagnon"));
+    QVERIFY(!formSlot<frmCalc_Corv>() || formSlot<frmCalc_Corv>()->isUnloaded());
+}
+
+QTEST_MAIN(TestCorvForm)
+#include "tst_form.moc"
