@@ -43,6 +43,8 @@ private slots:
     void cleanup();
 
     void newSubmission();
+    void everyControlIsNamed();
+    void loadFailure();
     void t1Minimum_data();
     void t1Minimum();
     void anotherClient_data();
@@ -116,6 +118,34 @@ void TestCorvForm::newSubmission()
                                                        f->chk_Vie[4], f->txt_Vie_Mt[4]})
         QVERIFY(!shownOnForm(w));
     QCOMPARE(TestSupport::unnamedControls(f), QStringList());
+}
+
+void TestCorvForm::everyControlIsNamed()
+{
+    frmCalc_Corv *f = open();
+    for (int i = 0; i < 4; ++i) {
+        f->tabGar->setTabEnabled(i, true);
+        f->tabGar->setCurrentIndex(i);
+        QCOMPARE(TestSupport::unnamedControls(f), QStringList());
+    }
+}
+
+// A report database without the illustration's tables: the form says so once, without an icon,
+// and still takes the client.
+void TestCorvForm::loadFailure()
+{
+    m_fx.rapDb().exec(QStringLiteral("DROP TABLE tbl_Rap_CORV_Garanties_Main"));
+    frmCalc_Corv *f = open();
+
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, MessageBox::NoIcon);
+    QVERIFY2(shown[0].text.contains(QStringLiteral("frmCalc_Corvantique")), qPrintable(shown[0].text));
+    QVERIFY2(shown[0].text.contains(QStringLiteral("Form_Load")), qPrintable(shown[0].text));
+    QVERIFY(TestSupport::readFile(g_s_Log_Err).contains(QStringLiteral("frmCalc_Corvantique - Form_Load")));
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->m_AEC.lngNoAssure, 1001);
+    QCOMPARE(status(f), QStringLiteral(" Nouvelle Soumission "));
 }
 
 void TestCorvForm::t1Minimum_data()

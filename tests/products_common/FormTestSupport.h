@@ -120,6 +120,7 @@ public:
     db::Connection &assur() { return m_clients.cn(); }
     db::Connection &taux() { return m_taux->connection(); }
     TestSupport::FixtureDb &tauxDb() { return *m_taux; }
+    TestSupport::FixtureDb &rapDb() { return *m_rap; }
     db::Connection &rap() { return m_rap->connection(); }
 
 private:
