@@ -343,6 +343,32 @@ void frmCalc_Corv::buildControls()
     for (QLineEdit *box : {txtClasse, txtSalaire})
         box->installEventFilter(this);
 
+    // The coverage inputs: leaving a box checks it, as the form's own setting of a box does not.
+    QVector<QWidget *> boxes;
+    for (QLineEdit *box : txt_Vie_Mt)
+        boxes << box;
+    boxes << txt_Vie_BAGA[0] << txt_Vie_BAGA[1] << txt_Vie_Conj_MMA << txt_Nb_PAC;
+    for (QLineEdit *box : txtConjoint)
+        boxes << box;
+    for (QWidget *box : boxes)
+        box->installEventFilter(this);
+    for (int i = 0; i < chk_Vie.size(); ++i)
+        connect(chk_Vie[i], &QCheckBox::toggled, this, [this, i] { chk_Vie_Click(i); });
+    for (int i = 0; i < chk_Conjoint_PAC.size(); ++i)
+        connect(chk_Conjoint_PAC[i], &QCheckBox::toggled, this,
+                [this, i](bool on) { chk_Conjoint_PAC_Click(i, on ? 1 : 0); });
+    // One click unsets one option and sets the other: each handler runs once, for the one set.
+    for (QRadioButton *option : optSexe)
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optSexe_Click();
+        });
+    for (QRadioButton *option : optFumeur)
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optFumeur_Click();
+        });
+
     connect(cmdClasseFind, &QPushButton::clicked, this, [this] { cmdClasseFind_Click(); });
     for (QRadioButton *option : opt_CSST)
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
@@ -1053,6 +1079,16 @@ bool frmCalc_Corv::eventFilter(QObject *watched, QEvent *event)
             txtClasse_LostFocus();
     } else if (watched == txtSalaire) {
         in ? txtSalaire_GotFocus() : txtSalaire_LostFocus();
+    } else if (watched == txt_Vie_Conj_MMA) {
+        in ? txt_Vie_Conj_MMA_GotFocus() : txt_Vie_Conj_MMA_LostFocus();
+    } else if (watched == txt_Nb_PAC) {
+        in ? txt_Nb_PAC_GotFocus() : txt_Nb_PAC_LostFocus();
+    } else if (const int i = txt_Vie_Mt.indexOf(static_cast<QLineEdit *>(watched)); i >= 0) {
+        in ? txt_Vie_Mt_GotFocus(i) : txt_Vie_Mt_LostFocus(i);
+    } else if (const int i = txt_Vie_BAGA.indexOf(static_cast<QLineEdit *>(watched)); i >= 0) {
+        in ? txt_Vie_BAGA_GotFocus(i) : txt_Vie_BAGA_LostFocus(i);
+    } else if (const int i = txtConjoint.indexOf(static_cast<QLineEdit *>(watched)); i >= 0) {
+        in ? txtConjoint_GotFocus(i) : txtConjoint_LostFocus(i);
     }
     return Form::eventFilter(watched, event);
 }

@@ -100,14 +100,62 @@ public:
     QString CALC_Exigence_Proposant();
     QString CALC_Exigence_Conjoint();
 
-    // Life, spouse and children coverages (frmCalc_Corv_Vie.cpp)
+    // The insured's life coverages: section, boxes and amounts, T1 and its option, MMA
+    // (frmCalc_Corv_Vie.cpp)
     void Set_GAR_VIE_Disponibles();
-    void Set_GAR_PAC_Disponibles();
     void Set_VIE_Enabled(bool bEnabled);
     void Init_VIE();
+    void Clear_Texte_VIE_TextBox_Combo();
+    void Set_VIE_Init_Ctrl_Gar_Accessibles();
+    void chk_Vie_Click(int Index);
+    void txt_Vie_Mt_GotFocus(int Index);
+    void txt_Vie_Mt_LostFocus(int Index);
+    void SetUp_Gar_VIE_T1(bool b_Checked);
+    bool Valider_VIE_T1_Montant(const QString &MontantTexte);
+    void SetUp_Gar_VIE_T100(bool b_Checked);
+    bool Valider_VIE_T100_Montant(const QString &MontantTexte);
+    void CALC_VIE_Proposant_T1();
+    void CALC_VIE_BAGA_T1();
+    bool Valider_VIE_BAGA_T1_Montant(const QString &MontantTexte);
+    void txt_Vie_BAGA_GotFocus(int Index);
+    void txt_Vie_BAGA_LostFocus(int Index);
+    void CALC_VIE_Proposant_T100();
+    void CALC_VIE_BAGA_T100();
+    bool Valider_VIE_BAGA_T100_Montant(const QString &MontantTexte);
+    void SetUp_Gar_VIE_MMA(bool b_Checked);
+    bool Valider_VIE_MMA_Montant(const QString &MontantTexte);
+    void CALC_VIE_Proposant_MMA();
+    void txt_Vie_Conj_MMA_GotFocus();
+    void txt_Vie_Conj_MMA_LostFocus();
+    bool Valider_VIE_Conj_MMA_Montant(const QString &MontantTexte);
+    void CALC_Vie_Conj_MMA();
+
+    // The spouse, the dependants and their life coverages (frmCalc_Corv_Conjoint.cpp)
+    void Set_GAR_PAC_Disponibles();
+    void txt_Nb_PAC_GotFocus();
+    void txt_Nb_PAC_LostFocus();
+    void SetUp_Gar_VIE_PAC(bool b_Checked);
+    void CALC_VIE_PAC();
+    void chk_Conjoint_PAC_Click(int Index, int Value);
     void Conjoint_Init_Var_Zero();
     void Set_Conjoint_Enabled(bool bEnabled);
-    void txt_Vie_Mt_LostFocus(int Index);
+    void Clear_Conj_TextBox();
+    void txtConjoint_GotFocus(int Index);
+    void txtConjoint_LostFocus(int Index);
+    bool Valider_Conj_Nom();
+    bool Valider_Conj_DtNais();
+    void Set_DateCalculAgeAffiche(bool bDtNaisVAlide, const QDate &DateNais);
+    void Err_Conjoint_Afficher_Effacer();
+    void optSexe_Click();
+    void optFumeur_Click();
+    void Set_GAR_Conjoint_Disponibles();
+    void SetUp_Gar_VIE_Conj_T1(bool on);
+    bool Valider_VIE_Conj_T1_Montant(const QString &MontantTexte);
+    void CALC_VIE_Conj_T1();
+    void SetUp_Gar_VIE_Conj_T100(bool on);
+    bool Valider_VIE_Conj_T100_Montant(const QString &MontantTexte);
+    void CALC_VIE_Conj_T100();
+    void CALC_Conjoint();
 
     // Disability and health coverages, and the ordered recomputation (frmCalc_Corv_Inval.cpp)
     void Set_GAR_INVAL_Disponibles();
