@@ -350,8 +350,36 @@ void frmCalc_Corv::buildControls()
     boxes << txt_Vie_BAGA[0] << txt_Vie_BAGA[1] << txt_Vie_Conj_MMA << txt_Nb_PAC;
     for (QLineEdit *box : txtConjoint)
         boxes << box;
+    for (int i : {0, 3, 4, 7, 8})
+        boxes << txt_Inval_Mt[i];
+    boxes << txt_Mal_MtRedoute << cbo_Inval_Index[2] << cbo_Inval_Index[6];
     for (QWidget *box : boxes)
         box->installEventFilter(this);
+    for (int i = 0; i < chk_Inval.size(); ++i)
+        connect(chk_Inval[i], &QCheckBox::toggled, this, [this, i] { chk_Inval_Click(i); });
+    for (int i = 0; i < chk_Mal.size(); ++i)
+        connect(chk_Mal[i], &QCheckBox::toggled, this, [this, i] { chk_Mal_Click(i); });
+    // A row picked by the user; the form's own choices of a row call the handler themselves.
+    for (int i = 0; i < cbo_Inval_Duree.size(); ++i) {
+        const std::pair<QComboBox *, void (frmCalc_Corv::*)(int)> lists[] = {
+            {cbo_Inval_Duree[i], &frmCalc_Corv::cbo_Inval_Duree_Click},
+            {cbo_Inval_Carence[i], &frmCalc_Corv::cbo_Inval_Carence_Click},
+            {cbo_Inval_OccProp[i], &frmCalc_Corv::cbo_Inval_OccProp_Click},
+            {cbo_Inval_Index[i], &frmCalc_Corv::cbo_Inval_Index_Click}};
+        for (const auto &[list, handler] : lists)
+            if (list)
+                connect(list, qOverload<int>(&QComboBox::activated), this, [this, i, h = handler] { (this->*h)(i); });
+    }
+    for (int i = 0; i < opt_Mal_Protect.size(); ++i)
+        connect(opt_Mal_Protect[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                opt_Mal_Protect_Click(i);
+        });
+    for (int i = 0; i < opt_Mal_Medic.size(); ++i)
+        connect(opt_Mal_Medic[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                opt_Mal_Medic_Click(i);
+        });
     for (int i = 0; i < chk_Vie.size(); ++i)
         connect(chk_Vie[i], &QCheckBox::toggled, this, [this, i] { chk_Vie_Click(i); });
     for (int i = 0; i < chk_Conjoint_PAC.size(); ++i)
@@ -1089,6 +1117,13 @@ bool frmCalc_Corv::eventFilter(QObject *watched, QEvent *event)
         in ? txt_Vie_BAGA_GotFocus(i) : txt_Vie_BAGA_LostFocus(i);
     } else if (const int i = txtConjoint.indexOf(static_cast<QLineEdit *>(watched)); i >= 0) {
         in ? txtConjoint_GotFocus(i) : txtConjoint_LostFocus(i);
+    } else if (const int i = txt_Inval_Mt.indexOf(static_cast<QLineEdit *>(watched)); i >= 0) {
+        in ? txt_Inval_Mt_GotFocus(i) : txt_Inval_Mt_LostFocus(i);
+    } else if (watched == txt_Mal_MtRedoute) {
+        in ? txt_Mal_MtRedoute_GotFocus() : txt_Mal_MtRedoute_LostFocus();
+    } else if (const int i = cbo_Inval_Index.indexOf(static_cast<QComboBox *>(watched)); i >= 0) {
+        if (in)
+            cbo_Inval_Index_GotFocus(i);
     }
     return Form::eventFilter(watched, event);
 }

@@ -157,21 +157,72 @@ public:
     void CALC_VIE_Conj_T100();
     void CALC_Conjoint();
 
-    // Disability and health coverages, and the ordered recomputation (frmCalc_Corv_Inval.cpp)
+    // The disability section: availability, reset, option lists, maxima (frmCalc_Corv_Inval.cpp)
     void Set_GAR_INVAL_Disponibles();
-    void Set_GAR_MAL_Disponibles();
+    void Set_GAR_Inval_Index_Disponible();
     void Set_INVAL_Enabled(bool bEnabled);
-    void Set_MAL_Enabled(bool bEnabled);
     void Init_INVAL();
-    void Init_MALADIE();
+    void Clear_Texte_INVAL_TextBox_Combo();
     void Remplir_CBO_Inval_Duree(int NoGarantie);
+    void cbo_Inval_Duree_Click(int Index);
+    void cbo_Inval_Carence_Click(int Index);
+    void cbo_Inval_OccProp_Click(int Index);
+    void cbo_Inval_Index_Click(int Index);
+    void cbo_Inval_Index_GotFocus(int Index);
+    void Inval_OccPropre_Ajuster();
     void CALC_MAX_Inval_Selon_Salaire();
+    void CALC_MAX_Inval_Mt_1_2_FGE();
+
+    // Disability amounts, the tier and overhead boxes, the riders (frmCalc_Corv_Inval_Choix.cpp)
+    void txt_Inval_Mt_GotFocus(int Index);
+    void txt_Inval_Mt_LostFocus(int Index);
+    bool Valider_INVAL_Palier_1_Montant(const QString &MontantTexte);
+    bool Valider_INVAL_Palier_2_Montant(const QString &MontantTexte);
+    bool Valider_INVAL_FGE_Montant(const QString &MontantTexte);
+    bool Valider_INVAL_1_BAGA_Montant(const QString &MontantTexte);
+    bool Valider_INVAL_2_BAGA_Montant(const QString &MontantTexte);
+    void chk_Inval_Click(int Index);
+    void SetUp_Gar_INVAL_1_Palier_1(bool on);
+    void SetUp_Gar_INVAL_2_Palier_2(bool on);
+    void SetUp_Gar_INVAL_FGE(bool on);
+    void Eteindre_Inval_Gar_Palier_1();
+    void Eteindre_Inval_Gar_Palier_2();
+    void SetUp_Gar_INVAL_1_Inv_Part(bool on);
+    void SetUp_Gar_INVAL_2_Inv_Part(bool on);
+    void SetUp_Gar_INVAL_1_Index(bool on);
+    void SetUp_Gar_INVAL_2_Index(bool on);
+    void SetUp_Gar_INVAL_1_BAGA(bool on);
+    void SetUp_Gar_INVAL_2_BAGA(bool on);
+
+    // Disability premiums (frmCalc_Corv_Inval_Primes.cpp)
     void CALC_INVAL_Palier_1();
     void CALC_INVAL_Palier_2();
+    void CALC_INVAL_1_Inv_Part();
+    void CALC_INVAL_2_Inv_Part();
+    void CALC_INVAL_1_Index();
+    void CALC_INVAL_2_Index();
+    void CALC_INVAL_1_BAGA();
+    void CALC_INVAL_2_BAGA();
     void CALC_INVAL_FGE();
+    void CALC_INVAL_CeQuiDepend_desPrimes_1();
+    void CALC_INVAL_CeQuiDepend_desPrimes_2();
+
+    // Health, dental, critical illness, and the ordered recomputation (frmCalc_Corv_Mal.cpp)
+    void Set_GAR_MAL_Disponibles();
+    void Set_MAL_Enabled(bool bEnabled);
+    void Init_MALADIE();
     void CALC_MALADIE_Base();
     void CALC_MALADIE_Dentaire();
-    void Inval_OccPropre_Ajuster();
+    void CALC_MALADIE_Redoute();
+    bool Valider_MAL_Redoute_Montant(const QString &MontantTexte);
+    void SetUp_Gar_MAL_Base(bool on);
+    void SetUp_Gar_MAL_Dent(bool on);
+    void SetUp_Gar_MAL_Redoute(bool on);
+    void chk_Mal_Click(int Index);
+    void opt_Mal_Protect_Click(int Index);
+    void opt_Mal_Medic_Click(int Index);
+    void txt_Mal_MtRedoute_GotFocus();
+    void txt_Mal_MtRedoute_LostFocus();
     void CALC_Tout();
 
     // The saved submission and the illustration (frmCalc_Corv_Soumission.cpp)

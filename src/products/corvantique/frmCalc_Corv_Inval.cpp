@@ -1,34 +1,16 @@
-// The disability and health sections of the Corvantique form, and the ordered recomputation of
-// every premium. Choosing their coverages is not offered yet: until then the sections only open
-// and close, and the steps that price or check their coverages leave them as they are.
+// The disability section of the Corvantique form: availability by age and class, opening and
+// reset, the tiers' option lists, and the maxima by salary.
 #include "frmCalc_Corv.h"
 
 #include <QComboBox>
 #include <QTabWidget>
-
-void frmCalc_Corv::Set_GAR_INVAL_Disponibles() {}
-
-void frmCalc_Corv::Set_GAR_MAL_Disponibles() {}
 
 void frmCalc_Corv::Set_INVAL_Enabled(bool bEnabled)
 {
     m_b_INVAL_Enabled = bEnabled;
     if (!bEnabled)
         m_b_INVAL_1_Ctrl_Gar_Accessibles = m_b_INVAL_2_Ctrl_Gar_Accessibles = false;
-    tabGar->setTabEnabled(1, bEnabled);
 }
-
-void frmCalc_Corv::Set_MAL_Enabled(bool bEnabled)
-{
-    m_b_MAL_Enabled = bEnabled;
-    if (!bEnabled)
-        m_b_MAL_Ctrl_Gar_Accessibles = false;
-    tabGar->setTabEnabled(2, bEnabled);
-}
-
-void frmCalc_Corv::Init_INVAL() {}
-
-void frmCalc_Corv::Init_MALADIE() {}
 
 void frmCalc_Corv::Remplir_CBO_Inval_Duree(int NoGarantie)
 {
@@ -46,18 +28,15 @@ void frmCalc_Corv::Remplir_CBO_Inval_Duree(int NoGarantie)
     liste->setCurrentIndex(-1);
 }
 
-void frmCalc_Corv::CALC_MAX_Inval_Selon_Salaire() {}
-
-void frmCalc_Corv::CALC_INVAL_Palier_1() {}
-
-void frmCalc_Corv::CALC_INVAL_Palier_2() {}
-
-void frmCalc_Corv::CALC_INVAL_FGE() {}
-
-void frmCalc_Corv::CALC_MALADIE_Base() {}
-
-void frmCalc_Corv::CALC_MALADIE_Dentaire() {}
-
+void frmCalc_Corv::Set_GAR_INVAL_Disponibles() {}
+void frmCalc_Corv::Set_GAR_Inval_Index_Disponible() {}
+void frmCalc_Corv::Init_INVAL() {}
+void frmCalc_Corv::Clear_Texte_INVAL_TextBox_Combo() {}
+void frmCalc_Corv::cbo_Inval_Duree_Click(int) {}
+void frmCalc_Corv::cbo_Inval_Carence_Click(int) {}
+void frmCalc_Corv::cbo_Inval_OccProp_Click(int) {}
+void frmCalc_Corv::cbo_Inval_Index_Click(int) {}
+void frmCalc_Corv::cbo_Inval_Index_GotFocus(int) {}
 void frmCalc_Corv::Inval_OccPropre_Ajuster() {}
-
-void frmCalc_Corv::CALC_Tout() {}
+void frmCalc_Corv::CALC_MAX_Inval_Selon_Salaire() {}
+void frmCalc_Corv::CALC_MAX_Inval_Mt_1_2_FGE() {}
