@@ -3,7 +3,12 @@
 #include "ClientScreen.h"
 #include "Form.h"
 #include "Langue.h"
+#include "WidgetHelpers.h"
 #include "frm_VB_YesNo.h"
+#include "modMain.h"
+
+#include <QCoreApplication>
+#include <QWidget>
 
 Arrivee Comparer_Client(const ClientOnForm &held, qint32 lngNoAssure, const QString &Nom)
 {
@@ -78,4 +83,48 @@ QString Texte_Client_Non_Sauvegarde(bool toujoursFrancais)
     return toujoursFrancais
                ? QString::fromUtf8(francais)
                : Texte_Langue_Connue(francais, " The customer was not saved; the illustration was not saved ");
+}
+
+void Recevoir_Numero(ClientOnForm &held, qint32 &lngNoAssure, bool &bSaveAssurePrecedent, qint32 no, const QString &Nom)
+{
+    if (!Prendre_Numero(held, no, Nom))
+        return;
+    if (lngNoAssure == 0)
+        lngNoAssure = no;
+    bSaveAssurePrecedent = false;
+}
+
+bool Depuis_Cliche(const Arrivee &arrivee, const ClientOnForm &held)
+{
+    return arrivee.deuxNouveaux || (held.lngNoAssure == 0 && !Entree_Contient(held));
+}
+
+void Garder_Cliche(qint32 lngNoAssure)
+{
+    if (lngNoAssure != 0)
+        return;
+    if (ClientScreen *screen = ClientScreen::loaded())
+        screen->Remplir_Variables_FuturAssurePrecedent();
+}
+
+bool Demander_Sauvegarde_Fermeture(QWidget *form, const std::function<bool()> &encore, const ClientOnForm &held,
+                                   bool &depuisCliche, const QString &titre, const QString &question,
+                                   bool toujoursFrancais)
+{
+    if (!form->isVisible())
+        form->show();
+    WidgetHelpers::restoreIfMinimised(form);
+    QCoreApplication::processEvents();
+    if (!encore())
+        return false;
+    depuisCliche = held.lngNoAssure == 0 && !Entree_Contient(held);
+    return Demander_Sauvegarde(titre, question, held, toujoursFrancais);
+}
+
+void Revenir_Aux_Clients()
+{
+    if (g_b_Fin_App)
+        return;
+    if (ClientScreen *screen = ClientScreen::loaded())
+        screen->Afficher_Ecran();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 // The client whose submission a calculator form holds (its m_AEC_ values), and the rule that
 // tells whether a client handed over is that same client.
@@ -54,3 +57,26 @@ bool Prendre_Numero(ClientOnForm &held, qint32 lngNoAssure, const QString &Nom);
 
 // Whether the entry of the client screen that handed him over still holds the held new client.
 bool Entree_Contient(const ClientOnForm &held);
+
+// The client screen saved a new client under this number: a form's held new client takes it, and
+// with it the form's client member; nothing is then left to save from the snapshot.
+void Recevoir_Numero(ClientOnForm &held, qint32 &lngNoAssure, bool &bSaveAssurePrecedent, qint32 no,
+                     const QString &Nom);
+
+// Before another client is bound, whether the held one's submission is saved from the client
+// screen's snapshot: both are new clients, or the screen's entry no longer holds the held new one.
+bool Depuis_Cliche(const Arrivee &arrivee, const ClientOnForm &held);
+
+// A new client handed over (number 0): the client screen keeps a snapshot of him, from which his
+// submission can still be saved once another client is on the form.
+void Garder_Cliche(qint32 lngNoAssure);
+
+// A form closing with a submission to save comes to the front, hidden or minimised as it may be,
+// lets pending events run and, when `encore` still says there is something to save, asks. True on
+// yes; `depuisCliche` then says whether the held new client is saved from the snapshot.
+bool Demander_Sauvegarde_Fermeture(QWidget *form, const std::function<bool()> &encore, const ClientOnForm &held,
+                                   bool &depuisCliche, const QString &titre, const QString &question,
+                                   bool toujoursFrancais);
+
+// The client screen comes back as a form closes, unless the program is ending.
+void Revenir_Aux_Clients();

@@ -4,12 +4,15 @@
 #include "Colors.h"
 #include "Form.h"
 #include "WidgetHelpers.h"
+#include "frmCrViewer.h"
 #include "modUtil.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 ProductToolBar::ProductToolBar(Form *form) : QWidget(form), m_form(form)
@@ -66,6 +69,25 @@ void ProductToolBar::backToClients(const QString &sNomProduit, bool bSaveA_Faire
         screen->Afficher_Ecran();
         screen->Set_Produit_En_Attente(sNomProduit, bSaveA_Faire);
     }
+}
+
+void ProductToolBar::voirImprimer(const QString &cdRapport, const std::function<bool()> &preparer,
+                                  const std::function<void(const QString &)> &statut)
+{
+    if (m_rapportEnCours)
+        return;
+    const QScopedValueRollback<bool> enCours(m_rapportEnCours, true);
+    QPointer<frmCrViewer> viewer = formInstance<frmCrViewer>();
+    m_form->setCursor(Qt::WaitCursor);
+    statut(QStringLiteral(" Préparation du rapport, en cours"));
+    const bool prepare = preparer();
+    const bool montrer = prepare && viewer && !viewer->isUnloaded();
+    if (montrer)
+        viewer->Init_Rapport(cdRapport);
+    m_form->unsetCursor();
+    statut(QString());
+    if (montrer && viewer && !viewer->isUnloaded())
+        viewer->ShowModal();
 }
 
 QLabel *redNotice(QWidget *parent, const QString &name)

@@ -2,6 +2,7 @@
 
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class Form;
 class QLabel;
@@ -33,12 +34,20 @@ public:
     // submission waits to be saved.
     void backToClients(const QString &sNomProduit, bool bSaveA_Faire);
 
+    // Button 3's last steps: the illustration's rows prepared under the hourglass and the form's
+    // progress text, then the preview window shown modally with the report `cdRapport`. Nothing is
+    // shown when the preparation failed: its rows are of no use, or of another client. A request
+    // made while one is prepared (the preparation lets events run) does nothing.
+    void voirImprimer(const QString &cdRapport, const std::function<bool()> &preparer,
+                      const std::function<void(const QString &)> &statut);
+
 signals:
     void clicked(int index);
     void helpClicked();
 
 private:
     Form *m_form;
+    bool m_rapportEnCours = false;
 };
 
 // A bold red notice, hidden until the form shows it.

@@ -12,7 +12,6 @@
 #include "ProductToolBar.h"
 #include "StatusBar.h"
 #include "WidgetHelpers.h"
-#include "frmCrViewer.h"
 #include "modMain.h"
 #include "modUtil.h"
 #include "mod_Corv.h"
@@ -25,10 +24,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -788,11 +785,7 @@ void frmCalc_Corv::Form_Load()
 
 void frmCalc_Corv::Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom)
 {
-    if (!Prendre_Numero(m_AEC, lngNoAssure, Nom))
-        return;
-    if (m_lngNoAssure == 0)
-        m_lngNoAssure = lngNoAssure;
-    m_bSave_Assure_Precedent = false;
+    Recevoir_Numero(m_AEC, m_lngNoAssure, m_bSave_Assure_Precedent, lngNoAssure, Nom);
 }
 
 void frmCalc_Corv::Calculer_Minimums()
@@ -814,21 +807,14 @@ void frmCalc_Corv::Init_Assure()
     modUtil::Trap(
         Module, QStringLiteral("Init_Assure"),
         [&] {
-            ClientScreen *screen = ClientScreen::loaded();
             const Arrivee arrivee = Comparer_Client(m_AEC, m_lngNoAssure, m_Nom);
             m_bSave_Assure_Precedent = arrivee.deuxNouveaux;
-
             if (!arrivee.premier && arrivee.autre && m_bDataChanged && m_bSaveEnabled) {
-                // A previous new client is saved from the client screen's snapshot unless its entry
-                // still holds him.
-                if (m_AEC.lngNoAssure == 0 && !Entree_Contient(m_AEC))
-                    m_bSave_Assure_Precedent = true;
+                m_bSave_Assure_Precedent = Depuis_Cliche(arrivee, m_AEC);
                 if (Demander_Sauvegarde(Titre, Question, m_AEC, true))
                     Save_Soumission(m_bSave_Assure_Precedent);
             }
-
-            if (m_lngNoAssure == 0 && screen)
-                screen->Remplir_Variables_FuturAssurePrecedent();
+            Garder_Cliche(m_lngNoAssure);
 
             QString ligne = QStringLiteral(" Client:  ");
             if (!m_Prenom.trimmed().isEmpty())
@@ -1003,28 +989,12 @@ void frmCalc_Corv::cmdToolBar_Click(int Index)
                 Evaluer_DataChanged();
                 picToolBar->backToClients(QStringLiteral("Corvantique"), m_bDataChanged);
                 break;
-            case 3: {
-                if (!Valider_Rapport_Save())
-                    break;
-                // Events run while the rows are prepared: a second request then would start over
-                // on the rows being written.
-                if (m_bRapport_EnCours)
-                    break;
-                const QScopedValueRollback<bool> enCours(m_bRapport_EnCours, true);
-                QPointer<frmCrViewer> viewer = formInstance<frmCrViewer>();
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral(" Préparation du rapport, en cours"), 1);
-                // A preparation that failed leaves rows of no use, or of another client: no preview.
-                const bool prepare = Rap_Preparer_Main();
-                const bool montrer = prepare && viewer && !viewer->isUnloaded();
-                if (montrer)
-                    viewer->Init_Rapport(QStringLiteral("Corv"));
-                setHourglass(false);
-                Set_StatusBar(QString(), 1);
-                if (montrer && viewer && !viewer->isUnloaded())
-                    viewer->ShowModal();
+            case 3:
+                if (Valider_Rapport_Save())
+                    picToolBar->voirImprimer(
+                        QStringLiteral("Corv"), [this] { return Rap_Preparer_Main(); },
+                        [this](const QString &texte) { Set_StatusBar(texte, 1); });
                 break;
-            }
             case 4:
                 if (!Valider_Rapport_Save())
                     break;
@@ -1144,28 +1114,14 @@ void frmCalc_Corv::Form_QueryUnload()
         [&] {
             // Also asked for a hidden form of a new client: his quotation would be lost otherwise,
             // and the client screen still holds him.
-            if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()) {
-                if (!isVisible())
-                    show();
-                WidgetHelpers::restoreIfMinimised(this);
-                QCoreApplication::processEvents();
-                if (m_bDataChanged) {
-                    m_bSave_Assure_Precedent = m_AEC.lngNoAssure == 0 && !Entree_Contient(m_AEC);
-                    if (Demander_Sauvegarde(Titre, Question, m_AEC, true))
-                        Save_Soumission(m_bSave_Assure_Precedent);
-                }
-            }
+            if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()
+                && Demander_Sauvegarde_Fermeture(
+                    this, [this] { return m_bDataChanged; }, m_AEC, m_bSave_Assure_Precedent, Titre, Question, true))
+                Save_Soumission(m_bSave_Assure_Precedent);
         },
         NoIcon);
     modUtil::Trap(
-        Module, QStringLiteral("Form_QueryUnload"),
-        [&] {
-            if (g_b_Fin_App)
-                return;
-            if (ClientScreen *screen = ClientScreen::loaded())
-                screen->Afficher_Ecran();
-        },
-        NoIcon);
+        Module, QStringLiteral("Form_QueryUnload"), [] { Revenir_Aux_Clients(); }, NoIcon);
 }
 
 void frmCalc_Corv::formUnloaded()

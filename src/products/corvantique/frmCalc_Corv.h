@@ -451,7 +451,6 @@ public:
     report::Report *m_SubRpt_Montants = nullptr;
     report::Report *m_SubRpt_Descriptions = nullptr;
     report::Report *m_SubRpt_ValRachat = nullptr;
-    bool m_bRapport_EnCours = false;  // a view/print request is being prepared
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

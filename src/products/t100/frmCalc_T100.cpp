@@ -13,7 +13,6 @@
 #include "SubmissionRecord.h"
 #include "T100Reports.h"
 #include "WidgetHelpers.h"
-#include "frmCrViewer.h"
 #include "modMain.h"
 #include "modUtil.h"
 
@@ -25,10 +24,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -510,11 +507,7 @@ void frmCalc_T100::askToSave()
 
 void frmCalc_T100::Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom)
 {
-    if (!Prendre_Numero(m_AEC, lngNoAssure, Nom))
-        return;
-    if (m_lngNoAssure == 0)
-        m_lngNoAssure = lngNoAssure;
-    m_bSaveAssurePrecedent = false;
+    Recevoir_Numero(m_AEC, m_lngNoAssure, m_bSaveAssurePrecedent, lngNoAssure, Nom);
 }
 
 void frmCalc_T100::Init_Assure()
@@ -523,20 +516,13 @@ void frmCalc_T100::Init_Assure()
     modUtil::Trap(
         Module, QStringLiteral("Init_Assure"),
         [&] {
-            ClientScreen *screen = ClientScreen::loaded();
             const Arrivee arrivee = Comparer_Client(m_AEC, m_lngNoAssure, m_Nom);
             m_bSaveAssurePrecedent = arrivee.deuxNouveaux;
-
             if (!arrivee.premier && arrivee.autre && m_bDataChanged && m_bSaveEnabled) {
-                // A previous new client is saved from the client screen's snapshot unless its entry
-                // still holds him.
-                if (m_AEC.lngNoAssure == 0 && !Entree_Contient(m_AEC))
-                    m_bSaveAssurePrecedent = true;
+                m_bSaveAssurePrecedent = Depuis_Cliche(arrivee, m_AEC);
                 askToSave();
             }
-
-            if (m_lngNoAssure == 0 && screen)
-                screen->Remplir_Variables_FuturAssurePrecedent();
+            Garder_Cliche(m_lngNoAssure);
 
             QString ligne = QStringLiteral("Client:  ");
             if (!m_Prenom.trimmed().isEmpty())
@@ -658,26 +644,11 @@ void frmCalc_T100::cmdToolBar_Click(int Index)
                 Evaluer_DataChanged();
                 picToolBar->backToClients(QStringLiteral("T100"), m_bDataChanged);
                 break;
-            case 3: {
-                // Events run while the rows are prepared: a second request then would start over
-                // on the rows being written.
-                if (m_bRapport_EnCours)
-                    break;
-                const QScopedValueRollback<bool> enCours(m_bRapport_EnCours, true);
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral(" Préparation du rapport, en cours"), 1);
-                QPointer<frmCrViewer> viewer = formInstance<frmCrViewer>();
-                // A preparation that failed leaves rows of no use, or of another client: no preview.
-                const bool prepare = Rap_Preparer_Main();
-                const bool montrer = prepare && viewer && !viewer->isUnloaded();
-                if (montrer)
-                    viewer->Init_Rapport(QStringLiteral("T100"));
-                setHourglass(false);
-                Set_StatusBar(QString(), 1);
-                if (montrer && viewer && !viewer->isUnloaded())
-                    viewer->ShowModal();
+            case 3:
+                picToolBar->voirImprimer(
+                    QStringLiteral("T100"), [this] { return Rap_Preparer_Main(); },
+                    [this](const QString &texte) { Set_StatusBar(texte, 1); });
                 break;
-            }
             case 4:
                 if (ClientScreen *screen = ClientScreen::loaded())
                     screen->Set_Produit_En_Attente(QString(), false);
@@ -799,28 +770,14 @@ void frmCalc_T100::Form_QueryUnload()
         [&] {
             // Also asked for a hidden form of a new client: his quotation would be lost otherwise,
             // and the client screen still holds him.
-            if (m_bDataChanged && m_bSaveEnabled) {
-                if (!isVisible())
-                    show();
-                WidgetHelpers::restoreIfMinimised(this);
-                QCoreApplication::processEvents();
-                if (m_bDataChanged) {
-                    m_bSaveAssurePrecedent = m_AEC.lngNoAssure == 0 && !Entree_Contient(m_AEC);
-                    if (Demander_Sauvegarde(Titre, Question, m_AEC, true))
-                        Save_Soumission(m_bSaveAssurePrecedent);
-                }
-            }
+            if (m_bDataChanged && m_bSaveEnabled
+                && Demander_Sauvegarde_Fermeture(
+                    this, [this] { return m_bDataChanged; }, m_AEC, m_bSaveAssurePrecedent, Titre, Question, true))
+                Save_Soumission(m_bSaveAssurePrecedent);
         },
         NoIcon);
     modUtil::Trap(
-        Module, QStringLiteral("Form_QueryUnload"),
-        [&] {
-            if (g_b_Fin_App)
-                return;
-            if (ClientScreen *screen = ClientScreen::loaded())
-                screen->Afficher_Ecran();
-        },
-        NoIcon);
+        Module, QStringLiteral("Form_QueryUnload"), [] { Revenir_Aux_Clients(); }, NoIcon);
 }
 
 void frmCalc_T100::formUnloaded()

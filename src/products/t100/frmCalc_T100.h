@@ -207,7 +207,6 @@ public:
     report::Report *m_rptSousRapport2 = nullptr;  // coverage descriptions
     report::Report *m_rptSousRapport3 = nullptr;  // cash values
     qint32 m_lngNoRapport = 0;                    // numbers the header rows of this form's reports
-    bool m_bRapport_EnCours = false;              // a view/print request is being prepared
 
     // ------------------------------------------------------------------------------------------
     // Controls, named as the form has always named them (built in frmCalc_T100.cpp)

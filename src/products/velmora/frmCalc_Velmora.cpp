@@ -493,11 +493,7 @@ void frmCalc_Velmora::askToSave(const QString &titre, const QString &question, b
 
 void frmCalc_Velmora::Client_Sauvegarde(qint32 lngNoAssure, const QString &Nom)
 {
-    if (!Prendre_Numero(m_AEC, lngNoAssure, Nom))
-        return;
-    if (m_lngNoAssure == 0)
-        m_lngNoAssure = lngNoAssure;
-    m_bSave_Assure_Precedent = false;
+    Recevoir_Numero(m_AEC, m_lngNoAssure, m_bSave_Assure_Precedent, lngNoAssure, Nom);
 }
 
 void frmCalc_Velmora::Init_Assure()
@@ -507,8 +503,6 @@ void frmCalc_Velmora::Init_Assure()
         Module, QStringLiteral("Init_Assure"),
         [&] {
             m_b_Posting = true;
-            ClientScreen *screen = ClientScreen::loaded();
-
             const Arrivee arrivee = Comparer_Client(m_AEC, m_lngNoAssure, m_Nom);
             const bool cached = !arrivee.premier;
             const bool autre = arrivee.autre;
@@ -517,16 +511,13 @@ void frmCalc_Velmora::Init_Assure()
             if (cached && autre && m_bDataChanged && m_bSaveEnabled) {
                 setTab(0);
                 QCoreApplication::processEvents();
-                // A previous new client is saved from the client screen's snapshot unless its entry
-                // still holds him.
-                const bool precedent = m_bSave_Assure_Precedent || (m_AEC.lngNoAssure == 0 && !Entree_Contient(m_AEC));
+                const bool precedent = Depuis_Cliche(arrivee, m_AEC);
                 askToSave(t("Sauvegarde des données", "Save data"),
                           t("Désirez-vous sauvegarder la soumission de ", "Do you want to save the illustration for "),
                           precedent);
             }
 
-            if (m_lngNoAssure == 0 && screen)
-                screen->Remplir_Variables_FuturAssurePrecedent();
+            Garder_Cliche(m_lngNoAssure);
             m_AEC.ecran = ClientScreen::loadedOpening();
 
             QString label = t(" Client: ", " Customer: ");
@@ -782,23 +773,19 @@ void frmCalc_Velmora::Form_QueryUnload()
             const QString question = Texte_Langue_Connue("Désirez-vous sauvegarder la soumission de ",
                                                          "Do you want to save the illustration for ");
             // Also asked for a hidden form of a new client: the client screen still holds him.
-            if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()) {
-                if (!isVisible())
-                    show();
-                WidgetHelpers::restoreIfMinimised(this);
-                QCoreApplication::processEvents();
-                if (m_bDataChanged)
-                    askToSave(titre, question, m_AEC.lngNoAssure == 0 && !Entree_Contient(m_AEC));
-            }
+            bool precedent = false;
+            if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()
+                && Demander_Sauvegarde_Fermeture(
+                    this, [this] { return m_bDataChanged; }, m_AEC, precedent, titre, question, false))
+                Save_Soumission(precedent);
         },
         NoIcon);
     modUtil::Trap(
         Module, QStringLiteral("Form_QueryUnload"),
         [&] {
+            Revenir_Aux_Clients();
             if (g_b_Fin_App)
                 return;
-            if (ClientScreen *screen = ClientScreen::loaded())
-                screen->Afficher_Ecran();
             if (isFormLoaded<frmVelmo_Choix_Impresion>())
                 formSlot<frmVelmo_Choix_Impresion>()->Unload();
             if (isFormLoaded<frmVelmo_Rabais>())
