@@ -224,6 +224,12 @@ void TestCorvConjoint::spouseCaption()
     leave(f->txtConjoint[2]);
     QCOMPARE(f->tabGar->tabText(3), EnErreur);
     QVERIFY(!saveAndPrintEnabled(f));
+
+    // The next client's new submission does not speak of this spouse.
+    f = m_fx.handOver(client(1002, 40, "F", "Non", "Roy", "Paul"));
+    QCOMPARE(f->tabGar->tabText(3), QStringLiteral(" Con&joint(e)"));
+    QVERIFY(!f->tabGar->isTabEnabled(3));
+    QVERIFY(!f->chk_Conjoint_PAC[0]->isChecked());
 }
 
 void TestCorvConjoint::spouseName_data()

@@ -937,6 +937,9 @@ void frmCalc_Corv::Clear_Controls_Init_NouvelleSoumis()
             Conjoint_Init_Var_Zero();
             m_b_Conj = false;
             Set_Conjoint_Enabled(false);
+            // The box was unticked by the form itself: the spouse tab no longer speaks of the last
+            // client's spouse.
+            tabGar->setTabText(3, QStringLiteral(" Con&joint(e)"));
 
             txt_Nb_PAC->setEnabled(false);
             Colors::setBackColor(txt_Nb_PAC, Colors::menuBarColor());
