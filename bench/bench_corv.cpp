@@ -1,6 +1,9 @@
 // Corvantique rate lookups on the sample rates of the program folder: build/bench/brevio-bench-corv
+#include "ClientScreen.h"
 #include "MessageBox.h"
+#include "ProductForms.h"
 #include "Settings.h"
+#include "frmCalc_Corv.h"
 #include "modMain.h"
 #include "mod_Corv.h"
 
@@ -66,6 +69,101 @@ void BM_MalBase(benchmark::State &state)
     failed(state);
 }
 BENCHMARK(BM_MalBase)->Unit(benchmark::kMicrosecond);
+
+// The client screen's side of a hand-over.
+class Screen : public ClientScreen
+{
+public:
+    void Afficher_Ecran() override {}
+    void Set_Produit_En_Attente(const QString &, bool) override {}
+    void Remplir_Variables_FuturAssurePrecedent() override {}
+    qint32 Appel_SaveAssureDeExterieur(bool) override { return 1001; }
+    bool Entree_Contient(const QString &) const override { return false; }
+    ReportIdentity Identite_Rapport() const override { return {}; }
+};
+
+// The form holding a quote with every coverage chosen, the most a recomputation prices: a man of
+// 40, non-smoker, class 4A; T1 100 000 with an option of 50 000, MMA 100 000, the children; a
+// spouse of 38 with T1 and MMA of 50 000; both tiers of 2 000 and 1 000 to 65 after 90 days with
+// their three riders, the overhead of 1 000; health with drugs, dental, critical illness 50 000.
+struct Quotation {
+    ProgramFolder folder{"TQ_Taux.mdb", "TQ_Rap.mdb", "TQ_Assur.mdb", "Brevio.ini"};
+    Screen screen;
+    frmCalc_Corv *form = nullptr;
+
+    Quotation()
+    {
+        mod_Corv::Initialiser_RecordSets();
+        frmCalc_Corv::Register();
+        ClientScreen::setLoaded(&screen);
+        ProductForms::Product &p = ProductForms::product(ProductForms::Corvantique);
+        Form *f = p.load();
+        p.setClient(f, ProductForms::Client{1001, QStringLiteral("Gagnon"), QStringLiteral("Marc"), QStringLiteral("H"),
+                                            QStringLiteral("Non"), 40});
+        p.Init_Assure(f);
+        form = static_cast<frmCalc_Corv *>(f);
+
+        frmCalc_Corv &q = *form;
+        q.m_sCdClasse = QStringLiteral("4A");
+        q.m_bClasseValide = q.m_bClassePro = true;
+        q.m_bErr_VIE_Obligatoire = false;
+        q.m_b_Gar_VIE_T1 = q.m_b_Gar_VIE_MMA = q.m_b_Gar_VIE_PAC = true;
+        q.m_VIE_T1_curMtIndem = q.m_VIE_MMA_curMtIndem = Currency::fromUnits(100000);
+        q.m_VIE_T1_BAGA_curMt = Currency::fromUnits(50000);
+        q.m_b_Conj = q.m_b_Gar_Vie_Conj_T1 = true;
+        q.m_Conj_iAgeDernierAniv = 38;
+        q.m_Conj_Sexe = QStringLiteral("F");
+        q.m_Conj_Fumeur = QStringLiteral("Non");
+        q.m_VIE_Conj_T1_curMtIndem = q.m_VIE_Conj_curMtMMA = Currency::fromUnits(50000);
+        q.m_b_Gar_INVAL_1 = q.m_b_Gar_INVAL_2 = q.m_b_Gar_INVAL_FGE = true;
+        q.m_b_Gar_INVAL_1_Partiel = q.m_b_Gar_INVAL_1_Index = q.m_b_Gar_INVAL_1_BAGA = true;
+        q.m_b_Gar_INVAL_2_Partiel = q.m_b_Gar_INVAL_2_Index = q.m_b_Gar_INVAL_2_BAGA = true;
+        q.m_Inval_1_curMtIndem = Currency::fromUnits(2000);
+        q.m_Inval_2_curMtIndem = q.m_Inval_FGE_curMtIndem = Currency::fromUnits(1000);
+        q.m_Inval_1_iNbDuree = q.m_Inval_2_iNbDuree = 65;
+        q.m_Inval_1_iNbCarence = q.m_Inval_2_iNbCarence = 90;
+        q.m_Inval_1_iNbOccPropre = q.m_Inval_2_iNbOccPropre = 2;
+        q.m_Inval_1_CdIndex = q.m_Inval_2_CdIndex = QStringLiteral("IPC");
+        q.m_Inval_1_BAGA_curMt = Currency::fromUnits(1000);
+        q.m_Inval_2_BAGA_curMt = QStringLiteral("500");
+        q.m_b_Gar_MAL_Base = q.m_b_Gar_MAL_Dentaire = q.m_b_Gar_MAL_Redoute = true;
+        q.m_MAL_CdProtect = QStringLiteral("F");
+        q.m_b_MAL_Medicament = true;
+        q.m_MAL_Redoute_curMtIndem = Currency::fromUnits(50000);
+        q.Set_Save_Print_Selon_Err();
+    }
+    ~Quotation()
+    {
+        // Nothing to save: no question on the way out.
+        form->m_bDataChanged = false;
+        form->Unload();
+        ClientScreen::setDestroyed(&screen);
+    }
+};
+
+// One CALC_Tout of the whole quote, as the client binding runs it after an age change. Counter
+// per recomputation: "refilters", the rate lookups that had to filter their table again (the
+// insured's and the spouse's ages take turns on the T1 table).
+void BM_CalcTout(benchmark::State &state)
+{
+    MessageBox::clearShown();
+    Quotation q;
+    q.form->CALC_Tout();
+    if (failed(state))
+        return;
+    q.form->Afficher_FormaterCalculs();
+    if (q.form->m_Inval_S_Tot_curPrime_Ann == Currency() || q.form->m_MAL_S_Tot_curPrime_Ann == Currency()
+        || q.form->m_Vie_Conj_MMA_curPrime_Ann == Currency()) {
+        state.SkipWithError("the sample rates do not price the whole quote");
+        return;
+    }
+    const int refilters = mod_Corv::NbFiltresChanges();
+    for (auto _ : state)
+        q.form->CALC_Tout();
+    failed(state);
+    state.counters["refilters"] = double(mod_Corv::NbFiltresChanges() - refilters) / double(state.iterations());
+}
+BENCHMARK(BM_CalcTout)->Unit(benchmark::kMicrosecond);
 
 // The start-up loading of the 22 tables.
 void BM_LoadTables(benchmark::State &state)

@@ -230,28 +230,29 @@ void TestCorvProfil::salaryLeft_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("erreur");
     QTest::addColumn<bool>("ongletInval");
+    QTest::addColumn<bool>("ouverte");  // the disability section counted open
 
     QTest::newRow("first salary, T1 chosen") << "" << true << false << "45000"
-                                             << "" << false << true;
+                                             << "" << false << true << true;
     QTest::newRow("first salary, no T1") << "" << false << false << "45000"
-                                         << "" << false << false;
+                                         << "" << false << false << false;
     QTest::newRow("emptied, no tier") << "45000" << true << false << ""
-                                      << "" << false << false;
+                                      << "" << false << false << false;
     QTest::newRow("zero, no tier") << "45000" << true << false << "0"
-                                   << "" << false << false;
+                                   << "" << false << false << false;
     QTest::newRow("emptied, a tier") << "45000" << true << true << ""
                                      << "  Erreur - le salaire est à blanc. Il est requis pour INVALIDITé " << true
-                                     << true;
+                                     << true << true;
     QTest::newRow("zero, a tier") << "45000" << true << true << "0"
-                                  << " Erreur -  le salaire  est à zéro. Il est requis pour INVALIDITé " << true
+                                  << " Erreur -  le salaire  est à zéro. Il est requis pour INVALIDITé " << true << true
                                   << true;
     QTest::newRow("changed, a tier") << "45000" << true << true << "50000"
                                      << " Changement de salaire \r\n\r\n Ré-initialisation de la section INVALIDITÉ "
-                                     << false << true;
+                                     << false << true << false;
     QTest::newRow("changed, no tier") << "45000" << true << false << "50000"
-                                      << "" << false << true;
+                                      << "" << false << true << true;
     QTest::newRow("the same, a tier") << "45000" << true << true << "45000"
-                                      << "" << false << true;
+                                      << "" << false << true << true;
 }
 
 void TestCorvProfil::salaryLeft()
@@ -263,6 +264,7 @@ void TestCorvProfil::salaryLeft()
     QFETCH(QString, message);
     QFETCH(bool, erreur);
     QFETCH(bool, ongletInval);
+    QFETCH(bool, ouverte);
     frmCalc_Corv *f = open();
     typeClass(f, QStringLiteral("A"));
     f->m_b_Gar_VIE_T1 = t1;
@@ -281,7 +283,8 @@ void TestCorvProfil::salaryLeft()
     QCOMPARE(f->m_bErr_Salaire, erreur);
     QCOMPARE(isRed(f->lbSalaire), erreur);
     QCOMPARE(f->tabGar->isTabEnabled(1), ongletInval);
-    QCOMPARE(f->m_b_INVAL_Enabled, ongletInval);
+    // The reset of the disability section on a new salary leaves its tab as it was.
+    QCOMPARE(f->m_b_INVAL_Enabled, ouverte);
     QCOMPARE(f->m_bSalaireValide, !apres.isEmpty() && apres != QLatin1String("0"));
     QCOMPARE(f->m_curMtSalaire, Currency::fromUnits(apres.toLongLong()));
     if (erreur)

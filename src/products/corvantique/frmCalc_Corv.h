@@ -425,6 +425,7 @@ public:
     QString m_Inval_2_BAGA_curMt = QStringLiteral("0");  // the amount as text, unlike tier 1's
     Currency m_Inval_2_BAGA_curPrime_Ann, m_Inval_2_BAGA_curPrime_Mens;
     bool m_b_Gar_INVAL_FGE = false, m_b_Gar_INVAL_FGE_Disp = false;
+    bool m_bSauterClic = false;  // the next click of a disability box is the form's putting it back
     Currency m_Inval_FGE_curMtIndem, m_Inval_FGE_curPrime_Ann, m_Inval_FGE_curPrime_Mens;
 
     // Health coverages.
