@@ -132,8 +132,7 @@ private:
 
 void TestCorvConjoint::initTestCase()
 {
-    QCoreApplication::setApplicationName(g_s_Titre_App);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    FormFixture::initTestCase();
 }
 
 void TestCorvConjoint::init()
@@ -149,11 +148,7 @@ void TestCorvConjoint::cleanup()
 // A new submission with a valid class: the spouse and children boxes are open.
 frmCalc_Corv *TestCorvConjoint::open(qint16 age, const QString &sexe)
 {
-    m_fx.load();
-    frmCalc_Corv *f = m_fx.handOver(client(1001, age, sexe));
-    typeClass(f, QStringLiteral("A"));
-    MessageBox::clearShown();
-    return f;
+    return m_fx.openWithClass(age, QStringLiteral("A"), sexe);
 }
 
 // ---------------------------------------------------------------------------------------------

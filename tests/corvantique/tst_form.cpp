@@ -65,8 +65,7 @@ private:
 
 void TestCorvForm::initTestCase()
 {
-    QCoreApplication::setApplicationName(g_s_Titre_App);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    FormFixture::initTestCase();
 }
 
 void TestCorvForm::init()

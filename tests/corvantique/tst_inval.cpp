@@ -15,29 +15,18 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString Plus5Ans = QStringLiteral(" Occupation Propre = 5 ans,  n'est plus disponible !");
 
-Currency dollars(qint64 n)
-{
-    return Currency::fromUnits(n);
-}
-
-void typeAndLeave(QLineEdit *box, const QString &text)
-{
-    type(box, text);
-    leave(box);
-}
-
 // Enabled for itself: a closed tab disables what it holds without changing it.
 bool usable(const QWidget *input)
 {
     return input->isEnabledTo(input->parentWidget());
 }
 
-bool greyed(const QWidget *input)
+bool greyedItself(const QWidget *input)
 {
     return !usable(input) && Colors::backColor(input) == Colors::menuBarColor();
 }
 
-bool white(const QWidget *input)
+bool whiteItself(const QWidget *input)
 {
     return usable(input) && Colors::backColor(input) == Colors::white();
 }
@@ -190,8 +179,7 @@ private:
 
 void TestCorvInval::initTestCase()
 {
-    QCoreApplication::setApplicationName(g_s_Titre_App);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    FormFixture::initTestCase();
 }
 
 void TestCorvInval::init()
@@ -206,18 +194,13 @@ void TestCorvInval::cleanup()
 
 frmCalc_Corv *TestCorvInval::open(qint16 age, const QString &classe)
 {
-    m_fx.load();
-    frmCalc_Corv *f = m_fx.handOver(client(1001, age));
-    typeClass(f, classe);
-    MessageBox::clearShown();
-    return f;
+    return m_fx.openWithClass(age, classe);
 }
 
 void TestCorvInval::openTab(frmCalc_Corv *f)
 {
     typeAndLeave(f->txtSalaire, QStringLiteral("80000"));
-    tick(f->chk_Vie[0]);
-    typeAndLeave(f->txt_Vie_Mt[0], QStringLiteral("100000"));
+    enterT1(f, QStringLiteral("100000"));
     QVERIFY(f->tabGar->isTabEnabled(1));
     chooseTab(f->tabGar, 1);
     MessageBox::clearShown();
@@ -225,12 +208,7 @@ void TestCorvInval::openTab(frmCalc_Corv *f)
 
 frmCalc_Corv *TestCorvInval::comeBack(frmCalc_Corv *f, qint16 age)
 {
-    click(f->cmdToolBar[2]);
-    f = m_fx.handOver(client(1001, age));
-    QApplication::setActiveWindow(f);
-    [f] { QVERIFY(activate(f)); }();
-    MessageBox::clearShown();
-    return f;
+    return m_fx.comeBack(f, age);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -366,7 +344,7 @@ void TestCorvInval::lostWithAge()
         QCOMPARE(montant, Currency());
     for (int i : {2, 6}) {
         QVERIFY(blank(f->cbo_Inval_Index[i]));
-        QVERIFY(greyed(f->cbo_Inval_Index[i]));
+        QVERIFY(greyedItself(f->cbo_Inval_Index[i]));
     }
 }
 
@@ -486,14 +464,14 @@ void TestCorvInval::closing()
     for (int i : {0, 4, 6, 8})
         QVERIFY2(f->chk_Inval[i]->isChecked(), qPrintable(QString::number(i)));
     for (int i : {0, 3, 4, 7, 8})
-        QVERIFY(greyed(f->txt_Inval_Mt[i]));
+        QVERIFY(greyedItself(f->txt_Inval_Mt[i]));
     for (int i : {0, 4}) {
-        QVERIFY(greyed(f->cbo_Inval_Duree[i]));
-        QVERIFY(greyed(f->cbo_Inval_Carence[i]));
-        QVERIFY(greyed(f->cbo_Inval_OccProp[i]));
+        QVERIFY(greyedItself(f->cbo_Inval_Duree[i]));
+        QVERIFY(greyedItself(f->cbo_Inval_Carence[i]));
+        QVERIFY(greyedItself(f->cbo_Inval_OccProp[i]));
     }
-    QVERIFY(greyed(f->cbo_Inval_Index[2]));
-    QVERIFY(greyed(f->cbo_Inval_Index[6]));
+    QVERIFY(greyedItself(f->cbo_Inval_Index[2]));
+    QVERIFY(greyedItself(f->cbo_Inval_Index[6]));
     // What the boxes show and the tab are left alone.
     QCOMPARE(shownText(f->cbo_Inval_Duree[4]), QStringLiteral("à 60 ans"));
     QVERIFY(f->tabGar->isTabEnabled(1));
@@ -738,7 +716,7 @@ void TestCorvInval::ownOccupationAfterClass()
     const int attendu1 = pro ? occ1 : 2;
     QCOMPARE(f->m_Inval_1_iNbOccPropre, qint16(attendu1));
     QCOMPARE(f->cbo_Inval_OccProp[0]->currentData().toInt(), attendu1);
-    QVERIFY(pro ? white(f->cbo_Inval_OccProp[0]) : greyed(f->cbo_Inval_OccProp[0]));
+    QVERIFY(pro ? whiteItself(f->cbo_Inval_OccProp[0]) : greyedItself(f->cbo_Inval_OccProp[0]));
     if (occ2 == 0) {
         QCOMPARE(usable(liste4), liste4Ouverte);
         QCOMPARE(Colors::backColor(liste4), liste4Couleur);
@@ -747,7 +725,7 @@ void TestCorvInval::ownOccupationAfterClass()
     const int attendu2 = pro ? occ2 : 2;
     QCOMPARE(f->m_Inval_2_iNbOccPropre, qint16(attendu2));
     QCOMPARE(shownText(liste4), attendu2 == 5 ? QStringLiteral("5 ans") : QStringLiteral("2 ans"));
-    QVERIFY(pro ? white(liste4) : greyed(liste4));
+    QVERIFY(pro ? whiteItself(liste4) : greyedItself(liste4));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,27 +13,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-Currency dollars(qint64 n)
-{
-    return Currency::fromUnits(n);
-}
-
-void typeAndLeave(QLineEdit *box, const QString &text)
-{
-    type(box, text);
-    leave(box);
-}
-
-bool greyed(const QWidget *input)
-{
-    return !input->isEnabled() && Colors::backColor(input) == Colors::menuBarColor();
-}
-
-bool white(const QWidget *input)
-{
-    return input->isEnabled() && Colors::backColor(input) == Colors::white();
-}
-
 // Which boxes the client's age and class offer is tested with the section; here each case is
 // offered the boxes it clicks.
 void offer(QCheckBox *box)
@@ -159,8 +138,7 @@ private:
 
 void TestCorvInvalChoix::initTestCase()
 {
-    QCoreApplication::setApplicationName(g_s_Titre_App);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    FormFixture::initTestCase();
 }
 
 void TestCorvInvalChoix::init()
@@ -175,12 +153,9 @@ void TestCorvInvalChoix::cleanup()
 
 frmCalc_Corv *TestCorvInvalChoix::open(qint64 maxRevenu, const QString &classe)
 {
-    m_fx.load();
-    frmCalc_Corv *f = m_fx.handOver(client(1001, 40));
-    typeClass(f, classe);
+    frmCalc_Corv *f = m_fx.openWithClass(40, classe);
     typeAndLeave(f->txtSalaire, QStringLiteral("60000"));
-    tick(f->chk_Vie[0]);
-    typeAndLeave(f->txt_Vie_Mt[0], QStringLiteral("100000"));
+    enterT1(f, QStringLiteral("100000"));
     chooseTab(f->tabGar, 1);
     [f] { QCOMPARE(f->tabGar->currentIndex(), 1); }();
     f->m_cur_Inval_Max_Revenu = dollars(maxRevenu);

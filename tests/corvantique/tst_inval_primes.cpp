@@ -10,11 +10,6 @@ namespace {
 
 const qint16 Age = 40;
 
-Currency dollars(qint64 n)
-{
-    return Currency::fromUnits(n);
-}
-
 // One tier's members as the test sets and reads them.
 struct Palier {
     bool &choisi;
@@ -136,8 +131,7 @@ private:
 
 void TestCorvInvalPrimes::initTestCase()
 {
-    QCoreApplication::setApplicationName(g_s_Titre_App);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    FormFixture::initTestCase();
 }
 
 void TestCorvInvalPrimes::init()
@@ -153,11 +147,7 @@ void TestCorvInvalPrimes::cleanup()
 // A man of 40, non-smoker, of the given class.
 frmCalc_Corv *TestCorvInvalPrimes::open(const QString &classe)
 {
-    m_fx.load();
-    frmCalc_Corv *f = m_fx.handOver(client(1001, Age));
-    typeClass(f, classe);
-    MessageBox::clearShown();
-    return f;
+    return m_fx.openWithClass(Age, classe);
 }
 
 // ---------------------------------------------------------------------------------------------

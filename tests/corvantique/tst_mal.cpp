@@ -14,22 +14,6 @@ using corv_test::money;
 
 namespace {
 
-Currency dollars(qint64 n)
-{
-    return Currency::fromUnits(n);
-}
-
-void typeAndLeave(QLineEdit *box, const QString &text)
-{
-    type(box, text);
-    leave(box);
-}
-
-bool greyed(const QLineEdit *box)
-{
-    return !box->isEnabled() && Colors::backColor(box) == Colors::menuBarColor();
-}
-
 const char *const Notice = " Nombre d'enfants supérieur ou égal à 5 \r\n\r\n"
                            " Contacter le département des ventes\r\n"
                            " d'Ardenix Assurance au 1-800-555-0142\r\n"
@@ -117,8 +101,7 @@ private:
 
 void TestCorvMal::initTestCase()
 {
-    QCoreApplication::setApplicationName(g_s_Titre_App);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    FormFixture::initTestCase();
 }
 
 void TestCorvMal::init()
@@ -133,11 +116,8 @@ void TestCorvMal::cleanup()
 
 frmCalc_Corv *TestCorvMal::open(qint16 age)
 {
-    m_fx.load();
-    frmCalc_Corv *f = m_fx.handOver(client(1001, age));
-    typeClass(f, QStringLiteral("3A"));
-    tick(f->chk_Vie[0]);
-    typeAndLeave(f->txt_Vie_Mt[0], QStringLiteral("100000"));
+    frmCalc_Corv *f = m_fx.openWithClass(age, QStringLiteral("3A"));
+    enterT1(f, QStringLiteral("100000"));
     chooseTab(f->tabGar, 2);
     MessageBox::clearShown();
     return f;
@@ -145,12 +125,7 @@ frmCalc_Corv *TestCorvMal::open(qint16 age)
 
 frmCalc_Corv *TestCorvMal::comeBack(frmCalc_Corv *f, qint16 age)
 {
-    click(f->cmdToolBar[2]);
-    f = m_fx.handOver(client(1001, age));
-    QApplication::setActiveWindow(f);
-    [f] { QVERIFY(activate(f)); }();
-    MessageBox::clearShown();
-    return f;
+    return m_fx.comeBack(f, age);
 }
 
 void TestCorvMal::row(const QString &table, const QStringList &columns, const QVariantList &values)

@@ -51,8 +51,7 @@ private:
 
 void TestCorvProfil::initTestCase()
 {
-    QCoreApplication::setApplicationName(g_s_Titre_App);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    FormFixture::initTestCase();
 }
 
 void TestCorvProfil::init()

@@ -10,11 +10,6 @@ using namespace corv_form_test;
 
 namespace {
 
-Currency dollars(qint64 n)
-{
-    return Currency::fromUnits(n);
-}
-
 // What the rate module charges a man non-smoker for T1, and the rate it hands back.
 Currency primeT1(qint64 montant, qint16 age, Currency *taux = nullptr)
 {
@@ -23,23 +18,6 @@ Currency primeT1(qint64 montant, qint16 age, Currency *taux = nullptr)
     if (taux)
         *taux = t;
     return prime;
-}
-
-void typeAndLeave(QLineEdit *box, const QString &text)
-{
-    type(box, text);
-    leave(box);
-}
-
-void enterT1(frmCalc_Corv *f, const QString &montant)
-{
-    tick(f->chk_Vie[0]);
-    typeAndLeave(f->txt_Vie_Mt[0], montant);
-}
-
-bool greyed(const QLineEdit *box)
-{
-    return !box->isEnabled() && Colors::backColor(box) == Colors::menuBarColor();
 }
 
 }  // namespace
@@ -84,8 +62,7 @@ private:
 
 void TestCorvVie::initTestCase()
 {
-    QCoreApplication::setApplicationName(g_s_Titre_App);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    FormFixture::initTestCase();
 }
 
 void TestCorvVie::init()
@@ -101,22 +78,12 @@ void TestCorvVie::cleanup()
 // The form of a man non-smoker of that age, with a valid class: the life tab open.
 frmCalc_Corv *TestCorvVie::open(qint16 age)
 {
-    m_fx.load();
-    frmCalc_Corv *f = m_fx.handOver(client(1001, age));
-    typeClass(f, QStringLiteral("A"));
-    MessageBox::clearShown();
-    return f;
+    return m_fx.openWithClass(age, QStringLiteral("A"));
 }
 
 frmCalc_Corv *TestCorvVie::comeBack(frmCalc_Corv *f, qint16 age)
 {
-    click(f->cmdToolBar[2]);
-    f = m_fx.handOver(client(1001, age));
-    // Handed over from behind the client screen: the user's next keys go to this window.
-    QApplication::setActiveWindow(f);
-    [f] { QVERIFY(activate(f)); }();
-    MessageBox::clearShown();
-    return f;
+    return m_fx.comeBack(f, age);
 }
 
 // ---------------------------------------------------------------------------------------------

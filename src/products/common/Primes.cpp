@@ -1,5 +1,9 @@
 #include "Primes.h"
 
+#include "WidgetHelpers.h"
+
+#include <QLineEdit>
+
 #include "Money.h"
 #include "modUtil.h"
 
@@ -16,4 +20,17 @@ Currency Prime_Mensuelle(Currency annuelle)
         return Currency();
     // The product in double precision, back to four decimals, then to the cent.
     return modUtil::ArondirCurrency_2decimales(annuelle * 0.09);
+}
+
+QLineEdit *Boite_Prime(QWidget *parent, const QString &name, const QString &accessibleName)
+{
+    QLineEdit *box = WidgetHelpers::displayBox(parent, name);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFixedWidth(110);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
+    box->setPalette(p);
+    if (!accessibleName.isEmpty())
+        box->setAccessibleName(accessibleName);
+    return box;
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class QLineEdit;
+class QWidget;
+
 // The premiums of a calculator form: how a premium box shows an amount, and what an annual
 // premium costs by the month.
 
@@ -13,3 +16,6 @@ QString Formater_Prime(Currency montant);
 
 // The monthly premium of an annual premium: 9 % of it to the cent; exactly 0 for 0.
 Currency Prime_Mensuelle(Currency annuelle);
+
+// A box that shows a premium or a total: read-only, right-aligned, on pale yellow.
+QLineEdit *Boite_Prime(QWidget *parent, const QString &name, const QString &accessibleName = QString());

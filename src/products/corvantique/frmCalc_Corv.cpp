@@ -1,13 +1,14 @@
 // The Corvantique form: its window, loading, the client hand-over, the new submission, the
 // toolbar, the tabs, help and closing.
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "AideProduit.h"
 #include "ClientScreen.h"
 #include "Clock.h"
 #include "Colors.h"
-#include "MessageBox.h"
 #include "Money.h"
+#include "Primes.h"
 #include "ProductRegistration.h"
 #include "ProductToolBar.h"
 #include "StatusBar.h"
@@ -29,11 +30,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+using namespace Saisie_Corv;
 
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+namespace {
 
 const QString Titre = QStringLiteral("Sauvegarde des données");
 const QString Question = QStringLiteral("Désirez-vous sauvegarder la soumission de ");
@@ -45,19 +44,6 @@ const char *const TopicsInval[] = {"Corv_Inval.rtf",     "Corv_Inval_Part.rtf", 
                                    "Corv_Inval_Add.rtf", "Corv_Inval.rtf",      "Corv_Inval_Part.rtf",
                                    "Corv_Inval_Inf.rtf", "Corv_Inval_Add.rtf",  "Corv_Frais_Gen.rtf"};
 const char *const TopicsMal[] = {"Corv_Ass_Mal.rtf", "Corv_Frais_Dent.rtf", "Corv_Maladies_Redoutées.rtf"};
-
-QLineEdit *primeBox(QWidget *parent, const QString &name, const QString &accessible)
-{
-    QLineEdit *box = WidgetHelpers::displayBox(parent, name);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFixedWidth(110);
-    // Premiums and totals stand out on pale yellow.
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
-    box->setPalette(p);
-    box->setAccessibleName(accessible);
-    return box;
-}
 
 // An amount box: digits only, Enter moving on; it starts locked, on the menu-bar colour.
 QLineEdit *amountBox(QWidget *parent, const QString &name, const QString &accessible, int width = 110)
@@ -292,9 +278,10 @@ void frmCalc_Corv::buildControls()
 
     // Totals under the tabs: the monthly sub-total of the tab in front, then the grand totals.
     lbl_Sous_Total = caption(this, QStringLiteral("lbl_Sous_Total"), QStringLiteral("Sous-total  :"));
-    txt_SousTotal = primeBox(this, QStringLiteral("txt_SousTotal"), QStringLiteral("Sous-total mensuel de l'onglet"));
-    txtTotal_A = primeBox(this, QStringLiteral("txtTotal_A"), QStringLiteral("Prime totale annuelle"));
-    txtTotal_M = primeBox(this, QStringLiteral("txtTotal_M"), QStringLiteral("Prime totale mensuelle"));
+    txt_SousTotal =
+        Boite_Prime(this, QStringLiteral("txt_SousTotal"), QStringLiteral("Sous-total mensuel de l'onglet"));
+    txtTotal_A = Boite_Prime(this, QStringLiteral("txtTotal_A"), QStringLiteral("Prime totale annuelle"));
+    txtTotal_M = Boite_Prime(this, QStringLiteral("txtTotal_M"), QStringLiteral("Prime totale mensuelle"));
     for (QLineEdit *total : {txtTotal_A, txtTotal_M})
         total->setFont(bold);
     auto *totalCaption = caption(this, QStringLiteral("lbl_Total"), QStringLiteral("Prime  totale /"));
@@ -444,8 +431,8 @@ void frmCalc_Corv::buildLifeTab(QWidget *page)
         chk_Vie[i] = coverageBox(frame, QStringLiteral("chk_Vie_%1").arg(i), coverage);
         lbl_Gar_Vie[i] = caption(frame, QStringLiteral("lbl_Gar_Vie_%1").arg(i), QString::fromUtf8(labels[i]));
         lbl_Gar_Vie[i]->setBuddy(chk_Vie[i]);
-        txt_Vie_MtPrime_Mens[i] = primeBox(frame, QStringLiteral("txt_Vie_MtPrime_Mens_%1").arg(i),
-                                           QStringLiteral("Prime mensuelle — ") + coverage);
+        txt_Vie_MtPrime_Mens[i] = Boite_Prime(frame, QStringLiteral("txt_Vie_MtPrime_Mens_%1").arg(i),
+                                              QStringLiteral("Prime mensuelle — ") + coverage);
         cmd_Info_Vie[i] = infoButton(frame, QStringLiteral("cmd_Info_Vie_%1").arg(i), coverage);
         grid->addWidget(chk_Vie[i], row, 0);
         grid->addWidget(lbl_Gar_Vie[i], row, 1);
@@ -542,8 +529,8 @@ void frmCalc_Corv::buildDisabilityTab(QWidget *page)
         chk_Inval[i] = coverageBox(frame, QStringLiteral("chk_Inval_%1").arg(i), coverage);
         lbl_Gar_Inval[i] = caption(frame, QStringLiteral("lbl_Gar_Inval_%1").arg(i), QString::fromUtf8(labels[i]));
         lbl_Gar_Inval[i]->setBuddy(chk_Inval[i]);
-        txt_Inval_MtPrimeMens[i] = primeBox(frame, QStringLiteral("txt_Inval_MtPrimeMens_%1").arg(i),
-                                            QStringLiteral("Prime mensuelle — ") + coverage);
+        txt_Inval_MtPrimeMens[i] = Boite_Prime(frame, QStringLiteral("txt_Inval_MtPrimeMens_%1").arg(i),
+                                               QStringLiteral("Prime mensuelle — ") + coverage);
         cmd_Info_Inval[i] = infoButton(frame, QStringLiteral("cmd_Info_Inval_%1").arg(i), coverage);
         grid->addWidget(chk_Inval[i], row, 0);
         grid->addWidget(lbl_Gar_Inval[i], row, 1);
@@ -618,8 +605,8 @@ void frmCalc_Corv::buildHealthTab(QWidget *page)
         chk_Mal[i] = coverageBox(frame, QStringLiteral("chk_Mal_%1").arg(i), coverage);
         lbl_Gar_Mal[i] = caption(frame, QStringLiteral("lbl_Gar_Mal_%1").arg(i), QString::fromUtf8(labels[i]));
         lbl_Gar_Mal[i]->setBuddy(chk_Mal[i]);
-        txt_Mal_MtPrime_Mens[i] = primeBox(frame, QStringLiteral("txt_Mal_MtPrime_Mens_%1").arg(i),
-                                           QStringLiteral("Prime mensuelle — ") + coverage);
+        txt_Mal_MtPrime_Mens[i] = Boite_Prime(frame, QStringLiteral("txt_Mal_MtPrime_Mens_%1").arg(i),
+                                              QStringLiteral("Prime mensuelle — ") + coverage);
         cmd_Info_Mal[i] = infoButton(frame, QStringLiteral("cmd_Info_Mal_%1").arg(i), coverage);
         const int row = i == 1 ? 2 : 1;
         grid->addWidget(chk_Mal[i], row, 0);
@@ -913,9 +900,7 @@ void frmCalc_Corv::Clear_Controls_Init_NouvelleSoumis()
             m_curMtSalaire = Currency();
             txtClasse->clear();
             lbEmploi->clear();
-            txtSalaire->clear();
-            txtSalaire->setEnabled(false);
-            Colors::setBackColor(txtSalaire, Colors::menuBarColor());
+            fermer(txtSalaire);
 
             opt_CSST[1]->setChecked(true);
             m_b_CSST = false;
@@ -941,8 +926,7 @@ void frmCalc_Corv::Clear_Controls_Init_NouvelleSoumis()
             // client's spouse.
             tabGar->setTabText(3, QStringLiteral(" Con&joint(e)"));
 
-            txt_Nb_PAC->setEnabled(false);
-            Colors::setBackColor(txt_Nb_PAC, Colors::menuBarColor());
+            griser(txt_Nb_PAC);
             txt_Nb_PAC->clear();
             Colors::setTextColor(lbl_Nb_Pac, Colors::buttonTextColor());
             m_b_PAC = false;

@@ -24,6 +24,10 @@ namespace report {
 class Report;
 }
 
+namespace Saisie_Corv {
+class Calcul;
+}
+
 // The Corvantique premium form, French only: the client screen hands it a client, the
 // representative enters the client's work profile (occupation class, salary, CSST), then chooses
 // life, disability and health coverages for the client, the spouse and the children, sees each
@@ -32,6 +36,9 @@ class Report;
 class frmCalc_Corv : public Form
 {
     Q_OBJECT
+    // The premium procedures' pointer is set through it, in every file of the form.
+    friend class Saisie_Corv::Calcul;
+
 public:
     explicit frmCalc_Corv(QWidget *parent = nullptr);
     ~frmCalc_Corv() override;

@@ -1,6 +1,7 @@
 // The Corvantique form's disability codes brought back into their lists, the states of the
 // coverage inputs after a reload, and the underwriting requirements the illustration states.
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "Colors.h"
 #include "MessageBox.h"
@@ -12,18 +13,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace Saisie_Corv;
+
 namespace {
 
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
 const modUtil::ErrorReport Exigence{QStringLiteral("Msg..."), true, QString()};
-
-// An input that may be used is white; one that may not is locked on the menu-bar colour.
-void ouvrir(QWidget *input, bool ouvert)
-{
-    input->setEnabled(ouvert);
-    Colors::setBackColor(input, ouvert ? Colors::white() : Colors::menuBarColor());
-}
 
 }  // namespace
 

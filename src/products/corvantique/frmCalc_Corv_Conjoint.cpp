@@ -1,13 +1,13 @@
 // The spouse and the dependants on the Corvantique form: the spouse's identity, the number of
 // dependants, and the spouse's and the children's life coverages.
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "AmountBox.h"
 #include "BirthDate.h"
 #include "Clock.h"
 #include "Colors.h"
 #include "MessageBox.h"
-#include "Money.h"
 #include "Primes.h"
 #include "modAssure.h"
 #include "modMain.h"
@@ -21,11 +21,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-namespace {
+using namespace Saisie_Corv;
 
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString CaptionIncomplet = QStringLiteral("Conjoint(e) incomplet ");
@@ -35,23 +33,6 @@ const QString CaptionEnErreur = QStringLiteral("Conjoint(e) - En Erreur");
 constexpr int NomMax = 50;
 constexpr int PrenomMax = 49;
 
-bool entre(qint16 age, int de, int a)
-{
-    return age >= de && age <= a;
-}
-
-// To a whole number, halves to the even one, as a conversion to an integer always did.
-qint64 entier(Currency montant)
-{
-    qint64 whole = montant.raw() / Currency::Scale;
-    const qint64 rest = montant.raw() % Currency::Scale;
-    if (2 * rest > Currency::Scale || (2 * rest == Currency::Scale && whole % 2 != 0))
-        ++whole;
-    else if (2 * rest < -Currency::Scale || (2 * rest == -Currency::Scale && whole % 2 != 0))
-        --whole;
-    return whole;
-}
-
 // The number of dependants as typed: what does not fit a 16-bit count overflows.
 qint16 lireNombre(const QString &texte)
 {
@@ -60,20 +41,6 @@ qint16 lireNombre(const QString &texte)
     if (n < -32768 || n > 32767)
         throw modUtil::rt::error(modUtil::rt::Overflow);
     return qint16(n);
-}
-
-void ouvrir(QLineEdit *box)
-{
-    box->clear();
-    box->setEnabled(true);
-    Colors::setBackColor(box, Colors::white());
-}
-
-void fermer(QLineEdit *box)
-{
-    box->clear();
-    box->setEnabled(false);
-    Colors::setBackColor(box, Colors::menuBarColor());
 }
 
 // The two spouse term amounts share their limits; only the coverage's name in the texts differs.
@@ -97,14 +64,8 @@ QString messageMontantConjoint(const QString &MontantTexte, const TextesConjoint
     const Currency maximum = Currency::fromUnits(500000);
     if (MontantTexte.trimmed().isEmpty())
         return textes.blanc;
-    const Currency montant = AmountBox::Lire(MontantTexte);
-    if (montant < minimum)
-        return textes.minimum + Money::formatDevise(minimum, 0) + QStringLiteral(" )");
-    if (montant > maximum)
-        return textes.maximum + Money::formatDevise(maximum, 0) + QStringLiteral(" )");
-    if (!modUtil::Verifier_Modulo_x(qint32(entier(montant)), 10000))
-        return textes.multiple;
-    return QString();
+    return horsLimites(AmountBox::Lire(MontantTexte),
+                       {minimum, maximum, 10000, textes.minimum, textes.maximum, textes.multiple});
 }
 
 }  // namespace
@@ -228,12 +189,12 @@ void frmCalc_Corv::SetUp_Gar_VIE_PAC(bool b_Checked)
 
 void frmCalc_Corv::CALC_VIE_PAC()
 {
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_VIE_PAC"),
         [&] {
             if (m_b_Gar_VIE_PAC) {
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral("  VIE PAC - Calcul en cours"), 1);
+                calcul.enCours(QStringLiteral("  VIE PAC - Calcul en cours"));
                 m_VIE_PAC_curPrime_Ann = mod_Corv::CALC_CORV_VIE_PAC(m_AEC.iAge);
                 m_VIE_PAC_curPrime_Mens = Prime_Mensuelle(m_VIE_PAC_curPrime_Ann);
             } else {
@@ -241,8 +202,6 @@ void frmCalc_Corv::CALC_VIE_PAC()
             }
         },
         NoIcon);
-    setHourglass(false);
-    Set_StatusBar(QString(), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -282,8 +241,7 @@ void frmCalc_Corv::chk_Conjoint_PAC_Click(int Index, int Value)
             } else if (Index == 1) {
                 if (Value == 1) {
                     m_b_PAC = true;
-                    txt_Nb_PAC->setEnabled(true);
-                    Colors::setBackColor(txt_Nb_PAC, Colors::white());
+                    ouvrir(txt_Nb_PAC);
                     txt_Nb_PAC->setFocus(Qt::OtherFocusReason);
                 } else {
                     m_b_PAC = false;
@@ -569,8 +527,8 @@ void frmCalc_Corv::SetUp_Gar_VIE_Conj_T1(bool on)
             m_b_Posting = true;
             m_b_Gar_Vie_Conj_T1 = on;
             if (on) {
-                ouvrir(txt_Vie_Conj_MMA);
-                ouvrir(txt_Vie_Mt[3]);
+                ouvrirVide(txt_Vie_Conj_MMA);
+                ouvrirVide(txt_Vie_Mt[3]);
             } else {
                 Colors::setTextColor(lbl_Gar_Vie[3], Colors::black());
                 Colors::setTextColor(lbl_Vie_Conj_MMA, Colors::black());
@@ -586,24 +544,13 @@ void frmCalc_Corv::SetUp_Gar_VIE_Conj_T1(bool on)
 
 bool frmCalc_Corv::Valider_VIE_Conj_T1_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_VIE_Conj_T1_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            const QString message = messageMontantConjoint(MontantTexte, TextesT1);
-            valide = message.isEmpty();
-            m_bErr_VIE_Conj_T1_Mt = !valide;
-            if (!valide)
-                MessageBox::show(this, QString(), message, MessageBox::Warning);
-            Set_StatusBar(message, 1);
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_VIE_Conj_T1_Montant"), m_bErr_VIE_Conj_T1_Mt,
+                          [&] { return messageMontantConjoint(MontantTexte, TextesT1); });
 }
 
 void frmCalc_Corv::CALC_VIE_Conj_T1()
 {
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_VIE_Conj_T1"),
         [&] {
@@ -617,16 +564,13 @@ void frmCalc_Corv::CALC_VIE_Conj_T1()
                 m_Vie_Conj_T1_curPrime_Ann = m_Vie_Conj_T1_curPrime_Mens = Currency();
                 return;
             }
-            setHourglass(true);
-            Set_StatusBar(QStringLiteral(" Conjoint VIE T1 - Calcul en cours"), 1);
+            calcul.enCours(QStringLiteral(" Conjoint VIE T1 - Calcul en cours"));
             Currency taux;
             m_Vie_Conj_T1_curPrime_Ann = mod_Corv::CALC_CORV_VIE_T1(m_VIE_Conj_T1_curMtIndem, m_Conj_iAgeDernierAniv,
                                                                     m_Conj_Sexe, m_Conj_Fumeur, taux);
             m_Vie_Conj_T1_curPrime_Mens = Prime_Mensuelle(m_Vie_Conj_T1_curPrime_Ann);
         },
         NoIcon);
-    setHourglass(false);
-    Set_StatusBar(QString(), 1);
 }
 
 void frmCalc_Corv::SetUp_Gar_VIE_Conj_T100(bool)
@@ -649,20 +593,8 @@ void frmCalc_Corv::SetUp_Gar_VIE_Conj_T100(bool)
 
 bool frmCalc_Corv::Valider_VIE_Conj_T100_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_VIE_Conj_T100_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            const QString message = messageMontantConjoint(MontantTexte, TextesT100);
-            valide = message.isEmpty();
-            m_bErr_VIE_Conj_T100_Mt = !valide;
-            if (!valide)
-                MessageBox::show(this, QString(), message, MessageBox::Warning);
-            Set_StatusBar(message, 1);
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_VIE_Conj_T100_Montant"), m_bErr_VIE_Conj_T100_Mt,
+                          [&] { return messageMontantConjoint(MontantTexte, TextesT100); });
 }
 
 void frmCalc_Corv::CALC_VIE_Conj_T100()

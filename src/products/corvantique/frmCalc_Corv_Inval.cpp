@@ -1,10 +1,10 @@
 // The disability section of the Corvantique form: availability by age and class, opening and
 // reset, the tiers' option lists, and the maxima by salary.
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "Colors.h"
 #include "MessageBox.h"
-#include "Money.h"
 #include "modUtil.h"
 #include "mod_Corv.h"
 
@@ -15,32 +15,9 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+using namespace Saisie_Corv;
+
 namespace {
-
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-
-// Tier 1 + tier 2 + overhead, a month; a constant of the product, not a rate parameter.
-const Currency Plafond = Currency::fromUnits(6000);
-const Currency OptionMin = Currency::fromUnits(100);
-const Currency OptionMax = Currency::fromUnits(500);
-
-bool entre(qint16 age, qint16 de, qint16 a)
-{
-    return age >= de && age <= a;
-}
-
-void ouvrir(QWidget *input)
-{
-    input->setEnabled(true);
-    Colors::setBackColor(input, Colors::white());
-}
-
-void griser(QWidget *input)
-{
-    input->setEnabled(false);
-    Colors::setBackColor(input, Colors::menuBarColor());
-}
 
 // What a list shows: its row, or the text it keeps without one ("<Nil>" for a code it lacks).
 QString texteAffiche(const QComboBox *liste)
@@ -54,20 +31,14 @@ void effacer(QComboBox *liste)
     liste->setPlaceholderText(QString());
 }
 
-// A box the client may not have is locked and unticked; one he may have keeps its tick.
-// False when the box was refused.
-bool offrir(QCheckBox *box, bool permis)
+// Here a box is locked before it is unticked, the other way round from the other sections, as
+// this section always did. False when the box was refused.
+bool offrirVerrouille(QCheckBox *box, bool permis)
 {
     box->setEnabled(permis);
     if (!permis)
         box->setChecked(false);
     return permis;
-}
-
-void zero(std::initializer_list<Currency *> montants)
-{
-    for (Currency *m : montants)
-        *m = Currency();
 }
 
 // The code in the hidden column of the row the user picked.
@@ -120,14 +91,14 @@ void frmCalc_Corv::Set_GAR_INVAL_Disponibles()
             m_b_Gar_INVAL_1_BAGA_Disp = m_b_Gar_INVAL_2_BAGA_Disp = entre(age, 18, 50);
 
             // Each condition is read at its turn: unticking a box may close a tier's riders.
-            offrir(chk_Inval[8], m_b_Gar_INVAL_FGE_Disp);
-            offrir(chk_Inval[0], m_b_Gar_INVAL_1_Disp);
-            offrir(chk_Inval[1], m_b_Gar_INVAL_1_Partiel_Disp && m_b_INVAL_1_Ctrl_Gar_Accessibles);
-            if (!offrir(chk_Inval[3], m_b_Gar_INVAL_1_BAGA_Disp && m_b_INVAL_1_Ctrl_Gar_Accessibles))
+            offrirVerrouille(chk_Inval[8], m_b_Gar_INVAL_FGE_Disp);
+            offrirVerrouille(chk_Inval[0], m_b_Gar_INVAL_1_Disp);
+            offrirVerrouille(chk_Inval[1], m_b_Gar_INVAL_1_Partiel_Disp && m_b_INVAL_1_Ctrl_Gar_Accessibles);
+            if (!offrirVerrouille(chk_Inval[3], m_b_Gar_INVAL_1_BAGA_Disp && m_b_INVAL_1_Ctrl_Gar_Accessibles))
                 SetUp_Gar_INVAL_1_BAGA(false);
-            offrir(chk_Inval[4], m_b_Gar_INVAL_2_Disp && m_b_INVAL_1_Ctrl_Gar_Accessibles);
-            offrir(chk_Inval[5], m_b_Gar_INVAL_2_Partiel_Disp && m_b_INVAL_2_Ctrl_Gar_Accessibles);
-            if (!offrir(chk_Inval[7], m_b_Gar_INVAL_2_BAGA_Disp && m_b_INVAL_2_Ctrl_Gar_Accessibles))
+            offrirVerrouille(chk_Inval[4], m_b_Gar_INVAL_2_Disp && m_b_INVAL_1_Ctrl_Gar_Accessibles);
+            offrirVerrouille(chk_Inval[5], m_b_Gar_INVAL_2_Partiel_Disp && m_b_INVAL_2_Ctrl_Gar_Accessibles);
+            if (!offrirVerrouille(chk_Inval[7], m_b_Gar_INVAL_2_BAGA_Disp && m_b_INVAL_2_Ctrl_Gar_Accessibles))
                 SetUp_Gar_INVAL_2_BAGA(false);
 
             // The overhead is left to its own box's unticking.
@@ -202,7 +173,7 @@ void frmCalc_Corv::Set_GAR_Inval_Index_Disponible()
                 if (this->*r.disponible && this->*r.accessible && this->*r.duree >= 55) {
                     chk_Inval[r.i]->setEnabled(true);
                 } else {
-                    offrir(chk_Inval[r.i], false);
+                    offrirVerrouille(chk_Inval[r.i], false);
                     m_b_Posting = true;
                     (this->*r.setUp)(false);
                     m_b_Posting = false;
@@ -553,13 +524,13 @@ void frmCalc_Corv::CALC_MAX_Inval_Mt_1_2_FGE()
             m_curMtMax_Inval_2 = m - p1;
             m_curMtMax_Inval_FGE = Plafond - (p1 + p2);
 
-            const QString paliers = QStringLiteral(" Maximum (Palier 1 + Palier 2 )= ") + Money::formatDevise(m, 0);
+            const QString paliers = QStringLiteral(" Maximum (Palier 1 + Palier 2 )= ") + devise(m);
             txt_Inval_Mt[0]->setToolTip(paliers);
             txt_Inval_Mt[4]->setToolTip(paliers);
             txt_Inval_Mt[8]->setToolTip(QStringLiteral(" Maximum (Palier 1 + Palier 2 + Mt FGE ) = ")
-                                        + Money::formatDevise(Plafond, 0));
-            const QString option = QStringLiteral(" Minimum : ") + Money::formatDevise(OptionMin, 0)
-                                   + QStringLiteral(" / Maximum : ") + Money::formatDevise(OptionMax, 0);
+                                        + devise(Plafond));
+            const QString option =
+                QStringLiteral(" Minimum : ") + devise(OptionMin) + QStringLiteral(" / Maximum : ") + devise(OptionMax);
             txt_Inval_Mt[3]->setToolTip(option);
             txt_Inval_Mt[7]->setToolTip(option);
         },

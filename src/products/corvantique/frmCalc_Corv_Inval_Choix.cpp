@@ -1,11 +1,11 @@
 // The disability coverages chosen on the Corvantique form: the amounts entered and checked, the
 // tier and overhead boxes, and the riders of each tier.
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "AmountBox.h"
 #include "Colors.h"
 #include "MessageBox.h"
-#include "Money.h"
 #include "modUtil.h"
 
 #include <QCheckBox>
@@ -14,36 +14,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
+using namespace Saisie_Corv;
 
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
+namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// Tier 1 + tier 2 + overhead, a month; a rule of the form, not a rate parameter.
-const Currency Plafond = Currency::fromUnits(6000);
 const Currency PalierMin = Currency::fromUnits(300);
 const Currency FgeMin = Currency::fromUnits(100);
-const Currency OptionMin = Currency::fromUnits(100);
-const Currency OptionMax = Currency::fromUnits(500);
 const qint16 Multiple = 100;
-
-// The amount as a whole number of dollars, half to even, as the multiple check takes it.
-qint32 entier(Currency montant)
-{
-    qint64 unites = montant.raw() / Currency::Scale;
-    const qint64 reste = montant.raw() % Currency::Scale;
-    const qint64 double_reste = 2 * (reste < 0 ? -reste : reste);
-    if (double_reste > Currency::Scale || (double_reste == Currency::Scale && unites % 2 != 0))
-        unites += reste < 0 ? -1 : 1;
-    return qint32(unites);
-}
-
-QString devise(Currency montant)
-{
-    return Money::formatDevise(montant, 0);
-}
 
 // The tier-2 option amount is kept as text; an unreadable text counts as no amount.
 Currency montantTexte(const QString &texte)
@@ -52,23 +31,8 @@ Currency montantTexte(const QString &texte)
     return Currency::tryParse(texte, montant) ? montant : Currency();
 }
 
-void ouvrir(QWidget *input)
-{
-    input->setEnabled(true);
-    Colors::setBackColor(input, Colors::white());
-}
-
-void griser(QWidget *input)
-{
-    input->setEnabled(false);
-    Colors::setBackColor(input, Colors::menuBarColor());
-}
-
-void fermer(QLineEdit *box)
-{
-    box->clear();
-    griser(box);
-}
+// The boxes' fermer stays in reach beside the lists' one.
+using Saisie_Corv::fermer;
 
 void fermer(QComboBox *liste)
 {
@@ -85,22 +49,6 @@ QVariant premiereLigne(QComboBox *liste)
     return liste->itemData(0);
 }
 
-void zero(std::initializer_list<Currency *> montants)
-{
-    for (Currency *m : montants)
-        *m = Currency();
-}
-
-// The outcome of an amount check: the first broken rule said in a box and in the status bar.
-bool conclure(frmCalc_Corv *f, const QString &message, bool &erreur)
-{
-    erreur = !message.isEmpty();
-    if (erreur)
-        MessageBox::show(f, QString(), message, MessageBox::Warning);
-    f->Set_StatusBar(message, 1);
-    return !erreur;
-}
-
 QString avertissementDefaut(int palier, Currency maxRevenu)
 {
     return QStringLiteral("  INVAL Palier %1  - le montant par défaut est inférieur au minimum ( ").arg(palier)
@@ -109,6 +57,156 @@ QString avertissementDefaut(int palier, Currency maxRevenu)
            + QStringLiteral(" ") + CrLf + CrLf
            + QStringLiteral(" La somme de ( Palier 1 + Palier 2 +  FGE ) ne peut dépasser ( ") + devise(Plafond)
            + QStringLiteral(" )");
+}
+
+// The two tiers as the salary maximum names them.
+QString sommeDesPaliers(int no)
+{
+    return no == 1 ? QStringLiteral("Palier 1 + Palier 2") : QStringLiteral("Mt 1 + Mt 2");
+}
+
+// The start of a tier option's amount messages.
+QString option(int no)
+{
+    return no == 1 ? QStringLiteral("INVAL 1 - Droit d'achat assurance additionelle  - le montant")
+                   : QStringLiteral("INVAL 2 - Droit d'achat assurance additionelle - le montant");
+}
+
+// The first broken rule of a tier's amount, "" when it passes.
+QString messagePalier(const frmCalc_Corv *f, const PalierInval &p, const QString &MontantTexte)
+{
+    if (MontantTexte.trimmed().isEmpty())
+        return QStringLiteral(" INVAL Palier %1 - le montant est à blanc ").arg(p.no);
+    const Currency montant = AmountBox::Lire(MontantTexte);
+    const Currency selonSalaire = f->m_cur_Inval_Max_Revenu - p.autre;
+    const Currency selonPlafond = Plafond - (p.autre + f->m_Inval_FGE_curMtIndem);
+    if (montant < PalierMin)
+        return QStringLiteral("  INVAL Palier %1  - le montant est inférieur au minimum ( ").arg(p.no)
+               + devise(PalierMin) + QStringLiteral(" )");
+    if (montant > selonSalaire)
+        return QStringLiteral("  INVAL Palier %1 - le montant dépasse le maximum basé sur le salaire ( ").arg(p.no)
+               + devise(selonSalaire) + QStringLiteral(" )") + CrLf + CrLf + QStringLiteral(" La somme de ( ")
+               + sommeDesPaliers(p.no) + QStringLiteral(" ) ne peut dépasser : ") + devise(f->m_cur_Inval_Max_Revenu)
+               + QStringLiteral(" ");
+    if (montant > selonPlafond)
+        return QStringLiteral("  INVAL Palier %1 - le montant dépasse le maximum du palier ( ").arg(p.no)
+               + devise(selonPlafond) + QStringLiteral(" )") + CrLf + CrLf
+               + QStringLiteral(" La somme de ( Palier 1 + Palier 2 +  FGE ) ne peut dépasser ( ") + devise(Plafond)
+               + QStringLiteral(" )");
+    if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
+        return QStringLiteral("INVAL Palier %1 - le montant doit être un multiple de 100 $").arg(p.no);
+    return QString();
+}
+
+// The first broken rule of a tier's option amount, "" when it passes.
+QString messageOption(const PalierInval &p, const QString &MontantTexte)
+{
+    if (MontantTexte.trimmed().isEmpty())
+        return QStringLiteral(" ") + option(p.no) + QStringLiteral(" est à blanc ");
+    return horsLimites(
+        AmountBox::Lire(MontantTexte),
+        {OptionMin, OptionMax, Multiple,
+         QStringLiteral("  ") + option(p.no) + QStringLiteral(" est inférieur au minimum ( "),
+         QStringLiteral("  ") + option(p.no) + QStringLiteral(" dépasse le maximum ( "),
+         QStringLiteral("INVAL %1 - Droit d'achat assurance additionelle - le montant doit être un multiple de 100 $")
+             .arg(p.no)});
+}
+
+void installerPalier(frmCalc_Corv *f, const PalierInval &p, const QString &procedure, bool on)
+{
+    mettreEnPlace(f, procedure, [&] {
+        p.duree = p.carence = p.occPropre = 0;
+        zero({&p.indemnite, &p.taux, &p.primeA, &p.primeM});
+        f->m_b_Posting = true;
+        if (on) {
+            p.choisi = true;
+            f->CALC_MAX_Inval_Mt_1_2_FGE();
+            // The overhead does not lower this default: the amount check reports the excess.
+            p.indemnite = p.maxDefaut;
+            f->txt_Inval_Mt[p.i]->setText(devise(p.indemnite));
+            ouvrir(f->txt_Inval_Mt[p.i]);
+            // The default stays, refused, until the user types an amount that passes.
+            if (p.indemnite < PalierMin) {
+                MessageBox::show(f, QString(), avertissementDefaut(p.no, f->m_cur_Inval_Max_Revenu),
+                                 MessageBox::Warning);
+                p.erreur = true;
+                Colors::setTextColor(f->lbl_Gar_Inval[p.i], Colors::red());
+            }
+            p.duree = qint16(premiereLigne(f->cbo_Inval_Duree[p.i]).toInt());
+            p.carence = qint16(premiereLigne(f->cbo_Inval_Carence[p.i]).toInt());
+            p.occPropre = qint16(premiereLigne(f->cbo_Inval_OccProp[p.i]).toInt());
+            ouvrir(f->cbo_Inval_Duree[p.i]);
+            ouvrir(f->cbo_Inval_Carence[p.i]);
+            // Five years of own occupation are sold to the professional classes only.
+            ouvrir(f->cbo_Inval_OccProp[p.i],
+                   f->m_sCdClasse == QLatin1String("4A") || f->m_sCdClasse == QLatin1String("3A"));
+        } else {
+            p.choisi = false;
+            fermer(f->txt_Inval_Mt[p.i]);
+            QCoreApplication::processEvents();
+            fermer(f->cbo_Inval_Duree[p.i]);
+            fermer(f->cbo_Inval_Carence[p.i]);
+            fermer(f->cbo_Inval_OccProp[p.i]);
+            Colors::setTextColor(f->lbl_Gar_Inval[p.i], Colors::black());
+            p.erreur = p.errDuree = p.errCarence = false;
+            p.errOccPropre = p.errIndex = false;
+        }
+        (f->*p.calcul)();
+    });
+}
+
+void installerPartiel(frmCalc_Corv *f, const PalierInval &p, const QString &procedure, bool on)
+{
+    mettreEnPlace(f, procedure, [&] {
+        zero({&p.partielA, &p.partielM});
+        f->m_b_Posting = true;
+        p.partielChoisi = on;
+        (f->*p.calculPartiel)();
+    });
+}
+
+void installerIndex(frmCalc_Corv *f, const PalierInval &p, const QString &procedure, bool on)
+{
+    mettreEnPlace(f, procedure, [&] {
+        QComboBox *liste = f->cbo_Inval_Index[p.i + 2];
+        zero({&p.indexA, &p.indexM});
+        p.cdIndex.clear();
+        f->m_b_Posting = true;
+        p.indexChoisi = on;
+        if (on) {
+            p.cdIndex = premiereLigne(liste).toString();
+            ouvrir(liste);
+        } else {
+            fermer(liste);
+            p.errIndex = false;
+        }
+        (f->*p.calculIndex)();
+    });
+}
+
+void installerOption(frmCalc_Corv *f, const PalierInval &p, const QString &procedure, bool on)
+{
+    mettreEnPlace(f, procedure, [&] {
+        QLineEdit *box = f->txt_Inval_Mt[p.i + 3];
+        zero({&p.bagaA, &p.bagaM});
+        // Tier 1 keeps its option amount as a sum, tier 2 as the text its box accepted.
+        if (p.no == 1)
+            f->m_Inval_1_BAGA_curMt = Currency();
+        else
+            f->m_Inval_2_BAGA_curMt = QStringLiteral("0");
+        f->m_b_Posting = true;
+        p.bagaChoisi = on;
+        // The amount stays 0 until the user enters one.
+        box->clear();
+        if (on) {
+            ouvrir(box);
+        } else {
+            griser(box);
+            p.bagaErreur = false;
+            Colors::setTextColor(f->lbl_Gar_Inval[p.i + 3], Colors::black());
+        }
+        (f->*p.calculBaga)();
+    });
 }
 
 }  // namespace
@@ -214,164 +312,54 @@ void frmCalc_Corv::txt_Inval_Mt_LostFocus(int Index)
 
 bool frmCalc_Corv::Valider_INVAL_Palier_1_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_INVAL_Palier_1_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (MontantTexte.trimmed().isEmpty()) {
-                message = QStringLiteral(" INVAL Palier 1 - le montant est à blanc ");
-            } else {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                const Currency selonSalaire = m_cur_Inval_Max_Revenu - m_Inval_2_curMtIndem;
-                const Currency selonPlafond = Plafond - (m_Inval_2_curMtIndem + m_Inval_FGE_curMtIndem);
-                if (montant < PalierMin)
-                    message = QStringLiteral("  INVAL Palier 1  - le montant est inférieur au minimum ( ")
-                              + devise(PalierMin) + QStringLiteral(" )");
-                else if (montant > selonSalaire)
-                    message = QStringLiteral("  INVAL Palier 1 - le montant dépasse le maximum basé sur le salaire ( ")
-                              + devise(selonSalaire) + QStringLiteral(" )") + CrLf + CrLf
-                              + QStringLiteral(" La somme de ( Palier 1 + Palier 2 ) ne peut dépasser : ")
-                              + devise(m_cur_Inval_Max_Revenu) + QStringLiteral(" ");
-                else if (montant > selonPlafond)
-                    message = QStringLiteral("  INVAL Palier 1 - le montant dépasse le maximum du palier ( ")
-                              + devise(selonPlafond) + QStringLiteral(" )") + CrLf + CrLf
-                              + QStringLiteral(" La somme de ( Palier 1 + Palier 2 +  FGE ) ne peut dépasser ( ")
-                              + devise(Plafond) + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral("INVAL Palier 1 - le montant doit être un multiple de 100 $");
-            }
-            valide = conclure(this, message, m_bErr_Inval_1_Mt);
-        },
-        WithIcon);
-    return valide;
+    const PalierInval p = palierInval(this, 1);
+    return validerMontant(this, QStringLiteral("Valider_INVAL_Palier_1_Montant"), p.erreur,
+                          [&] { return messagePalier(this, p, MontantTexte); });
 }
 
 bool frmCalc_Corv::Valider_INVAL_Palier_2_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_INVAL_Palier_2_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (MontantTexte.trimmed().isEmpty()) {
-                message = QStringLiteral(" INVAL Palier 2 - le montant est à blanc ");
-            } else {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                const Currency selonSalaire = m_cur_Inval_Max_Revenu - m_Inval_1_curMtIndem;
-                const Currency selonPlafond = Plafond - (m_Inval_1_curMtIndem + m_Inval_FGE_curMtIndem);
-                if (montant < PalierMin)
-                    message = QStringLiteral("  INVAL Palier 2  - le montant est inférieur au minimum ( ")
-                              + devise(PalierMin) + QStringLiteral(" )");
-                else if (montant > selonSalaire)
-                    message = QStringLiteral("  INVAL Palier 2 - le montant dépasse le maximum basé sur le salaire ( ")
-                              + devise(selonSalaire) + QStringLiteral(" )") + CrLf + CrLf
-                              + QStringLiteral(" La somme de ( Mt 1 + Mt 2 ) ne peut dépasser : ")
-                              + devise(m_cur_Inval_Max_Revenu) + QStringLiteral(" ");
-                else if (montant > selonPlafond)
-                    message = QStringLiteral("  INVAL Palier 2 - le montant dépasse le maximum du palier ( ")
-                              + devise(selonPlafond) + QStringLiteral(" )") + CrLf + CrLf
-                              + QStringLiteral(" La somme de ( Palier 1 + Palier 2 +  FGE ) ne peut dépasser ( ")
-                              + devise(Plafond) + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral("INVAL Palier 2 - le montant doit être un multiple de 100 $");
-            }
-            valide = conclure(this, message, m_bErr_Inval_2_Mt);
-        },
-        WithIcon);
-    return valide;
+    const PalierInval p = palierInval(this, 2);
+    return validerMontant(this, QStringLiteral("Valider_INVAL_Palier_2_Montant"), p.erreur,
+                          [&] { return messagePalier(this, p, MontantTexte); });
 }
 
 bool frmCalc_Corv::Valider_INVAL_FGE_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_INVAL_FGE_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (MontantTexte.trimmed().isEmpty()) {
-                message = QStringLiteral(" INVAL FGE - le montant est à blanc ");
-            } else {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                const Currency maximum = Plafond - (m_Inval_1_curMtIndem + m_Inval_2_curMtIndem);
-                if (montant < FgeMin)
-                    message = QStringLiteral("  INVAL FGE  - le montant est inférieur au minimum ( ") + devise(FgeMin)
-                              + QStringLiteral(" )");
-                else if (montant > maximum)
-                    message = QStringLiteral("  INVAL FGE - le montant dépasse le maximum absolu ( ") + devise(maximum)
-                              + QStringLiteral(" )") + CrLf + CrLf
-                              + QStringLiteral(" La somme de ( Mt 1 + Mt 2 + Mt FGE ) ne peut dépasser : ")
-                              + devise(Plafond) + QStringLiteral(" ");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral("INVAL FGE - le montant doit être un multiple de 100 $");
-            }
-            valide = conclure(this, message, m_bErr_Inval_FGE_Mt);
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_INVAL_FGE_Montant"), m_bErr_Inval_FGE_Mt, [&] {
+        QString message;
+        if (MontantTexte.trimmed().isEmpty()) {
+            message = QStringLiteral(" INVAL FGE - le montant est à blanc ");
+        } else {
+            const Currency montant = AmountBox::Lire(MontantTexte);
+            const Currency maximum = Plafond - (m_Inval_1_curMtIndem + m_Inval_2_curMtIndem);
+            if (montant < FgeMin)
+                message = QStringLiteral("  INVAL FGE  - le montant est inférieur au minimum ( ") + devise(FgeMin)
+                          + QStringLiteral(" )");
+            else if (montant > maximum)
+                message = QStringLiteral("  INVAL FGE - le montant dépasse le maximum absolu ( ") + devise(maximum)
+                          + QStringLiteral(" )") + CrLf + CrLf
+                          + QStringLiteral(" La somme de ( Mt 1 + Mt 2 + Mt FGE ) ne peut dépasser : ")
+                          + devise(Plafond) + QStringLiteral(" ");
+            else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
+                message = QStringLiteral("INVAL FGE - le montant doit être un multiple de 100 $");
+        }
+        return message;
+    });
 }
 
 bool frmCalc_Corv::Valider_INVAL_1_BAGA_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_INVAL_1_BAGA_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (MontantTexte.trimmed().isEmpty()) {
-                message = QStringLiteral(" INVAL 1 - Droit d'achat assurance additionelle  - le montant est à blanc ");
-            } else {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                if (montant < OptionMin)
-                    message = QStringLiteral("  INVAL 1 - Droit d'achat assurance additionelle  - le montant est "
-                                             "inférieur au minimum ( ")
-                              + devise(OptionMin) + QStringLiteral(" )");
-                else if (montant > OptionMax)
-                    message = QStringLiteral("  INVAL 1 - Droit d'achat assurance additionelle  - le montant dépasse "
-                                             "le maximum ( ")
-                              + devise(OptionMax) + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral("INVAL 1 - Droit d'achat assurance additionelle - le montant doit être "
-                                             "un multiple de 100 $");
-            }
-            valide = conclure(this, message, m_bErr_Inval_1_BAGA_Mt);
-        },
-        WithIcon);
-    return valide;
+    const PalierInval p = palierInval(this, 1);
+    return validerMontant(this, QStringLiteral("Valider_INVAL_1_BAGA_Montant"), p.bagaErreur,
+                          [&] { return messageOption(p, MontantTexte); });
 }
 
 bool frmCalc_Corv::Valider_INVAL_2_BAGA_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_INVAL_2_BAGA_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (MontantTexte.trimmed().isEmpty()) {
-                message = QStringLiteral(" INVAL 2 - Droit d'achat assurance additionelle - le montant est à blanc ");
-            } else {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                if (montant < OptionMin)
-                    message = QStringLiteral("  INVAL 2 - Droit d'achat assurance additionelle - le montant est "
-                                             "inférieur au minimum ( ")
-                              + devise(OptionMin) + QStringLiteral(" )");
-                else if (montant > OptionMax)
-                    message = QStringLiteral("  INVAL 2 - Droit d'achat assurance additionelle - le montant dépasse "
-                                             "le maximum ( ")
-                              + devise(OptionMax) + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral("INVAL 2 - Droit d'achat assurance additionelle - le montant doit être "
-                                             "un multiple de 100 $");
-            }
-            valide = conclure(this, message, m_bErr_Inval_2_BAGA_Mt);
-        },
-        WithIcon);
-    return valide;
+    const PalierInval p = palierInval(this, 2);
+    return validerMontant(this, QStringLiteral("Valider_INVAL_2_BAGA_Montant"), p.bagaErreur,
+                          [&] { return messageOption(p, MontantTexte); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -491,105 +479,12 @@ void frmCalc_Corv::chk_Inval_Click(int Index)
 
 void frmCalc_Corv::SetUp_Gar_INVAL_1_Palier_1(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_INVAL_1_Palier_1"),
-        [&] {
-            m_Inval_1_iNbDuree = m_Inval_1_iNbCarence = m_Inval_1_iNbOccPropre = 0;
-            zero({&m_Inval_1_curMtIndem, &m_Inval_1_curTaux, &m_Inval_1_curPrime_Ann, &m_Inval_1_curPrime_Mens});
-            m_b_Posting = true;
-            if (on) {
-                m_b_Gar_INVAL_1 = true;
-                CALC_MAX_Inval_Mt_1_2_FGE();
-                m_Inval_1_curMtIndem = m_curMtMax_Inval_1;
-                txt_Inval_Mt[0]->setText(devise(m_Inval_1_curMtIndem));
-                ouvrir(txt_Inval_Mt[0]);
-                // The default stays, refused, until the user types an amount that passes.
-                if (m_Inval_1_curMtIndem < PalierMin) {
-                    MessageBox::show(this, QString(), avertissementDefaut(1, m_cur_Inval_Max_Revenu),
-                                     MessageBox::Warning);
-                    m_bErr_Inval_1_Mt = true;
-                    Colors::setTextColor(lbl_Gar_Inval[0], Colors::red());
-                }
-                m_Inval_1_iNbDuree = qint16(premiereLigne(cbo_Inval_Duree[0]).toInt());
-                m_Inval_1_iNbCarence = qint16(premiereLigne(cbo_Inval_Carence[0]).toInt());
-                m_Inval_1_iNbOccPropre = qint16(premiereLigne(cbo_Inval_OccProp[0]).toInt());
-                ouvrir(cbo_Inval_Duree[0]);
-                ouvrir(cbo_Inval_Carence[0]);
-                // Five years of own occupation are sold to the professional classes only.
-                if (m_sCdClasse == QLatin1String("4A") || m_sCdClasse == QLatin1String("3A"))
-                    ouvrir(cbo_Inval_OccProp[0]);
-                else
-                    griser(cbo_Inval_OccProp[0]);
-            } else {
-                m_b_Gar_INVAL_1 = false;
-                fermer(txt_Inval_Mt[0]);
-                QCoreApplication::processEvents();
-                fermer(cbo_Inval_Duree[0]);
-                fermer(cbo_Inval_Carence[0]);
-                fermer(cbo_Inval_OccProp[0]);
-                Colors::setTextColor(lbl_Gar_Inval[0], Colors::black());
-                m_bErr_Inval_1_Mt = m_bErr_Inval_1_NbDuree = m_bErr_Inval_1_NbCarence = false;
-                m_bErr_Inval_1_NbOccPropre = m_bErr_Inval_1_CdIndex = false;
-            }
-            CALC_INVAL_Palier_1();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    installerPalier(this, palierInval(this, 1), QStringLiteral("SetUp_Gar_INVAL_1_Palier_1"), on);
 }
 
 void frmCalc_Corv::SetUp_Gar_INVAL_2_Palier_2(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_INVAL_2_Palier_2"),
-        [&] {
-            m_Inval_2_iNbDuree = m_Inval_2_iNbCarence = m_Inval_2_iNbOccPropre = 0;
-            zero({&m_Inval_2_curMtIndem, &m_Inval_2_curTaux, &m_Inval_2_curPrime_Ann, &m_Inval_2_curPrime_Mens});
-            m_b_Posting = true;
-            if (on) {
-                m_b_Gar_INVAL_2 = true;
-                CALC_MAX_Inval_Mt_1_2_FGE();
-                // The overhead does not lower this default: the amount check reports the excess.
-                m_Inval_2_curMtIndem = m_curMtMax_Inval_2;
-                txt_Inval_Mt[4]->setText(devise(m_Inval_2_curMtIndem));
-                ouvrir(txt_Inval_Mt[4]);
-                if (m_Inval_2_curMtIndem < PalierMin) {
-                    MessageBox::show(this, QString(), avertissementDefaut(2, m_cur_Inval_Max_Revenu),
-                                     MessageBox::Warning);
-                    m_bErr_Inval_2_Mt = true;
-                    Colors::setTextColor(lbl_Gar_Inval[4], Colors::red());
-                }
-                m_Inval_2_iNbDuree = qint16(premiereLigne(cbo_Inval_Duree[4]).toInt());
-                m_Inval_2_iNbCarence = qint16(premiereLigne(cbo_Inval_Carence[4]).toInt());
-                m_Inval_2_iNbOccPropre = qint16(premiereLigne(cbo_Inval_OccProp[4]).toInt());
-                ouvrir(cbo_Inval_Duree[4]);
-                ouvrir(cbo_Inval_Carence[4]);
-                if (m_sCdClasse == QLatin1String("4A") || m_sCdClasse == QLatin1String("3A"))
-                    ouvrir(cbo_Inval_OccProp[4]);
-                else
-                    griser(cbo_Inval_OccProp[4]);
-            } else {
-                m_b_Gar_INVAL_2 = false;
-                fermer(txt_Inval_Mt[4]);
-                QCoreApplication::processEvents();
-                fermer(cbo_Inval_Duree[4]);
-                fermer(cbo_Inval_Carence[4]);
-                fermer(cbo_Inval_OccProp[4]);
-                Colors::setTextColor(lbl_Gar_Inval[4], Colors::black());
-                m_bErr_Inval_2_Mt = m_bErr_Inval_2_NbDuree = m_bErr_Inval_2_NbCarence = false;
-                m_bErr_Inval_2_NbOccPropre = m_bErr_Inval_2_CdIndex = false;
-            }
-            CALC_INVAL_Palier_2();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    installerPalier(this, palierInval(this, 2), QStringLiteral("SetUp_Gar_INVAL_2_Palier_2"), on);
 }
 
 void frmCalc_Corv::SetUp_Gar_INVAL_FGE(bool on)
@@ -672,142 +567,30 @@ void frmCalc_Corv::Eteindre_Inval_Gar_Palier_2()
 
 void frmCalc_Corv::SetUp_Gar_INVAL_1_Inv_Part(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_INVAL_1_Inv_Part"),
-        [&] {
-            zero({&m_Inval_1_Partiel_curPrime_Ann, &m_Inval_1_Partiel_curPrime_Mens});
-            m_b_Posting = true;
-            m_b_Gar_INVAL_1_Partiel = on;
-            CALC_INVAL_1_Inv_Part();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    installerPartiel(this, palierInval(this, 1), QStringLiteral("SetUp_Gar_INVAL_1_Inv_Part"), on);
 }
 
 void frmCalc_Corv::SetUp_Gar_INVAL_2_Inv_Part(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_INVAL_2_Inv_Part"),
-        [&] {
-            zero({&m_Inval_2_Partiel_curPrime_Ann, &m_Inval_2_Partiel_curPrime_Mens});
-            m_b_Posting = true;
-            m_b_Gar_INVAL_2_Partiel = on;
-            CALC_INVAL_2_Inv_Part();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    installerPartiel(this, palierInval(this, 2), QStringLiteral("SetUp_Gar_INVAL_2_Inv_Part"), on);
 }
 
 void frmCalc_Corv::SetUp_Gar_INVAL_1_Index(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_INVAL_1_Index"),
-        [&] {
-            zero({&m_Inval_1_Index_curPrime_Ann, &m_Inval_1_Index_curPrime_Mens});
-            m_Inval_1_CdIndex.clear();
-            m_b_Posting = true;
-            m_b_Gar_INVAL_1_Index = on;
-            if (on) {
-                m_Inval_1_CdIndex = premiereLigne(cbo_Inval_Index[2]).toString();
-                ouvrir(cbo_Inval_Index[2]);
-            } else {
-                fermer(cbo_Inval_Index[2]);
-                m_bErr_Inval_1_CdIndex = false;
-            }
-            CALC_INVAL_1_Index();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    installerIndex(this, palierInval(this, 1), QStringLiteral("SetUp_Gar_INVAL_1_Index"), on);
 }
 
 void frmCalc_Corv::SetUp_Gar_INVAL_2_Index(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_INVAL_2_Index"),
-        [&] {
-            zero({&m_Inval_2_Index_curPrime_Ann, &m_Inval_2_Index_curPrime_Mens});
-            m_Inval_2_CdIndex.clear();
-            m_b_Posting = true;
-            m_b_Gar_INVAL_2_Index = on;
-            if (on) {
-                m_Inval_2_CdIndex = premiereLigne(cbo_Inval_Index[6]).toString();
-                ouvrir(cbo_Inval_Index[6]);
-            } else {
-                fermer(cbo_Inval_Index[6]);
-                m_bErr_Inval_2_CdIndex = false;
-            }
-            CALC_INVAL_2_Index();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    installerIndex(this, palierInval(this, 2), QStringLiteral("SetUp_Gar_INVAL_2_Index"), on);
 }
 
 void frmCalc_Corv::SetUp_Gar_INVAL_1_BAGA(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_INVAL_1_BAGA"),
-        [&] {
-            zero({&m_Inval_1_BAGA_curMt, &m_Inval_1_BAGA_curPrime_Ann, &m_Inval_1_BAGA_curPrime_Mens});
-            m_b_Posting = true;
-            m_b_Gar_INVAL_1_BAGA = on;
-            // The amount stays 0 until the user enters one.
-            txt_Inval_Mt[3]->clear();
-            if (on) {
-                ouvrir(txt_Inval_Mt[3]);
-            } else {
-                griser(txt_Inval_Mt[3]);
-                m_bErr_Inval_1_BAGA_Mt = false;
-                Colors::setTextColor(lbl_Gar_Inval[3], Colors::black());
-            }
-            CALC_INVAL_1_BAGA();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    installerOption(this, palierInval(this, 1), QStringLiteral("SetUp_Gar_INVAL_1_BAGA"), on);
 }
 
 void frmCalc_Corv::SetUp_Gar_INVAL_2_BAGA(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_INVAL_2_BAGA"),
-        [&] {
-            zero({&m_Inval_2_BAGA_curPrime_Ann, &m_Inval_2_BAGA_curPrime_Mens});
-            m_Inval_2_BAGA_curMt = QStringLiteral("0");
-            m_b_Posting = true;
-            m_b_Gar_INVAL_2_BAGA = on;
-            txt_Inval_Mt[7]->clear();
-            if (on) {
-                ouvrir(txt_Inval_Mt[7]);
-            } else {
-                griser(txt_Inval_Mt[7]);
-                m_bErr_Inval_2_BAGA_Mt = false;
-                Colors::setTextColor(lbl_Gar_Inval[7], Colors::black());
-            }
-            CALC_INVAL_2_BAGA();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    installerOption(this, palierInval(this, 2), QStringLiteral("SetUp_Gar_INVAL_2_BAGA"), on);
 }

@@ -1,11 +1,11 @@
 // The health coverages of the Corvantique form (health with travel insurance, dental, critical
 // illness), and the recomputation of every premium of the form in its fixed order.
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "AmountBox.h"
 #include "Colors.h"
 #include "MessageBox.h"
-#include "Money.h"
 #include "Primes.h"
 #include "modUtil.h"
 #include "mod_Corv.h"
@@ -15,14 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTabWidget>
+
+using namespace Saisie_Corv;
 
 namespace {
 
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
 const QString CrLf = QStringLiteral("\r\n");
 
 const Currency RedouteMin = Currency::fromUnits(20000);
@@ -41,22 +39,6 @@ bool disponible(qint16 age)
     return age >= 18 && age <= 64;
 }
 
-// The amount as a whole number of dollars, half to even, as the multiple check takes it.
-qint32 entier(Currency montant)
-{
-    qint64 unites = montant.raw() / Currency::Scale;
-    const qint64 reste = montant.raw() % Currency::Scale;
-    const qint64 double_reste = 2 * (reste < 0 ? -reste : reste);
-    if (double_reste > Currency::Scale || (double_reste == Currency::Scale && unites % 2 != 0))
-        unites += reste < 0 ? -1 : 1;
-    return qint32(unites);
-}
-
-QString devise(Currency montant)
-{
-    return Money::formatDevise(montant, 0);
-}
-
 QString texteProtection(const QString &code)
 {
     if (code == QLatin1String("M"))
@@ -64,20 +46,6 @@ QString texteProtection(const QString &code)
     if (code == QLatin1String("I"))
         return QStringLiteral("(Individuelle)");
     return QStringLiteral("(Familiale)");
-}
-
-void offrir(QCheckBox *box, bool permis)
-{
-    if (!permis)
-        box->setChecked(false);
-    box->setEnabled(permis);
-}
-
-void fermer(QLineEdit *box)
-{
-    box->clear();
-    box->setEnabled(false);
-    Colors::setBackColor(box, Colors::menuBarColor());
 }
 
 }  // namespace
@@ -138,8 +106,7 @@ void frmCalc_Corv::Set_MAL_Enabled(bool bEnabled)
                 m_b_MAL_Ctrl_Gar_Accessibles = false;
                 for (QCheckBox *box : chk_Mal)
                     box->setEnabled(false);
-                txt_Mal_MtRedoute->setEnabled(false);
-                Colors::setBackColor(txt_Mal_MtRedoute, Colors::menuBarColor());
+                griser(txt_Mal_MtRedoute);
                 for (QRadioButton *option : opt_Mal_Protect)
                     option->setEnabled(false);
                 for (QRadioButton *option : opt_Mal_Medic)
@@ -175,16 +142,12 @@ void frmCalc_Corv::Init_MALADIE()
 
 void frmCalc_Corv::CALC_MALADIE_Base()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_MALADIE_Base"),
         [&] {
             if (m_b_Gar_MAL_Base) {
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral(" MALADIE  - Calcul en cours"), 1);
+                calcul.enCours(QStringLiteral(" MALADIE  - Calcul en cours"));
                 m_MAL_Base_curPrime_Ann =
                     mod_Corv::CALC_CORV_MAL_Base(m_b_MAL_Medicament, m_sCdClasse, m_MAL_CdProtect, m_AEC.iAge);
                 m_MAL_Base_curPrime_Mens = Prime_Mensuelle(m_MAL_Base_curPrime_Ann);
@@ -202,16 +165,12 @@ void frmCalc_Corv::CALC_MALADIE_Base()
 
 void frmCalc_Corv::CALC_MALADIE_Dentaire()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_MALADIE_Dentaire"),
         [&] {
             if (m_b_Gar_MAL_Dentaire) {
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral(" MALADIE Frais dentaires - Calcul en cours"), 1);
+                calcul.enCours(QStringLiteral(" MALADIE Frais dentaires - Calcul en cours"));
                 m_MAL_Dentaire_curPrime_Ann =
                     mod_Corv::CALC_CORV_MAL_Dentaire(m_sCdClasse, m_MAL_CdProtect, m_AEC.iAge);
                 m_MAL_Dentaire_curPrime_Mens = Prime_Mensuelle(m_MAL_Dentaire_curPrime_Ann);
@@ -224,18 +183,14 @@ void frmCalc_Corv::CALC_MALADIE_Dentaire()
 
 void frmCalc_Corv::CALC_MALADIE_Redoute()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_MALADIE_Redoute"),
         [&] {
             if (!m_b_Gar_MAL_Redoute) {
                 m_MAL_Redoute_curMtIndem = m_MAL_Redoute_curPrime_Ann = m_MAL_Redoute_curPrime_Mens = Currency();
             } else if (m_MAL_Redoute_curMtIndem != Currency() && !m_bErr_MAL_Redoute_Mt) {
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral(" MALADIES Redoutées - Calcul en cours"), 1);
+                calcul.enCours(QStringLiteral(" MALADIES Redoutées - Calcul en cours"));
                 m_MAL_Redoute_curPrime_Ann =
                     mod_Corv::CALC_CORV_MAL_Redoute(m_MAL_Redoute_curMtIndem, m_AEC.iAge, m_AEC.Sexe, m_AEC.Fumeur);
                 m_MAL_Redoute_curPrime_Mens = Prime_Mensuelle(m_MAL_Redoute_curPrime_Ann);
@@ -303,80 +258,64 @@ void frmCalc_Corv::chk_Mal_Click(int Index)
 
 void frmCalc_Corv::SetUp_Gar_MAL_Base(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_MAL_Base"),
-        [&] {
-            m_MAL_CdProtect.clear();
-            m_b_MAL_Medicament = false;
-            m_MAL_Base_curPrime_Ann = m_MAL_Base_curPrime_Mens = Currency();
-            m_b_Posting = true;
-            if (on) {
-                m_b_Gar_MAL_Base = true;
-                m_MAL_CdProtect = Protections[0];
-                m_b_MAL_Medicament = true;
-                for (QRadioButton *option : opt_Mal_Protect)
-                    option->setEnabled(true);
-                for (QRadioButton *option : opt_Mal_Medic)
-                    option->setEnabled(true);
-                // A choice made before the base was last switched off is not kept.
-                opt_Mal_Protect[0]->setChecked(true);
-                opt_Mal_Medic[0]->setChecked(true);
-                // A large family is priced by the sales department.
-                if (m_iNbPAC >= 5) {
-                    MessageBox::show(this, QString(),
-                                     QStringLiteral(" Nombre d'enfants supérieur ou égal à 5 ") + CrLf + CrLf
-                                         + NoticeLignes[0] + CrLf + NoticeLignes[1] + CrLf + NoticeLignes[2] + CrLf
-                                         + NoticeLignes[3],
-                                     MessageBox::Warning);
-                    lbl_Mal_Pac_5->setText(NoticeLignes[0] + NoticeLignes[1] + NoticeLignes[2] + NoticeLignes[3]);
-                    lbl_Mal_Pac_5->setVisible(true);
-                } else {
-                    lbl_Mal_Pac_5->setVisible(false);
-                }
+    mettreEnPlace(this, QStringLiteral("SetUp_Gar_MAL_Base"), [&] {
+        m_MAL_CdProtect.clear();
+        m_b_MAL_Medicament = false;
+        m_MAL_Base_curPrime_Ann = m_MAL_Base_curPrime_Mens = Currency();
+        m_b_Posting = true;
+        if (on) {
+            m_b_Gar_MAL_Base = true;
+            m_MAL_CdProtect = Protections[0];
+            m_b_MAL_Medicament = true;
+            for (QRadioButton *option : opt_Mal_Protect)
+                option->setEnabled(true);
+            for (QRadioButton *option : opt_Mal_Medic)
+                option->setEnabled(true);
+            // A choice made before the base was last switched off is not kept.
+            opt_Mal_Protect[0]->setChecked(true);
+            opt_Mal_Medic[0]->setChecked(true);
+            // A large family is priced by the sales department.
+            if (m_iNbPAC >= 5) {
+                MessageBox::show(this, QString(),
+                                 QStringLiteral(" Nombre d'enfants supérieur ou égal à 5 ") + CrLf + CrLf
+                                     + NoticeLignes[0] + CrLf + NoticeLignes[1] + CrLf + NoticeLignes[2] + CrLf
+                                     + NoticeLignes[3],
+                                 MessageBox::Warning);
+                lbl_Mal_Pac_5->setText(NoticeLignes[0] + NoticeLignes[1] + NoticeLignes[2] + NoticeLignes[3]);
+                lbl_Mal_Pac_5->setVisible(true);
             } else {
                 lbl_Mal_Pac_5->setVisible(false);
-                m_b_Gar_MAL_Base = false;
-                m_MAL_CdProtect.clear();
-                m_b_MAL_Medicament = false;
-                for (QRadioButton *option : opt_Mal_Protect)
-                    option->setEnabled(false);
-                for (QRadioButton *option : opt_Mal_Medic)
-                    option->setEnabled(false);
             }
-            CALC_MALADIE_Base();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+        } else {
+            lbl_Mal_Pac_5->setVisible(false);
+            m_b_Gar_MAL_Base = false;
+            m_MAL_CdProtect.clear();
+            m_b_MAL_Medicament = false;
+            for (QRadioButton *option : opt_Mal_Protect)
+                option->setEnabled(false);
+            for (QRadioButton *option : opt_Mal_Medic)
+                option->setEnabled(false);
+        }
+        CALC_MALADIE_Base();
+    });
 }
 
 void frmCalc_Corv::SetUp_Gar_MAL_Dent(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_MAL_Dent"),
-        [&] {
-            m_MAL_Dentaire_curPrime_Ann = m_MAL_Dentaire_curPrime_Mens = Currency();
-            m_b_Posting = true;
-            m_b_Gar_MAL_Dentaire = on;
-            if (on) {
-                m_MAL_TxtProtect = texteProtection(m_MAL_CdProtect);
-                lbl_Dent_Protect->setText(m_MAL_TxtProtect);
-                lbl_Dent_Protect->setVisible(true);
-            } else {
-                Colors::setTextColor(lbl_Gar_Mal[1], Colors::black());
-                lbl_Dent_Protect->setVisible(false);
-            }
-            CALC_MALADIE_Dentaire();
-            Afficher_FormaterCalculs();
-            Evaluer_DataChanged();
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    mettreEnPlace(this, QStringLiteral("SetUp_Gar_MAL_Dent"), [&] {
+        m_MAL_Dentaire_curPrime_Ann = m_MAL_Dentaire_curPrime_Mens = Currency();
+        m_b_Posting = true;
+        m_b_Gar_MAL_Dentaire = on;
+        if (on) {
+            m_MAL_TxtProtect = texteProtection(m_MAL_CdProtect);
+            lbl_Dent_Protect->setText(m_MAL_TxtProtect);
+            lbl_Dent_Protect->setVisible(true);
+        } else {
+            Colors::setTextColor(lbl_Gar_Mal[1], Colors::black());
+            lbl_Dent_Protect->setVisible(false);
+        }
+        CALC_MALADIE_Dentaire();
+    });
 }
 
 void frmCalc_Corv::SetUp_Gar_MAL_Redoute(bool on)
@@ -388,9 +327,7 @@ void frmCalc_Corv::SetUp_Gar_MAL_Redoute(bool on)
             m_b_Posting = true;
             m_b_Gar_MAL_Redoute = on;
             if (on) {
-                txt_Mal_MtRedoute->clear();
-                txt_Mal_MtRedoute->setEnabled(true);
-                Colors::setBackColor(txt_Mal_MtRedoute, Colors::white());
+                ouvrirVide(txt_Mal_MtRedoute);
             } else {
                 Colors::setTextColor(lbl_Gar_Mal[2], Colors::black());
                 fermer(txt_Mal_MtRedoute);
@@ -470,33 +407,15 @@ void frmCalc_Corv::txt_Mal_MtRedoute_LostFocus()
 
 bool frmCalc_Corv::Valider_MAL_Redoute_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_MAL_Redoute_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (MontantTexte.trimmed().isEmpty()) {
-                message = QStringLiteral(" MALADIES REDOUTÉES - le montant est à blanc ");
-            } else {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                if (montant < RedouteMin)
-                    message = QStringLiteral("  MALADIES REDOUTÉES - le montant est inférieur au minimum ( ")
-                              + devise(RedouteMin) + QStringLiteral(" )");
-                else if (montant > RedouteMax)
-                    message = QStringLiteral("  MALADIES REDOUTÉES - le montant dépasse le maximum ( ")
-                              + devise(RedouteMax) + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral(" MALADIES REDOUTÉES  - le montant doit être un multiple de 10 000 $");
-            }
-            m_bErr_MAL_Redoute_Mt = !message.isEmpty();
-            if (m_bErr_MAL_Redoute_Mt)
-                MessageBox::show(this, QString(), message, MessageBox::Warning);
-            Set_StatusBar(message, 1);
-            valide = !m_bErr_MAL_Redoute_Mt;
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_MAL_Redoute_Montant"), m_bErr_MAL_Redoute_Mt, [&] {
+        if (MontantTexte.trimmed().isEmpty())
+            return QStringLiteral(" MALADIES REDOUTÉES - le montant est à blanc ");
+        return horsLimites(AmountBox::Lire(MontantTexte),
+                           {RedouteMin, RedouteMax, Multiple,
+                            QStringLiteral("  MALADIES REDOUTÉES - le montant est inférieur au minimum ( "),
+                            QStringLiteral("  MALADIES REDOUTÉES - le montant dépasse le maximum ( "),
+                            QStringLiteral(" MALADIES REDOUTÉES  - le montant doit être un multiple de 10 000 $")});
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -504,15 +423,11 @@ bool frmCalc_Corv::Valider_MAL_Redoute_Montant(const QString &MontantTexte)
 
 void frmCalc_Corv::CALC_Tout()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_Tout"),
         [&] {
-            setHourglass(true);
-            Set_StatusBar(QStringLiteral(" Calcul tout , en cours"), 1);
+            calcul.enCours(QStringLiteral(" Calcul tout , en cours"));
             QCoreApplication::processEvents();
 
             // The option on T1 is priced from the rate the T1 step hands back; the riders of a

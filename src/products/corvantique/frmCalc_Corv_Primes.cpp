@@ -1,10 +1,10 @@
 // The Corvantique form's bookkeeping: input errors, the change state, the gate of Save and
 // View/Print, the status bar, and the premiums, sub-totals and totals the user sees.
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "Colors.h"
 #include "ErrorGate.h"
-#include "MessageBox.h"
 #include "Primes.h"
 #include "ProductToolBar.h"
 #include "StatusBar.h"
@@ -16,11 +16,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
+using namespace Saisie_Corv;
 
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+namespace {
 
 Currency somme(std::initializer_list<Currency> termes)
 {
@@ -114,11 +112,7 @@ bool frmCalc_Corv::Valider_Rapport_Save()
             } else if (m_Tot_curPrime_Ann == Currency()) {
                 message += QStringLiteral("\r\n") + QStringLiteral(" La prime totale est a zéro ");
             }
-            if (!message.isEmpty()) {
-                MessageBox::show(this, QString(), message, MessageBox::Warning);
-                return;
-            }
-            valide = true;
+            valide = accepter(this, message);
         },
         WithIcon);
     return valide;

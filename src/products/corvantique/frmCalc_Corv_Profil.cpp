@@ -1,6 +1,7 @@
 // The client's work profile on the Corvantique form: the occupation class (typed or found by
 // occupation), the annual salary and the CSST option, and what each of them recomputes.
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "AmountBox.h"
 #include "Colors.h"
@@ -17,10 +18,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-namespace {
+using namespace Saisie_Corv;
 
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
+namespace {
 
 const QStringList Classes = {QStringLiteral("4A"), QStringLiteral("3A"), QStringLiteral("2A"),
                              QStringLiteral("A"),  QStringLiteral("B"),  QStringLiteral("PA")};
@@ -41,11 +41,7 @@ bool frmCalc_Corv::Valider_Classe(const QString &CdClasse)
                 message = QStringLiteral(" La Classe est à blanc ");
             else if (!Classes.contains(CdClasse.trimmed().toUpper()))
                 message = QStringLiteral(" La classe doit etre 4A, 3A, 2A, A, B, ou PA ");
-            if (!message.isEmpty()) {
-                MessageBox::show(this, QString(), message, MessageBox::Warning);
-                return;
-            }
-            valide = true;
+            valide = accepter(this, message);
         },
         WithIcon);
     return valide;
@@ -68,8 +64,7 @@ void frmCalc_Corv::txtClasse_LostFocus()
                 // The first valid class of a submission opens the salary, the family and the life
                 // section; later classes only recompute.
                 if (!m_b_VIE_Enabled) {
-                    txtSalaire->setEnabled(true);
-                    Colors::setBackColor(txtSalaire, Colors::white());
+                    ouvrir(txtSalaire);
                     for (QCheckBox *box : chk_Conjoint_PAC)
                         box->setEnabled(true);
                     Init_VIE();

@@ -1,19 +1,16 @@
 // The Corvantique submission of the client on the form: finding it, and (not offered yet)
 // saving it, reading it back and its illustration.
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "modUtil.h"
 
-namespace {
-
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-
-}  // namespace
+using namespace Saisie_Corv;
 
 void frmCalc_Corv::Get_SoumissionCorv()
 {
-    setHourglass(true);
-    Set_StatusBar(QStringLiteral(" Recherche soumission, en cours"), 1);
+    const Calcul calcul(this);
+    calcul.enCours(QStringLiteral(" Recherche soumission, en cours"));
     modUtil::Trap(Module, QStringLiteral("Get_SoumissionCorv"), [&] {
         rsSoumission->Close();
         rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureCorvantique  WHERE Corv_NoAssure=?"), *cnAssur,
@@ -22,8 +19,6 @@ void frmCalc_Corv::Get_SoumissionCorv()
         if (m_AEC_bSoumisExiste)
             rsSoumission->MoveFirst();
     });
-    setHourglass(false);
-    Set_StatusBar(QString(), 1);
 }
 
 void frmCalc_Corv::Afficher_Soumission_Existante() {}

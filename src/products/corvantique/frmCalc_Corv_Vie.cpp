@@ -1,11 +1,11 @@
 // The insured's life coverages on the Corvantique form: the life section, the life boxes and
 // amounts, T1 with its insurability option, and accidental death and dismemberment (MMA).
 #include "frmCalc_Corv.h"
+#include "frmCalc_Corv_Saisie.h"
 
 #include "AmountBox.h"
 #include "Colors.h"
 #include "MessageBox.h"
-#include "Money.h"
 #include "Primes.h"
 #include "modUtil.h"
 #include "mod_Corv.h"
@@ -14,14 +14,11 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QTabWidget>
 
-namespace {
+using namespace Saisie_Corv;
 
-const QString Module = QStringLiteral("frmCalc_Corvantique");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+namespace {
 
 const Currency VieMax = Currency::fromUnits(500000);
 const Currency BagaMax = Currency::fromUnits(150000);
@@ -29,67 +26,37 @@ const Currency MmaMin = Currency::fromUnits(30000);
 const Currency ConjMmaMin = Currency::fromUnits(10000);
 const qint16 Multiple = 10000;
 
-bool entre(qint16 age, qint16 de, qint16 a)
+// The term amount's rules, T1 and T100 alike; "" when it passes.
+QString messageTerme(const QString &nom, const QString &MontantTexte, Currency minimum)
 {
-    return age >= de && age <= a;
+    if (MontantTexte.trimmed().isEmpty())
+        return QStringLiteral(" VIE %1 - le montant est à blanc ").arg(nom);
+    const Currency montant = AmountBox::Lire(MontantTexte);
+    if (montant > VieMax)
+        return QStringLiteral("  VIE %1 - le montant dépasse le maximum ( ").arg(nom) + devise(VieMax)
+               + QStringLiteral(" )");
+    if (montant < minimum)
+        return QStringLiteral("  VIE %1 - le montant est inférieur au minimum ( ").arg(nom) + devise(minimum)
+               + QStringLiteral(" )");
+    if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
+        return QStringLiteral("VIE %1 - le montant doit être un multiple de 10 000 $").arg(nom);
+    return QString();
 }
 
-// The amount as a whole number of dollars, half to even, as the multiple check takes it.
-qint32 entier(Currency montant)
+// The insurability option's rules on a term coverage: blank is no option; at most three times
+// the coverage.
+QString messageBaga(const QString &nom, const QString &MontantTexte, Currency indemnite)
 {
-    qint64 unites = montant.raw() / Currency::Scale;
-    const qint64 reste = montant.raw() % Currency::Scale;
-    const qint64 double_reste = 2 * (reste < 0 ? -reste : reste);
-    if (double_reste > Currency::Scale || (double_reste == Currency::Scale && unites % 2 != 0))
-        unites += reste < 0 ? -1 : 1;
-    return qint32(unites);
-}
-
-QString devise(Currency montant)
-{
-    return Money::formatDevise(montant, 0);
-}
-
-void ouvrir(QLineEdit *box)
-{
-    box->clear();
-    box->setEnabled(true);
-    Colors::setBackColor(box, Colors::white());
-}
-
-void griser(QLineEdit *box)
-{
-    box->setEnabled(false);
-    Colors::setBackColor(box, Colors::menuBarColor());
-}
-
-void fermer(QLineEdit *box)
-{
-    box->clear();
-    griser(box);
-}
-
-void offrir(QCheckBox *box, bool disponible)
-{
-    if (!disponible)
-        box->setChecked(false);
-    box->setEnabled(disponible);
-}
-
-void zero(std::initializer_list<Currency *> montants)
-{
-    for (Currency *m : montants)
-        *m = Currency();
-}
-
-// The outcome of an amount check: the first broken rule said in a box and in the status bar.
-bool conclure(frmCalc_Corv *f, const QString &message, bool &erreur)
-{
-    erreur = !message.isEmpty();
-    if (erreur)
-        MessageBox::show(f, QString(), message, MessageBox::Warning);
-    f->Set_StatusBar(message, 1);
-    return !erreur;
+    if (MontantTexte.trimmed().isEmpty())
+        return QString();
+    const Currency montant = AmountBox::Lire(MontantTexte);
+    const Currency maximum = qMin(indemnite * qint64(3), BagaMax);
+    if (montant > maximum)
+        return QStringLiteral("  VIE %1 BAGA - le montant dépasse le maximum ( ").arg(nom) + devise(maximum)
+               + QStringLiteral(" )");
+    if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
+        return QStringLiteral(" VIE %1 BAGA  - le montant doit être un multiple de 10 000 $").arg(nom);
+    return QString();
 }
 
 }  // namespace
@@ -131,8 +98,7 @@ void frmCalc_Corv::Set_GAR_VIE_Disponibles()
                     *o.erreur = false;
                     Colors::setTextColor(o.libelle, Colors::black());
                 } else if (m_b_VIE_Ctrl_Gar_Accessibles && o.choisi) {
-                    o.box->setEnabled(true);
-                    Colors::setBackColor(o.box, Colors::white());
+                    ouvrir(o.box);
                 }
             }
 
@@ -416,8 +382,8 @@ void frmCalc_Corv::SetUp_Gar_VIE_T1(bool b_Checked)
             m_b_Gar_VIE_T1 = b_Checked;
             if (b_Checked) {
                 if (m_b_Gar_VIE_T1_BAGA_Disp)
-                    ouvrir(txt_Vie_BAGA[0]);
-                ouvrir(txt_Vie_Mt[0]);
+                    ouvrirVide(txt_Vie_BAGA[0]);
+                ouvrirVide(txt_Vie_Mt[0]);
             } else {
                 Colors::setTextColor(lbl_Gar_Vie[0], Colors::black());
                 Colors::setTextColor(lbl_Vie_BAGA[0], Colors::black());
@@ -434,29 +400,8 @@ void frmCalc_Corv::SetUp_Gar_VIE_T1(bool b_Checked)
 
 bool frmCalc_Corv::Valider_VIE_T1_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_VIE_T1_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (MontantTexte.trimmed().isEmpty()) {
-                message = QStringLiteral(" VIE T1 - le montant est à blanc ");
-            } else {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                if (montant > VieMax)
-                    message = QStringLiteral("  VIE T1 - le montant dépasse le maximum ( ") + devise(VieMax)
-                              + QStringLiteral(" )");
-                else if (montant < m_VIE_T1_curMtMin)
-                    message = QStringLiteral("  VIE T1 - le montant est inférieur au minimum ( ")
-                              + devise(m_VIE_T1_curMtMin) + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral("VIE T1 - le montant doit être un multiple de 10 000 $");
-            }
-            valide = conclure(this, message, m_bErr_VIE_T1_Mt);
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_VIE_T1_Montant"), m_bErr_VIE_T1_Mt,
+                          [&] { return messageTerme(QStringLiteral("T1"), MontantTexte, m_VIE_T1_curMtMin); });
 }
 
 // Term to 100 is no longer sold: its box is hidden and only ever switched off.
@@ -471,8 +416,8 @@ void frmCalc_Corv::SetUp_Gar_VIE_T100(bool b_Checked)
             m_b_Gar_VIE_T100 = b_Checked;
             if (b_Checked) {
                 if (m_b_Gar_VIE_T100_BAGA_Disp)
-                    ouvrir(txt_Vie_BAGA[1]);
-                ouvrir(txt_Vie_Mt[1]);
+                    ouvrirVide(txt_Vie_BAGA[1]);
+                ouvrirVide(txt_Vie_Mt[1]);
             } else {
                 Colors::setTextColor(lbl_Gar_Vie[1], Colors::black());
                 Colors::setTextColor(lbl_Vie_BAGA[1], Colors::black());
@@ -489,29 +434,8 @@ void frmCalc_Corv::SetUp_Gar_VIE_T100(bool b_Checked)
 
 bool frmCalc_Corv::Valider_VIE_T100_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_VIE_T100_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (MontantTexte.trimmed().isEmpty()) {
-                message = QStringLiteral(" VIE T100 - le montant est à blanc ");
-            } else {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                if (montant > VieMax)
-                    message = QStringLiteral("  VIE T100 - le montant dépasse le maximum ( ") + devise(VieMax)
-                              + QStringLiteral(" )");
-                else if (montant < m_VIE_T100_curMtMin)
-                    message = QStringLiteral("  VIE T100 - le montant est inférieur au minimum ( ")
-                              + devise(m_VIE_T100_curMtMin) + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral("VIE T100 - le montant doit être un multiple de 10 000 $");
-            }
-            valide = conclure(this, message, m_bErr_VIE_T100_Mt);
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_VIE_T100_Montant"), m_bErr_VIE_T100_Mt,
+                          [&] { return messageTerme(QStringLiteral("T100"), MontantTexte, m_VIE_T100_curMtMin); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -519,10 +443,7 @@ bool frmCalc_Corv::Valider_VIE_T100_Montant(const QString &MontantTexte)
 
 void frmCalc_Corv::CALC_VIE_Proposant_T1()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_VIE_Proposant_T1"),
         [&] {
@@ -530,8 +451,7 @@ void frmCalc_Corv::CALC_VIE_Proposant_T1()
                 zero({&m_VIE_T1_curMtIndem, &m_VIE_T1_curTaux, &m_VIE_T1_curPrime_Ann, &m_VIE_T1_curPrime_Mens,
                       &m_VIE_T1_BAGA_curMt, &m_VIE_T1_BAGA_curPrime_Ann, &m_VIE_T1_BAGA_curPrime_Mens});
             } else if (m_VIE_T1_curMtIndem != Currency() && !m_bErr_VIE_T1_Mt) {
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral(" Proposant VIE T1 - Calcul en cours"), 1);
+                calcul.enCours(QStringLiteral(" Proposant VIE T1 - Calcul en cours"));
                 // A lookup that fails hands no rate back: the option is then priced on none rather
                 // than on the rate of an earlier age or amount.
                 Currency taux;
@@ -549,16 +469,12 @@ void frmCalc_Corv::CALC_VIE_Proposant_T1()
 
 void frmCalc_Corv::CALC_VIE_BAGA_T1()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_VIE_BAGA_T1"),
         [&] {
             if (m_VIE_T1_BAGA_curMt != Currency() && !m_bErr_VIE_T1_BAGA_Mt) {
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral(" Proposant VIE T1 BAGA - Calcul en cours"), 1);
+                calcul.enCours(QStringLiteral(" Proposant VIE T1 BAGA - Calcul en cours"));
                 m_VIE_T1_BAGA_curPrime_Ann = mod_Corv::CALC_CORV_BAGA(m_VIE_T1_BAGA_curMt, m_VIE_T1_curTaux);
                 m_VIE_T1_BAGA_curPrime_Mens = Prime_Mensuelle(m_VIE_T1_BAGA_curPrime_Ann);
             } else {
@@ -570,25 +486,8 @@ void frmCalc_Corv::CALC_VIE_BAGA_T1()
 
 bool frmCalc_Corv::Valider_VIE_BAGA_T1_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_VIE_BAGA_T1_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (!MontantTexte.trimmed().isEmpty()) {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                const Currency maximum = qMin(m_VIE_T1_curMtIndem * qint64(3), BagaMax);
-                if (montant > maximum)
-                    message = QStringLiteral("  VIE T1 BAGA - le montant dépasse le maximum ( ") + devise(maximum)
-                              + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral(" VIE T1 BAGA  - le montant doit être un multiple de 10 000 $");
-            }
-            valide = conclure(this, message, m_bErr_VIE_T1_BAGA_Mt);
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_VIE_BAGA_T1_Montant"), m_bErr_VIE_T1_BAGA_Mt,
+                          [&] { return messageBaga(QStringLiteral("T1"), MontantTexte, m_VIE_T1_curMtIndem); });
 }
 
 void frmCalc_Corv::txt_Vie_BAGA_GotFocus(int Index)
@@ -640,10 +539,7 @@ void frmCalc_Corv::txt_Vie_BAGA_LostFocus(int Index)
 // T100 can no longer be chosen: its premiums and its option's stay at 0.
 void frmCalc_Corv::CALC_VIE_Proposant_T100()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_VIE_Proposant_T100"),
         [&] {
@@ -655,10 +551,7 @@ void frmCalc_Corv::CALC_VIE_Proposant_T100()
 
 void frmCalc_Corv::CALC_VIE_BAGA_T100()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_VIE_BAGA_T100"),
         [&] {
@@ -669,25 +562,8 @@ void frmCalc_Corv::CALC_VIE_BAGA_T100()
 
 bool frmCalc_Corv::Valider_VIE_BAGA_T100_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_VIE_BAGA_T100_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (!MontantTexte.trimmed().isEmpty()) {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                const Currency maximum = qMin(m_VIE_T100_curMtIndem * qint64(3), BagaMax);
-                if (montant > maximum)
-                    message = QStringLiteral("  VIE T100 BAGA - le montant dépasse le maximum ( ") + devise(maximum)
-                              + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral(" VIE T100 BAGA  - le montant doit être un multiple de 10 000 $");
-            }
-            valide = conclure(this, message, m_bErr_VIE_T100_BAGA_Mt);
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_VIE_BAGA_T100_Montant"), m_bErr_VIE_T100_BAGA_Mt,
+                          [&] { return messageBaga(QStringLiteral("T100"), MontantTexte, m_VIE_T100_curMtIndem); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -702,7 +578,7 @@ void frmCalc_Corv::SetUp_Gar_VIE_MMA(bool b_Checked)
             m_b_Posting = true;
             m_b_Gar_VIE_MMA = b_Checked;
             if (b_Checked) {
-                ouvrir(txt_Vie_Mt[2]);
+                ouvrirVide(txt_Vie_Mt[2]);
             } else {
                 Colors::setTextColor(lbl_Gar_Vie[2], Colors::black());
                 fermer(txt_Vie_Mt[2]);
@@ -717,47 +593,29 @@ void frmCalc_Corv::SetUp_Gar_VIE_MMA(bool b_Checked)
 
 bool frmCalc_Corv::Valider_VIE_MMA_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_VIE_MMA_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            if (MontantTexte.trimmed().isEmpty()) {
-                message = QStringLiteral(" VIE MMA - le montant est à blanc ");
-            } else {
-                const Currency montant = AmountBox::Lire(MontantTexte);
-                if (montant == Currency())
-                    message = QStringLiteral("  VIE MMA - le montant est a zéro ");
-                else if (montant < MmaMin)
-                    message = QStringLiteral("  VIE MMA - le montant est inférieur au minimum ( ") + devise(MmaMin)
-                              + QStringLiteral(" )");
-                else if (montant > VieMax)
-                    message = QStringLiteral("  VIE MMA - le montant dépasse le maximum ( ") + devise(VieMax)
-                              + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral("VIE MMA - le montant doit être un multiple de 10 000 $");
-            }
-            valide = conclure(this, message, m_bErr_VIE_MMA_Mt);
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_VIE_MMA_Montant"), m_bErr_VIE_MMA_Mt, [&] {
+        if (MontantTexte.trimmed().isEmpty())
+            return QStringLiteral(" VIE MMA - le montant est à blanc ");
+        const Currency montant = AmountBox::Lire(MontantTexte);
+        if (montant == Currency())
+            return QStringLiteral("  VIE MMA - le montant est a zéro ");
+        return horsLimites(montant, {MmaMin, VieMax, Multiple,
+                                     QStringLiteral("  VIE MMA - le montant est inférieur au minimum ( "),
+                                     QStringLiteral("  VIE MMA - le montant dépasse le maximum ( "),
+                                     QStringLiteral("VIE MMA - le montant doit être un multiple de 10 000 $")});
+    });
 }
 
 void frmCalc_Corv::CALC_VIE_Proposant_MMA()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_VIE_Proposant_MMA"),
         [&] {
             if (!m_b_Gar_VIE_MMA) {
                 zero({&m_VIE_MMA_curMtIndem, &m_VIE_MMA_curPrime_Ann, &m_VIE_MMA_curPrime_Mens});
             } else if (m_VIE_MMA_curMtIndem != Currency() && !m_bErr_VIE_MMA_Mt) {
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral(" Proposant VIE MMA - Calcul en cours"), 1);
+                calcul.enCours(QStringLiteral(" Proposant VIE MMA - Calcul en cours"));
                 m_VIE_MMA_curPrime_Ann = mod_Corv::CALC_CORV_VIE_MMA(m_VIE_MMA_curMtIndem, m_AEC.iAge, m_AEC.Sexe);
                 m_VIE_MMA_curPrime_Mens = Prime_Mensuelle(m_VIE_MMA_curPrime_Ann);
             } else {
@@ -804,44 +662,29 @@ void frmCalc_Corv::txt_Vie_Conj_MMA_LostFocus()
 
 bool frmCalc_Corv::Valider_VIE_Conj_MMA_Montant(const QString &MontantTexte)
 {
-    bool valide = false;
-    modUtil::Trap(
-        Module, QStringLiteral("Valider_VIE_Conj_MMA_Montant"),
-        [&] {
-            QCoreApplication::processEvents();
-            QString message;
-            // Blank or 0: the spouse takes no MMA.
-            const Currency montant = MontantTexte.trimmed().isEmpty() ? Currency() : AmountBox::Lire(MontantTexte);
-            if (montant != Currency()) {
-                if (montant < ConjMmaMin)
-                    message = QStringLiteral("  VIE Conjoint MMA - le montant est inférieur au minimum ( ")
-                              + devise(ConjMmaMin) + QStringLiteral(" )");
-                else if (montant > VieMax)
-                    message = QStringLiteral("  VIE Conjoint MMA - le montant dépasse le maximum ( ") + devise(VieMax)
-                              + QStringLiteral(" )");
-                else if (!modUtil::Verifier_Modulo_x(entier(montant), Multiple))
-                    message = QStringLiteral("VIE Conjoint MMA - le montant doit être un multiple de 10 000 $");
-            }
-            valide = conclure(this, message, m_bErr_VIE_Conj_MMA_Mt);
-        },
-        WithIcon);
-    return valide;
+    return validerMontant(this, QStringLiteral("Valider_VIE_Conj_MMA_Montant"), m_bErr_VIE_Conj_MMA_Mt, [&] {
+        // Blank or 0: the spouse takes no MMA.
+        const Currency montant = MontantTexte.trimmed().isEmpty() ? Currency() : AmountBox::Lire(MontantTexte);
+        if (montant == Currency())
+            return QString();
+        return horsLimites(montant,
+                           {ConjMmaMin, VieMax, Multiple,
+                            QStringLiteral("  VIE Conjoint MMA - le montant est inférieur au minimum ( "),
+                            QStringLiteral("  VIE Conjoint MMA - le montant dépasse le maximum ( "),
+                            QStringLiteral("VIE Conjoint MMA - le montant doit être un multiple de 10 000 $")});
+    });
 }
 
 void frmCalc_Corv::CALC_Vie_Conj_MMA()
 {
-    const auto fin = qScopeGuard([this] {
-        setHourglass(false);
-        Set_StatusBar(QString(), 1);
-    });
+    const Calcul calcul(this);
     modUtil::Trap(
         Module, QStringLiteral("CALC_Vie_Conj_MMA"),
         [&] {
             if (!m_b_Gar_Vie_Conj_T1) {
                 zero({&m_VIE_Conj_curMtMMA, &m_Vie_Conj_MMA_curPrime_Ann, &m_Vie_Conj_MMA_curPrime_Mens});
             } else if (m_VIE_Conj_curMtMMA != Currency() && !m_bErr_Conjoint && !m_bErr_VIE_Conj_MMA_Mt) {
-                setHourglass(true);
-                Set_StatusBar(QStringLiteral(" VIE Conjoint MMA - Calcul en cours"), 1);
+                calcul.enCours(QStringLiteral(" VIE Conjoint MMA - Calcul en cours"));
                 m_Vie_Conj_MMA_curPrime_Ann =
                     mod_Corv::CALC_CORV_VIE_MMA(m_VIE_Conj_curMtMMA, m_Conj_iAgeDernierAniv, m_Conj_Sexe);
                 m_Vie_Conj_MMA_curPrime_Mens = Prime_Mensuelle(m_Vie_Conj_MMA_curPrime_Ann);

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Colors.h"
 #include "MessageBox.h"
+#include "Primes.h"
 #include "ProductRegistration.h"
 #include "ProductToolBar.h"
 #include "StatusBar.h"
@@ -62,18 +63,6 @@ const Avenant *avenant(int index)
         if (a.index == index)
             return &a;
     return nullptr;
-}
-
-QLineEdit *primeBox(QWidget *parent, const QString &name)
-{
-    QLineEdit *box = WidgetHelpers::displayBox(parent, name);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFixedWidth(110);
-    // Premiums and totals stand out on pale yellow.
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
-    box->setPalette(p);
-    return box;
 }
 
 QLineEdit *amountBox(QWidget *parent, const QString &name)
@@ -190,8 +179,8 @@ void frmCalc_T100::buildControls()
     lblGar[0]->setObjectName(QStringLiteral("lblGar_0"));
     txtMtBase = amountBox(fraGar[0], QStringLiteral("txtMtBase"));
     lblGar[0]->setBuddy(txtMtBase);
-    txtPrimeBASE_M = primeBox(fraGar[0], QStringLiteral("txtPrimeBASE_M"));
-    txtPrimeBASE_A = primeBox(fraGar[0], QStringLiteral("txtPrimeBASE_A"));
+    txtPrimeBASE_M = Boite_Prime(fraGar[0], QStringLiteral("txtPrimeBASE_M"));
+    txtPrimeBASE_A = Boite_Prime(fraGar[0], QStringLiteral("txtPrimeBASE_A"));
     auto *base = new QGridLayout(fraGar[0]);
     base->setColumnStretch(0, 1);
     auto heading = [&](const QString &text, int row, int column, int span = 1) {
@@ -250,8 +239,8 @@ void frmCalc_T100::buildControls()
         {7, &txtPrimeGA_M, &txtPrimeGA_A, "GA"},          {9, &txtPrimeAE_M, &txtPrimeAE_A, "AE"},
     };
     for (const Primes &p : primes) {
-        *p.mensuelle = primeBox(fraGar[1], QStringLiteral("txtPrime%1_M").arg(QLatin1String(p.nom)));
-        *p.annuelle = primeBox(fraGar[1], QStringLiteral("txtPrime%1_A").arg(QLatin1String(p.nom)));
+        *p.mensuelle = Boite_Prime(fraGar[1], QStringLiteral("txtPrime%1_M").arg(QLatin1String(p.nom)));
+        *p.annuelle = Boite_Prime(fraGar[1], QStringLiteral("txtPrime%1_A").arg(QLatin1String(p.nom)));
         riders->addWidget(*p.mensuelle, riderRow(p.index), 5);
         riders->addWidget(*p.annuelle, riderRow(p.index), 6);
         const QString avenant = chkGarantie[p.index]->text();
@@ -289,10 +278,10 @@ void frmCalc_T100::buildControls()
     for (QWidget *input : std::initializer_list<QWidget *>{txtMtDIMTI, txtMtDID, txtMtGA, cboRIP_NbDuree, cboAEmontant})
         input->setEnabled(false);
 
-    txtTotalGar_M = primeBox(page1, QStringLiteral("txtTotalGar_M"));
-    txtTotalGar_A = primeBox(page1, QStringLiteral("txtTotalGar_A"));
-    txtTotal_M = primeBox(page1, QStringLiteral("txtTotal_M"));
-    txtTotal_A = primeBox(page1, QStringLiteral("txtTotal_A"));
+    txtTotalGar_M = Boite_Prime(page1, QStringLiteral("txtTotalGar_M"));
+    txtTotalGar_A = Boite_Prime(page1, QStringLiteral("txtTotalGar_A"));
+    txtTotal_M = Boite_Prime(page1, QStringLiteral("txtTotal_M"));
+    txtTotal_A = Boite_Prime(page1, QStringLiteral("txtTotal_A"));
     txtTotalGar_M->setAccessibleName(QStringLiteral("Prime totale des garanties — mensuelle"));
     txtTotalGar_A->setAccessibleName(QStringLiteral("Prime totale des garanties — annuelle"));
     txtTotal_M->setAccessibleName(QStringLiteral("Prime totale — mensuelle"));
