@@ -955,9 +955,9 @@ FROM age;
 
 -- Sample maxima: salary bands of 5 000 from 0 to 250 000, then one band to 99 999 999, each
 -- starting one ten-thousandth above the end of the one before it, so that no salary falls
--- between two bands. No spouse nor child: 60 % of the band's top monthly salary, whole dollars,
--- at most 10 000; spouse x 0.95, one child x 0.97, two x 0.94, three or more x 0.91, spouse and
--- children x 0.90.
+-- between two bands. No spouse nor child: 60 % of the band's top monthly salary, to the nearest
+-- hundred (benefits are chosen by hundreds), at most 10 000; spouse x 0.95, one child x 0.97, two x
+-- 0.94, three or more x 0.91, spouse and children x 0.90, each to the nearest hundred.
 INSERT INTO tblCorv_Inv_Max_Selon_Salaire_Deductions
     (IMS_MtSalaire_De, IMS_MtSalaire_A, IMS_DED_Aucune, IMS_DED_Conjoint, IMS_DED_1_Enf, IMS_DED_2_Enf,
      IMS_DED_3_Enf, IMS_DED_Conj_2_Enf)
@@ -967,14 +967,14 @@ WITH RECURSIVE
         UNION ALL
         SELECT a + 0.0001, CASE WHEN a + 5000 >= 250000 THEN 99999999 ELSE a + 5000 END
         FROM bande WHERE a < 99999999),
-    maxi(de, a, m) AS (SELECT de, a, min(10000, round(min(a, 250000) * 0.60 / 12)) FROM bande)
+    maxi(de, a, m) AS (SELECT de, a, min(10000, min(a, 250000) * 0.60 / 12) FROM bande)
 SELECT CAST(round(de * 10000) AS INTEGER), CAST(round(a * 10000) AS INTEGER),
-       CAST(round(m) * 10000 AS INTEGER),
-       CAST(round(m * 0.95) * 10000 AS INTEGER),
-       CAST(round(m * 0.97) * 10000 AS INTEGER),
-       CAST(round(m * 0.94) * 10000 AS INTEGER),
-       CAST(round(m * 0.91) * 10000 AS INTEGER),
-       CAST(round(m * 0.90) * 10000 AS INTEGER)
+       CAST(round(m / 100) * 100 * 10000 AS INTEGER),
+       CAST(round(m * 0.95 / 100) * 100 * 10000 AS INTEGER),
+       CAST(round(m * 0.97 / 100) * 100 * 10000 AS INTEGER),
+       CAST(round(m * 0.94 / 100) * 100 * 10000 AS INTEGER),
+       CAST(round(m * 0.91 / 100) * 100 * 10000 AS INTEGER),
+       CAST(round(m * 0.90 / 100) * 100 * 10000 AS INTEGER)
 FROM maxi;
 
 -- Sample class factors and tier tables.
@@ -1010,7 +1010,7 @@ UNION ALL
 SELECT cd, 5, 10800 FROM classe;
 
 -- Sample tier rates per 100 of monthly benefit, ages 18 to 59:
---     1.20 x table x 1.045^(a - 18) x duration x waiting, to the cent
+--     12.00 x table x 1.045^(a - 18) x duration x waiting, to the cent (a year)
 --   table:    A 1.30, 2A 1.10, 4A 0.90
 --   duration: 2 years 0.60, 5 years 0.80, to 55 1.00, to 60 1.10, to 65 1.20
 --   waiting:  14 days 1.60, 30 days 1.30, 60 days 1.10, 90 days 1.00, 120 days 0.90, 180 days 0.80
@@ -1022,7 +1022,7 @@ INSERT INTO tblCorv_Inv_Classe_A (IA_NbAge,
     IA_60_14, IA_60_30, IA_60_60, IA_60_90, IA_60_120, IA_60_180,
     IA_65_14, IA_65_30, IA_65_60, IA_65_90, IA_65_120, IA_65_180)
 WITH RECURSIVE courbe(age, taux) AS (
-    SELECT 18, 1.20 * 1.30
+    SELECT 18, 12.00 * 1.30
     UNION ALL
     SELECT age + 1, taux * 1.045 FROM courbe WHERE age < 59)
 SELECT age,
@@ -1065,7 +1065,7 @@ INSERT INTO tblCorv_Inv_Classe_2A (I2A_NbAge,
     I2A_60_14, I2A_60_30, I2A_60_60, I2A_60_90, I2A_60_120, I2A_60_180,
     I2A_65_14, I2A_65_30, I2A_65_60, I2A_65_90, I2A_65_120, I2A_65_180)
 WITH RECURSIVE courbe(age, taux) AS (
-    SELECT 18, 1.20 * 1.10
+    SELECT 18, 12.00 * 1.10
     UNION ALL
     SELECT age + 1, taux * 1.045 FROM courbe WHERE age < 59)
 SELECT age,
@@ -1108,7 +1108,7 @@ INSERT INTO tblCorv_Inv_Classe_4A (I4A_NbAge,
     I4A_60_14, I4A_60_30, I4A_60_60, I4A_60_90, I4A_60_120, I4A_60_180,
     I4A_65_14, I4A_65_30, I4A_65_60, I4A_65_90, I4A_65_120, I4A_65_180)
 WITH RECURSIVE courbe(age, taux) AS (
-    SELECT 18, 1.20 * 0.90
+    SELECT 18, 12.00 * 0.90
     UNION ALL
     SELECT age + 1, taux * 1.045 FROM courbe WHERE age < 59)
 SELECT age,
