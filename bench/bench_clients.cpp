@@ -7,12 +7,16 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "frmAssureBase.h"
+#include "frmAssure_Delete.h"
 #include "modMain.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -151,6 +155,52 @@ void BM_ReadClientFile(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadClientFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// One visit of the deletion window: every client, each with a submission of every product, deleted
+// in one run, then committed as the window closes. The run waits 0.2 s per client by design, so
+// one iteration is all it takes; per_client_ms shows what the database adds to that pause.
+void BM_DeleteClientsWithSubmissions(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    ClientFile file(clients);
+    {
+        db::Connection cn;
+        cn.Open(g_s_Provider + g_s_Cnx_Assur);
+        // A client file kept from an earlier build may lack tables the schema has gained since.
+        QFile schema(QStringLiteral(BREVIO_SOURCE_DIR "/data/sql/TQ_Assur.sql"));
+        schema.open(QIODevice::ReadOnly);
+        cn.Execute(QString::fromUtf8(schema.readAll()));
+        const QStringList tables = {"tblAssureZentaro:Zent", "tblAssureT100:T100",        "tblAssureDaviro:Davr",
+                                    "tblAssureOrbelis:Orbl", "tblAssureCorvantique:Corv", "tblAssureVelmora:Velm"};
+        for (const QString &t : tables)
+            cn.Execute(QStringLiteral("INSERT INTO %1 (%2_NoAssure) SELECT As_NoAssure FROM tblAssureBase")
+                           .arg(t.section(':', 0, 0), t.section(':', 1, 1)));
+    }
+    MessageBox::clearShown();
+    qint64 tookMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmAssure_Delete *window = formInstance<frmAssure_Delete>();
+        window->show();
+        window->cmdRightAll->click();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer took;
+        took.start();
+        window->cmdDelete->click();
+        g_b_Fin_App = true;
+        window->Unload();
+        g_b_Fin_App = false;
+        tookMs += took.elapsed();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["per_client_ms"] = double(tookMs) / double(clients * state.iterations());
+    if (MessageBox::shown().size() != 1)
+        state.SkipWithError(MessageBox::shown().first().text.toLocal8Bit().constData());
+}
+BENCHMARK(BM_DeleteClientsWithSubmissions)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -237,3 +237,15 @@ CREATE TABLE IF NOT EXISTS tblAssureCorvantique (
     Corv_MAL_Redoute_MtPrime_Mens          CURRENCY,
     Corv_DtDerniereMaj                     DATETIME
 );
+
+-- Submissions of products no longer offered: nothing writes or reads them any more, but a client's
+-- deletion still clears them, so only their key is kept.
+CREATE TABLE IF NOT EXISTS tblAssureZentaro (
+    Zent_NoAssure INTEGER NOT NULL PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS tblAssureDaviro (
+    Davr_NoAssure INTEGER NOT NULL PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS tblAssureOrbelis (
+    Orbl_NoAssure INTEGER NOT NULL PRIMARY KEY
+);

@@ -559,7 +559,8 @@ void TestNewClient::modifyExistingClient()
     QVERIFY(modif->isVisible());
     QVERIFY(!screen->isVisible());
     QCOMPARE(modif->m_lngNoAssure, 1002);
-    QVERIFY(modif->lblClient->text().contains(QStringLiteral("Bélanger, Bruno")));
+    QCOMPARE(modif->txtAssure[0]->text(), QStringLiteral("Bélanger"));
+    QCOMPARE(modif->txtAssure[1]->text(), QStringLiteral("Bruno"));
 
     // The modification window saved a new name, then hands the number back.
     m_fx.cn().Execute(QStringLiteral("UPDATE tblAssureBase SET As_Nom = 'Aubé' WHERE As_NoAssure = 1002"));
@@ -568,7 +569,7 @@ void TestNewClient::modifyExistingClient()
     QCOMPARE(items(screen->cboAssureExistant), (QStringList{"Aubé, Bruno", "Auger, Anne"}));
     QCOMPARE(screen->cboAssureExistant->currentIndex(), 0);
     QCOMPARE(lines(screen->LstAssureExistant[0]).value(0), QStringLiteral("Aubé, Bruno"));
-    click(modif->cmdFermer);
+    click(modif->cmdToolBar[1]);
     QVERIFY(screen->isVisible());
 }
 
