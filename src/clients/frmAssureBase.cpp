@@ -1,6 +1,7 @@
 #include "frmAssureBase.h"
 
 #include "BirthDate.h"
+#include "ClientEntry.h"
 #include "Clock.h"
 #include "Colors.h"
 #include "ComboItems.h"
@@ -942,27 +943,11 @@ bool frmAssureBase::Valider_NouvelAssure()
                 focus = 2;
                 dateBad = true;
             }
-            struct Length {
-                int field;
-                int limit;
-                const char *french;
-                const char *englishText;
-            };
-            static const Length rules[] = {
-                {0, 50, " - Le nom ne peut dépasser ", " - The family name must have less than "},
-                {1, 50, " - Le prénom ne peut dépasser ", " - The first name must have less than "},
-                {3, 50, " - L'adresse ne peut dépasser ", " - The street address must have less than "},
-                {4, 50, " - La ville ne peut dépasser ", " - The city must have less than "},
-                {6, 30, " - Le no de téléphone  ne peut dépasser ", " - The telephone number must have less than "},
-            };
-            for (const Length &rule : rules) {
-                if (txtAssure[rule.field]->text().trimmed().size() > rule.limit) {
-                    // The last failing length rule is the one shown.
-                    text = Texte_Langue(rule.french, rule.englishText) + QString::number(rule.limit)
-                           + Texte_Langue(" charactères ", " characters ");
-                    ++count;
-                    focus = rule.field;
-                }
+            for (const ClientEntry::Longueur &rule : ClientEntry::Longueurs_Depassees(txtAssure)) {
+                // The last failing length rule is the one shown.
+                text = ClientEntry::Texte_Longueur(rule);
+                ++count;
+                focus = rule.field;
             }
             if (count > 0)
                 MessageBox::show(boxParent(), QString(), text, MessageBox::Warning, MessageBox::Ok);

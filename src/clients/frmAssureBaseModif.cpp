@@ -1,6 +1,7 @@
 #include "frmAssureBaseModif.h"
 
 #include "BirthDate.h"
+#include "ClientEntry.h"
 #include "ChangeMarks.h"
 #include "Clock.h"
 #include "Colors.h"
@@ -593,25 +594,9 @@ bool frmAssureBaseModif::Valider_Assure()
             m_iFocus = 2;
         Colors::setRed(lblLabels[2], dateBad);
 
-        struct Length {
-            qint16 field;
-            int limit;
-            const char *french;
-            const char *english;
-        };
-        static const Length rules[] = {
-            {0, 50, " - Le nom ne peut dépasser ", " - The family name must have less than "},
-            {1, 50, " - Le prénom ne peut dépasser ", " - The first name must have less than "},
-            {3, 50, " - L'adresse ne peut dépasser ", " - The street address must have less than "},
-            {4, 50, " - La ville ne peut dépasser ", " - The city must have less than "},
-            {6, 30, " - Le no de téléphone  ne peut dépasser ", " - The telephone number must have less than "},
-        };
-        for (const Length &rule : rules) {
-            if (txtAssure[rule.field]->text().trimmed().size() > rule.limit) {
-                add(Texte_Langue(rule.french, rule.english) + QString::number(rule.limit)
-                    + Texte_Langue(" charactères ", " characters "));
-                m_iFocus = rule.field;
-            }
+        for (const ClientEntry::Longueur &rule : ClientEntry::Longueurs_Depassees(txtAssure)) {
+            add(ClientEntry::Texte_Longueur(rule));
+            m_iFocus = rule.field;
         }
 
         if (count > 0)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class QLineEdit;
+
+// The longest text each box of a client's entry takes (the client screen's new client and the
+// modification window share the boxes 0 name, 1 first name, 3 address, 4 city, 6 telephone).
+namespace ClientEntry {
+
+struct Longueur {
+    qint16 field;  // index of the box in txtAssure
+    int limit;
+};
+
+extern const Longueur Longueurs[5];
+
+// What is said of a box whose text passes its limit, in the current language.
+QString Texte_Longueur(const Longueur &rule);
+
+// The rules the boxes' texts (trimmed) break, in their order.
+QVector<Longueur> Longueurs_Depassees(const QVector<QLineEdit *> &txtAssure);
+
+}  // namespace ClientEntry
