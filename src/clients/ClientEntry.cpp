@@ -1,6 +1,7 @@
 #include "ClientEntry.h"
 
 #include "Langue.h"
+#include "modAssure.h"
 
 #include <QLineEdit>
 
@@ -36,6 +37,22 @@ QVector<Longueur> Longueurs_Depassees(const QVector<QLineEdit *> &txtAssure)
         if (txtAssure[rule.field]->text().trimmed().size() > rule.limit)
             out << rule;
     return out;
+}
+
+QString Texte_DtNais_Refusee(const BirthDate::Entry &entry)
+{
+    if (entry.status == BirthDate::Status::Invalid)
+        return Texte_Langue(" - La date de naissance est invalide ", " - The date of birth is invalid ");
+    if (entry.status == BirthDate::Status::Future)
+        return Texte_Langue(" La date de naissance ( ", " The date of birth ( ") + BirthDate::longDate(entry.date)
+               + Texte_Langue(" ) est plus grande que la date du jour ", " ) is greater than today's date ");
+    if (modAssure::Calcul_AgePlusProcheAniv(entry.date) == 0) {
+        const qint16 days = modAssure::CALC_Jours_NouveauNee(entry.date);
+        if (days < 30)
+            return Texte_Langue("L'enfant à assurer est âgé de ", "The child is ") + QString::number(days)
+                   + Texte_Langue(" jours . L'âge minimum est de 30 jours", " days old . The minimum age is 30 days");
+    }
+    return QString();
 }
 
 }  // namespace ClientEntry

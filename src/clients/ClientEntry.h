@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BirthDate.h"
+
 #include <QString>
 #include <QVector>
 
@@ -21,5 +23,9 @@ QString Texte_Longueur(const Longueur &rule);
 
 // The rules the boxes' texts (trimmed) break, in their order.
 QVector<Longueur> Longueurs_Depassees(const QVector<QLineEdit *> &txtAssure);
+
+// Why the birth date of a client's entry is refused, in the current language; "" when it is
+// taken: not a date, a date after today, or a newborn not yet 30 days old.
+QString Texte_DtNais_Refusee(const BirthDate::Entry &entry);
 
 }  // namespace ClientEntry

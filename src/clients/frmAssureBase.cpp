@@ -855,27 +855,11 @@ bool frmAssureBase::Valider_Assure_DtNais()
     bool valid = false;
     modUtil::Trap(Module, QStringLiteral("Valider_Assure_DtNais"), [&] {
         const BirthDate::Entry entry = BirthDate::read(txtAssure[2]->text());
-        QString message;
-        if (entry.status == BirthDate::Status::Invalid) {
-            message = Texte_Langue(" - La date de naissance est invalide ", " - The date of birth is invalid ");
-        } else {
+        if (entry.status != BirthDate::Status::Invalid)
             m_NA_DtNais = entry.date;
-            if (entry.status == BirthDate::Status::Future) {
-                message = Texte_Langue(" La date de naissance ( ", " The date of birth ( ")
-                          + BirthDate::longDate(m_NA_DtNais)
-                          + Texte_Langue(" ) est plus grande que la date du jour ", " ) is greater than today's date ");
-            } else {
-                Set_DateCalculAgeAffiche(true, m_NA_DtNais);
-                if (m_NA_iAgePPA == 0) {
-                    const qint16 days = modAssure::CALC_Jours_NouveauNee(m_NA_DtNais);
-                    if (days < 30)
-                        message = Texte_Langue("L'enfant à assurer est âgé de ", "The child is ")
-                                  + QString::number(days)
-                                  + Texte_Langue(" jours . L'âge minimum est de 30 jours",
-                                                 " days old . The minimum age is 30 days");
-                }
-            }
-        }
+        if (entry.status == BirthDate::Status::Valid)
+            Set_DateCalculAgeAffiche(true, m_NA_DtNais);
+        const QString message = ClientEntry::Texte_DtNais_Refusee(entry);
         if (message.isEmpty()) {
             valid = true;
             return;

@@ -617,28 +617,9 @@ bool frmAssureBaseModif::Valider_Assure_DtNais()
 {
     modUtil::Trap(Module, QStringLiteral("Valider_Assure_DtNais"), [&] {
         const BirthDate::Entry entry = BirthDate::read(txtAssure[2]->text());
-        QString message;
-        if (entry.status == BirthDate::Status::Invalid) {
-            message = Texte_Langue(" - La date de naissance est invalide ", " - The date of birth is invalid ");
-        } else {
+        if (entry.status != BirthDate::Status::Invalid)
             m_dtNais = entry.date;
-            if (entry.status == BirthDate::Status::Future) {
-                message = Texte_Langue(" La date de naissance ( ", " The date of birth ( ")
-                          + BirthDate::longDate(m_dtNais)
-                          + Texte_Langue(" ) est plus grande que la date du jour ", " ) is greater than today's date ");
-            } else {
-                m_bDtNaisValide = true;
-                Set_DateCalculAgeAffiche(true, m_dtNais);
-                if (m_iAgePPA == 0) {
-                    const qint16 days = modAssure::CALC_Jours_NouveauNee(m_dtNais);
-                    if (days < 30)
-                        message = Texte_Langue("L'enfant à assurer est âgé de ", "The child is ")
-                                  + QString::number(days)
-                                  + Texte_Langue(" jours . L'âge minimum est de ", " days old . The minimum age is ")
-                                  + QStringLiteral("30") + Texte_Langue(" jours", " days");
-                }
-            }
-        }
+        const QString message = ClientEntry::Texte_DtNais_Refusee(entry);
         if (message.isEmpty()) {
             m_bDtNaisValide = true;
             Set_DateCalculAgeAffiche(true, m_dtNais);
