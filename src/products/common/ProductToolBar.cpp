@@ -71,6 +71,23 @@ void ProductToolBar::backToClients(const QString &sNomProduit, bool bSaveA_Faire
     }
 }
 
+bool ProductToolBar::boutonCommun(int Index, const QString &sNomProduit, const std::function<bool()> &changement)
+{
+    switch (Index) {
+    case 0:
+        quit();
+        return true;
+    case 1:
+        close();
+        return true;
+    case 2:
+        backToClients(sNomProduit, changement());
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ProductToolBar::voirImprimer(const QString &cdRapport, const std::function<bool()> &preparer,
                                   const std::function<void(const QString &)> &statut)
 {

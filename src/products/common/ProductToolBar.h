@@ -34,6 +34,10 @@ public:
     // submission waits to be saved.
     void backToClients(const QString &sNomProduit, bool bSaveA_Faire);
 
+    // Buttons 0 to 2, alike on every form: true when Index is one of them. `changement` evaluates
+    // whether the product's submission waits to be saved, for the client screen.
+    bool boutonCommun(int Index, const QString &sNomProduit, const std::function<bool()> &changement);
+
     // Button 3's last steps: the illustration's rows prepared under the hourglass and the form's
     // progress text, then the preview window shown modally with the report `cdRapport`. Nothing is
     // shown when the preparation failed: its rows are of no use, or of another client. A request

@@ -965,17 +965,13 @@ void frmCalc_Corv::cmdToolBar_Click(int Index)
     modUtil::Trap(
         Module, QStringLiteral("cmdToolBar_Click"),
         [&] {
-            switch (Index) {
-            case 0:
-                ProductToolBar::quit();
-                break;
-            case 1:
-                picToolBar->close();
-                break;
-            case 2:
+            const auto changement = [this] {
                 Evaluer_DataChanged();
-                picToolBar->backToClients(QStringLiteral("Corvantique"), m_bDataChanged);
-                break;
+                return m_bDataChanged;
+            };
+            if (picToolBar->boutonCommun(Index, QStringLiteral("Corvantique"), changement))
+                return;
+            switch (Index) {
             case 3:
                 if (Valider_Rapport_Save())
                     picToolBar->voirImprimer(

@@ -622,17 +622,13 @@ void frmCalc_T100::cmdToolBar_Click(int Index)
                     txtMtBase->setFocus();
                 return;
             }
-            switch (Index) {
-            case 0:
-                ProductToolBar::quit();
-                break;
-            case 1:
-                picToolBar->close();
-                break;
-            case 2:
+            const auto changement = [this] {
                 Evaluer_DataChanged();
-                picToolBar->backToClients(QStringLiteral("T100"), m_bDataChanged);
-                break;
+                return m_bDataChanged;
+            };
+            if (picToolBar->boutonCommun(Index, QStringLiteral("T100"), changement))
+                return;
+            switch (Index) {
             case 3:
                 picToolBar->voirImprimer(
                     QStringLiteral("T100"), [this] { return Rap_Preparer_Main(); },

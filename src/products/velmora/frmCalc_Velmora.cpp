@@ -643,17 +643,13 @@ void frmCalc_Velmora::cmdToolBar_Click(int Index)
     modUtil::Trap(
         Module, QStringLiteral("cmdToolBar_Click"),
         [&] {
-            switch (Index) {
-            case 0:
-                ProductToolBar::quit();
-                break;
-            case 1:
-                picToolBar->close();
-                break;
-            case 2:
+            const auto changement = [this] {
                 Evaluer_DataChanged();
-                picToolBar->backToClients(QStringLiteral("Velmora"), m_bDataChanged);
-                break;
+                return m_bDataChanged;
+            };
+            if (picToolBar->boutonCommun(Index, QStringLiteral("Velmora"), changement))
+                return;
+            switch (Index) {
             case 3:
                 Voir_Imprimer();
                 break;
