@@ -1,13 +1,16 @@
 // Corvantique rate lookups on the sample rates of the program folder: build/bench/brevio-bench-corv
 #include "ClientScreen.h"
+#include "CorvReports.h"
 #include "MessageBox.h"
 #include "ProductForms.h"
 #include "Settings.h"
 #include "frmCalc_Corv.h"
 #include "modMain.h"
+#include "report/Report.h"
 #include "mod_Corv.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,7 +82,31 @@ public:
     void Remplir_Variables_FuturAssurePrecedent() override {}
     qint32 Appel_SaveAssureDeExterieur(bool) override { return 1001; }
     bool Entree_Contient(const QString &) const override { return false; }
-    ReportIdentity Identite_Rapport() const override { return {}; }
+    ReportIdentity Identite_Rapport() const override
+    {
+        ReportIdentity id;
+        id.lngNoAss = 1001;
+        id.Prenom = QStringLiteral("Marc");
+        id.Nom = QStringLiteral("Gagnon");
+        id.Adresse = QStringLiteral("245, boulevard des Laurentides");
+        id.Ville = QStringLiteral("Laval");
+        id.Prov = QStringLiteral("QC");
+        id.CdPostal = QStringLiteral("H7G 2V4");
+        id.Tel = QStringLiteral("(450) 555-0142");
+        id.Sexe = QStringLiteral("H");
+        id.Fumeur = QStringLiteral("Non");
+        id.DtNais = QDate::currentDate().addYears(-40).addDays(-30);
+        id.iAge = id.iAgeDernierAniv = 40;
+        id.lngNoRep = 2;
+        id.Re_Prenom = QStringLiteral("Isabelle");
+        id.Re_Nom = QStringLiteral("Tremblay");
+        id.Re_Adresse = QStringLiteral("1200, rue Sherbrooke Ouest, bureau 800");
+        id.Re_Ville = QStringLiteral("Montréal");
+        id.Re_Prov = QStringLiteral("QC");
+        id.Re_CdPostal = QStringLiteral("H3A 1H6");
+        id.Re_Tel = QStringLiteral("(514) 555-0187");
+        return id;
+    }
 };
 
 // The form holding a quote with every coverage chosen, the most a recomputation prices: a man of
@@ -164,6 +191,35 @@ void BM_CalcTout(benchmark::State &state)
     state.counters["refilters"] = double(mod_Corv::NbFiltresChanges() - refilters) / double(state.iterations());
 }
 BENCHMARK(BM_CalcTout)->Unit(benchmark::kMicrosecond);
+
+// One Corvantique illustration of that quote, every coverage listed: its rows (header, the 18
+// coverage lines), the layout of every page and the PDF. Counter: "pages".
+void BM_IllustrationPdf(benchmark::State &state)
+{
+    MessageBox::clearShown();
+    Quotation q;
+    frmCalc_Corv &f = *q.form;
+    f.m_Conj_Prenom = QStringLiteral("Julie");
+    f.m_Conj_Nom = QStringLiteral("Gagnon");
+    f.m_Conj_DtNais = QDate::currentDate().addYears(-38).addDays(-60);
+    f.m_iNbPAC = 2;
+    for (bool *disp : {&f.m_b_Gar_VIE_T1_Disp, &f.m_b_Gar_VIE_T1_BAGA_Disp, &f.m_b_Gar_VIE_MMA_Disp,
+                       &f.m_b_Gar_Vie_Conj_T1_Disp, &f.m_b_Gar_VIE_PAC_Disp, &f.m_b_Gar_INVAL_1_Disp,
+                       &f.m_b_Gar_INVAL_1_Partiel_Disp, &f.m_b_Gar_INVAL_1_Index_Disp, &f.m_b_Gar_INVAL_1_BAGA_Disp,
+                       &f.m_b_Gar_INVAL_2_Disp, &f.m_b_Gar_INVAL_2_Partiel_Disp, &f.m_b_Gar_INVAL_2_Index_Disp,
+                       &f.m_b_Gar_INVAL_2_BAGA_Disp, &f.m_b_Gar_INVAL_FGE_Disp, &f.m_b_Gar_MAL_Base_Disp,
+                       &f.m_b_Gar_MAL_Dentaire_Disp, &f.m_b_Gar_MAL_Redoute_Disp})
+        *disp = true;
+    f.CALC_Tout();
+    const QString pdf = QDir(q.folder.dir.path()).filePath(QStringLiteral("Corvantique.pdf"));
+    for (auto _ : state) {
+        if (!f.Rap_Preparer_Main() || failed(state))
+            break;
+        CorvReports::CRW_CORV_DSR().renderToPdf(pdf);
+    }
+    state.counters["pages"] = double(CorvReports::CRW_CORV_DSR().lastLayout().pageCount);
+}
+BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
 
 // The start-up loading of the 22 tables.
 void BM_LoadTables(benchmark::State &state)

@@ -1,7 +1,7 @@
 -- Report database: the tables through which the illustrations receive their rows.
 -- The program only reads their layout and adds rows in memory; it never saves rows here.
 -- The build makes it anew from this file whenever the file changes.
-PRAGMA user_version = 5;
+PRAGMA user_version = 6;
 
 -- Velmora: requirement rows of the illustration (one per requirement found for the insured).
 -- The program selects the sequence 1212, which no row carries, to get an empty set to add to.
@@ -268,6 +268,53 @@ CREATE TABLE tbl_Rap_CORV_Garanties_Main (
     Rpt_TitreGarantie_Ligne TEXT(115),
     Rpt_Texte_Memo          MEMO
 );
+INSERT INTO tbl_Rap_CORV_Garanties_Main (Rpt_NoSeqGarantie, Rpt_CodeGarantie, Rpt_TitreGarantie, Rpt_TitreGarantie_Ligne, Rpt_Texte_Memo) VALUES
+    (1, 'T1', 'Assurance vie temporaire 1 an (T1)', 'Assurance vie temporaire 1 an (T1) de l''assuré',
+     'Au décès de l''assuré, pendant que la protection est en vigueur, Ardenix Assurance verse le montant d''assurance au bénéficiaire désigné. Cette assurance temporaire d''un an se renouvelle selon les conditions du contrat. C''est la garantie de base de Corvantique : toutes les autres garanties s''y ajoutent.'),
+    (2, 'BAGA T1', 'Option d''assurabilité – T1', 'Option d''assurabilité (BAGA) de l''assurance vie T1 de l''assuré',
+     'Cette option donne à l''assuré le droit d''acheter plus tard de l''assurance vie additionnelle sans avoir à fournir de nouvelle preuve d''assurabilité, aux dates et aux conditions prévues au contrat. Le montant indiqué est celui de l''assurance additionnelle que l''assuré pourra acheter.'),
+    (3, 'T100', 'Assurance vie temporaire 100 ans (T100)', 'Assurance vie temporaire 100 ans (T100) de l''assuré',
+     'Au décès de l''assuré, Ardenix Assurance verse le montant d''assurance au bénéficiaire désigné. Les primes sont nivelées et payables jusqu''à l''âge de 100 ans. Le contrat prévoit des valeurs de rachat et une assurance libérée réduite garanties, présentées dans le tableau des valeurs de la présente illustration.'),
+    (4, 'BAGA T100', 'Option d''assurabilité – T100', 'Option d''assurabilité (BAGA) de l''assurance vie T100 de l''assuré',
+     'Cette option donne à l''assuré le droit d''acheter plus tard de l''assurance vie T100 additionnelle sans avoir à fournir de nouvelle preuve d''assurabilité, aux dates et aux conditions prévues au contrat. Le montant indiqué est celui de l''assurance additionnelle que l''assuré pourra acheter.'),
+    (5, 'MMA', 'Mort ou mutilation accidentelle (MMA)', 'Mort ou mutilation accidentelle (MMA) de l''assuré',
+     'Cette garantie verse une prestation si l''assuré décède des suites d''un accident, ou s''il subit à la suite d''un accident une mutilation couverte, comme la perte d''un membre ou de la vue. La prestation s''ajoute à l''assurance vie et s''établit selon le barème et les conditions du contrat.'),
+    (6, 'T1 CONJ', 'Assurance vie T1 – conjoint', 'Assurance vie temporaire 1 an (T1) du conjoint',
+     'Le conjoint de l''assuré a sa propre assurance vie temporaire d''un an : à son décès, pendant que la protection est en vigueur, Ardenix Assurance verse le montant d''assurance au bénéficiaire désigné. La protection se renouvelle selon les conditions du contrat.'),
+    (7, 'MMA CONJ', 'Mort ou mutilation accidentelle – conjoint', 'Mort ou mutilation accidentelle (MMA) du conjoint',
+     'Cette garantie verse une prestation si le conjoint décède des suites d''un accident, ou s''il subit à la suite d''un accident une mutilation couverte, comme la perte d''un membre ou de la vue. La prestation s''ajoute à l''assurance vie du conjoint et s''établit selon le barème et les conditions du contrat.'),
+    (8, 'T100 CONJ', 'Assurance vie T100 – conjoint', 'Assurance vie temporaire 100 ans (T100) du conjoint',
+     'Au décès du conjoint, Ardenix Assurance verse le montant d''assurance au bénéficiaire désigné. Les primes sont nivelées et payables jusqu''à ce que le conjoint atteigne l''âge de 100 ans, selon les conditions du contrat.'),
+    (9, 'PAC', 'Assurance des personnes à charge', 'Assurance vie et MMA des enfants à charge',
+     'Cette garantie protège les enfants à charge de l''assuré en cas de décès et de mort ou mutilation accidentelle, pour le montant fixe prévu au contrat. Une seule garantie couvre tous les enfants à charge, quel que soit leur nombre, selon les conditions du contrat.'),
+    (10, 'INV 1', 'Invalidité – palier 1', 'Assurance invalidité – indemnité mensuelle, palier 1',
+     'L''assurance invalidité verse à l''assuré une indemnité mensuelle lorsqu''une maladie ou un accident l''empêche de travailler, une fois le délai de carence écoulé et pendant la durée des prestations indiquée. Pendant la période d''occupation propre, l''assuré est reconnu invalide s''il ne peut exercer les tâches de sa propre profession. Les définitions, exclusions et limites sont celles du contrat.'),
+    (11, 'PART 1', 'Invalidité partielle – palier 1', 'Complément d''invalidité partielle – palier 1',
+     'Cet avenant étend la protection du palier 1 à l''invalidité partielle : lorsque l''assuré peut reprendre une partie de ses tâches ou travailler à temps partiel, une partie de l''indemnité mensuelle du palier lui est versée, selon les conditions du contrat. L''avenant n''a pas de montant propre : il s''applique à l''indemnité du palier 1.'),
+    (12, 'INDEX 1 FIXE', 'Protection contre l''inflation – palier 1', 'Protection contre l''inflation – palier 1 (indexation fixe)',
+     'Cet avenant indexe l''indemnité mensuelle du palier 1 afin qu''elle conserve sa valeur au fil des années. Selon cette formule, l''indemnité augmente chaque année d''un taux fixe, pendant la période indiquée, selon les conditions du contrat.'),
+    (13, 'INDEX 1 IPC', 'Protection contre l''inflation – palier 1', 'Protection contre l''inflation – palier 1 (indexation selon l''IPC)',
+     'Cet avenant indexe l''indemnité mensuelle du palier 1 afin qu''elle conserve sa valeur au fil des années. Selon cette formule, l''indemnité suit chaque année l''indice des prix à la consommation (IPC), entre le minimum et le maximum indiqués, selon les conditions du contrat.'),
+    (14, 'ASSUR 1', 'Assurance additionnelle – palier 1', 'Droit d''achat d''assurance additionnelle (BAGA) – palier 1',
+     'Cet avenant garantit à l''assuré le droit d''augmenter plus tard son indemnité mensuelle d''invalidité sans avoir à prouver de nouveau son assurabilité médicale, aux dates et aux conditions prévues au contrat, notamment la justification financière de la hausse. Le montant indiqué est l''indemnité mensuelle additionnelle que l''assuré pourra acheter.'),
+    (15, 'INV 2', 'Invalidité – palier 2', 'Assurance invalidité – indemnité mensuelle, palier 2',
+     'Le palier 2 s''ajoute au palier 1 et verse à l''assuré une indemnité mensuelle supplémentaire lorsqu''une maladie ou un accident l''empêche de travailler, une fois son propre délai de carence écoulé et pendant sa propre durée des prestations. Pendant la période d''occupation propre, l''assuré est reconnu invalide s''il ne peut exercer les tâches de sa propre profession. Les définitions, exclusions et limites sont celles du contrat.'),
+    (16, 'PART 2', 'Invalidité partielle – palier 2', 'Complément d''invalidité partielle – palier 2',
+     'Cet avenant étend la protection du palier 2 à l''invalidité partielle : lorsque l''assuré peut reprendre une partie de ses tâches ou travailler à temps partiel, une partie de l''indemnité mensuelle du palier lui est versée, selon les conditions du contrat. L''avenant n''a pas de montant propre : il s''applique à l''indemnité du palier 2.'),
+    (17, 'INDEX 2 FIXE', 'Protection contre l''inflation – palier 2', 'Protection contre l''inflation – palier 2 (indexation fixe)',
+     'Cet avenant indexe l''indemnité mensuelle du palier 2 afin qu''elle conserve sa valeur au fil des années. Selon cette formule, l''indemnité augmente chaque année d''un taux fixe, pendant la période indiquée, selon les conditions du contrat.'),
+    (18, 'INDEX 2 IPC', 'Protection contre l''inflation – palier 2', 'Protection contre l''inflation – palier 2 (indexation selon l''IPC)',
+     'Cet avenant indexe l''indemnité mensuelle du palier 2 afin qu''elle conserve sa valeur au fil des années. Selon cette formule, l''indemnité suit chaque année l''indice des prix à la consommation (IPC), entre le minimum et le maximum indiqués, selon les conditions du contrat.'),
+    (19, 'ASSUR 2', 'Assurance additionnelle – palier 2', 'Droit d''achat d''assurance additionnelle (BAGA) – palier 2',
+     'Cet avenant garantit à l''assuré le droit d''augmenter plus tard l''indemnité mensuelle de son palier 2 sans avoir à prouver de nouveau son assurabilité médicale, aux dates et aux conditions prévues au contrat, notamment la justification financière de la hausse. Le montant indiqué est l''indemnité mensuelle additionnelle que l''assuré pourra acheter.'),
+    (20, 'FG', 'Frais généraux d''entreprise', 'Assurance frais généraux d''entreprise (FGE)',
+     'Pendant une invalidité de l''assuré, cette garantie rembourse les frais d''exploitation de son entreprise ou de son cabinet, comme le loyer, les services publics et le salaire des employés, jusqu''à concurrence du montant mensuel indiqué. Les frais admissibles et les conditions de versement sont ceux du contrat.'),
+    (21, 'MAL', 'Assurance maladie', 'Assurance maladie (assurance voyage comprise)',
+     'Cette garantie rembourse une partie des frais de soins de santé admissibles que le régime public ne couvre pas, pour l''assuré et, selon la protection choisie, pour son conjoint et ses enfants à charge. Elle comprend une assurance voyage pour les frais médicaux d''urgence engagés en voyage. Lorsqu''il est choisi, le complément d''assurance médicaments rembourse une partie du coût des médicaments admissibles. Les frais admissibles et les plafonds sont ceux du contrat.'),
+    (22, 'DENT', 'Frais dentaires', 'Assurance frais dentaires',
+     'Cette garantie rembourse une partie des frais de soins dentaires admissibles, comme les examens, les nettoyages et les obturations, selon les soins et les plafonds prévus au contrat. Elle s''ajoute à l''assurance maladie et suit la même protection : individuelle, monoparentale ou familiale.'),
+    (23, 'MR', 'Maladies redoutées', 'Assurance maladies redoutées de l''assuré',
+     'Cette garantie verse en un seul paiement le montant d''assurance indiqué lorsque l''assuré reçoit le diagnostic d''une maladie grave couverte, par exemple certains cancers, l''infarctus ou l''accident vasculaire cérébral, et qu''il remplit les conditions du contrat. L''assuré utilise cette somme à son gré. La liste des maladies couvertes et leurs définitions figurent au contrat.');
 
 CREATE TABLE tbl_Rap_Corv_Garanties_UnAssure (
     Rpt_NoSeqGarantie       SMALLINT,

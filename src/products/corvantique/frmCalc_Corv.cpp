@@ -7,6 +7,7 @@
 #include "ClientScreen.h"
 #include "Clock.h"
 #include "Colors.h"
+#include "CorvReports.h"
 #include "Money.h"
 #include "Primes.h"
 #include "ProductRegistration.h"
@@ -134,6 +135,7 @@ void frmCalc_Corv::Register()
 {
     Enregistrer_Produit<frmCalc_Corv>(ProductForms::Corvantique, &frmCalc_Corv::m_iAgeDernierAniv, nullptr,
                                       &frmCalc_Corv::Client_Sauvegarde);
+    CorvReports::Register();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1109,6 +1111,8 @@ void frmCalc_Corv::Form_QueryUnload()
 
 void frmCalc_Corv::formUnloaded()
 {
+    // The report outlives the form: it must not keep the rows the form is about to free.
+    Rap_Delier();
     for (db::Recordset *rs :
          {rsSoumission.get(), rsValRachat.get(), rsRap_Assure_Repres.get(), rsRap_Garanties_Main.get(),
           rsRap_Garanties_UnAssure.get(), rsRap_ValRachat_UnAssure.get()})

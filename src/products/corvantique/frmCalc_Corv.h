@@ -236,8 +236,11 @@ public:
     void Get_SoumissionCorv();
     void Afficher_Soumission_Existante();
     void Save_Soumission(bool Save_Assure_Precedent);
-    // False when it failed: no preview is then shown.
+
+    // The illustration's rows (frmCalc_Corv_Rapport.cpp). False when the preparation failed: no
+    // preview is then shown.
     bool Rap_Preparer_Main();
+    void Rap_Preparer_ValRachatCorv(const Currency &MtBase, qint16 Age, const QString &Sexe, const QString &Fumeur);
 
     // ------------------------------------------------------------------------------------------
     // Controls, named as the form has always named them (built in frmCalc_Corv.cpp)
@@ -456,9 +459,9 @@ public:
     std::unique_ptr<db::Connection> cnAssur, cnTaux, cnRap;
     std::unique_ptr<db::Recordset> rsSoumission, rsValRachat, rsRap_Assure_Repres, rsRap_Garanties_Main,
         rsRap_Garanties_UnAssure, rsRap_ValRachat_UnAssure;
-    report::Report *m_SubRpt_Montants = nullptr;
-    report::Report *m_SubRpt_Descriptions = nullptr;
-    report::Report *m_SubRpt_ValRachat = nullptr;
+    report::Report *m_rptSubGarantiesMontants = nullptr;
+    report::Report *m_rptSubGarantiesDescriptions = nullptr;
+    report::Report *m_rptSubValeurRachat = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -478,4 +481,9 @@ private:
     // Shows a saved code in list `liste` (or "<Nil>" with its warning); true when found.
     bool Afficher_Code(QComboBox *liste, const QVariant &code, bool &erreur, const QString &libelle,
                        const QString &texteCode, const QString &procedure);
+    // The illustration (frmCalc_Corv_Rapport.cpp).
+    void Rap_Fixer_Emplacement_Tables();
+    struct LigneRapport;
+    void Rap_Ajouter_Garantie(const LigneRapport &ligne, QString &etape);
+    void Rap_Delier();
 };

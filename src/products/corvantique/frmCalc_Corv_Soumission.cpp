@@ -503,8 +503,3 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
         Set_Save_Print_Selon_Err();
     }
 }
-
-bool frmCalc_Corv::Rap_Preparer_Main()
-{
-    return false;
-}

@@ -1,0 +1,792 @@
+// The Corvantique illustration as the view/print button prepares it: the header row, the coverage
+// rows taken from the form and their master texts, the cash values, the pages the report prints,
+// a preparation that fails, and a report database that no illustration changes.
+#include "CorvReports.h"
+#include "FormFixture.h"
+#include "Money.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "modUtil.h"
+#include "report/Report.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <functional>
+
+using namespace corv_form_test;
+
+using Setup = std::function<void(frmCalc_Corv &)>;
+Q_DECLARE_METATYPE(Setup)
+
+namespace {
+
+using product_form_test::Row;
+using product_form_test::rowsOf;
+using product_form_test::StandInScreen;
+
+const QString CrLf = QStringLiteral("\r\n");
+
+report::Report &rapport()
+{
+    return CorvReports::CRW_CORV_DSR();
+}
+
+QList<Row> header()
+{
+    return rowsOf(rapport().dataSource());
+}
+
+QList<Row> coverages(const char *sousRapport = "SubGarantiesMontants")
+{
+    return rowsOf(rapport().subreport(QLatin1String(sousRapport)).dataSource());
+}
+
+QList<int> seqs(const QList<Row> &rows)
+{
+    QList<int> out;
+    for (const Row &r : rows)
+        out << r.value(QStringLiteral("Rpt_NoSeqGarantie")).toInt();
+    return out;
+}
+
+QString textOrNull(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() ? QStringLiteral("<Null>") : v.toString();
+}
+
+// A currency column as the test compares it: its amount in units, or "<Null>".
+QString amount(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() ? QStringLiteral("<Null>") : QString::number(v.value<Currency>().toDouble());
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QString readLog()
+{
+    return TestSupport::readFile(g_s_Log_Err);
+}
+
+// No coverage at all, so that a case chooses exactly what it lists.
+void noCoverage(frmCalc_Corv &f)
+{
+    for (bool *b : {&f.m_b_Gar_VIE_T1,           &f.m_b_Gar_VIE_T1_Disp,
+                    &f.m_b_Gar_VIE_T1_BAGA_Disp, &f.m_b_Gar_VIE_T100,
+                    &f.m_b_Gar_VIE_T100_Disp,    &f.m_b_Gar_VIE_T100_BAGA_Disp,
+                    &f.m_b_Gar_VIE_MMA,          &f.m_b_Gar_VIE_MMA_Disp,
+                    &f.m_b_Gar_Vie_Conj_T1,      &f.m_b_Gar_Vie_Conj_T1_Disp,
+                    &f.m_b_Gar_Vie_Conj_T100,    &f.m_b_Gar_Vie_Conj_T100_Disp,
+                    &f.m_b_Gar_VIE_PAC,          &f.m_b_Gar_VIE_PAC_Disp,
+                    &f.m_b_Gar_INVAL_1,          &f.m_b_Gar_INVAL_1_Disp,
+                    &f.m_b_Gar_INVAL_1_Partiel,  &f.m_b_Gar_INVAL_1_Partiel_Disp,
+                    &f.m_b_Gar_INVAL_1_Index,    &f.m_b_Gar_INVAL_1_Index_Disp,
+                    &f.m_b_Gar_INVAL_1_BAGA,     &f.m_b_Gar_INVAL_1_BAGA_Disp,
+                    &f.m_b_Gar_INVAL_2,          &f.m_b_Gar_INVAL_2_Disp,
+                    &f.m_b_Gar_INVAL_2_Partiel,  &f.m_b_Gar_INVAL_2_Partiel_Disp,
+                    &f.m_b_Gar_INVAL_2_Index,    &f.m_b_Gar_INVAL_2_Index_Disp,
+                    &f.m_b_Gar_INVAL_2_BAGA,     &f.m_b_Gar_INVAL_2_BAGA_Disp,
+                    &f.m_b_Gar_INVAL_FGE,        &f.m_b_Gar_INVAL_FGE_Disp,
+                    &f.m_b_Gar_MAL_Base,         &f.m_b_Gar_MAL_Base_Disp,
+                    &f.m_b_Gar_MAL_Dentaire,     &f.m_b_Gar_MAL_Dentaire_Disp,
+                    &f.m_b_Gar_MAL_Redoute,      &f.m_b_Gar_MAL_Redoute_Disp,
+                    &f.m_b_MAL_Medicament})
+        *b = false;
+    for (Currency *c : {&f.m_VIE_T1_BAGA_curMt, &f.m_VIE_T100_BAGA_curMt, &f.m_VIE_MMA_curMtIndem,
+                        &f.m_VIE_Conj_curMtMMA, &f.m_VIE_T100_curMtIndem})
+        *c = Currency();
+}
+
+// Every coverage the form offers, with distinct amounts and premiums: tier 1 inflation by the
+// consumer price index, tier 2 fixed.
+void everyCoverage(frmCalc_Corv &f)
+{
+    for (bool *b : {&f.m_b_Gar_VIE_T1,           &f.m_b_Gar_VIE_T1_Disp,
+                    &f.m_b_Gar_VIE_T1_BAGA_Disp, &f.m_b_Gar_VIE_MMA_Disp,
+                    &f.m_b_Gar_Vie_Conj_T1,      &f.m_b_Gar_Vie_Conj_T1_Disp,
+                    &f.m_b_Gar_VIE_PAC,          &f.m_b_Gar_VIE_PAC_Disp,
+                    &f.m_b_Gar_INVAL_1,          &f.m_b_Gar_INVAL_1_Disp,
+                    &f.m_b_Gar_INVAL_1_Partiel,  &f.m_b_Gar_INVAL_1_Partiel_Disp,
+                    &f.m_b_Gar_INVAL_1_Index,    &f.m_b_Gar_INVAL_1_Index_Disp,
+                    &f.m_b_Gar_INVAL_1_BAGA,     &f.m_b_Gar_INVAL_1_BAGA_Disp,
+                    &f.m_b_Gar_INVAL_2,          &f.m_b_Gar_INVAL_2_Disp,
+                    &f.m_b_Gar_INVAL_2_Partiel,  &f.m_b_Gar_INVAL_2_Partiel_Disp,
+                    &f.m_b_Gar_INVAL_2_Index,    &f.m_b_Gar_INVAL_2_Index_Disp,
+                    &f.m_b_Gar_INVAL_2_BAGA,     &f.m_b_Gar_INVAL_2_BAGA_Disp,
+                    &f.m_b_Gar_INVAL_FGE,        &f.m_b_Gar_INVAL_FGE_Disp,
+                    &f.m_b_Gar_MAL_Base,         &f.m_b_Gar_MAL_Base_Disp,
+                    &f.m_b_Gar_MAL_Dentaire,     &f.m_b_Gar_MAL_Dentaire_Disp,
+                    &f.m_b_Gar_MAL_Redoute,      &f.m_b_Gar_MAL_Redoute_Disp})
+        *b = true;
+    f.m_VIE_T1_curMtIndem = dollars(100000);
+    f.m_VIE_T1_BAGA_curMt = dollars(50000);
+    f.m_VIE_MMA_curMtIndem = dollars(100000);
+    f.m_VIE_Conj_T1_curMtIndem = dollars(50000);
+    f.m_VIE_Conj_curMtMMA = dollars(20000);
+    f.m_Inval_1_curMtIndem = dollars(2000);
+    f.m_Inval_1_iNbDuree = 65;
+    f.m_Inval_1_iNbCarence = 30;
+    f.m_Inval_1_iNbOccPropre = 2;
+    f.m_Inval_1_CdIndex = QStringLiteral("IPC");
+    f.m_Inval_1_BAGA_curMt = dollars(1000);
+    f.m_Inval_2_curMtIndem = dollars(1000);
+    f.m_Inval_2_iNbDuree = 5;
+    f.m_Inval_2_iNbCarence = 90;
+    f.m_Inval_2_iNbOccPropre = 5;
+    f.m_Inval_2_CdIndex = QStringLiteral("Fixe");
+    f.m_Inval_2_BAGA_curMt = QStringLiteral("500");
+    f.m_Inval_FGE_curMtIndem = dollars(1500);
+    f.m_MAL_CdProtect = QStringLiteral("F");
+    f.m_MAL_Redoute_curMtIndem = dollars(50000);
+}
+
+const QList<int> EveryRow = {1, 2, 5, 6, 7, 9, 10, 11, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23};
+
+}  // namespace
+
+class TestCorvRapport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void viewPrintShowsTheIllustration();
+    void everySectionPrinted();
+    void headerRow_data();
+    void headerRow();
+    void lifeRows_data();
+    void lifeRows();
+    void disabilityAndHealthRows_data();
+    void disabilityAndHealthRows();
+    void twoClientsInARowShowOnlyTheSecond();
+    void newClientNotSavedHasNumberZero();
+    void missingMasterTextStopsThePreparation_data();
+    void missingMasterTextStopsThePreparation();
+    void cashValueColumns_data();
+    void cashValueColumns();
+    void cashValueWholeDollars();
+    void missingAgeLeavesNoCashValues();
+
+private:
+    // Client `no` (a woman of 30 unless told) handed over, class 4A, T1 of 100 000 priced.
+    frmCalc_Corv *open(qint16 age = 30, qint32 no = 1001, const QString &prenom = QStringLiteral("Lucie"));
+    // Clicks View/Print; the preview, if it comes, is closed at once. The number of previews.
+    int viewPrint(frmCalc_Corv *f);
+    void closeForm(frmCalc_Corv *f);
+    // The cash values of `age` replaced by these (year, then the eight rates per 1000 in the
+    // order woman smoker, woman non-smoker, man smoker, man non-smoker: cash, then paid-up).
+    void cashRates(qint16 age, const QList<QList<double>> &rows);
+    QString rapPath() const { return db::DataSource::parse(g_s_Cnx_Rap).path; }
+    FormFixture m_fx;
+    StandInScreen m_screen;
+};
+
+void TestCorvRapport::initTestCase()
+{
+    FormFixture::initTestCase();
+}
+
+void TestCorvRapport::init()
+{
+    m_fx.setUp();
+    m_screen.id = ReportIdentity();
+    m_screen.pendantLecture = nullptr;
+    ClientScreen::setLoaded(&m_screen);
+}
+
+void TestCorvRapport::cleanup()
+{
+    if (isFormLoaded<frmCalc_Corv>()) {
+        formSlot<frmCalc_Corv>()->m_bDataChanged = false;
+        formSlot<frmCalc_Corv>()->Unload();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ClientScreen::setDestroyed(&m_screen);
+    m_fx.tearDown();
+}
+
+frmCalc_Corv *TestCorvRapport::open(qint16 age, qint32 no, const QString &prenom)
+{
+    ReportIdentity &id = m_screen.id;
+    id.lngNoAss = no;
+    id.Nom = QStringLiteral("Gagnon");
+    id.Prenom = prenom;
+    id.Adresse = QStringLiteral("12, rue des Érables");
+    id.Ville = QStringLiteral("Laval");
+    id.Prov = QStringLiteral("QC");
+    id.CdPostal = QStringLiteral("H7N 2T4");
+    id.Tel = QStringLiteral("4505550123");
+    id.Sexe = QStringLiteral("F");
+    id.Fumeur = QStringLiteral("Non");
+    id.DtNais = clients_test::today().addYears(-age).addDays(-20);
+    id.iAge = id.iAgeDernierAniv = age;
+    id.lngNoRep = 2;
+    id.Re_Nom = QStringLiteral("Tremblay");
+    id.Re_Prenom = QStringLiteral("Marc");
+    id.Re_Tel = QStringLiteral("4505550199");
+    m_fx.load();
+    frmCalc_Corv *f =
+        m_fx.handOver(client(no, age, QStringLiteral("F"), QStringLiteral("Non"), QStringLiteral("Gagnon"), prenom));
+    typeClass(f, QStringLiteral("4A"));
+    enterT1(f, QStringLiteral("100000"));
+    MessageBox::clearShown();
+    return f;
+}
+
+int TestCorvRapport::viewPrint(frmCalc_Corv *f)
+{
+    auto previews = [] {
+        int n = 0;
+        for (const MessageBox::Shown &s : MessageBox::shown())
+            n += s.dialogName == QLatin1String("frmCrViewer") ? 1 : 0;
+        return n;
+    };
+    const int avant = previews();
+    click(f->cmdToolBar[3]);
+    return previews() - avant;
+}
+
+void TestCorvRapport::closeForm(frmCalc_Corv *f)
+{
+    f->m_bDataChanged = false;
+    QVERIFY(f->Unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestCorvRapport::cashRates(qint16 age, const QList<QList<double>> &rows)
+{
+    m_fx.taux().Execute(QStringLiteral("DELETE FROM tblCorv_ValRachat WHERE Rachat_NbAge = ?"), {age});
+    for (const QList<double> &r : rows) {
+        QVariantList values{age, int(r[0])};
+        for (int i = 1; i <= 8; ++i)
+            values << r[i];
+        m_fx.taux().Execute(
+            QStringLiteral(
+                "INSERT INTO tblCorv_ValRachat (Rachat_NbAge, Rachat_NbDuree, "
+                "Mt_ValRachat_Fem_FumO, Mt_ValRachat_Fem_FumN, Mt_ValRachat_Hom_FumO, Mt_ValRachat_Hom_FumN, "
+                "Mt_AssVieLib_Fem_FumO, Mt_AssVieLib_Fem_FumN, Mt_AssVieLib_Hom_FumO, Mt_AssVieLib_Hom_FumN) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
+    }
+}
+
+// --- The button and the pages -----------------------------------------------------------------
+
+void TestCorvRapport::viewPrintShowsTheIllustration()
+{
+    frmCalc_Corv *f = open();
+    const QByteArray avant = fileHash(rapPath());
+    QVERIFY(!avant.isEmpty());
+    QList<int> profondeurs;
+    m_screen.pendantLecture = [&] { profondeurs << f->cnRap->transactionDepth(); };
+
+    QCOMPARE(viewPrint(f), 1);
+
+    // The header row: the client, his representative, the quote; no spouse.
+    const QList<Row> h = header();
+    QCOMPARE(h.size(), 1);
+    const Row &r = h.first();
+    QCOMPARE(r.value("As_NoAssure").toInt(), 1001);
+    QCOMPARE(r.value("As_Prenom_Nom").toString(), QStringLiteral("Lucie Gagnon"));
+    QCOMPARE(r.value("As_Nom").toString(), QStringLiteral("a"));
+    QCOMPARE(r.value("Re_Prenom_Nom").toString(), QStringLiteral("Marc Tremblay"));
+    QCOMPARE(r.value("Re_Prenom").toString(), QStringLiteral("b"));
+    QCOMPARE(r.value("Corv_Classe").toString(), QStringLiteral("4A"));
+    QCOMPARE(r.value("Corv_Age").toInt(), 30);
+    QCOMPARE(r.value("Corv_CSST").toString(), QStringLiteral("Non"));
+    QCOMPARE(r.value("Corv_Prenom_Nom_Conj").toString(), QStringLiteral("Aucun"));
+    QCOMPARE(r.value("Corv_Sexe_Conj").toString(), QString());
+    QCOMPARE(r.value("Corv_Fumeur_Conj").toString(), QString());
+    QCOMPARE(textOrNull(r.value("Corv_DtNais_Conj")), QStringLiteral("<Null>"));
+    QCOMPARE(textOrNull(r.value("Corv_Age_Conj")), QStringLiteral("<Null>"));
+    QCOMPARE(r.value("Corv_Exigence").toString(),
+             QStringLiteral("Exigence du proposant :  ") + f->CALC_Exigence_Proposant());
+    QCOMPARE(r.value("Corv_Exigence_Conj").toString(), QString());
+    QCOMPARE(r.value("Corv_Message").toString(), QString());
+
+    // One coverage row, T1, with the form's premiums; both coverage subreports read it.
+    const QList<Row> c = coverages();
+    QCOMPARE(seqs(c), QList<int>{1});
+    QCOMPARE(seqs(coverages("SubGarantiesDescriptions")), QList<int>{1});
+    QCOMPARE(c[0].value("Rpt_NoAssure").toInt(), 1001);
+    QVERIFY(c[0].value("Rpt_bSelect").toBool());
+    QCOMPARE(c[0].value("Rpt_CodeGarantie").toString(), QStringLiteral("T1"));
+    QCOMPARE(c[0].value("Rpt_MtIndem").value<Currency>(), dollars(100000));
+    QVERIFY(f->m_VIE_T1_curPrime_Ann > Currency());
+    QCOMPARE(c[0].value("Rpt_MtPrime_A").value<Currency>(), f->m_VIE_T1_curPrime_Ann);
+    QCOMPARE(c[0].value("Rpt_MtPrime_M").value<Currency>(), f->m_VIE_T1_curPrime_Mens);
+    for (const char *texte : {"Rpt_TxtCarence", "Rpt_TxtDuree", "Rpt_Occup", "Rpt_Info", "Rpt_Medic"})
+        QCOMPARE(c[0].value(QLatin1String(texte)).toString(), QString());
+
+    // No T100 amount: no cash values, and the pages do not show their part; nor the notice on
+    // dependants. The footer carries the day's date.
+    QCOMPARE(rowsOf(rapport().subreport(QStringLiteral("SubValeurRachat")).dataSource()).size(), 0);
+    const report::Layout &pages = rapport().layOut();
+    QVERIFY(pages.pageCount >= 2);
+    QVERIFY(pages.sectionsNamed(QStringLiteral("SectionValeurs")).isEmpty());
+    QVERIFY(pages.sectionsNamed(QStringLiteral("SectionMessage")).isEmpty());
+    const QList<report::ObjectRecord> dates = pages.objectsNamed(QStringLiteral("txtDateImpression"));
+    QCOMPARE(dates.size(), pages.pageCount);
+    QCOMPARE(dates.first().text, modUtil::FormatDateImpression(QStringLiteral("F")));
+
+    // Inside a transaction, rolled back: the report database is as it was.
+    QCOMPARE(profondeurs, QList<int>{1});
+    QCOMPARE(f->cnRap->transactionDepth(), 0);
+    QCOMPARE(status(f), QString());
+    closeForm(f);
+    QCOMPARE(fileHash(rapPath()), avant);
+}
+
+void TestCorvRapport::everySectionPrinted()
+{
+    // A spouse, five dependants and every coverage; a T100 amount brings the cash values.
+    frmCalc_Corv *f = open(40);
+    cashRates(40, {{5, 1, 2, 3, 4, 5, 6, 7, 8}, {10, 2, 3, 4, 5, 6, 7, 8, 9}});
+    closeForm(f);
+    f = open(40);
+    everyCoverage(*f);
+    f->m_b_Conj = true;
+    f->m_Conj_Prenom = QStringLiteral("Julie");
+    f->m_Conj_Nom = QStringLiteral("Gagnon");
+    f->m_iNbPAC = 5;
+    f->m_VIE_T100_curMtIndem = dollars(100000);
+    QVERIFY(f->Rap_Preparer_Main());
+
+    QCOMPARE(seqs(coverages()), EveryRow);
+    const report::Layout &pages = rapport().layOut();
+    QCOMPARE(pages.sectionsNamed(QStringLiteral("SectionValeurs")).size(), 1);
+    QCOMPARE(pages.sectionsNamed(QStringLiteral("SectionMessage")).size(), 1);
+    QStringList imprime;
+    for (const report::ObjectRecord &o : pages.objects)
+        imprime << o.text;
+    QVERIFY(imprime.contains(QStringLiteral("Julie Gagnon")));
+    QVERIFY(imprime.contains(QStringLiteral(
+        "Contacter Ardenix Assurance pour confirmer la prime des garanties Maladie et Frais dentaires.")));
+    // Every coverage's title and description is printed.
+    for (const Row &c : coverages()) {
+        QVERIFY2(imprime.contains(c.value("Rpt_TitreGarantie").toString()),
+                 qPrintable(c.value("Rpt_TitreGarantie").toString()));
+        QVERIFY(imprime.contains(c.value("Rpt_Texte_Memo").toString()));
+    }
+}
+
+// --- The header row ---------------------------------------------------------------------------
+
+void TestCorvRapport::headerRow_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QVariantMap>("expected");
+
+    const QDate naissance(1988, 3, 9);
+    QTest::newRow("spouse with life insurance") << Setup([naissance](frmCalc_Corv &f) {
+        f.m_b_Conj = true;
+        f.m_Conj_Prenom = QStringLiteral("Julie");
+        f.m_Conj_Nom = QStringLiteral("Roy");
+        f.m_Conj_DtNais = naissance;
+        f.m_Conj_Sexe = QStringLiteral("F");
+        f.m_Conj_Fumeur = QStringLiteral("Oui");
+        f.m_Conj_iAgeDernierAniv = 37;
+        f.m_b_Gar_Vie_Conj_T1 = f.m_b_Gar_Vie_Conj_T1_Disp = true;
+        f.m_VIE_Conj_T1_curMtIndem = dollars(400000);
+    })
+                                                << QVariantMap{{"Corv_Prenom_Nom_Conj", "Julie Roy"},
+                                                               {"Corv_DtNais_Conj", naissance.startOfDay()},
+                                                               {"Corv_Sexe_Conj", "F"},
+                                                               {"Corv_Age_Conj", 37},
+                                                               {"Corv_Fumeur_Conj", "Oui"},
+                                                               {"Corv_Exigence_Conj", "Exigence du conjoint    :  *"}};
+    QTest::newRow("spouse without a life amount") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Conj = true;
+        f.m_Conj_Prenom = QStringLiteral("Julie");
+        f.m_Conj_Nom = QStringLiteral("Roy");
+    }) << QVariantMap{{"Corv_Prenom_Nom_Conj", "Julie Roy"}, {"Corv_Exigence_Conj", ""}};
+    QTest::newRow("spouse's names too long for the column") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Conj = true;
+        f.m_Conj_Prenom = QString(30, QLatin1Char('P'));
+        f.m_Conj_Nom = QString(30, QLatin1Char('N'));
+    }) << QVariantMap{{"Corv_Prenom_Nom_Conj", QString(30, QLatin1Char('P')) + " " + QString(19, QLatin1Char('N'))}};
+    QTest::newRow("four dependants") << Setup([](frmCalc_Corv &f) { f.m_iNbPAC = 4; })
+                                     << QVariantMap{{"Corv_Nbr_PAC", 4}, {"Corv_Message", ""}};
+    QTest::newRow("five dependants, no health coverage")
+        << Setup([](frmCalc_Corv &f) { f.m_iNbPAC = 5; })
+        << QVariantMap{{"Corv_Nbr_PAC", 5},
+                       {"Corv_Message", "Contacter Ardenix Assurance pour confirmer la prime des garanties Maladie et "
+                                        "Frais dentaires."}};
+    QTest::newRow("CSST") << Setup([](frmCalc_Corv &f) { f.m_b_CSST = true; }) << QVariantMap{{"Corv_CSST", "Oui"}};
+    QTest::newRow("salary") << Setup([](frmCalc_Corv &f) { f.m_curMtSalaire = dollars(65000); })
+                            << QVariantMap{{"Corv_Salaire", QVariant::fromValue(dollars(65000))}};
+}
+
+void TestCorvRapport::headerRow()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QVariantMap, expected);
+    frmCalc_Corv *f = open();
+    setup(*f);
+    QVERIFY(f->Rap_Preparer_Main());
+    const QList<Row> h = header();
+    QCOMPARE(h.size(), 1);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QVariant got = h.first().value(it.key());
+        const QString want = it.value().toString();
+        if (want.endsWith(QLatin1Char('*'))) {
+            // A label followed by the requirement the rates give.
+            QVERIFY2(got.toString().startsWith(want.chopped(1)) && got.toString().size() > want.size(),
+                     qPrintable(it.key() + ": " + got.toString()));
+        } else if (it.value().canConvert<Currency>() && it.value().userType() == qMetaTypeId<Currency>()) {
+            QCOMPARE(got.value<Currency>(), it.value().value<Currency>());
+        } else {
+            QCOMPARE(got.toString(), want);
+        }
+    }
+}
+
+// --- The coverage rows ------------------------------------------------------------------------
+
+void TestCorvRapport::lifeRows_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QList<int>>("rows");
+    // Each row's amount, monthly and annual premium ("<Null>": not written).
+    QTest::addColumn<QStringList>("amounts");
+
+    QTest::newRow("T1 alone") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_VIE_T1 = f.m_b_Gar_VIE_T1_Disp = true;
+        f.m_VIE_T1_curMtIndem = dollars(100000);
+        f.m_VIE_T1_curPrime_Mens = Currency::fromCents(2709);
+        f.m_VIE_T1_curPrime_Ann = Currency::fromCents(30100);
+    }) << QList<int>{1} << QStringList{"100000 27.09 301"};
+    QTest::newRow("T1 chosen, not available")
+        << Setup([](frmCalc_Corv &f) { f.m_b_Gar_VIE_T1 = true; }) << QList<int>{} << QStringList{};
+    QTest::newRow("T1 with premiums of 0") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_VIE_T1 = f.m_b_Gar_VIE_T1_Disp = true;
+        f.m_VIE_T1_curMtIndem = dollars(100000);
+        f.m_VIE_T1_curPrime_Mens = f.m_VIE_T1_curPrime_Ann = Currency();
+    }) << QList<int>{1} << QStringList{"100000 0 0"};
+    QTest::newRow("option of T1 available, amount 0")
+        << Setup([](frmCalc_Corv &f) { f.m_b_Gar_VIE_T1_BAGA_Disp = true; }) << QList<int>{} << QStringList{};
+    QTest::newRow("option of T1 of 50 000") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_VIE_T1_BAGA_Disp = true;
+        f.m_VIE_T1_BAGA_curMt = dollars(50000);
+        f.m_VIE_T1_BAGA_curPrime_Mens = Currency::fromCents(339);
+        f.m_VIE_T1_BAGA_curPrime_Ann = Currency::fromCents(3763);
+    }) << QList<int>{2} << QStringList{"50000 3.39 37.63"};
+    QTest::newRow("MMA without its choice flag") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_VIE_MMA_Disp = true;
+        f.m_VIE_MMA_curMtIndem = dollars(100000);
+        f.m_VIE_MMA_curPrime_Ann = dollars(180);
+    }) << QList<int>{5} << QStringList{"100000 0 180"};
+    QTest::newRow("MMA not available") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_VIE_MMA = true;
+        f.m_VIE_MMA_curMtIndem = dollars(100000);
+    }) << QList<int>{} << QStringList{};
+    QTest::newRow("spouse MMA whatever the flags") << Setup([](frmCalc_Corv &f) {
+        f.m_VIE_Conj_curMtMMA = dollars(20000);
+        f.m_Vie_Conj_MMA_curPrime_Ann = dollars(64);
+    }) << QList<int>{7} << QStringList{"20000 0 64"};
+    QTest::newRow("spouse T1") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_Vie_Conj_T1 = f.m_b_Gar_Vie_Conj_T1_Disp = true;
+        f.m_VIE_Conj_T1_curMtIndem = dollars(50000);
+    }) << QList<int>{6} << QStringList{"50000 0 0"};
+    QTest::newRow("T100 of the insured and of the spouse, with the option") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_VIE_T100 = f.m_b_Gar_VIE_T100_Disp = f.m_b_Gar_VIE_T100_BAGA_Disp = true;
+        f.m_b_Gar_Vie_Conj_T100 = f.m_b_Gar_Vie_Conj_T100_Disp = true;
+        f.m_VIE_T100_BAGA_curMt = dollars(25000);
+    }) << QList<int>{3, 4, 8} << QStringList{"0 0 0", "25000 0 0", "0 0 0"};
+    QTest::newRow("children: no amount") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_VIE_PAC = f.m_b_Gar_VIE_PAC_Disp = true;
+        f.m_VIE_PAC_curPrime_Mens = Currency::fromCents(54);
+        f.m_VIE_PAC_curPrime_Ann = dollars(6);
+    }) << QList<int>{9} << QStringList{"<Null> 0.54 6"};
+}
+
+void TestCorvRapport::lifeRows()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, amounts);
+    frmCalc_Corv *f = open();
+    noCoverage(*f);
+    setup(*f);
+    QVERIFY(f->Rap_Preparer_Main());
+    const QList<Row> c = coverages();
+    QCOMPARE(seqs(c), rows);
+    QStringList got;
+    for (const Row &r : c) {
+        got << amount(r.value("Rpt_MtIndem")) + " " + amount(r.value("Rpt_MtPrime_M")) + " "
+                   + amount(r.value("Rpt_MtPrime_A"));
+        for (const char *texte : {"Rpt_TxtCarence", "Rpt_TxtDuree", "Rpt_Occup", "Rpt_Info", "Rpt_Medic"})
+            QCOMPARE(r.value(QLatin1String(texte)).toString(), QString());
+    }
+    QCOMPARE(got, amounts);
+}
+
+void TestCorvRapport::disabilityAndHealthRows_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QList<int>>("rows");
+    // Per row: carence | durée | occupation | info | amount ("<Null>": not written).
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("tier 1 for 2 years after 14 days") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_INVAL_1 = f.m_b_Gar_INVAL_1_Disp = true;
+        f.m_Inval_1_iNbDuree = 2;
+        f.m_Inval_1_iNbCarence = 14;
+        f.m_Inval_1_iNbOccPropre = 5;
+        f.m_Inval_1_curMtIndem = dollars(2000);
+    }) << QList<int>{10} << QStringList{"14 jours|pendant 2 ans|5 ans||2000"};
+    QTest::newRow("tier 2 to 65, codes 0") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_INVAL_2 = f.m_b_Gar_INVAL_2_Disp = true;
+        f.m_Inval_2_iNbDuree = 65;
+    }) << QList<int>{15} << QStringList{"0 jours|jusqu'à 65 ans|0 ans||0"};
+    QTest::newRow("duration code 0 writes no duration") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_INVAL_1 = f.m_b_Gar_INVAL_1_Disp = true;
+        f.m_Inval_1_iNbCarence = 30;
+        f.m_Inval_1_iNbOccPropre = 2;
+    }) << QList<int>{10} << QStringList{"30 jours|<Null>|2 ans||0"};
+    QTest::newRow("tier 1 not available, its riders still listed") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_INVAL_1 = true;
+        f.m_b_Gar_INVAL_1_Partiel = f.m_b_Gar_INVAL_1_Partiel_Disp = true;
+        f.m_b_Gar_INVAL_1_BAGA = f.m_b_Gar_INVAL_1_BAGA_Disp = true;
+    }) << QList<int>{11, 14} << QStringList{"||||<Null>", "||||0"};
+    QTest::newRow("inflation fixed on tier 1, index on tier 2") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_INVAL_1_Index = f.m_b_Gar_INVAL_1_Index_Disp = true;
+        f.m_b_Gar_INVAL_2_Index = f.m_b_Gar_INVAL_2_Index_Disp = true;
+        f.m_Inval_1_CdIndex = QStringLiteral("Fixe");
+        f.m_Inval_2_CdIndex = QStringLiteral("IPC");
+    }) << QList<int>{12, 18} << QStringList{"|||4% Fixe pendant 10 ans|<Null>", "|||IPC (min 2% - max 4%)|<Null>"};
+    QTest::newRow("\"fixe\" in lower case counts as the index") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_INVAL_1_Index = f.m_b_Gar_INVAL_1_Index_Disp = true;
+        f.m_Inval_1_CdIndex = QStringLiteral("fixe");
+    }) << QList<int>{13} << QStringList{"|||IPC (min 2% - max 4%)|<Null>"};
+    QTest::newRow("tier 2 option held as text, overhead") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_INVAL_2_BAGA = f.m_b_Gar_INVAL_2_BAGA_Disp = true;
+        f.m_Inval_2_BAGA_curMt = QStringLiteral("500");
+        f.m_b_Gar_INVAL_FGE = f.m_b_Gar_INVAL_FGE_Disp = true;
+    }) << QList<int>{19, 20} << QStringList{"||||500", "||||0"};
+    QTest::newRow("health single-parent, critical illness") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_MAL_Base = f.m_b_Gar_MAL_Base_Disp = true;
+        f.m_b_Gar_MAL_Dentaire = f.m_b_Gar_MAL_Dentaire_Disp = true;
+        f.m_b_Gar_MAL_Redoute = f.m_b_Gar_MAL_Redoute_Disp = true;
+        f.m_MAL_CdProtect = QStringLiteral("M");
+        f.m_MAL_Redoute_curMtIndem = dollars(50000);
+    }) << QList<int>{21, 22, 23} << QStringList{"|||Monoparentale|<Null>", "|||Monoparentale|<Null>", "||||50000"};
+    QTest::newRow("health individual, family") << Setup([](frmCalc_Corv &f) {
+        f.m_b_Gar_MAL_Base = f.m_b_Gar_MAL_Base_Disp = true;
+        f.m_MAL_CdProtect = QStringLiteral("I");
+    }) << QList<int>{21} << QStringList{"|||Individuelle|<Null>"};
+}
+
+void TestCorvRapport::disabilityAndHealthRows()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, texts);
+    frmCalc_Corv *f = open();
+    noCoverage(*f);
+    setup(*f);
+    QVERIFY(f->Rap_Preparer_Main());
+    const QList<Row> c = coverages();
+    QCOMPARE(seqs(c), rows);
+    QStringList got;
+    for (const Row &r : c) {
+        QStringList t;
+        for (const char *col : {"Rpt_TxtCarence", "Rpt_TxtDuree", "Rpt_Occup", "Rpt_Info"}) {
+            const QVariant v = r.value(QLatin1String(col));
+            t << (v.isNull() ? QStringLiteral("<Null>") : v.toString());
+        }
+        t << amount(r.value("Rpt_MtIndem"));
+        got << t.join(QLatin1Char('|'));
+        QCOMPARE(r.value("Rpt_Medic").toString(), QString());
+    }
+    QCOMPARE(got, texts);
+}
+
+void TestCorvRapport::twoClientsInARowShowOnlyTheSecond()
+{
+    frmCalc_Corv *f = open(30, 1001, QStringLiteral("Lucie"));
+    everyCoverage(*f);
+    QCOMPARE(viewPrint(f), 1);
+    QCOMPARE(coverages().size(), EveryRow.size());
+
+    // The form closed to the client files and the next client handed over.
+    click(f->cmdToolBar[2]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_screen.id.lngNoAss = 1002;
+    m_screen.id.Prenom = QStringLiteral("Paul");
+    f = m_fx.handOver(
+        client(1002, 45, QStringLiteral("F"), QStringLiteral("Non"), QStringLiteral("Gagnon"), QStringLiteral("Paul")));
+    // Handed over from behind the client screen: the user's next keys go to this window.
+    QApplication::setActiveWindow(f);
+    QVERIFY(activate(f));
+    typeClass(f, QStringLiteral("4A"));
+    enterT1(f, QStringLiteral("200000"));
+    MessageBox::clearShown();
+    QCOMPARE(viewPrint(f), 1);
+
+    const QList<Row> h = header();
+    QCOMPARE(h.size(), 1);
+    QCOMPARE(h.first().value("As_Prenom_Nom").toString(), QStringLiteral("Paul Gagnon"));
+    const QList<Row> c = coverages();
+    QCOMPARE(seqs(c), QList<int>{1});
+    QCOMPARE(c.first().value("Rpt_NoAssure").toInt(), 1002);
+    QCOMPARE(c.first().value("Rpt_MtIndem").value<Currency>(), dollars(200000));
+}
+
+void TestCorvRapport::newClientNotSavedHasNumberZero()
+{
+    frmCalc_Corv *f = open(30, 0);
+    everyCoverage(*f);
+    QVERIFY(f->Rap_Preparer_Main());
+    const QList<Row> c = coverages();
+    QCOMPARE(c.size(), EveryRow.size());
+    for (const Row &r : c)
+        QCOMPARE(r.value("Rpt_NoAssure").toInt(), 0);
+}
+
+void TestCorvRapport::missingMasterTextStopsThePreparation_data()
+{
+    QTest::addColumn<int>("seq");
+    QTest::addColumn<QString>("etape");
+    QTest::addColumn<QList<int>>("before");
+
+    QTest::newRow("T1, the first") << 1 << " En cours /Recherche Texte - Vie T1 adhérent " << QList<int>{};
+    QTest::newRow("spouse T1") << 6 << " En cours /Recherche Texte - Vie T1 conjoint " << QList<int>{1, 2, 5};
+    QTest::newRow("inflation of tier 1 by the index")
+        << 13 << " En cours /Recherche Texte - Inflation 1 " << QList<int>{1, 2, 5, 6, 7, 9, 10, 11};
+    QTest::newRow("health") << 21 << " En cours /Recherche Texte - Maladie "
+                            << QList<int>{1, 2, 5, 6, 7, 9, 10, 11, 13, 14, 15, 16, 17, 19, 20};
+}
+
+void TestCorvRapport::missingMasterTextStopsThePreparation()
+{
+    QFETCH(int, seq);
+    QFETCH(QString, etape);
+    QFETCH(QList<int>, before);
+    // A first client's illustration, shown; the master texts are read when the form loads.
+    frmCalc_Corv *f = open();
+    QCOMPARE(viewPrint(f), 1);
+    closeForm(f);
+    m_fx.rap().Execute(QStringLiteral("DELETE FROM tbl_Rap_CORV_Garanties_Main WHERE Rpt_NoSeqGarantie = ?"), {seq});
+    f = open(40, 1002);
+    everyCoverage(*f);
+    MessageBox::clearShown();
+
+    QCOMPARE(viewPrint(f), 0);
+
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, MessageBox::NoIcon);
+    QCOMPARE(shown[0].buttons, MessageBox::Buttons(MessageBox::Ok));
+    QVERIFY2(shown[0].text.startsWith(QStringLiteral(" ERREUR / Module : frmCalc_Corvantique") + CrLf + CrLf
+                                      + QStringLiteral(" ERREUR / Procedure : Rap_Preparer_Main") + CrLf + CrLf + etape
+                                      + CrLf + CrLf + QStringLiteral(" Description       : ")),
+             qPrintable(shown[0].text));
+    QVERIFY(readLog().contains(QStringLiteral(" Msg ...") + etape));
+    // The rows before the failing one were added; nothing is bound for a preview, nothing stays
+    // in a transaction.
+    QCOMPARE(seqs(rowsOf(f->rsRap_Garanties_UnAssure.get())).mid(0, before.size()), before);
+    QVERIFY(rapport().dataSource() == nullptr);
+    QVERIFY(rapport().subreport(QStringLiteral("SubGarantiesMontants")).dataSource() == nullptr);
+    QCOMPARE(f->cnRap->transactionDepth(), 0);
+    QCOMPARE(status(f), QString());
+}
+
+// --- The cash values ----------------------------------------------------------------------------
+
+void TestCorvRapport::cashValueColumns_data()
+{
+    QTest::addColumn<QString>("sexe");
+    QTest::addColumn<QString>("fumeur");
+    QTest::addColumn<int>("column");  // 0: woman smoker, 1: woman non-smoker, 2: man smoker, 3: man non-smoker
+
+    QTest::newRow("woman non-smoker") << "F"
+                                      << "Non" << 1;
+    QTest::newRow("woman smoker") << "F"
+                                  << "Oui" << 0;
+    QTest::newRow("man smoker") << "H"
+                                << "Oui" << 2;
+    QTest::newRow("sex not given counts as a man") << ""
+                                                   << "Non" << 3;
+    QTest::newRow("\"oui\" in lower case is a non-smoker") << "F"
+                                                           << "oui" << 1;
+}
+
+void TestCorvRapport::cashValueColumns()
+{
+    QFETCH(QString, sexe);
+    QFETCH(QString, fumeur);
+    QFETCH(int, column);
+    // Rates that tell the columns apart: 10, 20, 30, 40 per 1000 of cash value and ten times that
+    // of paid-up insurance, plus the policy year.
+    QList<QList<double>> rows;
+    for (int annee : {5, 10, 15})
+        rows << QList<double>{double(annee), 10.0 + annee,  20.0 + annee,  30.0 + annee, 40.0 + annee,
+                              100.0 + annee, 200.0 + annee, 300.0 + annee, 400.0 + annee};
+    cashRates(50, rows);
+    frmCalc_Corv *f = open();
+
+    f->Rap_Preparer_ValRachatCorv(dollars(1000), 50, sexe, fumeur);
+
+    const QList<Row> v = rowsOf(f->rsRap_ValRachat_UnAssure.get());
+    QCOMPARE(v.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const int annee = 5 * (i + 1);
+        QCOMPARE(v[i].value("Rpt_NbAnneeAss").toInt(), annee);
+        QCOMPARE(v[i].value("Rpt_NbAgeAtteint").toInt(), 50 + annee);
+        QCOMPARE(v[i].value("Rpt_Txt_MtValRachat").toString(),
+                 Money::formatDevise(dollars(10 * (column + 1) + annee), 0));
+        QCOMPARE(v[i].value("Rpt_Txt_MtAssLiberee").toString(),
+                 Money::formatDevise(dollars(100 * (column + 1) + annee), 0));
+        QCOMPARE(v[i].value("Rpt_lblTitre").toString(),
+                 QStringLiteral("Sommaire des valeurs disponibles à compter du 5e anniversaire"));
+        QCOMPARE(v[i].value("Rpt_lblAge").toString(), QStringLiteral("Âge atteint"));
+        QCOMPARE(v[i].value("Rpt_lblAnAss").toString(), QStringLiteral("Année d'assurance"));
+        QCOMPARE(v[i].value("Rpt_lblValRachat").toString(), QStringLiteral("Valeurs de rachat garanties"));
+        QCOMPARE(v[i].value("Rpt_AssLib").toString(), QStringLiteral("Assurance libérée réduite garantie"));
+    }
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestCorvRapport::cashValueWholeDollars()
+{
+    // 10 000 at 12.3456 per 1000: 123.456, shown as 123 (the cents dropped, also above one half).
+    cashRates(50, {{5, 0, 0, 0, 12.3456, 0, 0, 0, 99.9999}});
+    frmCalc_Corv *f = open();
+    f->Rap_Preparer_ValRachatCorv(dollars(10000), 50, QStringLiteral("H"), QStringLiteral("Non"));
+    const QList<Row> v = rowsOf(f->rsRap_ValRachat_UnAssure.get());
+    QCOMPARE(v.size(), 1);
+    QCOMPARE(v[0].value("Rpt_Txt_MtValRachat").toString(), Money::formatDevise(dollars(123), 0));
+    QCOMPARE(v[0].value("Rpt_Txt_MtAssLiberee").toString(), Money::formatDevise(dollars(999), 0));
+}
+
+void TestCorvRapport::missingAgeLeavesNoCashValues()
+{
+    cashRates(50, {{5, 1, 1, 1, 1, 1, 1, 1, 1}});
+    frmCalc_Corv *f = open();
+    f->Rap_Preparer_ValRachatCorv(dollars(10000), 50, QStringLiteral("H"), QStringLiteral("Non"));
+    QCOMPARE(rowsOf(f->rsRap_ValRachat_UnAssure.get()).size(), 1);
+
+    f->Rap_Preparer_ValRachatCorv(dollars(10000), 51, QStringLiteral("H"), QStringLiteral("Non"));
+
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].icon, MessageBox::Warning);
+    QCOMPARE(shown[0].text, TestSupport::errorBoxText(
+                                QStringLiteral("frmCalc_Corvantique"), QStringLiteral("Rap_Preparer_ValRachatCorv"),
+                                QStringLiteral(" Erreur - Calcul des valeurs de rachat - âge (51) non trouvé ! ")));
+    QVERIFY(readLog().contains(QStringLiteral("Msg...")));
+    // The earlier illustration's values are not left to print for this one.
+    QCOMPARE(rowsOf(f->rsRap_ValRachat_UnAssure.get()).size(), 0);
+}
+
+QTEST_MAIN(TestCorvRapport)
+#include "tst_rapport.moc"
