@@ -14,6 +14,7 @@ QString &overrideFolder()
 }
 
 const char *const DefaultDatabasePassword = "tqzm58";
+const char *const DefaultHotFixArticleAddress = "https://support.microsoft.com/kb/980681";
 
 }  // namespace
 
@@ -31,6 +32,11 @@ void Settings::setProgramFolder(const QString &folder)
 QString Settings::databasePassword()
 {
     return value(QStringLiteral("Database/Password"), QString::fromLatin1(DefaultDatabasePassword)).toString();
+}
+
+QString Settings::hotFixArticleAddress()
+{
+    return value(QStringLiteral("HotFix/ArticleAddress"), QString::fromLatin1(DefaultHotFixArticleAddress)).toString();
 }
 
 QVariant Settings::value(const QString &key, const QVariant &defaultValue)

@@ -17,6 +17,10 @@ public:
     // a present key, even empty, gives its value.
     static QString databasePassword();
 
+    // The vendor's knowledge-base page for the mail hot fix, which the installer's warning
+    // window links to. A missing key gives the page's usual address.
+    static QString hotFixArticleAddress();
+
     // Keys as "Section/Name", matched regardless of case as a hand-edited
     // Windows-style file expects. Commas are part of the value, not list separators.
     static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
