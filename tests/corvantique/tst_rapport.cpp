@@ -166,6 +166,8 @@ private slots:
     void lifeRows();
     void disabilityAndHealthRows_data();
     void disabilityAndHealthRows();
+    void healthBaseTitleWithDrugs_data();
+    void healthBaseTitleWithDrugs();
     void twoClientsInARowShowOnlyTheSecond();
     void newClientNotSavedHasNumberZero();
     void missingMasterTextStopsThePreparation_data();
@@ -608,6 +610,40 @@ void TestCorvRapport::disabilityAndHealthRows()
         QCOMPARE(r.value("Rpt_Medic").toString(), QString());
     }
     QCOMPARE(got, texts);
+}
+
+void TestCorvRapport::healthBaseTitleWithDrugs_data()
+{
+    QTest::addColumn<bool>("medicaments");
+    QTest::newRow("with drugs") << true;
+    QTest::newRow("without") << false;
+}
+
+void TestCorvRapport::healthBaseTitleWithDrugs()
+{
+    QFETCH(bool, medicaments);
+    frmCalc_Corv *f = open();
+    noCoverage(*f);
+    f->m_b_Gar_MAL_Base = f->m_b_Gar_MAL_Base_Disp = true;
+    f->m_b_Gar_MAL_Dentaire = f->m_b_Gar_MAL_Dentaire_Disp = true;
+    f->m_b_Gar_MAL_Redoute = f->m_b_Gar_MAL_Redoute_Disp = true;
+    f->m_b_MAL_Medicament = medicaments;
+    QVERIFY(f->Rap_Preparer_Main());
+
+    // The master titles, as stored.
+    QMap<int, QString> maitres;
+    db::Recordset &titres = *f->rsRap_Garanties_Main;
+    for (int r = 0; r < titres.RecordCount(); ++r)
+        maitres.insert(titres.valueAt(r, titres.requireFieldIndex(QStringLiteral("Rpt_NoSeqGarantie"))).toInt(),
+                       titres.valueAt(r, titres.requireFieldIndex(QStringLiteral("Rpt_TitreGarantie"))).toString());
+    const QList<Row> c = coverages();
+    QCOMPARE(seqs(c), (QList<int>{21, 22, 23}));
+    const QString suffixe = QStringLiteral(" + médic. complément.");
+    QCOMPARE(c[0].value("Rpt_TitreGarantie").toString(), maitres.value(21) + (medicaments ? suffixe : QString()));
+    QCOMPARE(c[1].value("Rpt_TitreGarantie").toString(), maitres.value(22));
+    QCOMPARE(c[2].value("Rpt_TitreGarantie").toString(), maitres.value(23));
+    // The title with its suffix fits its column.
+    QVERIFY((maitres.value(21) + suffixe).size() <= 115);
 }
 
 void TestCorvRapport::twoClientsInARowShowOnlyTheSecond()
