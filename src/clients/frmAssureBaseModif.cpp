@@ -65,14 +65,6 @@ QDate dateOf(const QVariant &value)
     return value.isNull() ? QDate() : value.toDateTime().date();
 }
 
-QLabel *label(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 }  // namespace
 
 frmAssureBaseModif::frmAssureBaseModif(QWidget *parent) : Form(parent)
@@ -118,7 +110,7 @@ void frmAssureBaseModif::buildControls()
     fraAssureBase = {nullptr, frame};
 
     for (int i = 0; i < 9; ++i) {
-        QLabel *l = label(frame, QStringLiteral("lblLabels_%1").arg(i));
+        QLabel *l = WidgetHelpers::plainLabel(frame, QStringLiteral("lblLabels_%1").arg(i));
         l->setFont(fields);
         lblLabels << l;
     }
@@ -128,7 +120,7 @@ void frmAssureBaseModif::buildControls()
         box->setFont(i < 3 ? fields : base);
         txtAssure << box;
     }
-    lblAge = label(frame, QStringLiteral("lblAge"));
+    lblAge = WidgetHelpers::plainLabel(frame, QStringLiteral("lblAge"));
     QFont ageFont = base;
     ageFont.setBold(true);
     lblAge->setFont(ageFont);
@@ -137,9 +129,9 @@ void frmAssureBaseModif::buildControls()
     txtAge->setFont(base);
     Colors::setBackColor(txtAge, QColor(255, 255, 192));
     txtAge->setMaximumWidth(140);
-    lblDtNaisAuLong = label(frame, QStringLiteral("lblDtNaisAuLong"));
+    lblDtNaisAuLong = WidgetHelpers::plainLabel(frame, QStringLiteral("lblDtNaisAuLong"));
     lblDtNaisAuLong->setFont(base);
-    lbl_PPA_NB = label(frame, QStringLiteral("lbl_PPA_NB"));
+    lbl_PPA_NB = WidgetHelpers::plainLabel(frame, QStringLiteral("lbl_PPA_NB"));
     lbl_PPA_NB->setFont(base);
     lbl_PPA_NB->setText(QStringLiteral("* Nearest birthday"));
     MaskCdPostal = new PostalCodeBox(frame);
@@ -175,7 +167,7 @@ void frmAssureBaseModif::buildControls()
         smokers->addWidget(optFumeur[i]);
     }
 
-    lblDtCree = label(frame, QStringLiteral("lblDtCree"));
+    lblDtCree = WidgetHelpers::plainLabel(frame, QStringLiteral("lblDtCree"));
     lblDtCree->setAlignment(Qt::AlignCenter);
     lblDtCree->setFont(base);
 

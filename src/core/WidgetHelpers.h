@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QString>
 #include <QStyle>
 
 class QAbstractButton;
 class QEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QString;
+
 class QWidget;
 
 // Keyboard and focus habits shared by the entry boxes of every window.
@@ -25,6 +27,9 @@ bool isUserFocusChange(const QEvent *event);
 
 // A box that only shows a value the window computes: read-only, never taking the focus.
 QLineEdit *displayBox(QWidget *parent, const QString &name);
+
+// A label whose text is shown as written: names and addresses typed by users are never markup.
+QLabel *plainLabel(QWidget *parent, const QString &name, const QString &text = QString());
 
 // A minimised window comes back to its normal size (its other states kept).
 void restoreIfMinimised(QWidget *window);

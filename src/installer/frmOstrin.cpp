@@ -36,14 +36,6 @@ int px(int twips)
     return twips / 15;
 }
 
-QLabel *label(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 }  // namespace
 
 frmOstrin::frmOstrin(Build build, QWidget *parent) : Form(parent), m_build(build)
@@ -57,21 +49,21 @@ frmOstrin::frmOstrin(Build build, QWidget *parent) : Form(parent), m_build(build
     setWindowFlags(flags);
     setMouseTracking(true);
 
-    pctAttention = label(this, QStringLiteral("pctAttention"));
+    pctAttention = WidgetHelpers::plainLabel(this, QStringLiteral("pctAttention"));
     pctAttention->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(32, 32));
     pctAttention->setFixedSize(px(495), px(495));
     pctAttention->setAlignment(Qt::AlignCenter);
     pctAttention->setAccessibleName(QStringLiteral("Attention"));
 
-    lblMessage = label(this, QStringLiteral("lblMessage"));
+    lblMessage = WidgetHelpers::plainLabel(this, QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->setMinimumWidth(px(7335));
 
-    lblClic = label(this, QStringLiteral("lblClic"));
+    lblClic = WidgetHelpers::plainLabel(this, QStringLiteral("lblClic"));
 
     m_address = Settings::hotFixArticleAddress();
-    lblLink = label(this, QStringLiteral("lblLink"));
+    lblLink = WidgetHelpers::plainLabel(this, QStringLiteral("lblLink"));
     QFont linkFont = lblLink->font();
     linkFont.setUnderline(true);
     lblLink->setFont(linkFont);

@@ -62,14 +62,6 @@ QLineEdit *amountBox(QWidget *parent, const QString &name, const QString &access
     return box;
 }
 
-QLabel *caption(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QCheckBox *coverageBox(QWidget *parent, const QString &name, const QString &coverage)
 {
     // The coverage's name is its label beside the box, which turns red on a wrong amount.
@@ -180,7 +172,7 @@ void frmCalc_Corv::buildControls()
         connect(cmdPrintForm[i], &QPushButton::clicked, this, [this, i] { cmdPrintForm_Click(i); });
     }
 
-    lblAssure = caption(this, QStringLiteral("lblAssure"), QString());
+    lblAssure = WidgetHelpers::plainLabel(this, QStringLiteral("lblAssure"), QString());
     QFont bold = lblAssure->font();
     bold.setBold(true);
     lblAssure->setFont(bold);
@@ -197,7 +189,7 @@ void frmCalc_Corv::buildControls()
     fra_array[0]->setObjectName(QStringLiteral("fra_array_0"));
     fra_array[1]->setObjectName(QStringLiteral("fra_array_1"));
     QWidget *profil = fra_array[0];
-    lblClasse = caption(profil, QStringLiteral("lblClasse"), QStringLiteral(" Classe"));
+    lblClasse = WidgetHelpers::plainLabel(profil, QStringLiteral("lblClasse"), QStringLiteral(" Classe"));
     txtClasse = new QLineEdit(profil);
     txtClasse->setObjectName(QStringLiteral("txtClasse"));
     txtClasse->setAccessibleName(QStringLiteral("Classe"));
@@ -208,10 +200,11 @@ void frmCalc_Corv::buildControls()
         WidgetHelpers::commandButton(profil, QStringLiteral("cmdClasseFind"), QStyle::SP_FileDialogContentsView);
     WidgetHelpers::setCaption(cmdClasseFind, QStringLiteral(" C&lasse"));
     cmdClasseFind->setToolTip(QStringLiteral(" Rechercher une classe selon le métier ou emploi "));
-    lbEmploi = caption(profil, QStringLiteral("lbEmploi"), QString());
+    lbEmploi = WidgetHelpers::plainLabel(profil, QStringLiteral("lbEmploi"), QString());
     lbEmploi->setAccessibleName(QStringLiteral("Métier ou emploi"));
     lbEmploi->setMinimumWidth(220);
-    lbSalaire = caption(profil, QStringLiteral("lbSalaire"), QStringLiteral(" Salaire annuel  (Invalidité...)"));
+    lbSalaire = WidgetHelpers::plainLabel(profil, QStringLiteral("lbSalaire"),
+                                          QStringLiteral(" Salaire annuel  (Invalidité...)"));
     txtSalaire = new QLineEdit(profil);
     txtSalaire->setObjectName(QStringLiteral("txtSalaire"));
     txtSalaire->setAccessibleName(QStringLiteral("Salaire annuel"));
@@ -246,7 +239,7 @@ void frmCalc_Corv::buildControls()
                         new QCheckBox(QStringLiteral(" Enfant(s) à charge"), famille)};
     chk_Conjoint_PAC[0]->setObjectName(QStringLiteral("chk_Conjoint_PAC_0"));
     chk_Conjoint_PAC[1]->setObjectName(QStringLiteral("chk_Conjoint_PAC_1"));
-    lbl_Nb_Pac = caption(famille, QStringLiteral("lbl_Nb_Pac"), QStringLiteral("Nombre:"));
+    lbl_Nb_Pac = WidgetHelpers::plainLabel(famille, QStringLiteral("lbl_Nb_Pac"), QStringLiteral("Nombre:"));
     txt_Nb_PAC = amountBox(famille, QStringLiteral("txt_Nb_PAC"), QStringLiteral("Nombre de personnes à charge"), 50);
     txt_Nb_PAC->setToolTip(QStringLiteral(" Nombre de personnes a charge - Excluant le conjoint  "));
     lbl_Nb_Pac->setBuddy(txt_Nb_PAC);
@@ -279,17 +272,18 @@ void frmCalc_Corv::buildControls()
     buildSpouseTab(tabGar->widget(3));
 
     // Totals under the tabs: the monthly sub-total of the tab in front, then the grand totals.
-    lbl_Sous_Total = caption(this, QStringLiteral("lbl_Sous_Total"), QStringLiteral("Sous-total  :"));
+    lbl_Sous_Total = WidgetHelpers::plainLabel(this, QStringLiteral("lbl_Sous_Total"), QStringLiteral("Sous-total  :"));
     txt_SousTotal =
         Boite_Prime(this, QStringLiteral("txt_SousTotal"), QStringLiteral("Sous-total mensuel de l'onglet"));
     txtTotal_A = Boite_Prime(this, QStringLiteral("txtTotal_A"), QStringLiteral("Prime totale annuelle"));
     txtTotal_M = Boite_Prime(this, QStringLiteral("txtTotal_M"), QStringLiteral("Prime totale mensuelle"));
     for (QLineEdit *total : {txtTotal_A, txtTotal_M})
         total->setFont(bold);
-    auto *totalCaption = caption(this, QStringLiteral("lbl_Total"), QStringLiteral("Prime  totale /"));
+    auto *totalCaption =
+        WidgetHelpers::plainLabel(this, QStringLiteral("lbl_Total"), QStringLiteral("Prime  totale /"));
     totalCaption->setFont(bold);
-    auto *annuelle = caption(this, QStringLiteral("lbl_Total_A"), QStringLiteral("Annuelle:"));
-    auto *mensuelle = caption(this, QStringLiteral("lbl_Total_M"), QStringLiteral("Mensuelle:"));
+    auto *annuelle = WidgetHelpers::plainLabel(this, QStringLiteral("lbl_Total_A"), QStringLiteral("Annuelle:"));
+    auto *mensuelle = WidgetHelpers::plainLabel(this, QStringLiteral("lbl_Total_M"), QStringLiteral("Mensuelle:"));
     annuelle->setBuddy(txtTotal_A);
     mensuelle->setBuddy(txtTotal_M);
     lbl_Sous_Total->setBuddy(txt_SousTotal);
@@ -431,7 +425,8 @@ void frmCalc_Corv::buildLifeTab(QWidget *page)
         const QString coverage = QString::fromUtf8(labels[i]).trimmed() + QString::fromUtf8(whose[i]);
         const int row = i == 2 || i == 4 ? 2 : 1;
         chk_Vie[i] = coverageBox(frame, QStringLiteral("chk_Vie_%1").arg(i), coverage);
-        lbl_Gar_Vie[i] = caption(frame, QStringLiteral("lbl_Gar_Vie_%1").arg(i), QString::fromUtf8(labels[i]));
+        lbl_Gar_Vie[i] =
+            WidgetHelpers::plainLabel(frame, QStringLiteral("lbl_Gar_Vie_%1").arg(i), QString::fromUtf8(labels[i]));
         lbl_Gar_Vie[i]->setBuddy(chk_Vie[i]);
         txt_Vie_MtPrime_Mens[i] = Boite_Prime(frame, QStringLiteral("txt_Vie_MtPrime_Mens_%1").arg(i),
                                               QStringLiteral("Prime mensuelle — ") + coverage);
@@ -448,14 +443,14 @@ void frmCalc_Corv::buildLifeTab(QWidget *page)
     }
     for (int i = 0; i < 2; ++i) {
         const QString nom = i == 0 ? QStringLiteral(" BAGA T1") : QStringLiteral(" BAGA T100");
-        lbl_Vie_BAGA[i] = caption(fra_tab[0], QStringLiteral("lbl_Vie_BAGA_%1").arg(i), nom);
+        lbl_Vie_BAGA[i] = WidgetHelpers::plainLabel(fra_tab[0], QStringLiteral("lbl_Vie_BAGA_%1").arg(i), nom);
         txt_Vie_BAGA[i] = amountBox(fra_tab[0], QStringLiteral("txt_Vie_BAGA_%1").arg(i),
                                     QStringLiteral("Montant — ") + nom.trimmed());
         lbl_Vie_BAGA[i]->setBuddy(txt_Vie_BAGA[i]);
         grids[0]->addWidget(lbl_Vie_BAGA[i], 1, 3);
         grids[0]->addWidget(txt_Vie_BAGA[i], 1, 4);
     }
-    lbl_Vie_Conj_MMA = caption(fra_tab[1], QStringLiteral("lbl_Vie_Conj_MMA"), QStringLiteral("MMA"));
+    lbl_Vie_Conj_MMA = WidgetHelpers::plainLabel(fra_tab[1], QStringLiteral("lbl_Vie_Conj_MMA"), QStringLiteral("MMA"));
     txt_Vie_Conj_MMA =
         amountBox(fra_tab[1], QStringLiteral("txt_Vie_Conj_MMA"), QStringLiteral("Montant — MMA (conjoint)"));
     lbl_Vie_Conj_MMA->setBuddy(txt_Vie_Conj_MMA);
@@ -529,7 +524,8 @@ void frmCalc_Corv::buildDisabilityTab(QWidget *page)
         const QString palier = f == 2 ? QString() : QStringLiteral(" (palier %1)").arg(f + 1);
         const QString coverage = QString::fromUtf8(labels[i]).simplified() + palier;
         chk_Inval[i] = coverageBox(frame, QStringLiteral("chk_Inval_%1").arg(i), coverage);
-        lbl_Gar_Inval[i] = caption(frame, QStringLiteral("lbl_Gar_Inval_%1").arg(i), QString::fromUtf8(labels[i]));
+        lbl_Gar_Inval[i] =
+            WidgetHelpers::plainLabel(frame, QStringLiteral("lbl_Gar_Inval_%1").arg(i), QString::fromUtf8(labels[i]));
         lbl_Gar_Inval[i]->setBuddy(chk_Inval[i]);
         txt_Inval_MtPrimeMens[i] = Boite_Prime(frame, QStringLiteral("txt_Inval_MtPrimeMens_%1").arg(i),
                                                QStringLiteral("Prime mensuelle — ") + coverage);
@@ -597,7 +593,7 @@ void frmCalc_Corv::buildHealthTab(QWidget *page)
         grid->setColumnMinimumWidth(1, 200);
     }
     health->addWidget(heading(fra_tab[5], QStringLiteral("Primes mens.")), 0, 4);
-    auto *lbl_Mal = caption(fra_tab[4], QStringLiteral("lbl_Mal_0"), QStringLiteral("Indemnité "));
+    auto *lbl_Mal = WidgetHelpers::plainLabel(fra_tab[4], QStringLiteral("lbl_Mal_0"), QStringLiteral("Indemnité "));
     critical->addWidget(lbl_Mal, 0, 3, Qt::AlignCenter);
     critical->addWidget(heading(fra_tab[4], QStringLiteral("Primes mens.")), 0, 4);
     for (int i = 0; i < 3; ++i) {
@@ -605,7 +601,8 @@ void frmCalc_Corv::buildHealthTab(QWidget *page)
         QGridLayout *grid = i < 2 ? health : critical;
         const QString coverage = QString::fromUtf8(labels[i]).trimmed();
         chk_Mal[i] = coverageBox(frame, QStringLiteral("chk_Mal_%1").arg(i), coverage);
-        lbl_Gar_Mal[i] = caption(frame, QStringLiteral("lbl_Gar_Mal_%1").arg(i), QString::fromUtf8(labels[i]));
+        lbl_Gar_Mal[i] =
+            WidgetHelpers::plainLabel(frame, QStringLiteral("lbl_Gar_Mal_%1").arg(i), QString::fromUtf8(labels[i]));
         lbl_Gar_Mal[i]->setBuddy(chk_Mal[i]);
         txt_Mal_MtPrime_Mens[i] = Boite_Prime(frame, QStringLiteral("txt_Mal_MtPrime_Mens_%1").arg(i),
                                               QStringLiteral("Prime mensuelle — ") + coverage);
@@ -645,10 +642,10 @@ void frmCalc_Corv::buildHealthTab(QWidget *page)
     opt_Mal_Medic[0]->setChecked(true);
     health->addWidget(fra_Mal_Protect, 1, 2);
     health->addWidget(fra_Mal_Medic, 1, 3);
-    lbl_Dent_Protect = caption(fra_tab[5], QStringLiteral("lbl_Dent_Protect"), QString());
+    lbl_Dent_Protect = WidgetHelpers::plainLabel(fra_tab[5], QStringLiteral("lbl_Dent_Protect"), QString());
     lbl_Dent_Protect->setAccessibleName(QStringLiteral("Protection des frais dentaires"));
     health->addWidget(lbl_Dent_Protect, 2, 2);
-    lbl_Mal_Pac_5 = caption(fra_tab[5], QStringLiteral("lbl_Mal_Pac_5"), QString());
+    lbl_Mal_Pac_5 = WidgetHelpers::plainLabel(fra_tab[5], QStringLiteral("lbl_Mal_Pac_5"), QString());
     lbl_Mal_Pac_5->setAlignment(Qt::AlignCenter);
     lbl_Mal_Pac_5->setWordWrap(true);
     Colors::setTextColor(lbl_Mal_Pac_5, Colors::red());
@@ -674,8 +671,8 @@ void frmCalc_Corv::buildSpouseTab(QWidget *page)
     const char *const spoken[] = {"Nom du conjoint", "Prénom du conjoint", "Date de naissance du conjoint"};
     auto *grid = new QGridLayout(fra_Conjoint);
     for (int i = 0; i < 3; ++i) {
-        lbl_Conj_Labels << caption(fra_Conjoint, QStringLiteral("lbl_Conj_Labels_%1").arg(i),
-                                   QString::fromUtf8(labels[i]));
+        lbl_Conj_Labels << WidgetHelpers::plainLabel(fra_Conjoint, QStringLiteral("lbl_Conj_Labels_%1").arg(i),
+                                                     QString::fromUtf8(labels[i]));
         auto *box = new QLineEdit(fra_Conjoint);
         box->setObjectName(QStringLiteral("txtConjoint_%1").arg(i));
         box->setAccessibleName(QString::fromUtf8(spoken[i]));
@@ -690,9 +687,9 @@ void frmCalc_Corv::buildSpouseTab(QWidget *page)
     txtConjoint[0]->setFixedWidth(360);
     txtConjoint[1]->setFixedWidth(360);
     txtConjoint[2]->setFixedWidth(130);
-    lblDtNaisAuLong = caption(fra_Conjoint, QStringLiteral("lblDtNaisAuLong"), QString());
+    lblDtNaisAuLong = WidgetHelpers::plainLabel(fra_Conjoint, QStringLiteral("lblDtNaisAuLong"), QString());
     grid->addWidget(lblDtNaisAuLong, 2, 2, 1, 2);
-    auto *ageLabel = caption(fra_Conjoint, QStringLiteral("lbl_Conj_Age"), QStringLiteral("Âge:"));
+    auto *ageLabel = WidgetHelpers::plainLabel(fra_Conjoint, QStringLiteral("lbl_Conj_Age"), QStringLiteral("Âge:"));
     txtAge = WidgetHelpers::displayBox(fra_Conjoint, QStringLiteral("txtAge"));
     txtAge->setFixedWidth(60);
     txtAge->setAccessibleName(QStringLiteral("Âge du conjoint"));

@@ -9,6 +9,7 @@
 #include "ClientScreen.h"
 #include "CorvReports.h"
 #include "ReportHeader.h"
+#include "ValeursRachat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "modUtil.h"
@@ -359,33 +360,21 @@ void frmCalc_Corv::Rap_Preparer_ValRachatCorv(const Currency &MtBase, qint16 Age
         [&] {
             db::Recordset &taux = *rsValRachat;
             db::Recordset &valeurs = *rsRap_ValRachat_UnAssure;
-            // The last report's rows must never print for this one, even when this age fails.
-            valeurs.Requery();
-
-            const QString filtre = QStringLiteral("((Rachat_NbAge = ") + QString::number(Age) + QStringLiteral("))");
-            if (taux.filter() != filtre)
-                taux.setFilter(filtre);
-            if (taux.RecordCount() == 0)
-                throw AppError(9999, QStringLiteral(" Erreur - Calcul des valeurs de rachat - âge (")
-                                         + QString::number(Age) + QStringLiteral(") non trouvé ! "));
-            taux.MoveFirst();
+            ValeursRachat::Preparer(taux, valeurs, Age);
 
             const QString cas = QString(Sexe == QLatin1String("F") ? QStringLiteral("Fem") : QStringLiteral("Hom"))
                                 + (Fumeur == QLatin1String("Oui") ? QStringLiteral("_FumO") : QStringLiteral("_FumN"));
             const QString colRachat = QStringLiteral("Mt_ValRachat_") + cas;
             const QString colLibere = QStringLiteral("Mt_AssVieLib_") + cas;
-            // Less 0.4999 before the whole-dollar format rounds: the whole dollars are shown.
-            const Currency presqueUnDemi = Currency::fromRaw(4999);
             while (!taux.eof()) {
-                const double facteur = MtBase.toDouble() / 1000.0;
-                const Currency rachat = Currency::fromDouble(db::required(taux, colRachat).toDouble() * facteur);
-                const Currency libere = Currency::fromDouble(db::required(taux, colLibere).toDouble() * facteur);
                 const int duree = db::required(taux, QStringLiteral("Rachat_NbDuree")).toInt();
                 valeurs.AddNew();
                 valeurs.setValue(QStringLiteral("Rpt_NbAgeAtteint"), int(Age) + duree);
                 valeurs.setValue(QStringLiteral("Rpt_NbAnneeAss"), duree);
-                valeurs.setValue(QStringLiteral("Rpt_Txt_MtValRachat"), devise(rachat - presqueUnDemi));
-                valeurs.setValue(QStringLiteral("Rpt_Txt_MtAssLiberee"), devise(libere - presqueUnDemi));
+                valeurs.setValue(QStringLiteral("Rpt_Txt_MtValRachat"),
+                                 ValeursRachat::Texte(db::required(taux, colRachat).toDouble(), MtBase));
+                valeurs.setValue(QStringLiteral("Rpt_Txt_MtAssLiberee"),
+                                 ValeursRachat::Texte(db::required(taux, colLibere).toDouble(), MtBase));
                 valeurs.setValue(QStringLiteral("Rpt_lblTitre"),
                                  QStringLiteral("Sommaire des valeurs disponibles à compter du 5e anniversaire"));
                 valeurs.setValue(QStringLiteral("Rpt_lblAge"), QStringLiteral("Âge atteint"));

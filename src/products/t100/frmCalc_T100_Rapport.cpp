@@ -2,10 +2,10 @@
 // cash values of the base coverage, handed to CRW_T100_DSR. None of them ever reaches the file.
 #include "frmCalc_T100.h"
 
-#include "AppError.h"
 #include "ClientScreen.h"
 #include "Money.h"
 #include "ReportHeader.h"
+#include "ValeursRachat.h"
 #include "T100Reports.h"
 #include "db/Recordset.h"
 #include "modT100.h"
@@ -42,12 +42,6 @@ qint16 entier16(int value)
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         throw modUtil::rt::error(modUtil::rt::Overflow);
     return qint16(value);
-}
-
-// A value per 1000 of the base amount, computed in double precision and made money again.
-Currency parMille(Currency taux, Currency MtBase)
-{
-    return Currency::fromDouble(taux.toDouble() * (MtBase.toDouble() / 1000.0));
 }
 
 }  // namespace
@@ -250,31 +244,20 @@ void frmCalc_T100::Rap_Preparer_ValRachat(const Currency &MtBase, qint16 Age)
         [&] {
             db::Recordset &taux = *rsValRachat;
             db::Recordset &valeurs = *rsRap_ValRachat_UnAssure;
-            // The last report's rows must never print for this one, even when this age fails.
-            valeurs.Requery();
+            ValeursRachat::Preparer(taux, valeurs, Age);
 
-            const QString filtre = QStringLiteral("((Rachat_NbAge = ") + QString::number(Age) + QStringLiteral("))");
-            if (taux.filter() != filtre)
-                taux.setFilter(filtre);
-            if (taux.RecordCount() == 0)
-                throw AppError(9999, QStringLiteral(" Erreur - Calcul des valeurs de rachat - âge (")
-                                         + QString::number(Age) + QStringLiteral(") non trouvé ! "));
-            taux.MoveFirst();
-
-            // Less 0.4999 before the whole-dollar format rounds: the whole-dollar part is shown.
-            const Currency presqueUnDemi = Currency::fromRaw(4999);
             while (!taux.eof()) {
                 const qint16 duree = entier16(db::required(taux, QStringLiteral("Rachat_NbDuree")).toInt());
                 const qint16 ageAtteint = entier16(int(Age) + int(duree));
-                const Currency rachat = parMille(db::requiredMoney(taux, QStringLiteral("Rachat_MtVal_Rac")), MtBase);
-                const Currency libere = parMille(db::requiredMoney(taux, QStringLiteral("Rachat_MtAss_Lib")), MtBase);
+                const QString rachat = ValeursRachat::Texte(
+                    db::requiredMoney(taux, QStringLiteral("Rachat_MtVal_Rac")).toDouble(), MtBase);
+                const QString libere = ValeursRachat::Texte(
+                    db::requiredMoney(taux, QStringLiteral("Rachat_MtAss_Lib")).toDouble(), MtBase);
                 valeurs.AddNew();
                 valeurs.setValue(QStringLiteral("Rpt_NbAgeAtteint"), ageAtteint);
                 valeurs.setValue(QStringLiteral("Rpt_NbAnneeAss"), duree);
-                ReportHeader::Ecrire_Texte(valeurs, QStringLiteral("Rpt_Txt_MtValRachat"),
-                                           devise(rachat - presqueUnDemi));
-                ReportHeader::Ecrire_Texte(valeurs, QStringLiteral("Rpt_Txt_MtAssLiberee"),
-                                           devise(libere - presqueUnDemi));
+                ReportHeader::Ecrire_Texte(valeurs, QStringLiteral("Rpt_Txt_MtValRachat"), rachat);
+                ReportHeader::Ecrire_Texte(valeurs, QStringLiteral("Rpt_Txt_MtAssLiberee"), libere);
                 valeurs.Update();
                 taux.MoveNext();
             }
