@@ -52,10 +52,7 @@ QString generalDate(const QDateTime &dt)
 {
     QString text = shortDate(dt.date());
     if (dt.time() != QTime(0, 0)) {
-        // The locale's full time, less its time zone.
-        QString format = QLocale().timeFormat(QLocale::LongFormat);
-        format.remove(QLatin1Char('t'));
-        text += QLatin1Char(' ') + QLocale().toString(dt.time(), format.trimmed());
+        text += QLatin1Char(' ') + modUtil::TexteHeure(dt.time());
     }
     return text;
 }

@@ -23,22 +23,6 @@ const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 int g_iNbAppelsEndApp = 0;
 std::function<void()> g_terminate;
 
-QString timeText(const QTime &t)
-{
-    // The locale's full time format less its time zone, which the log never carried.
-    const QString format = QLocale().timeFormat(QLocale::LongFormat);
-    QString kept;
-    bool quoted = false;
-    for (QChar c : format) {
-        if (c == '\'')
-            quoted = !quoted;
-        if (!quoted && c == 't')
-            continue;
-        kept += c;
-    }
-    return QLocale().toString(t, kept.trimmed());
-}
-
 // The run-time error an unwritable log file stands for.
 AppError openError(const QFile &file)
 {
@@ -119,7 +103,7 @@ void LogErr(const QString &module, const QString &procedure, const QString &mess
         const QDateTime now = Clock::now();
         const QStringList lines = {
             QStringLiteral("    ***ERREUR - dans ") + module + QStringLiteral(" - ") + procedure + ' '
-                + QLocale().toString(now.date(), QLocale::ShortFormat) + ' ' + timeText(now.time()),
+                + QLocale().toString(now.date(), QLocale::ShortFormat) + ' ' + TexteHeure(now.time()),
             QStringLiteral("              ") + message,
             QStringLiteral("              NoErr: ") + QString::number(number),
             QStringLiteral("              Desc:  ") + description,
@@ -185,6 +169,21 @@ void End_App()
         QCoreApplication::exit(0);
     else
         std::exit(0);
+}
+
+QString TexteHeure(const QTime &t)
+{
+    const QString format = QLocale().timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == '\'')
+            quoted = !quoted;
+        if (!quoted && c == 't')
+            continue;
+        kept += c;
+    }
+    return QLocale().toString(t, kept.trimmed());
 }
 
 }  // namespace modUtil

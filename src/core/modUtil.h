@@ -4,6 +4,7 @@
 #include "Currency.h"
 
 #include <QString>
+#include <QTime>
 #include <QStringList>
 #include <exception>
 #include <functional>
@@ -71,6 +72,9 @@ Currency ArondirCurrency_2decimales(Currency curMontant);
 bool Verifier_Modulo_x(qint32 lngValeur, qint16 iDiviseur);
 // Waits at least the given number of seconds while the windows keep handling their events.
 void Pause_Secondes(float sngSecondes);
+// A time in the system's full time format, without the time zone that format may carry: what
+// the program's logs have always written after the short date.
+QString TexteHeure(const QTime &t);
 // Today's date in words: "05 mars, 2026" ("F"), "March 05, 2026" ("A"); "" follows g_s_Langue.
 QString FormatDateImpression(const QString &sLangue);
 // A number text formatted with the separators and dollar sign of g_s_Langue; "" when the text is

@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "db/Connection.h"
 #include "frmOstrin.h"
+#include "modUtil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,8 +121,7 @@ void frmKadrel::writeLine(const QString &message)
         return;
     const QDateTime now = Clock::now();
     const QLocale locale;
-    msLogLine = locale.toString(now.date(), QLocale::ShortFormat) + ' '
-                + locale.toString(now.time(), QLocale::LongFormat) + message;
+    msLogLine = locale.toString(now.date(), QLocale::ShortFormat) + ' ' + modUtil::TexteHeure(now.time()) + message;
     miLogFile.write((msLogLine + QStringLiteral("\r\n")).toLocal8Bit());
     miLogFile.flush();
 }

@@ -9,8 +9,6 @@
 #include "modUtil.h"
 #include "report/Report.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <functional>
 
 using namespace corv_form_test;
@@ -20,15 +18,23 @@ Q_DECLARE_METATYPE(Setup)
 
 namespace {
 
+using product_form_test::fileHash;
 using product_form_test::Row;
 using product_form_test::rowsOf;
+using product_form_test::seqs;
 using product_form_test::StandInScreen;
+using product_form_test::textOrNull;
 
 const QString CrLf = QStringLiteral("\r\n");
 
 report::Report &rapport()
 {
     return CorvReports::CRW_CORV_DSR();
+}
+
+int viewPrint(frmCalc_Corv *f)
+{
+    return product_form_test::viewPrint(f->cmdToolBar[3]);
 }
 
 QList<Row> header()
@@ -41,31 +47,10 @@ QList<Row> coverages(const char *sousRapport = "SubGarantiesMontants")
     return rowsOf(rapport().subreport(QLatin1String(sousRapport)).dataSource());
 }
 
-QList<int> seqs(const QList<Row> &rows)
-{
-    QList<int> out;
-    for (const Row &r : rows)
-        out << r.value(QStringLiteral("Rpt_NoSeqGarantie")).toInt();
-    return out;
-}
-
-QString textOrNull(const QVariant &v)
-{
-    return !v.isValid() || v.isNull() ? QStringLiteral("<Null>") : v.toString();
-}
-
 // A currency column as the test compares it: its amount in units, or "<Null>".
 QString amount(const QVariant &v)
 {
     return !v.isValid() || v.isNull() ? QStringLiteral("<Null>") : QString::number(v.value<Currency>().toDouble());
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 QString readLog()
@@ -180,8 +165,6 @@ private slots:
 private:
     // Client `no` (a woman of 30 unless told) handed over, class 4A, T1 of 100 000 priced.
     frmCalc_Corv *open(qint16 age = 30, qint32 no = 1001, const QString &prenom = QStringLiteral("Lucie"));
-    // Clicks View/Print; the preview, if it comes, is closed at once. The number of previews.
-    int viewPrint(frmCalc_Corv *f);
     void closeForm(frmCalc_Corv *f);
     // The cash values of `age` replaced by these (year, then the eight rates per 1000 in the
     // order woman smoker, woman non-smoker, man smoker, man non-smoker: cash, then paid-up).
@@ -243,19 +226,6 @@ frmCalc_Corv *TestCorvRapport::open(qint16 age, qint32 no, const QString &prenom
     return f;
 }
 
-int TestCorvRapport::viewPrint(frmCalc_Corv *f)
-{
-    auto previews = [] {
-        int n = 0;
-        for (const MessageBox::Shown &s : MessageBox::shown())
-            n += s.dialogName == QLatin1String("frmCrViewer") ? 1 : 0;
-        return n;
-    };
-    const int avant = previews();
-    click(f->cmdToolBar[3]);
-    return previews() - avant;
-}
-
 void TestCorvRapport::closeForm(frmCalc_Corv *f)
 {
     f->m_bDataChanged = false;
@@ -288,7 +258,7 @@ void TestCorvRapport::viewPrintShowsTheIllustration()
     const QByteArray avant = fileHash(rapPath());
     QVERIFY(!avant.isEmpty());
     QList<int> profondeurs;
-    m_screen.pendantLecture = [&] { profondeurs << f->cnRap->transactionDepth(); };
+    m_screen.pendantLecture = [&] { profondeurs << f->m_cnRap->transactionDepth(); };
 
     QCOMPARE(viewPrint(f), 1);
 
@@ -341,7 +311,7 @@ void TestCorvRapport::viewPrintShowsTheIllustration()
 
     // Inside a transaction, rolled back: the report database is as it was.
     QCOMPARE(profondeurs, QList<int>{1});
-    QCOMPARE(f->cnRap->transactionDepth(), 0);
+    QCOMPARE(f->m_cnRap->transactionDepth(), 0);
     QCOMPARE(status(f), QString());
     closeForm(f);
     QCOMPARE(fileHash(rapPath()), avant);
@@ -632,7 +602,7 @@ void TestCorvRapport::healthBaseTitleWithDrugs()
 
     // The master titles, as stored.
     QMap<int, QString> maitres;
-    db::Recordset &titres = *f->rsRap_Garanties_Main;
+    db::Recordset &titres = *f->m_rsRap_Garanties_Main;
     for (int r = 0; r < titres.RecordCount(); ++r)
         maitres.insert(titres.valueAt(r, titres.requireFieldIndex(QStringLiteral("Rpt_NoSeqGarantie"))).toInt(),
                        titres.valueAt(r, titres.requireFieldIndex(QStringLiteral("Rpt_TitreGarantie"))).toString());
@@ -729,10 +699,10 @@ void TestCorvRapport::missingMasterTextStopsThePreparation()
     QVERIFY(readLog().contains(QStringLiteral(" Msg ...") + etape));
     // The rows before the failing one were added; nothing is bound for a preview, nothing stays
     // in a transaction.
-    QCOMPARE(seqs(rowsOf(f->rsRap_Garanties_UnAssure.get())).mid(0, before.size()), before);
+    QCOMPARE(seqs(rowsOf(f->m_rsRap_Garanties_UnAssure.get())).mid(0, before.size()), before);
     QVERIFY(rapport().dataSource() == nullptr);
     QVERIFY(rapport().subreport(QStringLiteral("SubGarantiesMontants")).dataSource() == nullptr);
-    QCOMPARE(f->cnRap->transactionDepth(), 0);
+    QCOMPARE(f->m_cnRap->transactionDepth(), 0);
     QCOMPARE(status(f), QString());
 }
 
@@ -772,7 +742,7 @@ void TestCorvRapport::cashValueColumns()
 
     f->Rap_Preparer_ValRachatCorv(dollars(1000), 50, sexe, fumeur);
 
-    const QList<Row> v = rowsOf(f->rsRap_ValRachat_UnAssure.get());
+    const QList<Row> v = rowsOf(f->m_rsRap_ValRachat_UnAssure.get());
     QCOMPARE(v.size(), 3);
     for (int i = 0; i < 3; ++i) {
         const int annee = 5 * (i + 1);
@@ -798,7 +768,7 @@ void TestCorvRapport::cashValueWholeDollars()
     cashRates(50, {{5, 0, 0, 0, 12.3456, 0, 0, 0, 99.9999}});
     frmCalc_Corv *f = open();
     f->Rap_Preparer_ValRachatCorv(dollars(10000), 50, QStringLiteral("H"), QStringLiteral("Non"));
-    const QList<Row> v = rowsOf(f->rsRap_ValRachat_UnAssure.get());
+    const QList<Row> v = rowsOf(f->m_rsRap_ValRachat_UnAssure.get());
     QCOMPARE(v.size(), 1);
     QCOMPARE(v[0].value("Rpt_Txt_MtValRachat").toString(), Money::formatDevise(dollars(123), 0));
     QCOMPARE(v[0].value("Rpt_Txt_MtAssLiberee").toString(), Money::formatDevise(dollars(999), 0));
@@ -809,7 +779,7 @@ void TestCorvRapport::missingAgeLeavesNoCashValues()
     cashRates(50, {{5, 1, 1, 1, 1, 1, 1, 1, 1}});
     frmCalc_Corv *f = open();
     f->Rap_Preparer_ValRachatCorv(dollars(10000), 50, QStringLiteral("H"), QStringLiteral("Non"));
-    QCOMPARE(rowsOf(f->rsRap_ValRachat_UnAssure.get()).size(), 1);
+    QCOMPARE(rowsOf(f->m_rsRap_ValRachat_UnAssure.get()).size(), 1);
 
     f->Rap_Preparer_ValRachatCorv(dollars(10000), 51, QStringLiteral("H"), QStringLiteral("Non"));
 
@@ -821,7 +791,7 @@ void TestCorvRapport::missingAgeLeavesNoCashValues()
                                 QStringLiteral(" Erreur - Calcul des valeurs de rachat - âge (51) non trouvé ! ")));
     QVERIFY(readLog().contains(QStringLiteral("Msg...")));
     // The earlier illustration's values are not left to print for this one.
-    QCOMPARE(rowsOf(f->rsRap_ValRachat_UnAssure.get()).size(), 0);
+    QCOMPARE(rowsOf(f->m_rsRap_ValRachat_UnAssure.get()).size(), 0);
 }
 
 QTEST_MAIN(TestCorvRapport)

@@ -218,10 +218,8 @@ private slots:
         QLocale::setDefault(QLocale::c());
         QFile f(QDir(newFolder()).filePath(QStringLiteral("Kadrel.log")));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QLocale fr(QLocale::French, QLocale::Canada);
-        const QString expected = fr.toString(moment.date(), QLocale::ShortFormat) + ' '
-                                 + fr.toString(moment.time(), QLocale::LongFormat)
-                                 + QStringLiteral(": Start installation.\r\n");
+        // The short date, a blank, the full time without a time zone.
+        const QString expected = QStringLiteral("2026-03-05 14 h 07 min 09 s: Start installation.\r\n");
         QCOMPARE(QString::fromLocal8Bit(f.readLine()), expected);
     }
 

@@ -12,6 +12,8 @@
 #include "modMain.h"
 #include "frm_VB_YesNo.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -163,6 +165,45 @@ inline QList<Row> rowsOf(const db::Recordset *rs)
         out << row;
     }
     return out;
+}
+
+// A value as a case compares it: its text, or "<Null>" for no value.
+inline QString textOrNull(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QStringLiteral("<Null>") : v.toString();
+}
+
+// The coverage numbers of an illustration's coverage rows, in their order.
+inline QList<int> seqs(const QList<Row> &rows)
+{
+    QList<int> out;
+    for (const Row &r : rows)
+        out << r.value(QStringLiteral("Rpt_NoSeqGarantie")).toInt();
+    return out;
+}
+
+// Clicks a form's View/Print button as a user does. With no answer queued the preview is closed
+// at once; the number of previews shown.
+inline int viewPrint(QWidget *button)
+{
+    auto previews = [] {
+        int n = 0;
+        for (const MessageBox::Shown &s : MessageBox::shown())
+            n += s.dialogName == QLatin1String("frmCrViewer") ? 1 : 0;
+        return n;
+    };
+    const int avant = previews();
+    clients_test::click(button);
+    return previews() - avant;
+}
+
+// What a file holds, to tell that nothing wrote it.
+inline QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 }  // namespace product_form_test

@@ -9,8 +9,6 @@
 #include "frmCrViewer.h"
 #include "report/Report.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <functional>
 
 using namespace t100_form_test;
@@ -19,8 +17,16 @@ namespace {
 
 using product_form_test::StandInScreen;
 
+using product_form_test::fileHash;
 using product_form_test::Row;
 using product_form_test::rowsOf;
+using product_form_test::seqs;
+using product_form_test::textOrNull;
+
+int viewPrint(frmCalc_T100 *f)
+{
+    return product_form_test::viewPrint(f->cmdToolBar[3]);
+}
 
 report::Report &rapport()
 {
@@ -42,35 +48,12 @@ QList<Row> cashValues()
     return rowsOf(rapport().subreport(QStringLiteral("SubValeursRachat")).dataSource());
 }
 
-const QString NullText = QStringLiteral("<Null>");
-
-QString textOrNull(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() ? NullText : v.toString();
-}
-
-QList<int> seqs(const QList<Row> &rows)
-{
-    QList<int> out;
-    for (const Row &r : rows)
-        out << r.value("Rpt_NoSeqGarantie").toInt();
-    return out;
-}
-
 QStringList column(const QList<Row> &rows, const char *name)
 {
     QStringList out;
     for (const Row &r : rows)
         out << textOrNull(r.value(QLatin1String(name)));
     return out;
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 Currency units(qint64 n)
@@ -111,8 +94,6 @@ private slots:
 private:
     // Client 1001 (or `no`) handed over, with a base amount of 100 000 $ priced.
     frmCalc_T100 *open(qint16 age = 45, qint32 no = 1001, const QString &base = QStringLiteral("100000"));
-    // Clicks View/Print; the preview, if it comes, is closed at once. The number of previews.
-    int viewPrint(frmCalc_T100 *f);
     // The cash values of `age` replaced by these (year, cash value, paid-up amount per 1000).
     void cashRates(qint16 age, const QList<std::tuple<int, const char *, const char *>> &rows);
     QString rapPath() const { return db::DataSource::parse(g_s_Cnx_Rap).path; }
@@ -170,20 +151,6 @@ frmCalc_T100 *TestT100Rapport::open(qint16 age, qint32 no, const QString &base)
         qWarning("the sample rates priced no base premium");
     MessageBox::clearShown();
     return f;
-}
-
-int TestT100Rapport::viewPrint(frmCalc_T100 *f)
-{
-    auto previews = [] {
-        int n = 0;
-        for (const MessageBox::Shown &s : MessageBox::shown())
-            n += s.dialogName == QLatin1String("frmCrViewer") ? 1 : 0;
-        return n;
-    };
-    const int avant = previews();
-    // With no answer queued the preview is closed at once.
-    click(f->cmdToolBar[3]);
-    return previews() - avant;
 }
 
 void TestT100Rapport::cashRates(qint16 age, const QList<std::tuple<int, const char *, const char *>> &rows)
@@ -355,8 +322,8 @@ void TestT100Rapport::coverageRows_data()
     QTest::newRow("base only") << toutes << QList<int>{} << QList<int>{0} << QStringList{fr("100 000")};
     QTest::newRow("every rider available and chosen")
         << toutes << toutes << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 9}
-        << QStringList{fr("100 000"), "",       NullText,     "",          fr("100 000"),
-                       fr("50 000"),  "20 ans", fr("25 000"), fr("10 000")};
+        << QStringList{fr("100 000"), "",          QStringLiteral("<Null>"), "", fr("100 000"), fr("50 000"), "20 ans",
+                       fr("25 000"),  fr("10 000")};
     QTest::newRow("chosen but no longer available")
         << QList<int>{6} << QList<int>{1, 6, 7} << QList<int>{0, 6} << QStringList{fr("100 000"), "20 ans"};
     QTest::newRow("available, not chosen") << toutes << QList<int>{} << QList<int>{0} << QStringList{fr("100 000")};

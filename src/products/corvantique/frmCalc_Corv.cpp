@@ -106,15 +106,15 @@ QLabel *heading(QWidget *parent, const QString &text)
 
 frmCalc_Corv::frmCalc_Corv(QWidget *parent)
     : Form(parent),
-      cnAssur(std::make_unique<db::Connection>()),
-      cnTaux(std::make_unique<db::Connection>()),
-      cnRap(std::make_unique<db::Connection>()),
-      rsSoumission(std::make_unique<db::Recordset>()),
-      rsValRachat(std::make_unique<db::Recordset>()),
-      rsRap_Assure_Repres(std::make_unique<db::Recordset>()),
-      rsRap_Garanties_Main(std::make_unique<db::Recordset>()),
-      rsRap_Garanties_UnAssure(std::make_unique<db::Recordset>()),
-      rsRap_ValRachat_UnAssure(std::make_unique<db::Recordset>())
+      m_cnAssur(std::make_unique<db::Connection>()),
+      m_cnTaux(std::make_unique<db::Connection>()),
+      m_cnRap(std::make_unique<db::Connection>()),
+      m_rsSoumission(std::make_unique<db::Recordset>()),
+      m_rsCorv_ValRachat(std::make_unique<db::Recordset>()),
+      m_rsRap_Assure_Repres(std::make_unique<db::Recordset>()),
+      m_rsRap_Garanties_Main(std::make_unique<db::Recordset>()),
+      m_rsRap_Garanties_UnAssure(std::make_unique<db::Recordset>()),
+      m_rsRap_ValRachat_UnAssure(std::make_unique<db::Recordset>())
 {
     m_Conj_DtNais = Clock::today();
     buildControls();
@@ -735,31 +735,32 @@ void frmCalc_Corv::Form_Load()
     modUtil::Trap(
         Module, QStringLiteral("Form_Load"),
         [&] {
-            cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
-            rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureCorvantique WHERE Corv_NoAssure=?"), *cnAssur,
-                               db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC.lngNoAssure});
-            cnRap->Open(g_s_Provider + g_s_Cnx_Rap);
+            m_cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
+            m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureCorvantique WHERE Corv_NoAssure=?"), *m_cnAssur,
+                                 db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC.lngNoAssure});
+            m_cnRap->Open(g_s_Provider + g_s_Cnx_Rap);
             // The key -911 is never stored: the report rows are added in memory only.
-            rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
-                                      *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-            rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_CORV_Garanties_Main "), *cnRap,
-                                       db::adOpenStatic, db::adLockBatchOptimistic);
-            rsRap_Garanties_UnAssure->Open(
-                QStringLiteral("SELECT * FROM tbl_Rap_Corv_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *cnRap,
+            m_rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
+                                        *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+            m_rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_CORV_Garanties_Main "), *m_cnRap,
+                                         db::adOpenStatic, db::adLockBatchOptimistic);
+            m_rsRap_Garanties_UnAssure->Open(
+                QStringLiteral("SELECT * FROM tbl_Rap_Corv_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *m_cnRap,
                 db::adOpenDynamic, db::adLockBatchOptimistic);
             m_b_Posting = false;
-            cnTaux->Open(g_s_Provider + g_s_Cnx_Taux);
-            rsValRachat->Open(QStringLiteral("SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, ")
-                                  + QStringLiteral("Mt_ValRachat_Fem_FumO, Mt_ValRachat_Fem_FumN, ")
-                                  + QStringLiteral("Mt_ValRachat_Hom_FumO, Mt_ValRachat_Hom_FumN, ")
-                                  + QStringLiteral("Mt_AssVieLib_Fem_FumO, Mt_AssVieLib_Fem_FumN, ")
-                                  + QStringLiteral("Mt_AssVieLib_Hom_FumO, Mt_AssVieLib_Hom_FumN")
-                                  + QStringLiteral(" FROM tblCorv_ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
-                              *cnTaux, db::adOpenStatic, db::adLockReadOnly);
-            rsRap_ValRachat_UnAssure->Open(QStringLiteral("SELECT * FROM tbl_Rap_CORV_ValRachat_UnAssure ")
-                                               + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ")
-                                               + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
-                                           *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+            m_cnTaux->Open(g_s_Provider + g_s_Cnx_Taux);
+            m_rsCorv_ValRachat->Open(
+                QStringLiteral("SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, ")
+                    + QStringLiteral("Mt_ValRachat_Fem_FumO, Mt_ValRachat_Fem_FumN, ")
+                    + QStringLiteral("Mt_ValRachat_Hom_FumO, Mt_ValRachat_Hom_FumN, ")
+                    + QStringLiteral("Mt_AssVieLib_Fem_FumO, Mt_AssVieLib_Fem_FumN, ")
+                    + QStringLiteral("Mt_AssVieLib_Hom_FumO, Mt_AssVieLib_Hom_FumN")
+                    + QStringLiteral(" FROM tblCorv_ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
+                *m_cnTaux, db::adOpenStatic, db::adLockReadOnly);
+            m_rsRap_ValRachat_UnAssure->Open(QStringLiteral("SELECT * FROM tbl_Rap_CORV_ValRachat_UnAssure ")
+                                                 + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ")
+                                                 + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
+                                             *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
             lbl_Dent_Protect->clear();
         },
         NoIcon);
@@ -1111,10 +1112,10 @@ void frmCalc_Corv::formUnloaded()
     // The report outlives the form: it must not keep the rows the form is about to free.
     Rap_Delier();
     for (db::Recordset *rs :
-         {rsSoumission.get(), rsValRachat.get(), rsRap_Assure_Repres.get(), rsRap_Garanties_Main.get(),
-          rsRap_Garanties_UnAssure.get(), rsRap_ValRachat_UnAssure.get()})
+         {m_rsSoumission.get(), m_rsCorv_ValRachat.get(), m_rsRap_Assure_Repres.get(), m_rsRap_Garanties_Main.get(),
+          m_rsRap_Garanties_UnAssure.get(), m_rsRap_ValRachat_UnAssure.get()})
         rs->Close();
-    cnAssur->Close();
-    cnTaux->Close();
-    cnRap->Close();
+    m_cnAssur->Close();
+    m_cnTaux->Close();
+    m_cnRap->Close();
 }

@@ -456,9 +456,9 @@ public:
     Currency m_Tot_curPrime_Ann, m_Tot_curPrime_Mens;
 
     // The form's rows: the submission, the cash values, and what the illustration needs.
-    std::unique_ptr<db::Connection> cnAssur, cnTaux, cnRap;
-    std::unique_ptr<db::Recordset> rsSoumission, rsValRachat, rsRap_Assure_Repres, rsRap_Garanties_Main,
-        rsRap_Garanties_UnAssure, rsRap_ValRachat_UnAssure;
+    std::unique_ptr<db::Connection> m_cnAssur, m_cnTaux, m_cnRap;
+    std::unique_ptr<db::Recordset> m_rsSoumission, m_rsCorv_ValRachat, m_rsRap_Assure_Repres, m_rsRap_Garanties_Main,
+        m_rsRap_Garanties_UnAssure, m_rsRap_ValRachat_UnAssure;
     report::Report *m_rptSubGarantiesMontants = nullptr;
     report::Report *m_rptSubGarantiesDescriptions = nullptr;
     report::Report *m_rptSubValeurRachat = nullptr;

@@ -93,8 +93,8 @@ void frmCalc_Corv::Rap_Fixer_Emplacement_Tables()
 void frmCalc_Corv::Rap_Ajouter_Garantie(const LigneRapport &ligne, QString &etape)
 {
     etape = ligne.etape;
-    db::Recordset &titres = *rsRap_Garanties_Main;
-    db::Recordset &garanties = *rsRap_Garanties_UnAssure;
+    db::Recordset &titres = *m_rsRap_Garanties_Main;
+    db::Recordset &garanties = *m_rsRap_Garanties_UnAssure;
     titres.MoveFirst();
     titres.Find(QStringLiteral("Rpt_NoSeqGarantie=") + QString::number(ligne.numero));
     // Without its master row the copy fails for want of a current row, before any row is begun.
@@ -140,7 +140,7 @@ bool frmCalc_Corv::Rap_Preparer_Main()
 
         // 1, 2.
         Rap_Fixer_Emplacement_Tables();
-        cnRap->BeginTrans();
+        m_cnRap->BeginTrans();
         transaction = true;
 
         // 3, 4. The header row.
@@ -149,7 +149,7 @@ bool frmCalc_Corv::Rap_Preparer_Main()
         if (!screen)
             throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
         const ReportIdentity id = screen->Identite_Rapport();
-        db::Recordset &entete = *rsRap_Assure_Repres;
+        db::Recordset &entete = *m_rsRap_Assure_Repres;
         entete.Requery();
         entete.AddNew();
         ReportHeader::Ecrire_Client(entete, id);
@@ -187,7 +187,7 @@ bool frmCalc_Corv::Rap_Preparer_Main()
 
         // 5.
         ceder();
-        rsRap_Garanties_UnAssure->Requery();
+        m_rsRap_Garanties_UnAssure->Requery();
 
         // 6. The coverage rows, life first.
         const QString T = QStringLiteral(" En cours /Recherche Texte - ");
@@ -319,7 +319,7 @@ bool frmCalc_Corv::Rap_Preparer_Main()
         if (m_VIE_T100_curMtIndem > zero)
             Rap_Preparer_ValRachatCorv(m_VIE_T100_curMtIndem, m_AEC.iAge, m_AEC.Sexe, m_AEC.Fumeur);
         else
-            rsRap_ValRachat_UnAssure->Requery();
+            m_rsRap_ValRachat_UnAssure->Requery();
 
         // 8, 9. The rows handed to the report.
         etape = QStringLiteral(" En cours / Appel de Crystal Reports ");
@@ -327,13 +327,13 @@ bool frmCalc_Corv::Rap_Preparer_Main()
         report::Report &r = CorvReports::CRW_CORV_DSR();
         // A new illustration: none of what the last one's events left.
         r.restoreTemplate();
-        r.setDataSource(rsRap_Assure_Repres.get());
+        r.setDataSource(m_rsRap_Assure_Repres.get());
         m_rptSubGarantiesMontants = &r.subreport(SousRapportMontants);
         m_rptSubGarantiesDescriptions = &r.subreport(SousRapportDescriptions);
         m_rptSubValeurRachat = &r.subreport(SousRapportValeurs);
-        m_rptSubGarantiesMontants->setDataSource(rsRap_Garanties_UnAssure.get());
-        m_rptSubGarantiesDescriptions->setDataSource(rsRap_Garanties_UnAssure.get());
-        m_rptSubValeurRachat->setDataSource(rsRap_ValRachat_UnAssure.get());
+        m_rptSubGarantiesMontants->setDataSource(m_rsRap_Garanties_UnAssure.get());
+        m_rptSubGarantiesDescriptions->setDataSource(m_rsRap_Garanties_UnAssure.get());
+        m_rptSubValeurRachat->setDataSource(m_rsRap_ValRachat_UnAssure.get());
         ceder();
     } catch (const std::exception &) {
         ok = false;
@@ -345,7 +345,7 @@ bool frmCalc_Corv::Rap_Preparer_Main()
     // 10. On every path; an error of the rollback itself changes nothing.
     if (transaction) {
         try {
-            cnRap->RollbackTrans();
+            m_cnRap->RollbackTrans();
         } catch (const std::exception &) {
         }
     }
@@ -358,8 +358,8 @@ void frmCalc_Corv::Rap_Preparer_ValRachatCorv(const Currency &MtBase, qint16 Age
     modUtil::Trap(
         Module, QStringLiteral("Rap_Preparer_ValRachatCorv"),
         [&] {
-            db::Recordset &taux = *rsValRachat;
-            db::Recordset &valeurs = *rsRap_ValRachat_UnAssure;
+            db::Recordset &taux = *m_rsCorv_ValRachat;
+            db::Recordset &valeurs = *m_rsRap_ValRachat_UnAssure;
             ValeursRachat::Preparer(taux, valeurs, Age);
 
             const QString cas = QString(Sexe == QLatin1String("F") ? QStringLiteral("Fem") : QStringLiteral("Hom"))
@@ -391,8 +391,8 @@ void frmCalc_Corv::Rap_Preparer_ValRachatCorv(const Currency &MtBase, qint16 Age
 
 void frmCalc_Corv::Rap_Delier()
 {
-    const db::Recordset *lignes[] = {rsRap_Assure_Repres.get(), rsRap_Garanties_UnAssure.get(),
-                                     rsRap_ValRachat_UnAssure.get()};
+    const db::Recordset *lignes[] = {m_rsRap_Assure_Repres.get(), m_rsRap_Garanties_UnAssure.get(),
+                                     m_rsRap_ValRachat_UnAssure.get()};
     for (report::Report *r : {m_rptSubGarantiesMontants, m_rptSubGarantiesDescriptions, m_rptSubValeurRachat})
         if (r)
             r->setDataSource(nullptr);

@@ -158,12 +158,12 @@ void Remplir_Vars_Calcul_SoumExistante(frmCalc_Corv &f)
         [&] {
             SubmissionRecord profil;
             Profil(f, profil);
-            profil.Lire(*f.rsSoumission);
+            profil.Lire(*f.m_rsSoumission);
             // Its presets (the other sex, non-smoker) give way to the spouse's columns.
             f.Set_Conjoint_Enabled(f.m_b_Conj);
             SubmissionRecord suite;
             Suite(f, suite);
-            suite.Lire(*f.rsSoumission);
+            suite.Lire(*f.m_rsSoumission);
 
             // Taken from the saved choice, before today's age may drop the health coverage.
             if (f.m_iNbPAC >= 5 && f.m_b_Gar_MAL_Base) {
@@ -202,12 +202,12 @@ void frmCalc_Corv::Get_SoumissionCorv()
     modUtil::Trap(
         Module, QStringLiteral("Get_SoumissionCorv"),
         [&] {
-            rsSoumission->Close();
-            rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureCorvantique  WHERE Corv_NoAssure=?"), *cnAssur,
-                               db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC.lngNoAssure});
-            m_AEC_bSoumisExiste = !rsSoumission->eof();
+            m_rsSoumission->Close();
+            m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureCorvantique  WHERE Corv_NoAssure=?"),
+                                 *m_cnAssur, db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC.lngNoAssure});
+            m_AEC_bSoumisExiste = !m_rsSoumission->eof();
             if (m_AEC_bSoumisExiste)
-                rsSoumission->MoveFirst();
+                m_rsSoumission->MoveFirst();
         },
         NoIcon);
 }
@@ -237,7 +237,7 @@ void frmCalc_Corv::Save_Soumission(bool Save_Assure_Precedent)
             SubmissionRecord record;
             Profil(*this, record);
             Suite(*this, record);
-            record.Sauvegarder(*rsSoumission, QStringLiteral("Corv_"), m_AEC.lngNoAssure, [this](db::Recordset &rs) {
+            record.Sauvegarder(*m_rsSoumission, QStringLiteral("Corv_"), m_AEC.lngNoAssure, [this](db::Recordset &rs) {
                 if (!m_b_Conj)
                     rs.setValue(QStringLiteral("Corv_Conj_DtNais"), Clock::today().startOfDay());
             });
