@@ -182,41 +182,19 @@ void TestCorvRapport::initTestCase()
 void TestCorvRapport::init()
 {
     m_fx.setUp();
-    m_screen.id = ReportIdentity();
-    m_screen.pendantLecture = nullptr;
-    ClientScreen::setLoaded(&m_screen);
+    m_screen.install();
 }
 
 void TestCorvRapport::cleanup()
 {
-    if (isFormLoaded<frmCalc_Corv>()) {
-        formSlot<frmCalc_Corv>()->m_bDataChanged = false;
-        formSlot<frmCalc_Corv>()->Unload();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ClientScreen::setDestroyed(&m_screen);
+    product_form_test::unloadWithoutQuestion<frmCalc_Corv>();
+    m_screen.remove();
     m_fx.tearDown();
 }
 
 frmCalc_Corv *TestCorvRapport::open(qint16 age, qint32 no, const QString &prenom)
 {
-    ReportIdentity &id = m_screen.id;
-    id.lngNoAss = no;
-    id.Nom = QStringLiteral("Gagnon");
-    id.Prenom = prenom;
-    id.Adresse = QStringLiteral("12, rue des Érables");
-    id.Ville = QStringLiteral("Laval");
-    id.Prov = QStringLiteral("QC");
-    id.CdPostal = QStringLiteral("H7N 2T4");
-    id.Tel = QStringLiteral("4505550123");
-    id.Sexe = QStringLiteral("F");
-    id.Fumeur = QStringLiteral("Non");
-    id.DtNais = clients_test::today().addYears(-age).addDays(-20);
-    id.iAge = id.iAgeDernierAniv = age;
-    id.lngNoRep = 2;
-    id.Re_Nom = QStringLiteral("Tremblay");
-    id.Re_Prenom = QStringLiteral("Marc");
-    id.Re_Tel = QStringLiteral("4505550199");
+    m_screen.id = product_form_test::sampleIdentity(no, age, clients_test::today().addYears(-age).addDays(-20), prenom);
     m_fx.load();
     frmCalc_Corv *f =
         m_fx.handOver(client(no, age, QStringLiteral("F"), QStringLiteral("Non"), QStringLiteral("Gagnon"), prenom));

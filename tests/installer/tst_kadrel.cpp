@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 #include "Settings.h"
 #include "TestSupport.h"
+#include "WarningSeen.h"
 #include "db/Connection.h"
 #include "frmKadrel.h"
 #include "frmOstrin.h"
@@ -57,13 +58,6 @@ void makeOldDatabase(const QString &path, bool upgradedBefore)
         cn.Execute(QStringLiteral("CREATE TABLE tblRepresentantX AS SELECT * FROM tblRepresentant"));
 }
 
-struct WarningSeen {
-    int count = 0;
-    QString caption;
-    QString button;
-    bool onTop = false;
-};
-
 }  // namespace
 
 class TestKadrel : public QObject
@@ -100,25 +94,6 @@ private:
         for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             out << line.mid(line.indexOf(QStringLiteral(": ")));
         return out;
-    }
-
-    // Plays the user on the hot-fix warning: notes what it shows, then clicks its button.
-    void expectWarning()
-    {
-        MessageBox::setNextDialogAction([this](QDialog *dialog) {
-            auto *window = qobject_cast<frmOstrin *>(dialog);
-            if (!window)
-                return int(QDialog::Rejected);
-            window->show();
-            if (!QTest::qWaitForWindowExposed(window))
-                return int(QDialog::Rejected);
-            ++m_warning.count;
-            m_warning.caption = window->windowTitle();
-            m_warning.button = window->btnQuit->text();
-            m_warning.onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            QTest::mouseClick(window->btnQuit, Qt::LeftButton);
-            return int(QDialog::Rejected);
-        });
     }
 
     QString header(int index) const
@@ -503,7 +478,7 @@ private slots:
         }
         writeFile(at(QStringLiteral("old/TQ_Assur.mdb")), "previous");
         writeFile(at(StoreBase + QStringLiteral("Program Files/Brevio/TQ_Assur.mdb")), "store");
-        expectWarning();
+        m_warning.expect();
         run(standardLine());
         QFETCH(QString, text);
         QCOMPARE(messages().at(3), QStringLiteral(": Installed on this OS : ") + text);
@@ -554,7 +529,7 @@ private slots:
         m_os->hotFixes = hotFixes;
         QDir().mkpath(newFolder());
         writeFile(at(QStringLiteral("new/V2_0_TQ_Assur.mdb")), "supplied");
-        expectWarning();
+        m_warning.expect();
         QCOMPARE(run(standardLine(language)), 0);
         const QStringList seen = messages();
         QCOMPARE(seen.at(4) == QLatin1String(": HotFix KB980681 is installed"), installed);
@@ -585,7 +560,7 @@ private slots:
         m_os->failHotFix = !failOs;
         QDir().mkpath(newFolder());
         writeFile(at(QStringLiteral("new/V2_0_TQ_Assur.mdb")), "supplied");
-        expectWarning();
+        m_warning.expect();
         QCOMPARE(run(standardLine()), 1);
         const QStringList seen = messages();
         QTEST(seen.at(failOs ? 3 : 4), "line");

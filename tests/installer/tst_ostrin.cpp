@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 #include "FakeOperatingSystem.h"
 #include "MessageBox.h"
+#include "WarningSeen.h"
 #include "frmOstrin.h"
 #include "frmStart.h"
 
@@ -32,33 +33,7 @@ class TestOstrin : public QObject
     Q_OBJECT
 
 private:
-    struct WarningSeen {
-        int count = 0;
-        QString caption;
-        QString button;
-        bool ownedByStart = false;
-        bool modal = false;
-        bool onTop = false;
-    } m_warning;
-
-    void expectWarning()
-    {
-        MessageBox::setNextDialogAction([this](QDialog *dialog) {
-            auto *window = qobject_cast<frmOstrin *>(dialog);
-            if (!window)
-                return int(QDialog::Rejected);
-            window->show();
-            if (!QTest::qWaitForWindowExposed(window))
-                return int(QDialog::Rejected);
-            ++m_warning.count;
-            m_warning.caption = window->windowTitle();
-            m_warning.button = window->btnQuit->text();
-            m_warning.ownedByStart = qobject_cast<frmStart *>(window->parentWidget()) != nullptr;
-            m_warning.onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-            QTest::mouseClick(window->btnQuit, Qt::LeftButton);
-            return int(QDialog::Rejected);
-        });
-    }
+    WarningSeen m_warning;
 
 private slots:
     void init()
@@ -127,7 +102,7 @@ private slots:
         // A second click repeats the whole check.
         for (int click = 1; click <= 2; ++click) {
             MessageBox::clearShown();
-            expectWarning();
+            m_warning.expect();
             QTest::mouseClick(start.btnStart, Qt::LeftButton);
             QCOMPARE(boxesShown(), boxes);
             QCOMPARE(m_warning.count, warning ? click : 0);
@@ -135,7 +110,7 @@ private slots:
         if (warning) {
             QCOMPARE(m_warning.caption, QStringLiteral("Mise à jour Windows 7"));
             QCOMPARE(m_warning.button, QStringLiteral("Quitter"));
-            QVERIFY(m_warning.ownedByStart);
+            QVERIFY(qobject_cast<frmStart *>(m_warning.owner));
             QVERIFY(!m_warning.onTop);
             // The warning is gone and the start window usable again.
             QCOMPARE(start.findChildren<frmOstrin *>().size(), 0);
@@ -170,7 +145,7 @@ private slots:
             system.hotFixQueries = 0;
         }
         MessageBox::clearShown();
-        expectWarning();
+        m_warning.expect();
         QTest::mouseClick(start.btnStart, Qt::LeftButton);
         QTEST(boxesShown(), "boxes");
         QTEST(system.hotFixQueries, "hotFixQueries");

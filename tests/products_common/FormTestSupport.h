@@ -149,7 +149,52 @@ public:
             pendantLecture();
         return id;
     }
+
+    // Becomes the client screen the product forms know, with no client yet.
+    void install()
+    {
+        id = ReportIdentity();
+        pendantLecture = nullptr;
+        ClientScreen::setLoaded(this);
+    }
+    void remove() { ClientScreen::setDestroyed(this); }
 };
+
+// Lucie Gagnon of Laval, client `no` of the representative Marc Tremblay, as the client screen
+// hands an illustration her identity.
+inline ReportIdentity sampleIdentity(qint32 no, qint16 age, const QDate &dtNais,
+                                     const QString &prenom = QStringLiteral("Lucie"))
+{
+    ReportIdentity id;
+    id.lngNoAss = no;
+    id.Nom = QStringLiteral("Gagnon");
+    id.Prenom = prenom;
+    id.Adresse = QStringLiteral("12, rue des Érables");
+    id.Ville = QStringLiteral("Laval");
+    id.Prov = QStringLiteral("QC");
+    id.CdPostal = QStringLiteral("H7N 2T4");
+    id.Tel = QStringLiteral("4505550123");
+    id.Sexe = QStringLiteral("F");
+    id.Fumeur = QStringLiteral("Non");
+    id.DtNais = dtNais;
+    id.iAge = id.iAgeDernierAniv = age;
+    id.lngNoRep = 2;
+    id.Re_Nom = QStringLiteral("Tremblay");
+    id.Re_Prenom = QStringLiteral("Marc");
+    id.Re_Tel = QStringLiteral("4505550199");
+    return id;
+}
+
+// The product form of a case closed without its question on unsaved changes.
+template <typename F>
+void unloadWithoutQuestion()
+{
+    if (isFormLoaded<F>()) {
+        formSlot<F>()->m_bDataChanged = false;
+        formSlot<F>()->Unload();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // The rows a report or subreport prints from, by column name: what a preparation handed it.
 using Row = QVariantMap;

@@ -109,41 +109,19 @@ void TestT100Rapport::initTestCase()
 void TestT100Rapport::init()
 {
     m_fx.setUp();
-    m_screen.id = ReportIdentity();
-    m_screen.pendantLecture = nullptr;
-    ClientScreen::setLoaded(&m_screen);
+    m_screen.install();
 }
 
 void TestT100Rapport::cleanup()
 {
-    if (isFormLoaded<frmCalc_T100>()) {
-        formSlot<frmCalc_T100>()->m_bDataChanged = false;
-        formSlot<frmCalc_T100>()->Unload();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ClientScreen::setDestroyed(&m_screen);
+    product_form_test::unloadWithoutQuestion<frmCalc_T100>();
+    m_screen.remove();
     m_fx.tearDown();
 }
 
 frmCalc_T100 *TestT100Rapport::open(qint16 age, qint32 no, const QString &base)
 {
-    ReportIdentity &id = m_screen.id;
-    id.lngNoAss = no;
-    id.Nom = QStringLiteral("Gagnon");
-    id.Prenom = QStringLiteral("Lucie");
-    id.Adresse = QStringLiteral("12, rue des Érables");
-    id.Ville = QStringLiteral("Laval");
-    id.Prov = QStringLiteral("QC");
-    id.CdPostal = QStringLiteral("H7N 2T4");
-    id.Tel = QStringLiteral("4505550123");
-    id.Sexe = QStringLiteral("F");
-    id.Fumeur = QStringLiteral("Non");
-    id.DtNais = QDate(1979, 6, 15);
-    id.iAge = age;
-    id.lngNoRep = 2;
-    id.Re_Nom = QStringLiteral("Tremblay");
-    id.Re_Prenom = QStringLiteral("Marc");
-    id.Re_Tel = QStringLiteral("4505550199");
+    m_screen.id = product_form_test::sampleIdentity(no, age, QDate(1979, 6, 15));
     m_fx.load();
     frmCalc_T100 *f = m_fx.handOver(client(no, age, QStringLiteral("F")));
     typeAmount(f, f->txtMtBase, base);

@@ -24,11 +24,15 @@ bool vide(const QVariant &valeur)
     return !valeur.isValid() || valeur.isNull() || valeur.toString().isEmpty();
 }
 
+// The page footer of every page: the day's date as the illustration prints it.
+void Section7_Format(report::Section &s)
+{
+    s.object(QStringLiteral("txtDateImpression")).setText(modUtil::FormatDateImpression(QStringLiteral("F")));
+}
+
 void evenements(report::Report &r)
 {
-    r.onFormat(QStringLiteral("Section7"), [](report::Section &s) {
-        s.object(QStringLiteral("txtDateImpression")).setText(modUtil::FormatDateImpression(QStringLiteral("F")));
-    });
+    r.onFormat(QStringLiteral("Section7"), Section7_Format);
     // The cash values are shown only when there are some (the form offers no coverage that has
     // them any more); the notice on dependants only when it says something.
     r.onFormat(QStringLiteral("SectionValeurs"), [&r](report::Section &s) {
