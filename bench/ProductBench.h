@@ -3,6 +3,7 @@
 // What the product benchmarks share: a program folder of their own, an error box turned into a
 // failed run, and the program around the runs. BREVIO_PROGRAM_DIR is the build's program folder.
 
+#include "ClientScreen.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "modMain.h"
@@ -15,6 +16,19 @@
 #include <initializer_list>
 
 namespace product_bench {
+
+// The client screen's side of a hand-over: the identity the illustration prints.
+class Screen : public ClientScreen
+{
+public:
+    ReportIdentity id;
+    void Afficher_Ecran() override {}
+    void Set_Produit_En_Attente(const QString &, bool) override {}
+    void Remplir_Variables_FuturAssurePrecedent() override {}
+    qint32 Appel_SaveAssureDeExterieur(bool) override { return id.lngNoAss; }
+    bool Entree_Contient(const QString &) const override { return false; }
+    ReportIdentity Identite_Rapport() const override { return id; }
+};
 
 // A program folder holding copies of the files the build lays out, so that nothing a benchmark
 // does reaches the real program folder.

@@ -22,6 +22,7 @@ namespace {
 
 using product_bench::failed;
 using product_bench::ProgramFolder;
+using product_bench::Screen;
 
 // The rate database alone, and the module loaded from it.
 struct CorvFolder : ProgramFolder {
@@ -73,41 +74,32 @@ void BM_MalBase(benchmark::State &state)
 }
 BENCHMARK(BM_MalBase)->Unit(benchmark::kMicrosecond);
 
-// The client screen's side of a hand-over.
-class Screen : public ClientScreen
+// Marc Gagnon, 40, client of Isabelle Tremblay, as the client screen hands him over.
+ReportIdentity marcGagnon()
 {
-public:
-    void Afficher_Ecran() override {}
-    void Set_Produit_En_Attente(const QString &, bool) override {}
-    void Remplir_Variables_FuturAssurePrecedent() override {}
-    qint32 Appel_SaveAssureDeExterieur(bool) override { return 1001; }
-    bool Entree_Contient(const QString &) const override { return false; }
-    ReportIdentity Identite_Rapport() const override
-    {
-        ReportIdentity id;
-        id.lngNoAss = 1001;
-        id.Prenom = QStringLiteral("Marc");
-        id.Nom = QStringLiteral("Gagnon");
-        id.Adresse = QStringLiteral("245, boulevard des Laurentides");
-        id.Ville = QStringLiteral("Laval");
-        id.Prov = QStringLiteral("QC");
-        id.CdPostal = QStringLiteral("H7G 2V4");
-        id.Tel = QStringLiteral("(450) 555-0142");
-        id.Sexe = QStringLiteral("H");
-        id.Fumeur = QStringLiteral("Non");
-        id.DtNais = QDate::currentDate().addYears(-40).addDays(-30);
-        id.iAge = id.iAgeDernierAniv = 40;
-        id.lngNoRep = 2;
-        id.Re_Prenom = QStringLiteral("Isabelle");
-        id.Re_Nom = QStringLiteral("Tremblay");
-        id.Re_Adresse = QStringLiteral("1200, rue Sherbrooke Ouest, bureau 800");
-        id.Re_Ville = QStringLiteral("Montréal");
-        id.Re_Prov = QStringLiteral("QC");
-        id.Re_CdPostal = QStringLiteral("H3A 1H6");
-        id.Re_Tel = QStringLiteral("(514) 555-0187");
-        return id;
-    }
-};
+    ReportIdentity id;
+    id.lngNoAss = 1001;
+    id.Prenom = QStringLiteral("Marc");
+    id.Nom = QStringLiteral("Gagnon");
+    id.Adresse = QStringLiteral("245, boulevard des Laurentides");
+    id.Ville = QStringLiteral("Laval");
+    id.Prov = QStringLiteral("QC");
+    id.CdPostal = QStringLiteral("H7G 2V4");
+    id.Tel = QStringLiteral("(450) 555-0142");
+    id.Sexe = QStringLiteral("H");
+    id.Fumeur = QStringLiteral("Non");
+    id.DtNais = QDate::currentDate().addYears(-40).addDays(-30);
+    id.iAge = id.iAgeDernierAniv = 40;
+    id.lngNoRep = 2;
+    id.Re_Prenom = QStringLiteral("Isabelle");
+    id.Re_Nom = QStringLiteral("Tremblay");
+    id.Re_Adresse = QStringLiteral("1200, rue Sherbrooke Ouest, bureau 800");
+    id.Re_Ville = QStringLiteral("Montréal");
+    id.Re_Prov = QStringLiteral("QC");
+    id.Re_CdPostal = QStringLiteral("H3A 1H6");
+    id.Re_Tel = QStringLiteral("(514) 555-0187");
+    return id;
+}
 
 // The form holding a quote with every coverage chosen, the most a recomputation prices: a man of
 // 40, non-smoker, class 4A; T1 100 000 with an option of 50 000, MMA 100 000, the children; a
@@ -122,6 +114,7 @@ struct Quotation {
     {
         mod_Corv::Initialiser_RecordSets();
         frmCalc_Corv::Register();
+        screen.id = marcGagnon();
         ClientScreen::setLoaded(&screen);
         ProductForms::Product &p = ProductForms::product(ProductForms::Corvantique);
         Form *f = p.load();

@@ -21,35 +21,27 @@ namespace {
 
 using product_bench::failed;
 using product_bench::ProgramFolder;
+using product_bench::Screen;
 
-// The client screen's side of a hand-over.
-class Screen : public ClientScreen
+// Marc Gagnon, 20, client of Lucie Tremblay, as the client screen hands him over.
+ReportIdentity marcGagnon()
 {
-public:
-    void Afficher_Ecran() override {}
-    void Set_Produit_En_Attente(const QString &, bool) override {}
-    void Remplir_Variables_FuturAssurePrecedent() override {}
-    qint32 Appel_SaveAssureDeExterieur(bool) override { return 1001; }
-    bool Entree_Contient(const QString &) const override { return false; }
-    ReportIdentity Identite_Rapport() const override
-    {
-        ReportIdentity id;
-        id.lngNoAss = 1001;
-        id.Nom = QStringLiteral("Gagnon");
-        id.Prenom = QStringLiteral("Marc");
-        id.Adresse = QStringLiteral("12, rue des Érables");
-        id.Ville = QStringLiteral("Laval");
-        id.Prov = QStringLiteral("QC");
-        id.Sexe = QStringLiteral("H");
-        id.Fumeur = QStringLiteral("Non");
-        id.DtNais = QDate(2004, 3, 1);
-        id.iAge = 20;
-        id.lngNoRep = 2;
-        id.Re_Nom = QStringLiteral("Tremblay");
-        id.Re_Prenom = QStringLiteral("Lucie");
-        return id;
-    }
-};
+    ReportIdentity id;
+    id.lngNoAss = 1001;
+    id.Nom = QStringLiteral("Gagnon");
+    id.Prenom = QStringLiteral("Marc");
+    id.Adresse = QStringLiteral("12, rue des Érables");
+    id.Ville = QStringLiteral("Laval");
+    id.Prov = QStringLiteral("QC");
+    id.Sexe = QStringLiteral("H");
+    id.Fumeur = QStringLiteral("Non");
+    id.DtNais = QDate(2004, 3, 1);
+    id.iAge = 20;
+    id.lngNoRep = 2;
+    id.Re_Nom = QStringLiteral("Tremblay");
+    id.Re_Prenom = QStringLiteral("Lucie");
+    return id;
+}
 
 // The form holding a submission with every rider chosen, the most lookups a recompute can ask:
 // a man of 20, non-smoker, 100 000 $, with an owner, a woman of 40; DIMTI 100 000, DID and GA
@@ -64,6 +56,7 @@ struct Quotation {
     {
         modT100::Initialiser_RecordSets();
         frmCalc_T100::Register();
+        screen.id = marcGagnon();
         ClientScreen::setLoaded(&screen);
         ProductForms::Product &p = ProductForms::product(ProductForms::T100);
         Form *f = p.load();

@@ -23,6 +23,7 @@ namespace {
 
 using product_bench::failed;
 using product_bench::ProgramFolder;
+using product_bench::Screen;
 
 // What the calculator form's full recompute asks of the module for a typical submission: 24
 // illnesses payable for life with the life rider, refund at death and waiver; 45, non-smoking
@@ -56,19 +57,6 @@ void BM_LoadTables(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
-
-// The client screen's side of a hand-over: the identity the illustration prints.
-class Screen : public ClientScreen
-{
-public:
-    ReportIdentity id;
-    void Afficher_Ecran() override {}
-    void Set_Produit_En_Attente(const QString &, bool) override {}
-    void Remplir_Variables_FuturAssurePrecedent() override {}
-    qint32 Appel_SaveAssureDeExterieur(bool) override { return id.lngNoAss; }
-    bool Entree_Contient(const QString &) const override { return false; }
-    ReportIdentity Identite_Rapport() const override { return id; }
-};
 
 // The form on a saved submission of the typical kind above, every section of the illustration
 // chosen, as the view/print button has it before the rows are prepared.
