@@ -39,15 +39,6 @@ bool disponible(qint16 age)
     return age >= 18 && age <= 64;
 }
 
-QString texteProtection(const QString &code)
-{
-    if (code == QLatin1String("M"))
-        return QStringLiteral("(Monoparentale)");
-    if (code == QLatin1String("I"))
-        return QStringLiteral("(Individuelle)");
-    return QStringLiteral("(Familiale)");
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

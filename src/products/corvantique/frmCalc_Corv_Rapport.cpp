@@ -55,15 +55,6 @@ std::optional<QString> texteDuree(qint16 code)
     }
 }
 
-QString textesProtection(const QString &code)
-{
-    if (code == QLatin1String("M"))
-        return QStringLiteral("Monoparentale");
-    if (code == QLatin1String("I"))
-        return QStringLiteral("Individuelle");
-    return QStringLiteral("Familiale");
-}
-
 }  // namespace
 
 // One coverage line of the illustration: its master text's number, the step named when it fails,
@@ -295,7 +286,7 @@ bool frmCalc_Corv::Rap_Preparer_Main()
                                  etape);
 
         // Health.
-        const QString protection = textesProtection(m_MAL_CdProtect);
+        const QString protection = nomProtection(m_MAL_CdProtect);
         if (m_b_Gar_MAL_Base_Disp && m_b_Gar_MAL_Base) {
             LigneRapport l = ligne(21, "Maladie", std::nullopt, m_MAL_Base_curPrime_Mens, m_MAL_Base_curPrime_Ann);
             l.info = protection;

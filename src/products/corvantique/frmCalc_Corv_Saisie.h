@@ -22,6 +22,23 @@ inline const QString Module = QStringLiteral("frmCalc_Corvantique");
 inline const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
 inline const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
 
+// The health coverages' protection by its code: "M" single-parent, "I" individual, any other
+// (normally "F") family.
+inline QString nomProtection(const QString &code)
+{
+    if (code == QLatin1String("M"))
+        return QStringLiteral("Monoparentale");
+    if (code == QLatin1String("I"))
+        return QStringLiteral("Individuelle");
+    return QStringLiteral("Familiale");
+}
+
+// As the dental line shows it, in brackets.
+inline QString texteProtection(const QString &code)
+{
+    return QStringLiteral("(") + nomProtection(code) + QStringLiteral(")");
+}
+
 inline bool entre(qint16 age, int de, int a)
 {
     return age >= de && age <= a;

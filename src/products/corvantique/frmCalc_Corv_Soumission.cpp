@@ -140,15 +140,6 @@ void Suite(frmCalc_Corv &f, SubmissionRecord &r)
         .column("Corv_MAL_Redoute_MtPrime_Mens", &f.m_MAL_Redoute_curPrime_Mens);
 }
 
-QString texteProtection(const QString &code)
-{
-    if (code == QLatin1String("M"))
-        return QStringLiteral("(Monoparentale)");
-    if (code == QLatin1String("I"))
-        return QStringLiteral("(Individuelle)");
-    return QStringLiteral("(Familiale)");
-}
-
 // Copies the saved row into the form. A column that cannot be read stops the copy there: the
 // members after it keep their cleared values, and the reload goes on.
 void Remplir_Vars_Calcul_SoumExistante(frmCalc_Corv &f)
