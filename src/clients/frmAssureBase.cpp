@@ -53,7 +53,7 @@ const QString SqlAssure =
 const QString SqlAssureChoisi = QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure=?");
 
 // Procedures whose error box shows no icon.
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+using modUtil::NoIcon;
 
 // Error 381 of the original runtime: an item index that the list does not have.
 [[noreturn]] void invalidIndex()

@@ -31,6 +31,10 @@ struct ErrorReport {
     std::optional<QString> stage = std::nullopt;
 };
 
+// The two usual reports: the box with its exclamation icon, or with no icon; " Msg ..." logged.
+inline const ErrorReport WithIcon{};
+inline const ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+
 // The standard report of an error: the box, then the log record.
 void ReportError(const QString &module, const QString &procedure, qint32 number, const QString &description,
                  const ErrorReport &how = {});

@@ -35,7 +35,6 @@
 namespace {
 
 const QString Module = QStringLiteral("frmRepresentant");
-const modUtil::ErrorReport NoIconReport{QStringLiteral(" Msg ..."), false, QString()};
 
 // Column of each txtRep box, by index.
 const char *const Columns[] = {"Re_Nom", "Re_Prenom", "Re_Adresse", "Re_Ville", "Re_Province", "Re_Notel", "Re_Code"};
@@ -243,7 +242,7 @@ void frmRepresentant::Form_Load()
             Set_CmdAction_Enabled(false);
             Set_Labels_Black();
         },
-        NoIconReport);
+        modUtil::NoIcon);
 }
 
 void frmRepresentant::Remplir_CboRepres(bool bRelire)
@@ -432,7 +431,7 @@ bool frmRepresentant::Valider_Rep()
             txtRep[m_iIndexFocus]->setFocus();
             MessageBox::show(this, QString(), message, MessageBox::Warning, MessageBox::Ok);
         },
-        NoIconReport);
+        modUtil::NoIcon);
     return result;
 }
 
@@ -511,7 +510,7 @@ bool frmRepresentant::Save_Rep()
                 throw;
             }
         },
-        NoIconReport);
+        modUtil::NoIcon);
     setHourglass(false);
     Set_StatusBar(QString(), 1);
     return result;
@@ -533,7 +532,7 @@ void frmRepresentant::Positionner_cboRepres(qint32 NoRepres)
                 cboRepres->setCurrentIndex(found);
             m_lngNoRep = NoRepres;
         },
-        NoIconReport);
+        modUtil::NoIcon);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -734,7 +733,7 @@ void frmRepresentant::cmdRep_Click(int Index)
             Set_CmdRep_Enabled(false);
             txtRep[6]->setFocus();
         },
-        NoIconReport);
+        modUtil::NoIcon);
 }
 
 void frmRepresentant::cmdAction_Click(int Index)
@@ -751,7 +750,7 @@ void frmRepresentant::cmdAction_Click(int Index)
                 Appel_Abandonner();
             }
         },
-        NoIconReport);
+        modUtil::NoIcon);
 }
 
 void frmRepresentant::cmdToolBar_Click(int Index)

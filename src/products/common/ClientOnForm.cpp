@@ -67,11 +67,13 @@ bool Entree_Contient(const ClientOnForm &held)
     return screen && screen->Entree_Contient(held.Nom);
 }
 
-bool Numeroter_Client_Nouveau(ClientOnForm &held, bool bSaveAssurePrecedent)
+bool Numeroter_Client_Nouveau(ClientOnForm &held, bool bSaveAssurePrecedent, bool &bSnapshotPending)
 {
     if (held.lngNoAssure != 0)
         return true;
     const qint32 numero = Sauvegarder_Client_Nouveau(held, bSaveAssurePrecedent);
+    if (bSaveAssurePrecedent)
+        bSnapshotPending = false;
     if (numero != 0)
         held.lngNoAssure = numero;
     return held.lngNoAssure != 0;

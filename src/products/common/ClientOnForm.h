@@ -47,7 +47,9 @@ qint32 Sauvegarder_Client_Nouveau(const ClientOnForm &held, bool bSaveAssurePrec
 // number. False when he still has none (the screen refused or failed, and said why): the
 // submission must then stay unstored, for under 0 or a number left from another save it would
 // be filed as someone else's. A client already numbered is left as he is.
-bool Numeroter_Client_Nouveau(ClientOnForm &held, bool bSaveAssurePrecedent);
+// When the snapshot's client was to be saved with him (bSaveAssurePrecedent), that save is done
+// and the form's pending flag goes down, whatever came of it.
+bool Numeroter_Client_Nouveau(ClientOnForm &held, bool bSaveAssurePrecedent, bool &bSnapshotPending);
 // What the form then tells the user, in the current language (or always in French).
 QString Texte_Client_Non_Sauvegarde(bool toujoursFrancais);
 

@@ -14,6 +14,14 @@ QString Formater_Prime(Currency montant)
     return Money::formatDevise(montant);
 }
 
+QString Formatter_UnMontant(const QString &module, Currency montant)
+{
+    QString texte;
+    modUtil::Trap(
+        module, QStringLiteral("Formatter_UnMontant"), [&] { texte = Formater_Prime(montant); }, modUtil::NoIcon);
+    return texte;
+}
+
 Currency Prime_Mensuelle(Currency annuelle)
 {
     if (annuelle == Currency())

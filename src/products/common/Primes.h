@@ -14,6 +14,10 @@ class QWidget;
 // amount as the regional settings write money.
 QString Formater_Prime(Currency montant);
 
+// The same text for a form's premium boxes: an amount that cannot be written is reported under
+// the form's module, without icon, and shows nothing.
+QString Formatter_UnMontant(const QString &module, Currency montant);
+
 // The monthly premium of an annual premium: 9 % of it to the cent; exactly 0 for 0.
 Currency Prime_Mensuelle(Currency annuelle);
 

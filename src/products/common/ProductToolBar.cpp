@@ -43,6 +43,19 @@ ProductToolBar::ProductToolBar(Form *form) : QWidget(form), m_form(form)
     lblReCalcul = redNotice(form, QStringLiteral("lblReCalcul"));
 }
 
+void ProductToolBar::Textes_Francais(const QStringList &captions, const QString &aide)
+{
+    const QString tips[] = {QStringLiteral(" Quitter le logiciel d'illustrations "),
+                            QStringLiteral(" Fermer la forme en cours "), QStringLiteral(" Dossiers clients"),
+                            QStringLiteral(" Voir / imprimer "), QStringLiteral(" Sauvegarder le dossier ")};
+    for (int i = 0; i < 5; ++i) {
+        cmdToolBar[i]->setToolTip(tips[i]);
+        WidgetHelpers::setCaption(cmdToolBar[i], captions.value(i));
+    }
+    WidgetHelpers::setCaption(cmdHelp, aide);
+    cmdHelp->setToolTip(QStringLiteral(" Comment utiliser ce logiciel "));
+}
+
 void ProductToolBar::ToolBar_Enable_Disable(bool bEnable)
 {
     for (int i = 0; i <= 4; ++i)

@@ -23,6 +23,10 @@ public:
     QLabel *lblSaveAfaire = nullptr;
     QLabel *lblReCalcul = nullptr;
 
+    // The French captions of buttons 0 to 4 and of the help button, with the tips every French-only
+    // form gives them.
+    void Textes_Francais(const QStringList &captions, const QString &aide);
+
     // Buttons 0 to 4 on or off together (while the form fills itself from a stored submission).
     void ToolBar_Enable_Disable(bool bEnable);
 

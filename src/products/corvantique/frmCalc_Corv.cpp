@@ -150,15 +150,10 @@ void frmCalc_Corv::buildControls()
     lblReCalcul = picToolBar->lblReCalcul;
     connect(picToolBar, &ProductToolBar::clicked, this, &frmCalc_Corv::cmdToolBar_Click);
     connect(picToolBar, &ProductToolBar::helpClicked, this, [this] { cmdHelp_Click(); });
-    const char *const tips[] = {" Quitter le logiciel d'illustrations ", " Fermer la forme en cours ",
-                                " Dossiers clients", " Voir / imprimer ", " Sauvegarder le dossier "};
-    const char *const captions[] = {" &Quitter", "&Fermer", " Info &client", "&Rapport", " Enre&gistrer"};
-    for (int i = 0; i < 5; ++i) {
-        cmdToolBar[i]->setToolTip(QString::fromUtf8(tips[i]));
-        WidgetHelpers::setCaption(cmdToolBar[i], QString::fromUtf8(captions[i]));
-    }
-    WidgetHelpers::setCaption(cmdHelp, QStringLiteral(" A&ide Corvantique"));
-    cmdHelp->setToolTip(QStringLiteral(" Comment utiliser ce logiciel "));
+    picToolBar->Textes_Francais({QStringLiteral(" &Quitter"), QStringLiteral("&Fermer"),
+                                 QStringLiteral(" Info &client"), QStringLiteral("&Rapport"),
+                                 QStringLiteral(" Enre&gistrer")},
+                                QStringLiteral(" A&ide Corvantique"));
     lblInvalide->setText(QStringLiteral("Information invalide ou incomplète"));
     lblReCalcul->setText(QStringLiteral("Primes Re-Calculées"));
     lblSaveAfaire->setText(QStringLiteral(" Sauvegarde à faire "));

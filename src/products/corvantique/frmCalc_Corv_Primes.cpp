@@ -158,10 +158,7 @@ void frmCalc_Corv::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 
 QString frmCalc_Corv::Formatter_UnMontant(Currency curMt)
 {
-    QString texte;
-    modUtil::Trap(
-        Module, QStringLiteral("Formatter_UnMontant"), [&] { texte = Formater_Prime(curMt); }, NoIcon);
-    return texte;
+    return ::Formatter_UnMontant(Module, curMt);
 }
 
 void frmCalc_Corv::Afficher_FormaterCalculs()

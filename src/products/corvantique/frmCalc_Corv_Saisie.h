@@ -19,8 +19,8 @@
 namespace Saisie_Corv {
 
 inline const QString Module = QStringLiteral("frmCalc_Corvantique");
-inline const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-inline const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+using modUtil::NoIcon;
+using modUtil::WithIcon;
 
 // The health coverages' protection by its code: "M" single-parent, "I" individual, any other
 // (normally "F") family.

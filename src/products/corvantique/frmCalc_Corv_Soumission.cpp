@@ -214,16 +214,11 @@ void frmCalc_Corv::Save_Soumission(bool Save_Assure_Precedent)
     modUtil::Trap(
         Module, QStringLiteral("Save_Soumission"),
         [&] {
-            if (m_AEC.lngNoAssure == 0) {
-                const bool numerote = Numeroter_Client_Nouveau(m_AEC, Save_Assure_Precedent);
-                if (Save_Assure_Precedent)
-                    m_bSave_Assure_Precedent = false;
-                if (!numerote) {
-                    // Under 0 the row would come back as the next new client's submission.
-                    MessageBox::show(isVisible() ? this : nullptr, QString(), Texte_Client_Non_Sauvegarde(true),
-                                     MessageBox::Warning);
-                    return;
-                }
+            if (!Numeroter_Client_Nouveau(m_AEC, Save_Assure_Precedent, m_bSave_Assure_Precedent)) {
+                // Under 0 the row would come back as the next new client's submission.
+                MessageBox::show(isVisible() ? this : nullptr, QString(), Texte_Client_Non_Sauvegarde(true),
+                                 MessageBox::Warning);
+                return;
             }
             SubmissionRecord record;
             Profil(*this, record);

@@ -33,8 +33,8 @@
 namespace {
 
 const QString Module = QStringLiteral("frmCalc_T100");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+using modUtil::NoIcon;
+using modUtil::WithIcon;
 
 const QString Titre = QStringLiteral("Sauvegarde des données");
 const QString Question = QStringLiteral("Désirez-vous sauvegarder la soumission de ");
@@ -123,15 +123,9 @@ void frmCalc_T100::buildControls()
     lblReCalcul = picToolBar->lblReCalcul;
     connect(picToolBar, &ProductToolBar::clicked, this, &frmCalc_T100::cmdToolBar_Click);
     connect(picToolBar, &ProductToolBar::helpClicked, this, [this] { cmdHelp_Click(); });
-    cmdHelp->setToolTip(QStringLiteral(" Comment utiliser ce logiciel "));
-    const char *const tips[] = {" Quitter le logiciel d'illustrations ", " Fermer la forme en cours ",
-                                " Dossiers clients", " Voir / imprimer ", " Sauvegarder le dossier "};
-    const char *const captions[] = {"&Quitter", "&Fermer", "&Info client", "&Rapport", "&Enregistrer"};
-    for (int i = 0; i < 5; ++i) {
-        cmdToolBar[i]->setToolTip(QString::fromUtf8(tips[i]));
-        WidgetHelpers::setCaption(cmdToolBar[i], QString::fromUtf8(captions[i]));
-    }
-    WidgetHelpers::setCaption(cmdHelp, QStringLiteral("&Aide T100"));
+    picToolBar->Textes_Francais({QStringLiteral("&Quitter"), QStringLiteral("&Fermer"), QStringLiteral("&Info client"),
+                                 QStringLiteral("&Rapport"), QStringLiteral("&Enregistrer")},
+                                QStringLiteral("&Aide T100"));
     lblInvalide->setText(QStringLiteral("Information invalide"));
     lblReCalcul->setText(QStringLiteral("Primes Re-Calculées"));
     lblSaveAfaire->setText(QStringLiteral(" Sauvegarde à faire "));

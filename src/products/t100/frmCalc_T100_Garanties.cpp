@@ -17,8 +17,8 @@
 namespace {
 
 const QString Module = QStringLiteral("frmCalc_T100");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+using modUtil::NoIcon;
+using modUtil::WithIcon;
 
 const QString DeuxLignes = QStringLiteral("\r\n\r\n");
 

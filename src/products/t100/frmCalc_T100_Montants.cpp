@@ -15,7 +15,7 @@
 namespace {
 
 const QString Module = QStringLiteral("frmCalc_T100");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
+using modUtil::WithIcon;
 
 const QString DeuxLignes = QStringLiteral("\r\n\r\n");
 

@@ -17,8 +17,8 @@
 namespace {
 
 const QString Module = QStringLiteral("frmCalc_T100");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+using modUtil::NoIcon;
+using modUtil::WithIcon;
 
 // The policy fee, added to the base premium whenever the rates price it.
 const Currency FraisPolice = Currency::fromUnits(25);
@@ -86,10 +86,7 @@ int frmCalc_T100::NbConsultationsTaux()
 
 QString frmCalc_T100::Formatter_UnMontant(Currency curMontant)
 {
-    QString text;
-    modUtil::Trap(
-        Module, QStringLiteral("Formatter_UnMontant"), [&] { text = Formater_Prime(curMontant); }, NoIcon);
-    return text;
+    return ::Formatter_UnMontant(Module, curMontant);
 }
 
 void frmCalc_T100::Afficher_FormaterCalculs()

@@ -21,8 +21,8 @@
 namespace {
 
 const QString Module = QStringLiteral("frmCalc_T100");
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+using modUtil::NoIcon;
+using modUtil::WithIcon;
 
 // The columns of tblAssureT100 after the key and the creation time, in the order they are saved:
 // each with the working member it is saved from and the member of the saved row's record it is
@@ -122,16 +122,11 @@ void frmCalc_T100::Save_Soumission(bool Save_Assure_Precedent)
     modUtil::Trap(
         Module, QStringLiteral("Save_Soumission"),
         [&] {
-            if (m_AEC.lngNoAssure == 0) {
-                const bool numerote = Numeroter_Client_Nouveau(m_AEC, Save_Assure_Precedent);
-                if (Save_Assure_Precedent)
-                    m_bSaveAssurePrecedent = false;
-                if (!numerote) {
-                    // Under 0 the row would come back as the next new client's submission.
-                    MessageBox::show(isVisible() ? this : nullptr, QString(), Texte_Client_Non_Sauvegarde(true),
-                                     MessageBox::Warning);
-                    return;
-                }
+            if (!Numeroter_Client_Nouveau(m_AEC, Save_Assure_Precedent, m_bSaveAssurePrecedent)) {
+                // Under 0 the row would come back as the next new client's submission.
+                MessageBox::show(isVisible() ? this : nullptr, QString(), Texte_Client_Non_Sauvegarde(true),
+                                 MessageBox::Warning);
+                return;
             }
             // Without a base amount there is no submission; a new client is saved all the same.
             if (m_curMtBase == Currency())

@@ -51,8 +51,8 @@ using Money::formatDevise;
 namespace {
 
 const QString Module = QStringLiteral("frmCalc_Velmora");
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
-const modUtil::ErrorReport WithIcon{QStringLiteral(" Msg ..."), true, QString()};
+using modUtil::NoIcon;
+using modUtil::WithIcon;
 
 const QStringList CodesMalGrave = {QStringLiteral("04Mal"), QStringLiteral("24Mal"), QStringLiteral("25Mal")};
 const QStringList CodesPaiement = {QStringLiteral("a_Vie"), QStringLiteral("20ans"), QStringLiteral("65ans")};
@@ -1399,10 +1399,7 @@ void frmCalc_Velmora::CALC_GAR_ExoPrimes()
 
 QString frmCalc_Velmora::Formatter_UnMontant(Currency curMontant)
 {
-    QString text;
-    modUtil::Trap(
-        Module, QStringLiteral("Formatter_UnMontant"), [&] { text = Formater_Prime(curMontant); }, NoIcon);
-    return text;
+    return ::Formatter_UnMontant(Module, curMontant);
 }
 
 void frmCalc_Velmora::Afficher_FormaterCalculs()
@@ -1906,14 +1903,9 @@ void frmCalc_Velmora::Save_Soumission(bool Save_Assure_Precedent)
             setHourglass(true);
             ToolBar_Enable_Disable(false);
 
-            if (m_AEC.lngNoAssure == 0) {
-                const bool numerote = Numeroter_Client_Nouveau(m_AEC, Save_Assure_Precedent);
-                if (Save_Assure_Precedent)
-                    m_bSave_Assure_Precedent = false;
-                if (!numerote) {
-                    showMessage(Texte_Client_Non_Sauvegarde(false));
-                    return;
-                }
+            if (!Numeroter_Client_Nouveau(m_AEC, Save_Assure_Precedent, m_bSave_Assure_Precedent)) {
+                showMessage(Texte_Client_Non_Sauvegarde(false));
+                return;
             }
 
             record().Sauvegarder(*m_rsSoumission, QStringLiteral("Velm_"), m_AEC.lngNoAssure, [&](db::Recordset &rs) {

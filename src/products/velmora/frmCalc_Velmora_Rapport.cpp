@@ -20,7 +20,7 @@
 namespace {
 
 const QString Module = QStringLiteral("frmCalc_Velmora");
-const modUtil::ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+using modUtil::NoIcon;
 
 const QString CodesMalGrave[] = {QStringLiteral("04Mal"), QStringLiteral("24Mal"), QStringLiteral("25Mal")};
 // The comparison's own order of the payment options.
