@@ -400,12 +400,7 @@ void frmAssureBase::buildControls()
     body->setContentsMargins(8, 8, 8, 8);
     body->addWidget(tabAssure, 1);
     body->addWidget(fraProduits);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picToolBar);
-    layout->addLayout(body, 1);
-    layout->addWidget(statBar);
+    WidgetHelpers::layOutWindow(this, picToolBar, body, statBar);
 
     QWidget *order[] = {txtAssure[0], txtAssure[1],         txtAssure[2],         optSexe[0],
                         optSexe[1],   optFumeur[0],         optFumeur[1],         txtAssure[3],

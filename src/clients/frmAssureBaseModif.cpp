@@ -210,12 +210,7 @@ void frmAssureBaseModif::buildControls()
     auto *body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 8);
     body->addWidget(frame, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picToolBar);
-    layout->addLayout(body, 1);
-    layout->addWidget(statBar);
+    WidgetHelpers::layOutWindow(this, picToolBar, body, statBar);
 
     QWidget *order[] = {txtAssure[0], txtAssure[1],  txtAssure[2],  txtAssure[3], txtAssure[4], txtAssure[5],
                         MaskCdPostal, txtAssure[6],  cboRepres,     optSexe[0],   optSexe[1],   optFumeur[0],

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpressionValidator>
@@ -143,6 +144,16 @@ QLabel *plainLabel(QWidget *parent, const QString &name, const QString &text)
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+void layOutWindow(QWidget *window, QWidget *toolBar, QLayout *body, QWidget *statusBar)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addLayout(body, 1);
+    layout->addWidget(statusBar);
 }
 
 void restoreIfMinimised(QWidget *window)

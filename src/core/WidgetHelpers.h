@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QEvent;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -30,6 +31,10 @@ QLineEdit *displayBox(QWidget *parent, const QString &name);
 
 // A label whose text is shown as written: names and addresses typed by users are never markup.
 QLabel *plainLabel(QWidget *parent, const QString &name, const QString &text = QString());
+
+// The frame of a main window: its toolbar on top, its body taking the rest, its status bar at
+// the foot, all edge to edge.
+void layOutWindow(QWidget *window, QWidget *toolBar, QLayout *body, QWidget *statusBar);
 
 // A minimised window comes back to its normal size (its other states kept).
 void restoreIfMinimised(QWidget *window);

@@ -180,12 +180,7 @@ void frmRepresentant::buildControls()
     body->setContentsMargins(12, 12, 12, 12);
     body->addWidget(fraRep[0]);
     body->addWidget(fraRep[1], 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picToolBar);
-    layout->addLayout(body, 1);
-    layout->addWidget(statBar);
+    WidgetHelpers::layOutWindow(this, picToolBar, body, statBar);
 
     // From the code box, where New and Modify put the focus, the next field is the name.
     const QList<QWidget *> order = {cboRepres, txtRep[0],    txtRep[1],    txtRep[2],     txtRep[3],

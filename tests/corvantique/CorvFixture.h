@@ -22,14 +22,7 @@ namespace corv_test {
 const QString Password = QStringLiteral("essai-corv");
 const QString CrLf = QStringLiteral("\r\n");
 
-// Money from its text ("1234.56"), so that a case reads as the amounts it is about.
-inline Currency money(const char *text)
-{
-    Currency c;
-    if (!Currency::tryParse(QString::fromLatin1(text), c))
-        qFatal("bad amount in a test: %s", text);
-    return c;
-}
+using TestSupport::money;
 
 inline QVariant m(const char *text)
 {

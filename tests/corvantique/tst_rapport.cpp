@@ -1,6 +1,7 @@
 // The Corvantique illustration as the view/print button prepares it: the header row, the coverage
 // rows taken from the form and their master texts, the cash values, the pages the report prints,
 // a preparation that fails, and a report database that no illustration changes.
+#include "CorvFixture.h"
 #include "CorvReports.h"
 #include "FormFixture.h"
 #include "Money.h"
@@ -18,6 +19,7 @@ Q_DECLARE_METATYPE(Setup)
 
 namespace {
 
+using corv_test::readLog;
 using product_form_test::fileHash;
 using product_form_test::Row;
 using product_form_test::rowsOf;
@@ -51,11 +53,6 @@ QList<Row> coverages(const char *sousRapport = "SubGarantiesMontants")
 QString amount(const QVariant &v)
 {
     return !v.isValid() || v.isNull() ? QStringLiteral("<Null>") : QString::number(v.value<Currency>().toDouble());
-}
-
-QString readLog()
-{
-    return TestSupport::readFile(g_s_Log_Err);
 }
 
 // No coverage at all, so that a case chooses exactly what it lists.

@@ -161,6 +161,14 @@ std::optional<AppError> errorOf(const std::function<void()> &call)
     return std::nullopt;
 }
 
+Currency money(const char *text)
+{
+    Currency c;
+    if (!Currency::tryParse(QString::fromLatin1(text), c))
+        qFatal("bad amount in a test: %s", text);
+    return c;
+}
+
 QString readFile(const QString &path)
 {
     QFile f(path);

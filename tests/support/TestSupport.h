@@ -4,6 +4,7 @@
 // the standard error box and the error log.
 
 #include "AppError.h"
+#include "Currency.h"
 #include "db/Connection.h"
 
 #include <QString>
@@ -54,6 +55,10 @@ private:
 QString sqlFolder();
 // The text of one of those files.
 QString sqlText(const QString &name);
+
+// Money from its text ("1234.56"), so that a case reads as the amounts it is about; a text that is
+// no amount stops the test program.
+Currency money(const char *text);
 
 // The standard error box's text.
 QString errorBoxText(const QString &module, const QString &procedure, const QString &description, qint32 number = 9999);

@@ -25,14 +25,7 @@ inline QString dataSource(const QString &path)
     return path + QStringLiteral(";Jet OLEDB:Database Password=") + Password;
 }
 
-// Money from its text ("1234.56"), so that a case reads as the amounts it is about.
-inline Currency money(const char *text)
-{
-    Currency c;
-    if (!Currency::tryParse(QString::fromLatin1(text), c))
-        qFatal("bad amount in a test: %s", text);
-    return c;
-}
+using TestSupport::money;
 
 inline QVariant moneyValue(const char *text)
 {

@@ -303,12 +303,7 @@ void frmCalc_Corv::buildControls()
     body->addLayout(frames);
     body->addWidget(tabGar, 1);
     body->addLayout(sums);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picToolBar);
-    layout->addLayout(body, 1);
-    layout->addWidget(statBar);
+    WidgetHelpers::layOutWindow(this, picToolBar, body, statBar);
 
     // The shared helpers first: this form's own filter then sees each event before them.
     WidgetHelpers::enterActsAsTab(txtClasse);

@@ -385,12 +385,7 @@ void frmCalc_T100::buildControls()
     body->addWidget(lblPreneur);
     body->addLayout(notices);
     body->addWidget(tabT100, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picToolBar);
-    layout->addLayout(body, 1);
-    layout->addWidget(statBar);
+    WidgetHelpers::layOutWindow(this, picToolBar, body, statBar);
 
     // Every box, tick and list of the submission counts as a change, except while the form posts.
     m_marks = new ChangeMarks({}, this);

@@ -381,12 +381,7 @@ void frmCalc_Velmora::buildControls()
     body->addWidget(lblPreneur);
     body->addLayout(notices);
     body->addWidget(tabGar, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picToolBar);
-    layout->addLayout(body, 1);
-    layout->addWidget(statBar);
+    WidgetHelpers::layOutWindow(this, picToolBar, body, statBar);
 
     // The shared helpers first: this form's own filter then sees each event before them.
     for (QLineEdit *box : {txt_Mal_Grave_Mt, txtPr_Nom, txtPr_DtNais}) {
