@@ -133,6 +133,9 @@ private:
     frmCalc_Corv *open(qint64 maxRevenu, const QString &classe = QStringLiteral("4A"));
     // Tier 1 at 3 000 with its three riders, tier 2 at 2 000 with its three.
     void chooseBothTiers(frmCalc_Corv *f);
+    // A rider's tier chosen (tier 1 at 3 000; for tier 2, tier 2 at 2 000 as well) on a form whose
+    // disability maximum is 6 000.
+    frmCalc_Corv *openWithTier(bool tier1);
     FormFixture m_fx;
 };
 
@@ -160,6 +163,15 @@ frmCalc_Corv *TestCorvInvalChoix::open(qint64 maxRevenu, const QString &classe)
     [f] { QCOMPARE(f->tabGar->currentIndex(), 1); }();
     f->m_cur_Inval_Max_Revenu = dollars(maxRevenu);
     MessageBox::clearShown();
+    return f;
+}
+
+frmCalc_Corv *TestCorvInvalChoix::openWithTier(bool tier1)
+{
+    frmCalc_Corv *f = open(6000);
+    chooseTier(f, 0, QStringLiteral("3000"));
+    if (!tier1)
+        chooseTier(f, 4, QStringLiteral("2000"));
     return f;
 }
 
@@ -809,10 +821,7 @@ void TestCorvInvalChoix::inflationRider()
 {
     QFETCH(int, box);
     const bool tier1 = box == 2;
-    frmCalc_Corv *f = open(6000);
-    chooseTier(f, 0, QStringLiteral("3000"));
-    if (!tier1)
-        chooseTier(f, 4, QStringLiteral("2000"));
+    frmCalc_Corv *f = openWithTier(tier1);
     payTo60(f, tier1 ? 0 : 4);
     QComboBox *list = f->cbo_Inval_Index[box];
     offer(f->chk_Inval[box]);
@@ -856,10 +865,7 @@ void TestCorvInvalChoix::optionRider()
 {
     QFETCH(int, box);
     const bool tier1 = box == 3;
-    frmCalc_Corv *f = open(6000);
-    chooseTier(f, 0, QStringLiteral("3000"));
-    if (!tier1)
-        chooseTier(f, 4, QStringLiteral("2000"));
+    frmCalc_Corv *f = openWithTier(tier1);
     QLineEdit *amount = f->txt_Inval_Mt[box];
 
     tickRider(f, box);
