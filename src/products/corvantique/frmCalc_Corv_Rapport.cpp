@@ -226,36 +226,12 @@ bool frmCalc_Corv::Rap_Preparer_Main()
                 Rap_Ajouter_Garantie(v.ligne, etape);
 
         // Disability, by tier: the tier, its partial-disability, inflation and insurability riders.
-        struct Palier {
-            int n;
-            bool choisi, partiel, index, baga;
-            Currency mt, primeM, primeA;
-            qint16 duree, carence, occPropre;
-            Currency partielM, partielA;
-            const QString &cdIndex;
-            Currency indexM, indexA;
-            Currency bagaMt, bagaM, bagaA;
-        };
-        const Palier paliers[] = {
-            {1, m_b_Gar_INVAL_1_Disp && m_b_Gar_INVAL_1, m_b_Gar_INVAL_1_Partiel_Disp && m_b_Gar_INVAL_1_Partiel,
-             m_b_Gar_INVAL_1_Index_Disp && m_b_Gar_INVAL_1_Index, m_b_Gar_INVAL_1_BAGA_Disp && m_b_Gar_INVAL_1_BAGA,
-             m_Inval_1_curMtIndem, m_Inval_1_curPrime_Mens, m_Inval_1_curPrime_Ann, m_Inval_1_iNbDuree,
-             m_Inval_1_iNbCarence, m_Inval_1_iNbOccPropre, m_Inval_1_Partiel_curPrime_Mens,
-             m_Inval_1_Partiel_curPrime_Ann, m_Inval_1_CdIndex, m_Inval_1_Index_curPrime_Mens,
-             m_Inval_1_Index_curPrime_Ann, m_Inval_1_BAGA_curMt, m_Inval_1_BAGA_curPrime_Mens,
-             m_Inval_1_BAGA_curPrime_Ann},
-            {2, m_b_Gar_INVAL_2_Disp && m_b_Gar_INVAL_2, m_b_Gar_INVAL_2_Partiel_Disp && m_b_Gar_INVAL_2_Partiel,
-             m_b_Gar_INVAL_2_Index_Disp && m_b_Gar_INVAL_2_Index, m_b_Gar_INVAL_2_BAGA_Disp && m_b_Gar_INVAL_2_BAGA,
-             m_Inval_2_curMtIndem, m_Inval_2_curPrime_Mens, m_Inval_2_curPrime_Ann, m_Inval_2_iNbDuree,
-             m_Inval_2_iNbCarence, m_Inval_2_iNbOccPropre, m_Inval_2_Partiel_curPrime_Mens,
-             m_Inval_2_Partiel_curPrime_Ann, m_Inval_2_CdIndex, m_Inval_2_Index_curPrime_Mens,
-             m_Inval_2_Index_curPrime_Ann, Currency(), m_Inval_2_BAGA_curPrime_Mens, m_Inval_2_BAGA_curPrime_Ann},
-        };
-        for (const Palier &p : paliers) {
-            const int base = p.n == 1 ? 10 : 15;
-            const QByteArray n = QByteArray::number(p.n);
-            if (p.choisi) {
-                LigneRapport l = ligne(base, ("Invalidité " + n).constData(), p.mt, p.primeM, p.primeA);
+        for (int no : {1, 2}) {
+            const PalierInval p = palierInval(this, no);
+            const int base = no == 1 ? 10 : 15;
+            const QByteArray n = QByteArray::number(no);
+            if (p.disponible && p.choisi) {
+                LigneRapport l = ligne(base, ("Invalidité " + n).constData(), p.indemnite, p.primeM, p.primeA);
                 l.carence = QString::number(p.carence) + QStringLiteral(" jours");
                 const std::optional<QString> duree = texteDuree(p.duree);
                 l.dureeEcrite = duree.has_value();
@@ -263,19 +239,19 @@ bool frmCalc_Corv::Rap_Preparer_Main()
                 l.occup = QString::number(p.occPropre) + QStringLiteral(" ans");
                 Rap_Ajouter_Garantie(l, etape);
             }
-            if (p.partiel)
+            if (p.partielDisponible && p.partielChoisi)
                 Rap_Ajouter_Garantie(
                     ligne(base + 1, ("Partielle " + n).constData(), std::nullopt, p.partielM, p.partielA), etape);
-            if (p.index) {
+            if (p.indexDisponible && p.indexChoisi) {
                 const bool fixe = p.cdIndex == QLatin1String("Fixe");
                 LigneRapport l =
                     ligne(fixe ? base + 2 : base + 3, ("Inflation " + n).constData(), std::nullopt, p.indexM, p.indexA);
                 l.info = fixe ? QStringLiteral("4% Fixe pendant 10 ans") : QStringLiteral("IPC (min 2% - max 4%)");
                 Rap_Ajouter_Garantie(l, etape);
             }
-            if (p.baga) {
+            if (p.bagaDisponible && p.bagaChoisi) {
                 // Tier 2 holds its amount as text, read as a conversion to money reads it.
-                const Currency montant = p.n == 1 ? p.bagaMt : AmountBox::Lire(m_Inval_2_BAGA_curMt);
+                const Currency montant = no == 1 ? m_Inval_1_BAGA_curMt : AmountBox::Lire(m_Inval_2_BAGA_curMt);
                 Rap_Ajouter_Garantie(ligne(base + 4, ("Additionnelle " + n).constData(), montant, p.bagaM, p.bagaA),
                                      etape);
             }

@@ -233,6 +233,8 @@ struct PalierInval {
     bool &bagaChoisi, &bagaErreur;
     Currency &bagaA, &bagaM;
     void (frmCalc_Corv::*calculBaga)();
+    // Whether the tier and each of its riders are offered to the client.
+    bool &disponible, &partielDisponible, &indexDisponible, &bagaDisponible;
 };
 
 inline PalierInval palierInval(frmCalc_Corv *f, int no)
@@ -269,7 +271,11 @@ inline PalierInval palierInval(frmCalc_Corv *f, int no)
                 f->m_bErr_Inval_1_BAGA_Mt,
                 f->m_Inval_1_BAGA_curPrime_Ann,
                 f->m_Inval_1_BAGA_curPrime_Mens,
-                &frmCalc_Corv::CALC_INVAL_1_BAGA};
+                &frmCalc_Corv::CALC_INVAL_1_BAGA,
+                f->m_b_Gar_INVAL_1_Disp,
+                f->m_b_Gar_INVAL_1_Partiel_Disp,
+                f->m_b_Gar_INVAL_1_Index_Disp,
+                f->m_b_Gar_INVAL_1_BAGA_Disp};
     return {2,
             4,
             f->m_b_Gar_INVAL_2,
@@ -301,7 +307,11 @@ inline PalierInval palierInval(frmCalc_Corv *f, int no)
             f->m_bErr_Inval_2_BAGA_Mt,
             f->m_Inval_2_BAGA_curPrime_Ann,
             f->m_Inval_2_BAGA_curPrime_Mens,
-            &frmCalc_Corv::CALC_INVAL_2_BAGA};
+            &frmCalc_Corv::CALC_INVAL_2_BAGA,
+            f->m_b_Gar_INVAL_2_Disp,
+            f->m_b_Gar_INVAL_2_Partiel_Disp,
+            f->m_b_Gar_INVAL_2_Index_Disp,
+            f->m_b_Gar_INVAL_2_BAGA_Disp};
 }
 
 }  // namespace Saisie_Corv
