@@ -5,9 +5,9 @@
 #include "frmCalc_Corv_Saisie.h"
 
 #include "AmountBox.h"
-#include "AppError.h"
 #include "ClientScreen.h"
 #include "CorvReports.h"
+#include "PreparationRapport.h"
 #include "ReportHeader.h"
 #include "ValeursRachat.h"
 #include "db/Connection.h"
@@ -119,21 +119,13 @@ void frmCalc_Corv::Rap_Ajouter_Garantie(const LigneRapport &ligne, QString &etap
 bool frmCalc_Corv::Rap_Preparer_Main()
 {
     using ReportHeader::Ecrire_Texte;
-    // The step in progress, named by the error box and the log; none before the header row.
-    QString etape;
-    bool transaction = false;
-    bool ok = true;
-
-    try {
+    const auto commencer = [this] {
         // A failure before the binding must not leave the last report bound to rows that now
         // hold part of this one.
         Rap_Delier();
-
-        // 1, 2.
         Rap_Fixer_Emplacement_Tables();
-        m_cnRap->BeginTrans();
-        transaction = true;
-
+    };
+    return Preparer_Rapport(Module, QStringLiteral("Rap_Preparer_Main"), *m_cnRap, commencer, [&](QString &etape) {
         // 3, 4. The header row.
         etape = QStringLiteral(" En cours / Info Client - représentant ");
         ClientScreen *screen = ClientScreen::loaded();
@@ -302,21 +294,7 @@ bool frmCalc_Corv::Rap_Preparer_Main()
         m_rptSubGarantiesDescriptions->setDataSource(m_rsRap_Garanties_UnAssure.get());
         m_rptSubValeurRachat->setDataSource(m_rsRap_ValRachat_UnAssure.get());
         ceder();
-    } catch (const std::exception &) {
-        ok = false;
-        const AppError e = modUtil::currentError();
-        modUtil::ReportError(Module, QStringLiteral("Rap_Preparer_Main"), e.number(), e.description(),
-                             modUtil::ErrorReport{QStringLiteral(" Msg ...") + etape, false, QString(), etape});
-    }
-
-    // 10. On every path; an error of the rollback itself changes nothing.
-    if (transaction) {
-        try {
-            m_cnRap->RollbackTrans();
-        } catch (const std::exception &) {
-        }
-    }
-    return ok;
+    });
 }
 
 void frmCalc_Corv::Rap_Preparer_ValRachatCorv(const Currency &MtBase, qint16 Age, const QString &Sexe,
