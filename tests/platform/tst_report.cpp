@@ -136,6 +136,7 @@ private slots:
     void rowsBound_data();
     void rowsBound();
     void canGrowPushesWhatFollows();
+    void releasedRowsNoLongerBound();
     void pageNumbersOnEveryPage();
     void pictureInHandler_data();
     void pictureInHandler();
@@ -425,6 +426,17 @@ void TestReport::rowsBound()
     QCOMPARE(layout.objectsNamed(QStringLiteral("txtFinTableau")).size(), 1);
     if (count < 0)
         QCOMPARE(layout.objectsNamed(QStringLiteral("fldNom")).first().text, QString());
+}
+
+void TestReport::releasedRowsNoLongerBound()
+{
+    auto rpt = makeReport(3);
+    Report &sub = rpt->subreport(QStringLiteral("SubLignes"));
+    rpt->releaseRows(m_lines.get());
+    QVERIFY(rpt->dataSource() == m_header.get());
+    QVERIFY(sub.dataSource() == nullptr);
+    rpt->releaseRows(m_header.get());
+    QVERIFY(rpt->dataSource() == nullptr);
 }
 
 void TestReport::canGrowPushesWhatFollows()

@@ -73,6 +73,14 @@ void Report::restoreTemplate()
         sub->restoreTemplate();
 }
 
+void Report::releaseRows(const db::Recordset *rows)
+{
+    if (m_rows == rows)
+        m_rows = nullptr;
+    for (const auto &sub : m_subreports)
+        sub->releaseRows(rows);
+}
+
 void Report::onFormat(const QString &sectionName, Section::FormatHandler handler)
 {
     section(sectionName).m_handler = std::move(handler);

@@ -137,6 +137,9 @@ public:
     // their filter; the recordset's own position is left alone. Not owned; nullptr unbinds.
     void setDataSource(const db::Recordset *rows) { m_rows = rows; }
     const db::Recordset *dataSource() const { return m_rows; }
+    // A row set about to go: this report and each of its subreports that prints from it is
+    // unbound; the others keep their rows.
+    void releaseRows(const db::Recordset *rows);
 
     // The handler runs each time the section is formatted, preview and printing alike; the
     // name is qualified for a subreport's section. Replaces an earlier handler.

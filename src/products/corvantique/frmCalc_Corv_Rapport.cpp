@@ -336,15 +336,11 @@ void frmCalc_Corv::Rap_Preparer_ValRachatCorv(const Currency &MtBase, qint16 Age
 
 void frmCalc_Corv::Rap_Delier()
 {
-    const db::Recordset *lignes[] = {m_rsRap_Assure_Repres.get(), m_rsRap_Garanties_UnAssure.get(),
-                                     m_rsRap_ValRachat_UnAssure.get()};
-    for (report::Report *r : {m_rptSubGarantiesMontants, m_rptSubGarantiesDescriptions, m_rptSubValeurRachat})
-        if (r)
-            r->setDataSource(nullptr);
-    if (m_rptSubGarantiesMontants) {
-        report::Report *principal = m_rptSubGarantiesMontants->parent();
-        for (const db::Recordset *rs : lignes)
-            if (principal && principal->dataSource() == rs)
-                principal->setDataSource(nullptr);
-    }
+    // Nothing is bound before the first binding.
+    if (!m_rptSubGarantiesMontants)
+        return;
+    report::Report &rapport = *m_rptSubGarantiesMontants->parent();
+    for (const db::Recordset *rs :
+         {m_rsRap_Assure_Repres.get(), m_rsRap_Garanties_UnAssure.get(), m_rsRap_ValRachat_UnAssure.get()})
+        rapport.releaseRows(rs);
 }

@@ -77,13 +77,10 @@ bool frmCalc_T100::Rap_Preparer_Main()
             connect(this, &QObject::destroyed, [lignes] {
                 try {
                     report::Report &r = T100Reports::CRW_T100_DSR();
-                    for (report::Report *rapport : {&r, &r.subreport(SousRapportMontants),
-                                                    &r.subreport(SousRapportDesc), &r.subreport(SousRapportValeurs)})
-                        for (const db::Recordset *rs : lignes)
-                            if (rapport->dataSource() == rs)
-                                rapport->setDataSource(nullptr);
+                    for (const db::Recordset *rs : lignes)
+                        r.releaseRows(rs);
                 } catch (const std::exception &) {
-                    // Never bound: nothing to let go of.
+                    // Never made: nothing to let go of.
                 }
             });
         }
