@@ -85,6 +85,8 @@ private slots:
     void noSectionLeft();
     void cancelLeavesTheChoiceAsItWas();
     void escapeCancels();
+    void otherWaysOutCancel_data();
+    void otherWaysOutCancel();
     void unloadStartsAfresh();
     void captions_data();
     void captions();
@@ -317,6 +319,41 @@ void TestChoixImpression::escapeCancels()
     }));
     QVERIFY(!d->g_b_Rapport);
     QCOMPARE(ticked(d), (QList<bool>{false, true, true, true, true, true}));
+}
+
+void TestChoixImpression::otherWaysOutCancel_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("close box of the frame") << "close";
+    QTest::newRow("dialog rejected") << "reject";
+}
+
+// Whatever way the dialog goes other than OK, the answer is Cancel and the choice stays as left.
+void TestChoixImpression::otherWaysOutCancel()
+{
+    QFETCH(QString, way);
+    QVERIFY(showModal([](Dialog *d) {
+        tick(d->chk_Section[2]);
+        click(d->cmdFrame[0]);
+    }));
+    Dialog *d = formSlot<Dialog>();
+    QVERIFY(d->g_b_Rapport);
+
+    QVERIFY(showModal([way](Dialog *d) {
+        tick(d->chk_Section[0]);
+        if (way == QLatin1String("close"))
+            d->close();
+        else
+            static_cast<QDialog *>(d)->reject();
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(isFormLoaded<Dialog>());
+    QCOMPARE(formSlot<Dialog>().data(), d);
+    QVERIFY(!d->g_b_Rapport);
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    const QList<bool> left{false, true, false, true, true, true};
+    QCOMPARE(ticked(d), left);
+    QCOMPARE(sections(d), left);
 }
 
 void TestChoixImpression::unloadStartsAfresh()

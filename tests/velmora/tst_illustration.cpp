@@ -142,6 +142,8 @@ private slots:
     void viewPrint_data();
     void viewPrint();
     void dialogClosedPreparesNothing();
+    void dialogLeftOtherwiseShowsNoPreview_data();
+    void dialogLeftOtherwiseShowsNoPreview();
     void closingTheFormForgetsTheChoice();
     void failedPreparationShowsNoPreview();
     void secondViewPrintWhileOneRuns();
@@ -770,6 +772,64 @@ void TestIllustration::dialogClosedPreparesNothing()
     QCOMPARE(MessageBox::shown().size(), 1);
     QVERIFY(!f->m_b_Sec_Couv && f->m_b_Sec_Somaire && f->m_b_Sec_Statistique);
     QVERIFY(header(false).isEmpty());
+}
+
+void TestIllustration::dialogLeftOtherwiseShowsNoPreview_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("close box of the frame") << "close";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("dialog rejected") << "reject";
+}
+
+// After an illustration chosen with OK, leaving the dialog by any way but OK prepares nothing.
+void TestIllustration::dialogLeftOtherwiseShowsNoPreview()
+{
+    QFETCH(QString, way);
+    allPlans(m_fx, 45, "2");
+    frmCalc_Velmora *f = open(45);
+    answerSections(Sections{true, false, true, true, true, true});
+    MessageBox::setNextDialogAction([](QDialog *) { return int(QDialog::Accepted); });
+    click(f->cmdToolBar[3]);
+    QCOMPARE(MessageBox::pendingDialogActions(), 0);
+    QCOMPARE(MessageBox::shown().size(), 2);
+
+    MessageBox::clearShown();
+    bool left = false;
+    MessageBox::setNextDialogAction([way, &left](QDialog *shown) {
+        auto *d = qobject_cast<frmVelmo_Choix_Impresion *>(shown);
+        if (!d)
+            return int(QDialog::Accepted);
+        d->show();
+        [d] { QVERIFY(activate(d)); }();
+        tickBox(d->chk_Section[0]);
+        if (way == QLatin1String("close"))
+            d->close();
+        else if (way == QLatin1String("escape"))
+            QTest::keyClick(d->chk_Section[0], Qt::Key_Escape);
+        else
+            static_cast<QDialog *>(d)->reject();
+        left = !d->isVisible();
+        d->hide();
+        return d->result();
+    });
+    click(f->cmdToolBar[3]);
+
+    QVERIFY(left);
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].dialogName, QStringLiteral("frmVelmo_Choix_Impresion"));
+    QVERIFY(f->m_b_Sec_Couv);
+
+    // The next view/print shows the boxes as left.
+    bool couvCoche = true;
+    MessageBox::setNextDialogAction([&couvCoche](QDialog *shown) {
+        if (auto *d = qobject_cast<frmVelmo_Choix_Impresion *>(shown))
+            couvCoche = d->chk_Section[0]->isChecked();
+        return int(QDialog::Rejected);
+    });
+    click(f->cmdToolBar[3]);
+    QVERIFY(!couvCoche);
 }
 
 // The dialog keeps the boxes as left while the form stays; the next form starts with all six.

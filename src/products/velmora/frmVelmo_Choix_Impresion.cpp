@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -190,4 +191,21 @@ void frmVelmo_Choix_Impresion::keyPressEvent(QKeyEvent *event)
         return;
     }
     Form::keyPressEvent(event);
+}
+
+void frmVelmo_Choix_Impresion::closeEvent(QCloseEvent *event)
+{
+    // A window manager still puts a close box on the frame: closing there is Cancel, and the
+    // dialog stays loaded with the choice as left. Unloading goes through Unload(), not here.
+    if (isUnloaded()) {
+        Form::closeEvent(event);
+        return;
+    }
+    cmdFrame_Click(1);
+    event->accept();
+}
+
+void frmVelmo_Choix_Impresion::reject()
+{
+    cmdFrame_Click(1);
 }

@@ -12,7 +12,7 @@ class StatusBar;
 // Which sections of the Velmora illustration to print. The Velmora form loads it, sets its
 // language, shows it modally and, once it has hidden itself, reads g_b_Rapport and the six
 // section flags. Its buttons only hide it, so the choice stays as the representative left it
-// until the Velmora form unloads it.
+// until the Velmora form unloads it. Any way out but OK is Cancel.
 class frmVelmo_Choix_Impresion : public Form
 {
     Q_OBJECT
@@ -40,6 +40,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private:
     void setTexts(bool english);
