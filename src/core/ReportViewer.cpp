@@ -58,6 +58,7 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     cmdPageSuivante = button("cmdPageSuivante", QStyle::SP_MediaSeekForward);
     cmdDernierePage = button("cmdDernierePage", QStyle::SP_MediaSkipForward);
     cmdAide = button("cmdAide", QStyle::SP_DialogHelpButton);
+    cmdFermer = button("cmdFermer", QStyle::SP_DialogCloseButton);
     for (QToolButton *b : {cmdPremierePage, cmdPagePrecedente, cmdPageSuivante, cmdDernierePage})
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
@@ -89,6 +90,8 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     barOutils->addWidget(cboZoom);
     barOutils->addSeparator();
     barOutils->addWidget(cmdAide);
+    barOutils->addSeparator();
+    barOutils->addWidget(cmdFermer);
 
     Apercu = new QPrintPreviewWidget(this);
     Apercu->setObjectName(QStringLiteral("Apercu"));
@@ -109,6 +112,7 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     connect(cmdDernierePage, &QToolButton::clicked, this, [this] { goToPage(pageCount()); });
     connect(cboZoom, qOverload<int>(&QComboBox::activated), this, &ReportViewer::cboZoom_Click);
     connect(cmdAide, &QToolButton::clicked, this, &ReportViewer::helpButtonClicked);
+    connect(cmdFermer, &QToolButton::clicked, this, &ReportViewer::closeButtonClicked);
 
     setLanguage(QStringLiteral("F"));
     zoom(100);
@@ -223,6 +227,8 @@ void ReportViewer::setLanguage(const QString &language)
     WidgetHelpers::setCaption(cmdAide, tr2(en, "&Aide", "&Help"));
     cmdAide->setToolTip(
         tr2(en, " Comment envoyer l'illustration par courriel ", " How to send the illustration by e-mail "));
+    WidgetHelpers::setCaption(cmdFermer, tr2(en, "&Fermer", "&Close"));
+    cmdFermer->setToolTip(tr2(en, " Fermer l'aperçu ", " Close the preview "));
     Afficher_Page();
 }
 

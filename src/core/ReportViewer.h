@@ -15,7 +15,7 @@ class Report;
 }
 
 // The viewer of the preview window: the pages of one report, with its own printing, PDF
-// export, zoom, page navigation and a help button that the window answers.
+// export, zoom, page navigation, and a help and a close button that the window answers.
 class ReportViewer : public QWidget
 {
     Q_OBJECT
@@ -49,10 +49,12 @@ public:
     QLabel *lblZoom = nullptr;
     QComboBox *cboZoom = nullptr;
     QToolButton *cmdAide = nullptr;
+    QToolButton *cmdFermer = nullptr;
     QPrintPreviewWidget *Apercu = nullptr;
 
 signals:
     void helpButtonClicked();
+    void closeButtonClicked();
 
 private slots:
     void Apercu_PaintRequested(QPrinter *printer);

@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +32,7 @@ frmCrViewer::frmCrViewer(QWidget *parent) : Form(parent)
     layout->setSpacing(0);
     layout->addWidget(CRViewer1);
     connect(CRViewer1, &ReportViewer::helpButtonClicked, this, &frmCrViewer::CRViewer1_HelpButtonClicked);
+    connect(CRViewer1, &ReportViewer::closeButtonClicked, this, &frmCrViewer::CRViewer1_CloseButtonClicked);
 
     // Centred for when the user restores it; it opens maximised.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -102,4 +105,19 @@ void frmCrViewer::CRViewer1_HelpButtonClicked()
     });
     // Also after a failure: the preview comes back from the product form and must not keep it.
     setHourglass(false);
+}
+
+void frmCrViewer::CRViewer1_CloseButtonClicked()
+{
+    // As the close box does: the window goes, the report objects stay for the next preview.
+    Unload();
+}
+
+void frmCrViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CRViewer1->cmdFermer->click();
+        return;
+    }
+    Form::keyPressEvent(event);
 }

@@ -22,8 +22,12 @@ public:
 
     ReportViewer *CRViewer1 = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private slots:
     void CRViewer1_HelpButtonClicked();
+    void CRViewer1_CloseButtonClicked();
 
 private:
     void Form_Load();

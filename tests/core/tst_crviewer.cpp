@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -199,6 +200,8 @@ private slots:
     void closeBoxThenPreviewAgainShowsCurrentCaption_data();
     void closeBoxThenPreviewAgainShowsCurrentCaption();
     void languageSwitchRelabelsAtOnce();
+    void closeButtonAndEscapeEndThePreview_data();
+    void closeButtonAndEscapeEndThePreview();
 
     void shippedTopicsNameTheViewerButtons_data();
     void shippedTopicsNameTheViewerButtons();
@@ -691,6 +694,67 @@ void TestCrViewer::languageSwitchRelabelsAtOnce()
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Ardenix Assurance -  Soumission   "));
     QCOMPARE(viewer->CRViewer1->lblPage->text(), QStringLiteral("Page 1 de 2"));
     QVERIFY(boxes().isEmpty());
+}
+
+void TestCrViewer::closeButtonAndEscapeEndThePreview_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("French, close button") << "F"
+                                          << "button"
+                                          << "&Fermer";
+    QTest::newRow("English, close button") << "A"
+                                           << "button"
+                                           << "&Close";
+    QTest::newRow("French, Escape on the pages") << "F"
+                                                 << "escape pages"
+                                                 << "&Fermer";
+    QTest::newRow("English, Escape on the zoom") << "A"
+                                                 << "escape zoom"
+                                                 << "&Close";
+}
+
+// The preview can be left from inside it, as with its close box: the window goes and the next
+// preview comes up afresh.
+void TestCrViewer::closeButtonAndEscapeEndThePreview()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, way);
+    QFETCH(QString, caption);
+    g_s_Langue = language;
+
+    QString shownCaption;
+    bool closed = false;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        ReportViewer *crv = v->CRViewer1;
+        QTest::mouseClick(crv->cmdPageSuivante, Qt::LeftButton);
+        shownCaption = crv->cmdFermer->text();
+        if (way == "button") {
+            QTest::mouseClick(crv->cmdFermer, Qt::LeftButton);
+        } else if (way == "escape pages") {
+            auto *pages = crv->Apercu->findChild<QGraphicsView *>();
+            pages->setFocus();
+            QTest::keyClick(pages, Qt::Key_Escape);
+        } else {
+            crv->cboZoom->setFocus();
+            QTest::keyClick(crv->cboZoom, Qt::Key_Escape);
+        }
+        closed = !v->isVisible();
+    });
+    preview("Corv");
+    flushDeletes();
+
+    QCOMPARE(shownCaption, caption);
+    QVERIFY(closed);
+    QVERIFY(!isFormLoaded<frmCrViewer>());
+    QVERIFY(boxes().isEmpty());
+
+    Seen seen;
+    onPreview(&seen);
+    preview("Corv");
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.page, language == "F" ? QStringLiteral("Page 1 de 3") : QStringLiteral("Page 1 of 3"));
 }
 
 void TestCrViewer::shippedTopicsNameTheViewerButtons_data()
