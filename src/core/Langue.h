@@ -12,3 +12,7 @@ bool Langue_Anglaise();
 QString Texte_Langue(const char *francais, const char *anglais);
 // French under "F", English under "A", "" under any other code.
 QString Texte_Langue_Connue(const char *francais, const char *anglais);
+
+// Qt's own dialogs and standard buttons (file and print dialogs, OK/Cancel...) in the session's
+// language: Qt's French under "F", its built-in English under "A"; any other code leaves them.
+void Init_Lang_Qt();

@@ -1,5 +1,6 @@
 #include "frmlogo.h"
 
+#include "Langue.h"
 #include "Navigation.h"
 #include "RichTextBox.h"
 #include "WidgetHelpers.h"
@@ -321,6 +322,7 @@ void frmlogo::opt_Lang_Click(int)
 void frmlogo::Init_Lang_LOGO()
 {
     modUtil::Trap(Module, QStringLiteral("Init_Lang_LOGO"), [&] {
+        Init_Lang_Qt();
         frmAide *aide = formInstance<frmAide>();
         QCoreApplication::processEvents();
         aide->TexteAide->setFileName(QString());

@@ -3,6 +3,7 @@
 #include "ReportRegistry.h"
 #include "ReportViewer.h"
 #include "RichTextBox.h"
+#include "Langue.h"
 #include "frmCrViewer.h"
 #include "frm_Aide_CRW.h"
 #include "modMain.h"
@@ -10,11 +11,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -193,6 +196,8 @@ private slots:
     void viewerFillsTheWindow();
     void printAndExport_data();
     void printAndExport();
+    void printAndExportDialogsSpeakTheLanguage_data();
+    void printAndExportDialogsSpeakTheLanguage();
 
     void helpHidesPreviewAndCloseBringsItBack_data();
     void helpHidesPreviewAndCloseBringsItBack();
@@ -532,6 +537,58 @@ void TestCrViewer::printAndExport()
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown[0].text.contains(" ERREUR / Procedure : " + error));
     }
+}
+
+void TestCrViewer::printAndExportDialogsSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("texts");  // labels, then the buttons of the button box
+
+    QTest::newRow("export, French") << "F"
+                                    << "cmdExporter"
+                                    << QStringList{"Voir dans :", "&Nom de fichier :", "&Enregistrer", "Annuler"};
+    QTest::newRow("export, English") << "A"
+                                     << "cmdExporter" << QStringList{"Look in:", "File &name:", "&Save", "Cancel"};
+    QTest::newRow("print, French") << "F"
+                                   << "cmdImprimer" << QStringList{"&Nom :", "Im&primer", "Annuler"};
+    QTest::newRow("print, English") << "A"
+                                    << "cmdImprimer" << QStringList{"&Name:", "&Print", "Cancel"};
+}
+
+// Qt's own dialogs opened from the preview speak the program's language.
+void TestCrViewer::printAndExportDialogsSpeakTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, button);
+    QFETCH(QStringList, texts);
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"))
+        QSKIP("Qt's French translations (Debian package qt6-translations-l10n) are not installed");
+    // Through the other language first: the switch must take Qt's texts both ways.
+    g_s_Langue = language == "F" ? "A" : "F";
+    Init_Lang_Qt();
+    g_s_Langue = language;
+    Init_Lang_Qt();
+
+    onPreview(nullptr,
+              [button](frmCrViewer *v) { QTest::mouseClick(v->findChild<QToolButton *>(button), Qt::LeftButton); });
+    QStringList seen;
+    MessageBox::setNextDialogAction([&seen](QDialog *dialog) {
+        const char *labels[] = {"lookInLabel", "fileNameLabel", "label"};
+        for (const char *name : labels)
+            if (auto *label = dialog->findChild<QLabel *>(QLatin1String(name)))
+                seen << label->text();
+        if (auto *box = dialog->findChild<QDialogButtonBox *>()) {
+            for (QDialogButtonBox::StandardButton which : {QDialogButtonBox::Save, QDialogButtonBox::Ok})
+                if (QPushButton *b = box->button(which))
+                    seen << b->text();
+            if (QPushButton *b = box->button(QDialogButtonBox::Cancel))
+                seen << b->text();
+        }
+        return int(QDialog::Rejected);
+    });
+    preview("T100");
+    QCOMPARE(seen, texts);
 }
 
 void TestCrViewer::helpHidesPreviewAndCloseBringsItBack_data()

@@ -11,9 +11,12 @@
 #include "modUtil.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +73,7 @@ private slots:
     void captions_data();
     void captions();
     void switchRelabelsViewersAndClearsTopic();
+    void qtDialogsFollowTheLanguage();
 
     void topics_data();
     void topics();
@@ -309,6 +313,31 @@ void TestMainWindow::switchRelabelsViewersAndClearsTopic()
     QVERIFY(isFormLoaded<frmAide>());
     QCOMPARE(formSlot<frmAide>()->windowTitle(), QStringLiteral("Ardenix Assurance - Aide"));
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+// Qt's own dialogs and buttons, as a file dialog and a button box show them now.
+static QStringList qtTexts()
+{
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    return {files.findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(),
+            box.button(QDialogButtonBox::Save)->text(), box.button(QDialogButtonBox::Cancel)->text()};
+}
+
+void TestMainWindow::qtDialogsFollowTheLanguage()
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"))
+        QSKIP("Qt's French translations (Debian package qt6-translations-l10n) are not installed");
+    const QStringList french{"Voir dans :", "Enregistrer", "Annuler"};
+    const QStringList english{"Look in:", "Save", "Cancel"};
+
+    frmlogo *w = logo();
+    QCOMPARE(qtTexts(), french);
+    QTest::mouseClick(w->opt_Lang[1], Qt::LeftButton);
+    QCOMPARE(qtTexts(), english);
+    QTest::mouseClick(w->opt_Lang[0], Qt::LeftButton);
+    QCOMPARE(qtTexts(), french);
 }
 
 void TestMainWindow::topics_data()
