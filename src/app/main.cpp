@@ -1,5 +1,6 @@
 #include "LocalTime.h"
 #include "Openers.h"
+#include "SessionEnd.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
 #include "frmCalc_Velmora.h"
@@ -27,5 +28,7 @@ int main(int argc, char *argv[])
                                       &mod_Velmora::Initialiser_RecordSets};
     if (modMain::Main(hooks) != modMain::StartResult::Running)
         return 0;
+    // Before this a signal ends the program at once: nothing of the user's is open yet.
+    SessionEnd::install();
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "Langue.h"
 #include "MessageBox.h"
 #include "PostalCodeBox.h"
+#include "SessionEnd.h"
 #include "StatusBar.h"
 #include "WidgetHelpers.h"
 #include "frmAssureBase.h"
@@ -762,6 +763,12 @@ void frmAssureBaseModif::Appel_Abandonner()
 void frmAssureBaseModif::Appel_Fermer()
 {
     modUtil::Trap(Module, QStringLiteral("Appel_Fermer"), [&] {
+        if (m_bDataChanged && SessionEnd::isEnding()) {
+            SessionEnd::logUnsaved(Module, QStringLiteral("Form_QueryUnload"),
+                                   QStringLiteral("Modifications du client ") + QString::number(m_lngNoAssure)
+                                       + QStringLiteral(" non sauvegardées"));
+            return;
+        }
         if (!m_bDataChanged || !m_bSaveEnabled)
             return;
         const QString title = Texte_Langue("Sauvegarde des données", "Save data");

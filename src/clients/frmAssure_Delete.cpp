@@ -386,6 +386,10 @@ void frmAssure_Delete::cmdDelete_Click()
     });
     // An error that cut the handler short must not leave the window unable to close.
     m_bDeleteEnCours = false;
+    // The program's end came during the run, which kept the window open: it closes now and
+    // commits what the visit deleted.
+    if (g_b_Fin_App && !isUnloaded())
+        Unload();
 }
 
 void frmAssure_Delete::DELETE_AssuresChoisis()

@@ -26,6 +26,8 @@ TestState &state()
     return s;
 }
 
+bool g_unattended = false;
+
 MessageBox::Buttons offered(MessageBox::Buttons buttons)
 {
     return buttons ? buttons : MessageBox::Buttons(MessageBox::Ok);
@@ -113,6 +115,8 @@ MessageBox::Button MessageBox::show(QWidget *parent, const QString &title, const
     Q_ASSERT(!qApp || QThread::currentThread() == qApp->thread());
     buttons = offered(buttons);
     defaultButton = effectiveDefault(buttons, defaultButton);
+    if (g_unattended)
+        return escapeAnswer(buttons);
     const QString shownTitle = title.isEmpty() ? QCoreApplication::applicationName() : title;
 
     TestState &s = state();
@@ -135,6 +139,10 @@ MessageBox::Button MessageBox::show(QWidget *parent, const QString &title, const
 int MessageBox::exec(QDialog *dialog)
 {
     Q_ASSERT(dialog);
+    if (g_unattended) {
+        dialog->setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
     TestState &s = state();
     if (!s.on)
         return dialog->exec();
@@ -149,6 +157,16 @@ int MessageBox::exec(QDialog *dialog)
     const int result = action(dialog);
     dialog->setResult(result);
     return result;
+}
+
+void MessageBox::setUnattended(bool on)
+{
+    g_unattended = on;
+}
+
+bool MessageBox::isUnattended()
+{
+    return g_unattended;
 }
 
 void MessageBox::enableTesting(bool on)

@@ -44,6 +44,11 @@ public:
     // Runs a modal dialog and returns its result code.
     static int exec(QDialog *dialog);
 
+    // Nobody is there to answer (the desktop session is ending): a box is not shown and answers
+    // as Escape would, a dialog is not shown and is rejected.
+    static void setUnattended(bool on);
+    static bool isUnattended();
+
     // Test side. Switching either way starts afresh: no queued answers, nothing shown.
     static void enableTesting(bool on);
     static bool isTesting();

@@ -6,6 +6,7 @@
 #include "Colors.h"
 #include "Langue.h"
 #include "MessageBox.h"
+#include "SessionEnd.h"
 #include "WidgetHelpers.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -684,6 +685,14 @@ void frmRepresentant::Appel_Abandonner()
 bool frmRepresentant::closeQuestion()
 {
     if (!m_bDataChanged) {
+        Appel_Abandonner();
+        return true;
+    }
+    if (SessionEnd::isEnding()) {
+        SessionEnd::logUnsaved(Module, QStringLiteral("Form_QueryUnload"),
+                               m_bNouveau ? QStringLiteral("Nouveau représentant non sauvegardé")
+                                          : QStringLiteral("Modifications du représentant ")
+                                                + QString::number(m_lngNoRep) + QStringLiteral(" non sauvegardées"));
         Appel_Abandonner();
         return true;
     }

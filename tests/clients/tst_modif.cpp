@@ -6,6 +6,7 @@
 #include "Colors.h"
 #include "PostalCodeBox.h"
 #include "frmAssureBaseModif.h"
+#include "SessionEnd.h"
 #include "frm_VB_YesNo.h"
 
 #include <QGroupBox>
@@ -107,6 +108,8 @@ private slots:
     void closing_data();
     void closing();
     void reopenedAfterSaveDoesNotReread();
+    void programEnd_data();
+    void programEnd();
 
 private:
     // The client screen, the client chosen in its list, and " &Modifier le client" clicked.
@@ -129,6 +132,7 @@ void TestModif::init()
 void TestModif::cleanup()
 {
     m_fx.tearDown();
+    SessionEnd::reset();
 }
 
 frmAssureBaseModif *TestModif::modify(qint32 no)
@@ -690,6 +694,46 @@ void TestModif::reopenedAfterSaveDoesNotReread()
     click(modif->cmdToolBar[1]);
     QVERIFY(!isFormLoaded<frmAssureBaseModif>());
     QCOMPARE(formInstance<frmAssureBase>()->cboAssureExistant->count(), 2);
+}
+
+void TestModif::programEnd_data()
+{
+    QTest::addColumn<bool>("sessionEnd");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("quit: asked") << false << true << "";
+    // Nobody is there to answer: nothing is saved unasked, and the log says what was left.
+    QTest::newRow("end of the desktop session: not asked")
+        << true << false << "              Desc:  Modifications du client 1001 non sauvegardées\r\n";
+}
+
+void TestModif::programEnd()
+{
+    QFETCH(bool, sessionEnd);
+    QFETCH(bool, written);
+    QFETCH(QString, logged);
+    m_fx.addClient(1001, "Auger", "Anne", Born, 2);
+    frmAssureBaseModif *modif = modify(1001);
+    QVERIFY(modif);
+    choose(modif->cboRepres, 0);
+    QVERIFY(modif->dataChanged());
+    QString asked;
+    answer(true, &asked);
+
+    if (sessionEnd)
+        SessionEnd::end();
+    else
+        modUtil::End_App();
+
+    QVERIFY(!isFormLoaded<frmAssureBaseModif>());
+    QCOMPARE(asked.isEmpty(), sessionEnd);
+    QCOMPARE(!m_fx.client(1001).value("As_DtDerniereMaj").isNull(), written);
+    const QString log = TestSupport::readFile(g_s_Log_Err);
+    if (logged.isEmpty())
+        QVERIFY2(!log.contains(QStringLiteral("Desc:")), qPrintable(log));
+    else
+        QVERIFY2(log.contains(logged), qPrintable(log));
 }
 
 QTEST_MAIN(TestModif)

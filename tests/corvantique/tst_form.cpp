@@ -4,6 +4,7 @@
 #include "Accessibility.h"
 #include "FormFixture.h"
 #include "RichTextBox.h"
+#include "SessionEnd.h"
 #include "frmAide.h"
 #include "Money.h"
 #include "frmCrViewer.h"
@@ -57,6 +58,7 @@ private slots:
     void helpTopics();
     void askedAtTheEnd_data();
     void askedAtTheEnd();
+    void notAskedAtTheSessionEnd();
 
 private:
     frmCalc_Corv *open(qint32 no = 1001, qint16 age = 45);
@@ -76,6 +78,7 @@ void TestCorvForm::init()
 void TestCorvForm::cleanup()
 {
     m_fx.tearDown();
+    SessionEnd::reset();
 }
 
 frmCalc_Corv *TestCorvForm::open(qint32 no, qint16 age)
@@ -406,6 +409,28 @@ void TestCorvForm::askedAtTheEnd()
 
     QCOMPARE(asked, Question + QStringLiteral("Lucie Gagnon"));
     QVERIFY(!formSlot<frmCalc_Corv>() || formSlot<frmCalc_Corv>()->isUnloaded());
+}
+
+// At the end of the desktop session nobody can answer: the quotation is neither checked nor
+// saved, and the error log says whose submission was left.
+void TestCorvForm::notAskedAtTheSessionEnd()
+{
+    frmCalc_Corv *f = open(1001);
+    makeChanged(f);
+    QString asked;
+    answerYesNo(true, &asked);
+
+    SessionEnd::end();
+
+    QCOMPARE(asked, QString());
+    QVERIFY(!formSlot<frmCalc_Corv>() || formSlot<frmCalc_Corv>()->isUnloaded());
+    QCOMPARE(TestSupport::rowCount(m_fx.assur(), QStringLiteral("SELECT * FROM tblAssureCorvantique")), 0);
+    const QString log = TestSupport::readFile(g_s_Log_Err);
+    QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_Corvantique - Form_QueryUnload ")),
+             qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral(
+                 "              Desc:  Soumission Corvantique de Lucie Gagnon (client 1001) non sauvegardée\r\n")),
+             qPrintable(log));
 }
 
 QTEST_MAIN(TestCorvForm)

@@ -1,5 +1,6 @@
 #include "Navigation.h"
 #include "RepresentativesFixture.h"
+#include "SessionEnd.h"
 #include "RichTextBox.h"
 #include "frmAide.h"
 #include "frmlogo.h"
@@ -43,7 +44,11 @@ class TestWindow : public QObject
 private slots:
     void initTestCase() { m_fx.setUp(); }
     void init();
-    void cleanup() { m_fx.tearDown(); }
+    void cleanup()
+    {
+        m_fx.tearDown();
+        SessionEnd::reset();
+    }
 
     void modes_data();
     void modes();
@@ -57,6 +62,7 @@ private slots:
     void rereadOnce_data();
     void rereadOnce();
     void fromMainWindow();
+    void programEnd_data();
     void programEnd();
     void representativeCheck();
     void help_data();
@@ -431,8 +437,25 @@ void TestWindow::fromMainWindow()
     QCOMPARE(formInstance<frmRepresentant>()->txtRep[3]->text(), QString("Gatineau"));
 }
 
+void TestWindow::programEnd_data()
+{
+    QTest::addColumn<bool>("sessionEnd");
+    QTest::addColumn<QString>("storedVille");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("quit: asked") << false << "Gatineau"
+                                 << "";
+    // Nobody is there to answer: nothing is saved unasked, and the log says what was left.
+    QTest::newRow("end of the desktop session: not asked")
+        << true << "Laval"
+        << "              Desc:  Modifications du représentant 1 non sauvegardées\r\n";
+}
+
 void TestWindow::programEnd()
 {
+    QFETCH(bool, sessionEnd);
+    QFETCH(QString, storedVille);
+    QFETCH(QString, logged);
     m_fx.add(1, "Gagnon", "Marie");
     QPointer<frmRepresentant> w = m_fx.open(m_opener.get());
     QTest::mouseClick(w->cmdRep[1], Qt::LeftButton);
@@ -440,13 +463,20 @@ void TestWindow::programEnd()
     tabOut(w->txtRep[3]);
     Question seen;
     answerNext(true, &seen);
-    modUtil::End_App();
+    if (sessionEnd)
+        SessionEnd::end();
+    else
+        modUtil::End_App();
 
-    QVERIFY(seen.asked);
+    QCOMPARE(seen.asked, !sessionEnd);
     QVERIFY(w.isNull() || w->isUnloaded());
     QVERIFY(!m_opener->isVisible());
     QCOMPARE(m_opener->rereads, 0);
-    QCOMPARE(m_fx.row(1).value("Re_Ville").toString(), QString("Gatineau"));
+    QCOMPARE(m_fx.row(1).value("Re_Ville").toString(), storedVille);
+    if (logged.isEmpty())
+        QCOMPARE(readLog(), QString());
+    else
+        QVERIFY2(readLog().contains(logged), qPrintable(readLog()));
 }
 
 void TestWindow::representativeCheck()

@@ -2,6 +2,7 @@
 // through the client screen, later saves of the same row, a reload at the client's new age, and
 // the questions asked before a submission with unsaved changes is left.
 #include "FormFixture.h"
+#include "SessionEnd.h"
 
 using namespace velmora_form_test;
 
@@ -42,6 +43,7 @@ private slots:
     void newClientSavedFromTheClientScreen();
     void hiddenNewClientIsAskedAtTheEnd_data();
     void hiddenNewClientIsAskedAtTheEnd();
+    void notAskedAtTheSessionEnd();
     void clientNotSavedStoresNothing();
     void refusedWriteStoresNothing();
     void nullColumnOnReload();
@@ -70,6 +72,7 @@ void TestFormSave::init()
 void TestFormSave::cleanup()
 {
     m_fx.tearDown();
+    SessionEnd::reset();
 }
 
 // A man born 1 March 1979: 45 at the nearest birthday.
@@ -500,6 +503,31 @@ void TestFormSave::hiddenNewClientIsAskedAtTheEnd()
     QCOMPARE(m_fx.clients().clientCount(), 1);
     QCOMPARE(m_fx.clients().client(1001).value("As_Prenom").toString(), QStringLiteral("Lucie"));
     QCOMPARE(m_fx.submission(1001).value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(60000));
+}
+
+// At the end of the desktop session nobody can answer: neither the new client nor his quotation
+// is saved, and the error log says whose submission was left.
+void TestFormSave::notAskedAtTheSessionEnd()
+{
+    m_fx.rate("MA004", 45, "2", 2.00);
+    m_fx.rate("MA004", 45, "1", 2.00);
+    m_fx.load();
+    screenWithNewClient();
+    typeAmount(velmora(), QStringLiteral("60000"));
+    QString question;
+    answerYesNo(true, &question);
+
+    SessionEnd::end();
+
+    QCOMPARE(question, QString());
+    QVERIFY(!isFormLoaded<frmCalc_Velmora>());
+    QCOMPARE(m_fx.clients().clientCount(), 0);
+    QCOMPARE(m_fx.submissionCount(), 0);
+    const QString log = TestSupport::readFile(g_s_Log_Err);
+    QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_Velmora - Form_QueryUnload ")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral(
+                 "              Desc:  Soumission Velmora de Lucie Gagnon (nouveau client) non sauvegardée\r\n")),
+             qPrintable(log));
 }
 
 // The client screen cannot give the client a number: nothing is stored, the submission still

@@ -3,6 +3,7 @@
 #include "ClientScreen.h"
 #include "Form.h"
 #include "Langue.h"
+#include "SessionEnd.h"
 #include "WidgetHelpers.h"
 #include "frm_VB_YesNo.h"
 #include "modMain.h"
@@ -121,6 +122,20 @@ bool Demander_Sauvegarde_Fermeture(QWidget *form, const std::function<bool()> &e
         return false;
     depuisCliche = held.lngNoAssure == 0 && !Entree_Contient(held);
     return Demander_Sauvegarde(titre, question, held, toujoursFrancais);
+}
+
+bool Fin_De_Session(const QString &module, const QString &produit, bool bDataChanged, const ClientOnForm &held)
+{
+    if (!SessionEnd::isEnding())
+        return false;
+    if (bDataChanged) {
+        const QString numero = held.lngNoAssure != 0 ? QStringLiteral("client ") + QString::number(held.lngNoAssure)
+                                                     : QStringLiteral("nouveau client");
+        SessionEnd::logUnsaved(module, QStringLiteral("Form_QueryUnload"),
+                               QStringLiteral("Soumission ") + produit + QStringLiteral(" de ") + held.Prenom + ' '
+                                   + held.Nom + QStringLiteral(" (") + numero + QStringLiteral(") non sauvegardée"));
+    }
+    return true;
 }
 
 void Revenir_Aux_Clients()

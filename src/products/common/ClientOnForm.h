@@ -80,5 +80,10 @@ bool Demander_Sauvegarde_Fermeture(QWidget *form, const std::function<bool()> &e
                                    bool &depuisCliche, const QString &titre, const QString &question,
                                    bool toujoursFrancais);
 
+// At the end of the desktop session nobody can be asked: a form's unsaved changes stay unsaved
+// and the error log names the product and the client whose submission was left. True when the
+// session is ending: the form then neither checks its entry nor asks.
+bool Fin_De_Session(const QString &module, const QString &produit, bool bDataChanged, const ClientOnForm &held);
+
 // The client screen comes back as a form closes, unless the program is ending.
 void Revenir_Aux_Clients();

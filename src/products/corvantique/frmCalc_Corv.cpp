@@ -1085,6 +1085,8 @@ void frmCalc_Corv::Form_QueryUnload()
     modUtil::Trap(
         Module, QStringLiteral("Form_QueryUnload"),
         [&] {
+            if (Fin_De_Session(Module, QStringLiteral("Corvantique"), m_bDataChanged, m_AEC))
+                return;
             // Also asked for a hidden form of a new client: his quotation would be lost otherwise,
             // and the client screen still holds him.
             if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()

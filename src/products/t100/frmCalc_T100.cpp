@@ -742,6 +742,8 @@ void frmCalc_T100::Form_QueryUnload()
     modUtil::Trap(
         Module, QStringLiteral("Form_QueryUnload"),
         [&] {
+            if (Fin_De_Session(Module, QStringLiteral("Kestal 2000 - T100"), m_bDataChanged, m_AEC))
+                return;
             // Also asked for a hidden form of a new client: his quotation would be lost otherwise,
             // and the client screen still holds him.
             if (m_bDataChanged && m_bSaveEnabled

@@ -763,6 +763,8 @@ void frmCalc_Velmora::Form_QueryUnload()
             const QString titre = Texte_Langue_Connue("Sauvegarde des données", "Save data");
             const QString question = Texte_Langue_Connue("Désirez-vous sauvegarder la soumission de ",
                                                          "Do you want to save the illustration for ");
+            if (Fin_De_Session(Module, QStringLiteral("Velmora"), m_bDataChanged, m_AEC))
+                return;
             // Also asked for a hidden form of a new client: the client screen still holds him.
             bool precedent = false;
             if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()

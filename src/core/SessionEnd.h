@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The end of the desktop session: the user logs off or the system shuts down (SIGTERM, SIGHUP,
+// the session manager's request to commit). The program then ends as its own end does, every
+// window closing once through its closing handler, but nobody is there to answer: nothing is
+// asked, nothing is saved unasked, and what is left unsaved goes to the error log.
+namespace SessionEnd {
+
+// Watches the signals and the session manager; called once, when the event loop is about to run.
+void install();
+
+// The ending itself, as a signal or the session manager starts it. Only the first call acts.
+void end();
+
+// True once the desktop session is ending.
+bool isEnding();
+
+// Notes in the error log what a window leaves unsaved because nobody could be asked.
+void logUnsaved(const QString &module, const QString &procedure, const QString &what);
+
+// For tests: forget that the session ended.
+void reset();
+
+}  // namespace SessionEnd

@@ -1,0 +1,227 @@
+// The end of the desktop session as the running program receives it: a real SIGTERM or SIGHUP
+// sent to a program brought to a state by a user's clicks. The program ends as its own end does,
+// asking nothing: the deletion window commits the visit, a product form's unsaved amount stays
+// unsaved and the error log says whose submission was left.
+#include "TestSupport.h"
+#include "db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString Password = QStringLiteral("essai");
+const QString Helper = QStringLiteral(SESSIONEND_HELPER);
+
+const QStringList SubmissionTables = {"tblAssureZentaro", "tblAssureT100",        "tblAssureDaviro",
+                                      "tblAssureOrbelis", "tblAssureCorvantique", "tblAssureVelmora"};
+const QStringList KeyColumns = {"Zent_NoAssure", "T100_NoAssure", "Davr_NoAssure",
+                                "Orbl_NoAssure", "Corv_NoAssure", "Velm_NoAssure"};
+
+}  // namespace
+
+class TestSessionEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void deletionVisitCommits_data();
+    void deletionVisitCommits();
+    void unsavedSubmissionIsLoggedNotSaved_data();
+    void unsavedSubmissionIsLoggedNotSaved();
+
+private:
+    // The program folder: its settings and its three databases, the clients 1001 and up, each
+    // with a row in every submission table.
+    void makeProgramFolder(int clients);
+    // Starts the program on the folder, waits until it has reached the case's state, sends the
+    // signal and waits for the end. Empty when all went so; else what went wrong.
+    QString endSession(const QString &scenario, int signo);
+    QVariantMap client(qint32 no);
+    int submissionRows(qint32 no);
+    int clientCount();
+    QString logText() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<db::Connection> m_cn;
+};
+
+void TestSessionEnd::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSessionEnd::cleanup()
+{
+    m_cn.reset();
+    m_dir.reset();
+}
+
+void TestSessionEnd::makeProgramFolder(int clients)
+{
+    const QDir dir(m_dir->path());
+    {
+        QSettings ini(dir.filePath(QStringLiteral("Brevio.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Database/Password"), Password);
+    }
+    for (const QString &name : {QStringLiteral("TQ_Assur"), QStringLiteral("TQ_Taux"), QStringLiteral("TQ_Rap")}) {
+        TestSupport::FixtureDb db(name + QStringLiteral(".mdb"), Password,
+                                  {TestSupport::sqlText(name + QStringLiteral(".sql"))});
+        if (name == QLatin1String("TQ_Assur")) {
+            db.exec(QStringLiteral("INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) "
+                                   "VALUES (77, 'Tremblay', 'Marc', 'AB1234')"));
+            for (int i = 0; i < clients; ++i) {
+                const qint32 no = 1001 + i;
+                db.exec(QStringLiteral("INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_DtNais, As_Sexe, "
+                                       "As_Fumeur, As_NoRep, As_NbProduits) VALUES (?, ?, ?, ?, 'F', 'Non', 77, 0)"),
+                        {no, i == 0 ? QStringLiteral("Gagnon") : QStringLiteral("Tremblay %1").arg(no),
+                         QStringLiteral("Lucie"), QDate(1979, 3, 1).startOfDay()});
+                for (int t = 0; t < SubmissionTables.size(); ++t)
+                    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(SubmissionTables[t], KeyColumns[t]),
+                            {no});
+            }
+        }
+        QVERIFY(QFile::copy(db.path(), dir.filePath(name + QStringLiteral(".mdb"))));
+    }
+}
+
+QString TestSessionEnd::endSession(const QString &scenario, int signo)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(Helper, {scenario, m_dir->path()});
+    if (!program.waitForStarted(10000))
+        return QStringLiteral("the program did not start");
+    QByteArray said;
+    while (!said.contains("\n")) {
+        if (!program.waitForReadyRead(60000))
+            return QStringLiteral("the program never said it was ready");
+        said += program.readAllStandardOutput();
+    }
+    if (said.trimmed() != "ready")
+        return QStringLiteral("the program could not reach the case's state: ") + QString::fromLocal8Bit(said);
+
+    ::kill(pid_t(program.processId()), signo);
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished();
+        return QStringLiteral("the program did not end (waiting for an answer?)");
+    }
+    if (program.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("the program was killed by the signal");
+    if (program.exitCode() != 0)
+        return QStringLiteral("the program ended with code %1").arg(program.exitCode());
+    m_cn = std::make_unique<db::Connection>();
+    m_cn->Open(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb")) + db::passwordClause(Password));
+    return QString();
+}
+
+QVariantMap TestSessionEnd::client(qint32 no)
+{
+    return TestSupport::firstRow(*m_cn, QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure = ?"), {no});
+}
+
+int TestSessionEnd::submissionRows(qint32 no)
+{
+    int rows = 0;
+    for (int t = 0; t < SubmissionTables.size(); ++t)
+        rows += TestSupport::rowCount(
+            *m_cn, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(SubmissionTables[t], KeyColumns[t]), {no});
+    return rows;
+}
+
+int TestSessionEnd::clientCount()
+{
+    return TestSupport::rowCount(*m_cn, QStringLiteral("SELECT As_NoAssure FROM tblAssureBase"));
+}
+
+QString TestSessionEnd::logText() const
+{
+    QFile f(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Err.Log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void TestSessionEnd::deletionVisitCommits_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("signo");
+    QTest::addColumn<int>("clients");
+    QTest::addColumn<int>("left");
+    // One client of three deleted, the end message answered: the window is idle.
+    QTest::newRow("idle, SIGTERM") << "deletion" << int(SIGTERM) << 3 << 2;
+    QTest::newRow("idle, SIGHUP") << "deletion" << int(SIGHUP) << 3 << 2;
+    // Every client chosen, the session ending while the run deletes them: the window closes
+    // once the run is over.
+    QTest::newRow("run under way, SIGTERM") << "run" << int(SIGTERM) << 20 << 0;
+}
+
+// The visit's deletions outlive the session's end: committed, no journal left behind.
+void TestSessionEnd::deletionVisitCommits()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, signo);
+    QFETCH(int, clients);
+    QFETCH(int, left);
+    makeProgramFolder(clients);
+
+    const QString failure = endSession(scenario, signo);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QVERIFY(client(1001).isEmpty());
+    QCOMPARE(submissionRows(1001), 0);
+    QCOMPARE(clientCount(), left);
+    QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb-journal"))));
+    QVERIFY(!logText().contains(QStringLiteral("***ERREUR")));
+}
+
+void TestSessionEnd::unsavedSubmissionIsLoggedNotSaved_data()
+{
+    QTest::addColumn<int>("signo");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// Nobody is asked whether to save: the amount typed is not saved, and the log says so.
+void TestSessionEnd::unsavedSubmissionIsLoggedNotSaved()
+{
+    QFETCH(int, signo);
+    makeProgramFolder(1);
+    // The client has no T100 submission yet.
+    {
+        db::Connection cn;
+        cn.Open(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb")) + db::passwordClause(Password));
+        cn.Execute(QStringLiteral("DELETE FROM tblAssureT100"));
+    }
+
+    const QString failure = endSession(QStringLiteral("product"), signo);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QCOMPARE(TestSupport::rowCount(*m_cn, QStringLiteral("SELECT * FROM tblAssureT100")), 0);
+    QCOMPARE(client(1001).value("As_Nom").toString(), QStringLiteral("Gagnon"));
+    const QString log = logText();
+    QCOMPARE(log.count(QStringLiteral("***ERREUR")), 1);
+    QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_T100 - Form_QueryUnload ")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("\r\n               Fin de la session \r\n"
+                                         "              NoErr: 0\r\n"
+                                         "              Desc:  Soumission Kestal 2000 - T100 de Lucie Gagnon "
+                                         "(client 1001) non sauvegardée\r\n")),
+             qPrintable(log));
+    QVERIFY(!log.contains(Password));
+    QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb-journal"))));
+}
+
+QTEST_GUILESS_MAIN(TestSessionEnd)
+#include "tst_sessionend.moc"

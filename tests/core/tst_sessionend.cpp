@@ -1,0 +1,153 @@
+// The end of the desktop session inside the program: a real signal ends it as End_App does,
+// every window closing once, in order, and nothing is asked; a second signal does nothing more.
+#include "Form.h"
+#include "MessageBox.h"
+#include "SessionEnd.h"
+#include "modMain.h"
+#include "modUtil.h"
+
+#include <QtTest>
+#include <csignal>
+#include <functional>
+
+namespace {
+
+// A window that records its closing and, like a form with something to save, may ask first.
+class Window : public Form
+{
+public:
+    Window(const QString &name, QStringList &closings) : m_name(name), m_closings(closings) {}
+
+    bool asks = false;
+    MessageBox::Button answer = MessageBox::Ok;
+    std::function<void()> whileClosing;
+
+protected:
+    bool queryUnload() override
+    {
+        m_closings << m_name;
+        if (asks)
+            answer = MessageBox::show(this, QStringLiteral("Sauvegarde des données"),
+                                      QStringLiteral("Désirez-vous sauvegarder ?"), MessageBox::Question,
+                                      MessageBox::Yes | MessageBox::No, MessageBox::Yes);
+        if (whileClosing)
+            whileClosing();
+        return true;
+    }
+
+private:
+    QString m_name;
+    QStringList &m_closings;
+};
+
+}  // namespace
+
+class TestSessionEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signalEndsAsTheProgramsEnd_data();
+    void signalEndsAsTheProgramsEnd();
+    void secondSignalDoesNothingMore();
+    void programsOwnEndStillAsks();
+
+private:
+    QStringList m_closings;
+    int m_terminated = 0;
+};
+
+void TestSessionEnd::initTestCase()
+{
+    SessionEnd::install();
+}
+
+void TestSessionEnd::init()
+{
+    m_closings.clear();
+    m_terminated = 0;
+    MessageBox::enableTesting(true);
+    SessionEnd::reset();
+    modUtil::resetEndApp();
+    modUtil::setTerminateHook([this] { ++m_terminated; });
+}
+
+void TestSessionEnd::cleanup()
+{
+    g_b_Fin_App = true;
+    Form::UnloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modUtil::setTerminateHook(nullptr);
+    modUtil::resetEndApp();
+    SessionEnd::reset();
+    MessageBox::enableTesting(false);
+}
+
+void TestSessionEnd::signalEndsAsTheProgramsEnd_data()
+{
+    QTest::addColumn<int>("signo");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestSessionEnd::signalEndsAsTheProgramsEnd()
+{
+    QFETCH(int, signo);
+    new Window(QStringLiteral("first"), m_closings);
+    auto *asking = new Window(QStringLiteral("second"), m_closings);
+    asking->asks = true;
+    new Window(QStringLiteral("third"), m_closings);
+    // What a user would have answered, had the question been put.
+    MessageBox::setNextAnswer(MessageBox::Yes);
+
+    QVERIFY(::raise(signo) == 0);
+
+    QTRY_COMPARE(m_terminated, 1);
+    QCOMPARE(m_closings, QStringList({"first", "second", "third"}));
+    QVERIFY(g_b_Fin_App);
+    QVERIFY(SessionEnd::isEnding());
+    QVERIFY(Form::loadedForms().isEmpty());
+    // Not put: the question is answered as a closed box answers it.
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(MessageBox::pendingAnswers(), 1);
+    QCOMPARE(asking->answer, MessageBox::No);
+}
+
+void TestSessionEnd::secondSignalDoesNothingMore()
+{
+    auto *first = new Window(QStringLiteral("first"), m_closings);
+    new Window(QStringLiteral("second"), m_closings);
+    first->whileClosing = [] {
+        ::raise(SIGHUP);
+        QTest::qWait(50);
+    };
+
+    QVERIFY(::raise(SIGTERM) == 0);
+
+    QTRY_COMPARE(m_terminated, 1);
+    QTest::qWait(50);
+    QCOMPARE(m_terminated, 1);
+    QCOMPARE(m_closings, QStringList({"first", "second"}));
+}
+
+// Quitting from the program itself still asks: only the session's end has nobody to answer.
+void TestSessionEnd::programsOwnEndStillAsks()
+{
+    auto *asking = new Window(QStringLiteral("asking"), m_closings);
+    asking->asks = true;
+    MessageBox::setNextAnswer(MessageBox::Yes);
+
+    modUtil::End_App();
+
+    QCOMPARE(m_terminated, 1);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(asking->answer, MessageBox::Yes);
+    QVERIFY(!SessionEnd::isEnding());
+}
+
+QTEST_MAIN(TestSessionEnd)
+#include "tst_sessionend.moc"
