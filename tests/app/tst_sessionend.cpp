@@ -216,10 +216,11 @@ void TestSessionEnd::unsavedSubmissionIsLoggedNotSaved()
     QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_T100 - Form_QueryUnload ")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("\r\n               Fin de la session \r\n"
                                          "              NoErr: 0\r\n"
-                                         "              Desc:  Soumission Kestal 2000 - T100 de Lucie Gagnon "
-                                         "(client 1001) non sauvegardée\r\n")),
+                                         "              Desc:  Soumission Kestal 2000 - T100 (client 1001) "
+                                         "non sauvegardée\r\n")),
              qPrintable(log));
     QVERIFY(!log.contains(Password));
+    QVERIFY(!log.contains(QStringLiteral("Gagnon")));
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb-journal"))));
 }
 

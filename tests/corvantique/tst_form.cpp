@@ -429,7 +429,7 @@ void TestCorvForm::notAskedAtTheSessionEnd()
     QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_Corvantique - Form_QueryUnload ")),
              qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral(
-                 "              Desc:  Soumission Corvantique de Lucie Gagnon (client 1001) non sauvegardée\r\n")),
+                 "              Desc:  Soumission Corvantique (client 1001) non sauvegardée\r\n")),
              qPrintable(log));
 }
 

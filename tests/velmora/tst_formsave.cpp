@@ -526,7 +526,7 @@ void TestFormSave::notAskedAtTheSessionEnd()
     const QString log = TestSupport::readFile(g_s_Log_Err);
     QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_Velmora - Form_QueryUnload ")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral(
-                 "              Desc:  Soumission Velmora de Lucie Gagnon (nouveau client) non sauvegardée\r\n")),
+                 "              Desc:  Soumission Velmora (nouveau client) non sauvegardée\r\n")),
              qPrintable(log));
 }
 

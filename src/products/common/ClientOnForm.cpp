@@ -131,9 +131,10 @@ bool Fin_De_Session(const QString &module, const QString &produit, bool bDataCha
     if (bDataChanged) {
         const QString numero = held.lngNoAssure != 0 ? QStringLiteral("client ") + QString::number(held.lngNoAssure)
                                                      : QStringLiteral("nouveau client");
+        // The log stays in clear beside the encrypted files: the client by number, not by name.
         SessionEnd::logUnsaved(module, QStringLiteral("Form_QueryUnload"),
-                               QStringLiteral("Soumission ") + produit + QStringLiteral(" de ") + held.Prenom + ' '
-                                   + held.Nom + QStringLiteral(" (") + numero + QStringLiteral(") non sauvegardée"));
+                               QStringLiteral("Soumission ") + produit + QStringLiteral(" (") + numero
+                                   + QStringLiteral(") non sauvegardée"));
     }
     return true;
 }
