@@ -866,6 +866,8 @@ void frmCalc_Corv::Init_Assure()
                         && m_b_Gar_VIE_T1 && !m_bErr_VIE_T1_Mt)
                         txt_Vie_Mt_LostFocus(0);
                     CALC_Tout();
+                    // A coverage the new age withdrew may leave the quote invalid.
+                    Set_Save_Print_Selon_Err();
                     Afficher_FormaterCalculs();
                     m_bDataChanged = true;
                     lblSaveAfaire->show();
