@@ -298,6 +298,8 @@ void frmCalc_Corv::buildControls()
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 8);
+    // Rows apart: a red notice or the client's line just above a frame reads as its caption.
+    body->setSpacing(6);
     body->addWidget(lblAssure);
     body->addLayout(notices);
     body->addLayout(frames);
