@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -98,6 +100,47 @@ protected:
     }
 };
 
+// Watches a dropped-down list's popup: a press outside it, on another control of the list's
+// window, closes the list and is then given to that control as a whole click.
+class ClickThrough : public QObject
+{
+public:
+    explicit ClickThrough(QComboBox *list) : QObject(list), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        auto *popup = qobject_cast<QWidget *>(watched);
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint global = press->globalPosition().toPoint();
+        if (!popup || popup->rect().contains(popup->mapFromGlobal(global)))
+            return false;
+        QWidget *target = QApplication::widgetAt(global);
+        // A click on the list itself only closes it, as the list does on its own.
+        if (!target || target->window() != m_list->window() || target == m_list || m_list->isAncestorOf(target))
+            return false;
+        m_list->hidePopup();
+        for (QWidget *w = target; w; w = w->parentWidget())
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                w->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+        const QPoint local = target->mapFromGlobal(global);
+        QMouseEvent down(QEvent::MouseButtonPress, local, global, press->button(), press->buttons(),
+                         press->modifiers());
+        QMouseEvent up(QEvent::MouseButtonRelease, local, global, press->button(), press->buttons() & ~press->button(),
+                       press->modifiers());
+        QCoreApplication::sendEvent(target, &down);
+        QCoreApplication::sendEvent(target, &up);
+        return true;
+    }
+
+private:
+    QComboBox *m_list;
+};
+
 template <typename Filter>
 Filter *sharedFilter()
 {
@@ -111,6 +154,13 @@ void enterActsAsTab(QWidget *box)
 {
     if (box)
         box->installEventFilter(sharedFilter<EnterAsTab>());
+}
+
+void clickThroughDropDown(QComboBox *list)
+{
+    // The view's parent is the popup that the list shows and hides.
+    if (list && list->view() && list->view()->parentWidget())
+        list->view()->parentWidget()->installEventFilter(new ClickThrough(list));
 }
 
 void selectAllOnEntry(QWidget *box)

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 class QAbstractButton;
+class QComboBox;
 class QEvent;
 class QLabel;
 class QLayout;
@@ -21,6 +22,10 @@ void enterActsAsTab(QWidget *box);
 void selectAllOnEntry(QWidget *box);
 // Only the digits 0 to 9 can be typed or pasted.
 void digitsOnly(QLineEdit *box);
+
+// A list that the window drops down by itself: the click outside it that closes it also reaches
+// the control of the same window it was aimed at, instead of being spent on the closing alone.
+void clickThroughDropDown(QComboBox *list);
 
 // A focus event the user made by moving into or out of a control: not another window coming to
 // the front, nor a menu or a list's popup opening or closing.

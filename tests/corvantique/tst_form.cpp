@@ -11,6 +11,7 @@
 #include "modUtil.h"
 
 #include <QDir>
+#include <QStyleOptionGroupBox>
 
 using namespace corv_form_test;
 
@@ -45,6 +46,7 @@ private slots:
 
     void newSubmission();
     void everyControlIsNamed();
+    void invalidNoticeClearOfTheFrames();
     void loadFailure();
     void t1Minimum_data();
     void t1Minimum();
@@ -120,6 +122,33 @@ void TestCorvForm::newSubmission()
                                                        f->chk_Vie[4], f->txt_Vie_Mt[4]})
         QVERIFY(!shownOnForm(w));
     QCOMPARE(TestSupport::unnamedControls(f), QStringList());
+}
+
+// The red notice of an invalid entry, once shown, stands clear of the frames under it: touching a
+// frame's caption, it would read as part of it.
+void TestCorvForm::invalidNoticeClearOfTheFrames()
+{
+    frmCalc_Corv *f = open();
+    typeClass(f, QStringLiteral("Z"));
+    QVERIFY(shownOnForm(f->lblInvalide));
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QCoreApplication::processEvents();
+
+    const int apart = 4;
+    const QRect notice =
+        QRect(f->lblInvalide->mapTo(f, QPoint(0, 0)), f->lblInvalide->size()).adjusted(0, -apart, 0, apart);
+    for (QGroupBox *frame : f->fra_array) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect caption =
+            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        QVERIFY(!caption.isEmpty());
+        QVERIFY2(!notice.intersects(QRect(frame->mapTo(f, caption.topLeft()), caption.size())),
+                 qPrintable(frame->title()));
+        QVERIFY2(!notice.intersects(QRect(frame->mapTo(f, QPoint(0, 0)), frame->size())), qPrintable(frame->title()));
+    }
 }
 
 void TestCorvForm::everyControlIsNamed()

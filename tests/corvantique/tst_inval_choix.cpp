@@ -6,6 +6,9 @@
 #include "FormFixture.h"
 #include "Money.h"
 
+#include <QAbstractItemView>
+#include <QWindow>
+
 using namespace corv_form_test;
 using clients_test::choose;
 
@@ -64,6 +67,17 @@ void tickRider(frmCalc_Corv *f, int i)
         f->cbo_Inval_Index[i]->hidePopup();
 }
 
+// A click on a box as the window system delivers it: to the popup in front when there is one, as
+// a dropped-down list takes every click while it is down.
+void clickOnScreen(QCheckBox *box)
+{
+    const QPoint global = box->mapToGlobal(QPoint(8, box->height() / 2));
+    QWidget *front = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : box->window();
+    QWindow *window = front->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(global));
+    QCoreApplication::processEvents();
+}
+
 QString belowDefault(int tier, const QString &maxRevenu)
 {
     return QStringLiteral("  INVAL Palier %1  - le montant par défaut est inférieur au minimum ( ").arg(tier)
@@ -117,6 +131,8 @@ private slots:
     void tier2RefusedAtSalaryMaximum();
     void refusedTier1CanBeUnticked();
     void refusedTier2CanBeUnticked();
+    void clickAfterRefusal_data();
+    void clickAfterRefusal();
     void untickTier1();
     void untickTier2();
     void overheadDefault();
@@ -126,6 +142,7 @@ private slots:
     void optionRider_data();
     void optionRider();
     void partialRider();
+    void clickWhileTheInflationListIsDown();
 
 private:
     // A man of 40 in that class earning 60 000, T1 chosen, in front of the disability tab, whose
@@ -693,6 +710,59 @@ void TestCorvInvalChoix::refusedTier2CanBeUnticked()
     QCOMPARE(f->m_Inval_1_curMtIndem, dollars(4000));
 }
 
+void TestCorvInvalChoix::clickAfterRefusal_data()
+{
+    QTest::addColumn<int>("refused");       // tier 1 (overhead at its cap) or tier 2 (tier 1 at the maximum)
+    QTest::addColumn<bool>("alreadyBack");  // the form set the box back itself while the warning was up
+    QTest::addColumn<int>("next");          // the box the user clicks next
+    QTest::addColumn<bool>("nextChosen");   // its coverage then
+
+    QTest::newRow("tier 1 put back, overhead unticked") << 0 << false << 8 << false;
+    QTest::newRow("tier 1 already back, overhead unticked") << 0 << true << 8 << false;
+    QTest::newRow("tier 2 put back, tier 1's option ticked") << 4 << false << 3 << true;
+    QTest::newRow("tier 2 already back, tier 1's option ticked") << 4 << true << 3 << true;
+}
+
+// Only the click of a box put back is swallowed: a box that was back already fires none, and the
+// user's next click is heard.
+void TestCorvInvalChoix::clickAfterRefusal()
+{
+    QFETCH(int, refused);
+    QFETCH(bool, alreadyBack);
+    QFETCH(int, next);
+    QFETCH(bool, nextChosen);
+    frmCalc_Corv *f = open(refused == 0 ? 6000 : 4000);
+    if (refused == 0)
+        chooseOverhead(f, QStringLiteral("6000"));
+    else
+        chooseTier(f, 0, QStringLiteral("4000"));
+    QCOMPARE(shownTexts(), QStringList());
+    if (alreadyBack)
+        MessageBox::setNextAnswer(MessageBox::Ok, [f, refused] {
+            // Under the posting flag, as the form sets its own boxes while the warning's events run.
+            f->m_b_Posting = true;
+            f->chk_Inval[refused]->setChecked(false);
+            f->m_b_Posting = false;
+        });
+
+    tickTier(f, refused);
+
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY(!f->chk_Inval[refused]->isChecked());
+    QVERIFY(!(refused == 0 ? f->m_b_Gar_INVAL_1 : f->m_b_Gar_INVAL_2));
+
+    offer(f->chk_Inval[next]);
+    tick(f->chk_Inval[next]);
+
+    QCOMPARE(f->chk_Inval[next]->isChecked(), nextChosen);
+    QCOMPARE(next == 8 ? f->m_b_Gar_INVAL_FGE : f->m_b_Gar_INVAL_1_BAGA, nextChosen);
+    if (next == 8)
+        QCOMPARE(f->m_Inval_FGE_curPrime_Ann, Currency());
+    else
+        QCOMPARE(QApplication::focusWidget(), f->txt_Inval_Mt[3]);
+    QCOMPARE(shownTexts().size(), 1);
+}
+
 void TestCorvInvalChoix::untickTier1()
 {
     frmCalc_Corv *f = open(6000);
@@ -913,6 +983,34 @@ void TestCorvInvalChoix::partialRider()
     QVERIFY(f->m_b_Gar_INVAL_1);
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(saveAndPrintEnabled(f));
+}
+
+// Ticking the inflation protection drops its list down; the user's click on the next rider closes
+// the list and is heard too, not spent on the closing alone.
+void TestCorvInvalChoix::clickWhileTheInflationListIsDown()
+{
+    frmCalc_Corv *f = open(6000, QStringLiteral("3A"));
+    chooseTier(f, 0, QStringLiteral("4000"));
+    QComboBox *duree = f->cbo_Inval_Duree[0];
+    choose(duree, duree->findData(65));
+    QCOMPARE(f->m_Inval_1_iNbDuree, qint16(65));
+    for (int i : {2, 3})
+        offer(f->chk_Inval[i]);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+
+    clickOnScreen(f->chk_Inval[2]);
+    QVERIFY(f->m_b_Gar_INVAL_1_Index);
+    QVERIFY(f->cbo_Inval_Index[2]->view()->isVisible());
+
+    clickOnScreen(f->chk_Inval[3]);
+
+    QVERIFY(!f->cbo_Inval_Index[2]->view()->isVisible());
+    QVERIFY(f->chk_Inval[3]->isChecked());
+    QVERIFY(f->m_b_Gar_INVAL_1_BAGA);
+    QVERIFY(white(f->txt_Inval_Mt[3]));
+    QCOMPARE(QApplication::focusWidget(), f->txt_Inval_Mt[3]);
+    QVERIFY(f->m_b_Gar_INVAL_1_Index);
+    QCOMPARE(shownTexts(), QStringList());
 }
 
 QTEST_MAIN(TestCorvInvalChoix)

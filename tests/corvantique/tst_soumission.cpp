@@ -89,6 +89,7 @@ private slots:
     void reloadPricesAnewAndStaysClean();
     void reloadWithACodeNoLongerListed();
     void failedReloadLeavesAWayOut();
+    void reloadedQuoteCanBeChanged();
 
 private:
     frmCalc_Corv *open(qint16 age, const QString &classe);
@@ -453,6 +454,58 @@ void TestCorvSoumission::failedReloadLeavesAWayOut()
     click(f->cmdToolBar[1]);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!f || !f->isVisible());
+}
+
+// Once shown again, the quote is the user's to change: the salary, the spouse and the dependants
+// are open as after a class typed in, and what rests on them is priced again and saved.
+void TestCorvSoumission::reloadedQuoteCanBeChanged()
+{
+    storeRow(40, QStringLiteral("A"), {{"Corv_MtSalaire", money(60000)}});
+    frmCalc_Corv *f = m_fx.handOver(client(1001, 40));
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(white(f->txtSalaire));
+    QVERIFY(f->chk_Conjoint_PAC[0]->isEnabled());
+    QVERIFY(f->chk_Conjoint_PAC[1]->isEnabled());
+    const auto maximum = [](qint64 salaire, bool conjoint, qint16 personnes) {
+        return mod_Corv::CALC_Corv_Indemnite_Max_Salaire(dollars(salaire), conjoint, personnes);
+    };
+    QCOMPARE(f->m_cur_Inval_Max_Revenu, maximum(60000, false, 0));
+
+    typeAndLeave(f->txtSalaire, QStringLiteral("90000"));
+    QCOMPARE(f->m_curMtSalaire, dollars(90000));
+    QCOMPARE(f->m_cur_Inval_Max_Revenu, maximum(90000, false, 0));
+
+    tick(f->chk_Conjoint_PAC[0]);
+    QVERIFY(f->m_b_Conj);
+    QVERIFY(f->tabGar->isTabEnabled(3));
+    QCOMPARE(f->m_cur_Inval_Max_Revenu, maximum(90000, true, 0));
+
+    tick(f->chk_Conjoint_PAC[1]);
+    typeAndLeave(f->txt_Nb_PAC, QStringLiteral("2"));
+    QCOMPARE(f->m_iNbPAC, qint16(2));
+    QCOMPARE(f->m_cur_Inval_Max_Revenu, maximum(90000, true, 2));
+
+    // The children's coverage the dependants offer, priced and in the total.
+    chooseTab(f->tabGar, 0);
+    QVERIFY(f->chk_Vie[5]->isEnabled());
+    const Currency total = f->m_Tot_curPrime_Ann;
+    tick(f->chk_Vie[5]);
+    const Currency enfants = mod_Corv::CALC_CORV_VIE_PAC(40);
+    QVERIFY(enfants > Currency());
+    QCOMPARE(f->m_VIE_PAC_curPrime_Ann, enfants);
+    QCOMPARE(f->m_Tot_curPrime_Ann, total + enfants);
+    QVERIFY(shownOnForm(f->lblSaveAfaire));
+    QCOMPARE(shownTexts(), QStringList());
+
+    // The spouse's entry is incomplete, not in error: the quote saves with what was changed.
+    QVERIFY(saveAndPrintEnabled(f));
+    click(f->cmdToolBar[4]);
+    const QVariantMap row = submission(1001);
+    QCOMPARE(row.value("Corv_MtSalaire").value<Currency>(), dollars(90000));
+    QVERIFY(row.value("Corv_b_Conj").toBool());
+    QVERIFY(row.value("Corv_b_PAC").toBool());
+    QCOMPARE(row.value("Corv_Nb_PAC").toInt(), 2);
+    QVERIFY(row.value("Corv_b_VIE_PAC").toBool());
 }
 
 QTEST_MAIN(TestCorvSoumission)

@@ -35,6 +35,8 @@ private slots:
     void availability();
     void optionDroppedAt45();
     void lifeDroppedAt65();
+    void mandatoryLifeWithdrawn_data();
+    void mandatoryLifeWithdrawn();
     void t1Amount_data();
     void t1Amount();
     void t1OpensTheOtherTabs_data();
@@ -189,6 +191,43 @@ void TestCorvVie::lifeDroppedAt65()
     QCOMPARE(f->m_VIE_MMA_curPrime_Ann, Currency());
     // The refused MMA amount is still to be dealt with.
     QVERIFY(f->m_bErr_VIE_MMA_Mt);
+}
+
+void TestCorvVie::mandatoryLifeWithdrawn_data()
+{
+    QTest::addColumn<bool>("reload");
+
+    QTest::newRow("the same client a birthday later") << false;
+    QTest::newRow("the saved quote shown again") << true;
+}
+
+// T1 withdrawn by the client's age: the quote lacks its mandatory coverage, as if the user had
+// unticked T1, and can be neither saved nor printed.
+void TestCorvVie::mandatoryLifeWithdrawn()
+{
+    QFETCH(bool, reload);
+    frmCalc_Corv *f = open(64);
+    enterT1(f, QStringLiteral("100000"));
+    tick(f->chk_Vie[2]);
+    typeAndLeave(f->txt_Vie_Mt[2], QStringLiteral("100000"));
+    QVERIFY(saveAndPrintEnabled(f));
+    click(f->cmdToolBar[4]);
+    QVERIFY(!f->m_bDataChanged);
+
+    if (reload) {
+        click(f->cmdToolBar[1]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessageBox::clearShown();
+        f = m_fx.handOver(client(1001, 65));
+    } else {
+        f = comeBack(f, 65);
+    }
+
+    QVERIFY(!f->m_b_Gar_VIE_T1);
+    QVERIFY(!f->chk_Vie[0]->isChecked());
+    QVERIFY(f->m_bErr_VIE_Obligatoire);
+    QVERIFY(!saveAndPrintEnabled(f));
+    QVERIFY(shownOnForm(f->lblInvalide));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,6 +33,8 @@ private slots:
     void baseAmount();
     void riderAmount_data();
     void riderAmount();
+    void textHoldingNoAmount_data();
+    void textHoldingNoAmount();
     void rejectedBaseRechecksTheRiders();
     void editingShowsBareDigits();
     void mouseOverTheBaseShowsItsLastMessage();
@@ -201,6 +203,70 @@ void TestT100Montants::riderAmount()
         QCOMPARE(premium, Currency());
         QCOMPARE(box->text(), typed);
     }
+}
+
+void TestT100Montants::textHoldingNoAmount_data()
+{
+    QTest::addColumn<int>("index");  // 0 the base; 4, 5, 7 a rider, on a base of 100 000
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const QString nines = QStringLiteral("999999999999999");
+    QTest::newRow("base, 15 digits") << 0 << false << nines << Bornes;
+    QTest::newRow("base, 20 digits") << 0 << false << "12345678901234567890" << Bornes;
+    QTest::newRow("base, pasted letters") << 0 << true << "abc" << Blanc;
+    QTest::newRow("base, pasted words and digits") << 0 << true << "100000 dollars" << Blanc;
+    QTest::newRow("DIMTI, 15 digits") << 4 << false << nines
+                                      << QStringLiteral("DIMTI- Le montant doit être entre 5 000 et 100 000\r\n\r\n")
+                                             + auDessusDeLaBase("DIMTI");
+    QTest::newRow("DID, pasted letters") << 5 << true << "cinq mille"
+                                         << QStringLiteral("DID- Le montant d'assurance désiré est a blanc ");
+    QTest::newRow("GA, 16 digits") << 7 << false << "1000000000000000"
+                                   << QStringLiteral("GA- Le montant doit être entre 10 000 et 25 000\r\n\r\n")
+                                          + auDessusDeLaBase("GA");
+}
+
+// Digits too many for any amount lie beyond the box's bounds, and a pasted text that is no amount
+// is as good as blank: the box's own message, never a run-time error.
+void TestT100Montants::textHoldingNoAmount()
+{
+    QFETCH(int, index);
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    frmCalc_T100 *f = open(30);
+    QLineEdit *box = f->txtMtBase;
+    if (index != 0) {
+        typeAmount(f, f->txtMtBase, QStringLiteral("100000"));
+        choose(f, index);
+        box = index == 4 ? f->txtMtDIMTI : index == 5 ? f->txtMtDID : f->txtMtGA;
+    }
+    MessageBox::clearShown();
+
+    if (pasted) {
+        // Pasted past the keys the box lets through.
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(text);
+        leave(box);
+    } else {
+        typeAmount(f, box, text);
+    }
+
+    QCOMPARE(shownTexts(), QStringList{message});
+    QCOMPARE(box->text(), text);
+    QVERIFY(isRed(index == 0 ? static_cast<QWidget *>(f->lblGar[0]) : f->chkGarantie[index]));
+    QVERIFY(!saveAndPrintEnabled(f));
+    QVERIFY(shownOnForm(f->lblInvalide));
+    const Currency amount = index == 0   ? f->m_curMtBase
+                            : index == 4 ? f->m_cur_MtDIMTI
+                            : index == 5 ? f->m_cur_MtDID
+                                         : f->m_cur_MtGA;
+    QCOMPARE(amount, Currency());
+    QVERIFY(index == 0   ? f->m_bErr_Mt_Base
+            : index == 4 ? f->m_bErr_Mt_DIMTI
+            : index == 5 ? f->m_bErr_Mt_DID
+                         : f->m_bErr_Mt_GA);
 }
 
 void TestT100Montants::rejectedBaseRechecksTheRiders()

@@ -21,16 +21,41 @@ void Editer(QLineEdit *box)
     }
 }
 
+namespace {
+
+bool chiffres(const QString &t)
+{
+    bool digits = !t.isEmpty();
+    for (const QChar c : t)
+        digits = digits && c.isDigit();
+    return digits;
+}
+
+bool montant(const QString &text)
+{
+    Currency value;
+    return Money::parseDevise(text, value);
+}
+
+}  // namespace
+
 Currency Lire(const QString &text)
 {
     Currency value;
     if (Money::parseDevise(text, value))
         return value;
+    throw modUtil::rt::error(chiffres(text.trimmed()) ? modUtil::rt::Overflow : modUtil::rt::TypeMismatch);
+}
+
+bool TropDeChiffres(const QString &text)
+{
+    return !montant(text) && chiffres(text.trimmed());
+}
+
+bool SansMontant(const QString &text)
+{
     const QString t = text.trimmed();
-    bool digits = !t.isEmpty();
-    for (const QChar c : t)
-        digits = digits && c.isDigit();
-    throw modUtil::rt::error(digits ? modUtil::rt::Overflow : modUtil::rt::TypeMismatch);
+    return t.isEmpty() || (!montant(text) && !chiffres(t));
 }
 
 }  // namespace AmountBox

@@ -19,4 +19,12 @@ void Editer(QLineEdit *box);
 // conversion to currency always did.
 Currency Lire(const QString &text);
 
+// Digits alone, too many for any amount: a text beyond every limit of a box, which Lire refuses
+// with the overflow error.
+bool TropDeChiffres(const QString &text);
+
+// A text that holds no amount at all: blank, or neither an amount nor digits (only pasting brings
+// such a text into a digits-only box), which Lire refuses with the type mismatch.
+bool SansMontant(const QString &text);
+
 }  // namespace AmountBox

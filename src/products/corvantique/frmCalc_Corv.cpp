@@ -298,6 +298,8 @@ void frmCalc_Corv::buildControls()
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 8);
+    // Rows apart: a red notice or the client's line just above a frame reads as its caption.
+    body->setSpacing(6);
     body->addWidget(lblAssure);
     body->addLayout(notices);
     body->addLayout(frames);
@@ -323,6 +325,9 @@ void frmCalc_Corv::buildControls()
     for (int i : {0, 3, 4, 7, 8})
         boxes << txt_Inval_Mt[i];
     boxes << txt_Mal_MtRedoute << cbo_Inval_Index[2] << cbo_Inval_Index[6];
+    // The form drops these lists down itself: the user's next click elsewhere is not lost on them.
+    WidgetHelpers::clickThroughDropDown(cbo_Inval_Index[2]);
+    WidgetHelpers::clickThroughDropDown(cbo_Inval_Index[6]);
     for (QWidget *box : boxes)
         box->installEventFilter(this);
     for (int i = 0; i < chk_Inval.size(); ++i)
@@ -866,6 +871,8 @@ void frmCalc_Corv::Init_Assure()
                         && m_b_Gar_VIE_T1 && !m_bErr_VIE_T1_Mt)
                         txt_Vie_Mt_LostFocus(0);
                     CALC_Tout();
+                    // A coverage the new age withdrew may leave the quote invalid.
+                    Set_Save_Print_Selon_Err();
                     Afficher_FormaterCalculs();
                     m_bDataChanged = true;
                     lblSaveAfaire->show();
@@ -1045,6 +1052,9 @@ bool frmCalc_Corv::eventFilter(QObject *watched, QEvent *event)
     if (!WidgetHelpers::isUserFocusChange(event))
         return Form::eventFilter(watched, event);
     const bool in = event->type() == QEvent::FocusIn;
+    // The watched boxes are line edits and lists: each array is searched for its own kind only.
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    auto *liste = qobject_cast<QComboBox *>(watched);
     if (watched == txtClasse) {
         if (!in)
             txtClasse_LostFocus();
@@ -1054,17 +1064,17 @@ bool frmCalc_Corv::eventFilter(QObject *watched, QEvent *event)
         in ? txt_Vie_Conj_MMA_GotFocus() : txt_Vie_Conj_MMA_LostFocus();
     } else if (watched == txt_Nb_PAC) {
         in ? txt_Nb_PAC_GotFocus() : txt_Nb_PAC_LostFocus();
-    } else if (const int i = txt_Vie_Mt.indexOf(static_cast<QLineEdit *>(watched)); i >= 0) {
+    } else if (const int i = txt_Vie_Mt.indexOf(edit); edit && i >= 0) {
         in ? txt_Vie_Mt_GotFocus(i) : txt_Vie_Mt_LostFocus(i);
-    } else if (const int i = txt_Vie_BAGA.indexOf(static_cast<QLineEdit *>(watched)); i >= 0) {
+    } else if (const int i = txt_Vie_BAGA.indexOf(edit); edit && i >= 0) {
         in ? txt_Vie_BAGA_GotFocus(i) : txt_Vie_BAGA_LostFocus(i);
-    } else if (const int i = txtConjoint.indexOf(static_cast<QLineEdit *>(watched)); i >= 0) {
+    } else if (const int i = txtConjoint.indexOf(edit); edit && i >= 0) {
         in ? txtConjoint_GotFocus(i) : txtConjoint_LostFocus(i);
-    } else if (const int i = txt_Inval_Mt.indexOf(static_cast<QLineEdit *>(watched)); i >= 0) {
+    } else if (const int i = txt_Inval_Mt.indexOf(edit); edit && i >= 0) {
         in ? txt_Inval_Mt_GotFocus(i) : txt_Inval_Mt_LostFocus(i);
     } else if (watched == txt_Mal_MtRedoute) {
         in ? txt_Mal_MtRedoute_GotFocus() : txt_Mal_MtRedoute_LostFocus();
-    } else if (const int i = cbo_Inval_Index.indexOf(static_cast<QComboBox *>(watched)); i >= 0) {
+    } else if (const int i = cbo_Inval_Index.indexOf(liste); liste && i >= 0) {
         if (in)
             cbo_Inval_Index_GotFocus(i);
     }

@@ -379,11 +379,14 @@ void frmCalc_Corv::chk_Inval_Click(int Index)
             if (Index < 0 || Index > 8)
                 return;
             const bool coche = chk_Inval[Index]->isChecked();
-            // The box goes back as it was; the click that this fires is let pass.
+            // The box goes back as it was; the click that this fires, at once, is let pass. A box
+            // already back (set while the warning was up) fires none: nothing is then left to
+            // swallow the user's next click.
             auto refuser = [&](const QString &message) {
                 MessageBox::show(this, QString(), message, MessageBox::Warning);
                 m_bSauterClic = true;
                 chk_Inval[Index]->setChecked(!coche);
+                m_bSauterClic = false;
             };
             auto retire = [&](void (frmCalc_Corv::*calcul)()) {
                 Set_StatusBar(QString(), 1);

@@ -267,6 +267,11 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
             txtClasse->setText(m_sCdClasse);
             txtSalaire->setText(devise(m_curMtSalaire));
             opt_CSST[m_b_CSST ? 0 : 1]->setChecked(true);
+            // The saved class is valid: the salary and the family may be changed, as after a class
+            // typed in, which no longer opens them once the life section is open.
+            ouvrir(txtSalaire);
+            for (QCheckBox *box : chk_Conjoint_PAC)
+                box->setEnabled(true);
 
             // Spouse.
             if (m_b_Conj) {

@@ -105,6 +105,9 @@ void frmCalc_Corv::Set_GAR_VIE_Disponibles()
             if (!m_b_Gar_VIE_T1_Disp) {
                 fermer(txt_Vie_Mt[0]);
                 m_b_Gar_VIE_T1 = false;
+                // Its box was unticked under the posting flag, which its handler does not hear: the
+                // quote lacks its mandatory coverage as if the user had unticked it.
+                m_bErr_VIE_Obligatoire = true;
                 zero({&m_VIE_T1_curMtIndem, &m_VIE_T1_curPrime_Ann, &m_VIE_T1_curPrime_Mens, &m_VIE_T1_BAGA_curMt,
                       &m_VIE_T1_BAGA_curPrime_Ann, &m_VIE_T1_BAGA_curPrime_Mens});
             }

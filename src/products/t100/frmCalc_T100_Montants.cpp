@@ -143,13 +143,16 @@ bool verifierAvenant(frmCalc_T100 &f, QLineEdit *box, bool &erreur, const Limite
             QCoreApplication::processEvents();
             const QString nom = QString::fromLatin1(l.nom);
             QString message;
-            if (box->text().trimmed().isEmpty()) {
+            // Pasted text that is no amount counts as none; digits too many for money lie beyond the
+            // bounds, and above the base.
+            if (AmountBox::SansMontant(box->text())) {
                 message = nom + QStringLiteral("- Le montant d'assurance désiré est a blanc ");
             } else {
-                const Currency v = AmountBox::Lire(box->text());
-                if (v < l.min || v > l.max)
+                const bool audela = AmountBox::TropDeChiffres(box->text());
+                const Currency v = audela ? Currency() : AmountBox::Lire(box->text());
+                if (audela || v < l.min || v > l.max)
                     message = nom + QStringLiteral("- Le montant doit être entre ") + QString::fromUtf8(l.plage);
-                if (v > f.m_curMtBase) {
+                if (audela || v > f.m_curMtBase) {
                     if (!message.isEmpty())
                         message += DeuxLignes;
                     message +=
@@ -236,11 +239,13 @@ bool frmCalc_T100::Valider_Mt_Base()
         [&] {
             QCoreApplication::processEvents();
             QString message;
-            if (txtMtBase->text().trimmed().isEmpty()) {
+            // As for the riders: no amount counts as blank, digits too many as out of bounds.
+            if (AmountBox::SansMontant(txtMtBase->text())) {
                 message = QStringLiteral(" Le montant d'assurance désiré est a blanc ");
             } else {
-                const Currency v = AmountBox::Lire(txtMtBase->text());
-                if (v < BaseMin || v > BaseMax) {
+                const bool audela = AmountBox::TropDeChiffres(txtMtBase->text());
+                const Currency v = audela ? Currency() : AmountBox::Lire(txtMtBase->text());
+                if (audela || v < BaseMin || v > BaseMax) {
                     message = QStringLiteral(" Le Montant d'assurance désiré doit être entre 10 000 $ et 1 000 000 $");
                 } else {
                     // The check itself prices the amount: the rule is on the premium.

@@ -71,19 +71,6 @@ Currency round2(Currency amount)
     return modUtil::ArondirCurrency_2decimales(amount);
 }
 
-// Digits alone that no amount can hold: beyond every limit of the box.
-bool tooManyDigits(const QString &text)
-{
-    const QString t = text.trimmed();
-    Currency value;
-    if (t.isEmpty() || Money::parseDevise(t, value))
-        return false;
-    for (const QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 // Chooses one of a group of option buttons; -1 leaves none chosen.
 void selectOption(const QVector<QRadioButton *> &options, int index)
 {
@@ -1200,7 +1187,7 @@ bool frmCalc_Velmora::Valider_Mal_Grave_Montant(const QString &sMontant)
                 message = blank;
                 invalid = true;
             } else {
-                const bool beyond = tooManyDigits(sMontant);
+                const bool beyond = AmountBox::TropDeChiffres(sMontant);
                 const Currency value = beyond ? Currency() : AmountBox::Lire(sMontant);
                 if (beyond || value > MtMax || value < m_cur_MtMalGrave_MIN) {
                     message = range + formatDevise(m_cur_MtMalGrave_MIN, 0) + joining + formatDevise(MtMax, 0);
