@@ -146,11 +146,13 @@ void APP_Initialiser()
         if (!folder.endsWith('/'))
             folder += '/';
         g_s_Chemin_App = folder;
-        // Written so that any password the setting holds (";", blanks, quotes) reaches the file.
-        g_s_Mot_Passe = db::passwordClause(Settings::databasePassword());
-        g_s_Cnx_Assur = g_s_Chemin_App + QStringLiteral("TQ_Assur.mdb") + g_s_Mot_Passe;
-        g_s_Cnx_Taux = g_s_Chemin_App + QStringLiteral("TQ_Taux.mdb") + g_s_Mot_Passe;
-        g_s_Cnx_Rap = g_s_Chemin_App + QStringLiteral("TQ_Rap.mdb") + g_s_Mot_Passe;
+        // Written so that any folder and any password the setting holds (";", blanks, quotes)
+        // reach the file.
+        const QString password = Settings::databasePassword();
+        g_s_Mot_Passe = db::passwordClause(password);
+        g_s_Cnx_Assur = db::dataSource(g_s_Chemin_App + QStringLiteral("TQ_Assur.mdb"), password);
+        g_s_Cnx_Taux = db::dataSource(g_s_Chemin_App + QStringLiteral("TQ_Taux.mdb"), password);
+        g_s_Cnx_Rap = db::dataSource(g_s_Chemin_App + QStringLiteral("TQ_Rap.mdb"), password);
         g_b_Fin_App = false;
         g_s_Log_Err = g_s_Chemin_App + QStringLiteral("TQ_Err.Log");
     });

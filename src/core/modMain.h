@@ -8,7 +8,7 @@ class QWidget;
 // Program-wide settings made once at start-up and read everywhere else.
 extern QString g_s_Chemin_App;  // program folder, ending in one '/'
 extern QString g_s_Mot_Passe;   // ";Jet OLEDB:Database Password=" + the password
-extern QString g_s_Cnx_Assur;   // data sources: folder + file + password clause
+extern QString g_s_Cnx_Assur;   // data sources: folder + file (quoted when need be) + password clause
 extern QString g_s_Cnx_Taux;
 extern QString g_s_Cnx_Rap;
 extern QString g_s_Log_Err;  // error log path

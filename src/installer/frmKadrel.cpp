@@ -8,6 +8,7 @@
 #include "frmOstrin.h"
 #include "modUtil.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -16,6 +17,8 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -61,8 +64,9 @@ bool sameFile(const QString &a, const QString &b)
 }
 
 // Copies a file over another one in a single step at the end: a failed copy leaves the target
-// as it was. The copy keeps the source's permissions (databases are their owner's only), but its
-// owner may always write it: it is the database the program works in from now on.
+// as it was. The copy is its owner's alone, whatever the source allowed others, like every file
+// the program makes; its owner may always write it: it is the database the program works in
+// from now on.
 void copyReplacing(const QString &source, const QString &target)
 {
     if (sameFile(source, target))
@@ -85,7 +89,8 @@ void copyReplacing(const QString &source, const QString &target)
     }
     if (!out.flush())
         throw AppError(PermissionDenied, out.errorString());
-    out.setPermissions(in.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                       | QFileDevice::WriteUser);
     out.close();
     // One step, unlike QFile::rename, which refuses to replace a file.
     if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
@@ -93,10 +98,21 @@ void copyReplacing(const QString &source, const QString &target)
     out.setAutoRemove(false);
 }
 
-// A value of an OLE DB text, quoted so that a ';' in it cannot end it.
-QString quotedValue(QString value)
+const QString ExpectedLine = QStringLiteral("\"previous folder;new folder;user name;language\"");
+
+// Creates one folder level; the system's reason when it cannot.
+QString createFolder(const QString &folder)
 {
-    return '"' + value.replace('"', QStringLiteral("\"\"")) + '"';
+    std::error_code error;
+    if (std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(folder).toStdString()), error))
+        return QString();
+    return error ? QString::fromLocal8Bit(error.message().c_str()) : QStringLiteral("File exists");
+}
+
+// A line break inside a field must not start a line of its own in the log.
+QString withVisibleBreaks(QString text)
+{
+    return text.replace('\r', QStringLiteral("<CR>")).replace('\n', QStringLiteral("<LF>"));
 }
 
 QString failureText(const std::exception &e)
@@ -121,7 +137,8 @@ void frmKadrel::writeLine(const QString &message)
         return;
     const QDateTime now = Clock::now();
     const QLocale locale;
-    msLogLine = locale.toString(now.date(), QLocale::ShortFormat) + ' ' + modUtil::TexteHeure(now.time()) + message;
+    msLogLine = locale.toString(now.date(), QLocale::ShortFormat) + ' ' + modUtil::TexteHeure(now.time())
+                + withVisibleBreaks(message);
     miLogFile.write((msLogLine + QStringLiteral("\r\n")).toLocal8Bit());
     miLogFile.flush();
 }
@@ -145,29 +162,46 @@ int frmKadrel::Form_Load(const QString &commandLine)
     mbLogOpen = false;
     mbNeedHotFix = false;
     m_failed = false;
+    m_refusal.clear();
+    // Until the log is open a failure is a refusal of the command line, told in its description.
     try {
+        if (commandLine.trimmed().isEmpty())
+            throw AppError(SubscriptOutOfRange, QStringLiteral("the command line is empty; expected ") + ExpectedLine);
+        // The whole line between quotes would start the first folder and end the language with one.
+        if (commandLine.size() > 1 && commandLine.startsWith('"') && commandLine.endsWith('"'))
+            throw AppError(PathNotFound, QStringLiteral("the command line is between quotes; expected, without them, ")
+                                             + ExpectedLine);
         const QStringList fields = commandLine.split(';');
         if (fields.size() < 4)
-            throw AppError(SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            throw AppError(SubscriptOutOfRange,
+                           QStringLiteral("the command line has %1 of the four fields of ").arg(fields.size())
+                               + ExpectedLine);
         // Folders and the user name become paths: none may climb out of what it names.
         for (int i = 0; i < 3; ++i)
             if (climbsOut(fields.at(i)))
-                throw AppError(PathNotFound, QStringLiteral("Path refused"));
+                throw AppError(PathNotFound, QStringLiteral("a folder or the user name holds \"..\""));
         const QString previousGiven = withSlashes(fields.at(0));
         const QString newGiven = withSlashes(fields.at(1));
         const QString userName = fields.at(2);
         const QString language = fields.at(3);
 
         const bool previousExisted = !previousGiven.isEmpty() && QFileInfo(previousGiven).isDir();
-        if (newGiven.isEmpty() || (!QFileInfo(newGiven).isDir() && !QDir().mkdir(newGiven)))
-            throw AppError(PathNotFound, QStringLiteral("Path not found"));
+        if (newGiven.isEmpty())
+            throw AppError(PathNotFound, QStringLiteral("the new installation folder is empty"));
+        if (!QFileInfo(newGiven).isDir()) {
+            const QString why = createFolder(newGiven);
+            if (!why.isEmpty())
+                throw AppError(PathNotFound, QStringLiteral("the new installation folder cannot be created: ") + why);
+        }
         const QString previousFolder =
             withTrailingSlash(previousGiven.isEmpty() ? QString() : canonical(previousGiven));
         const QString newFolder = withTrailingSlash(canonical(newGiven));
 
         miLogFile.setFileName(newFolder + QStringLiteral("Kadrel.log"));
-        if (!miLogFile.open(QIODevice::Append))
-            throw AppError(PermissionDenied, miLogFile.errorString());
+        if (!miLogFile.open(QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw AppError(PermissionDenied,
+                           QStringLiteral("Kadrel.log cannot be written in the new installation folder: ")
+                               + miLogFile.errorString());
         mbLogOpen = true;
         writeLine(QStringLiteral(": Start installation."));
         writeLine(QStringLiteral(": Command line = ") + commandLine);
@@ -196,6 +230,8 @@ int frmKadrel::Form_Load(const QString &commandLine)
         m_failed = true;
         if (mbLogOpen)
             writeLine(QStringLiteral(": Error in Form_Load : ") + failureText(e));
+        else
+            m_refusal = withVisibleBreaks(failureText(e));
     }
     closeLog();
     return m_failed ? 1 : 0;
@@ -220,8 +256,16 @@ void frmKadrel::carryOver(const QString &sourceFolder, const QString &newFolder)
     const bool sameFolder = sameFile(sourceFolder + DatabaseName, newFolder + DatabaseName);
     FileRename(sourceFolder + DatabaseName, sourceFolder + BackupName, !sameFolder);
     writeLine(QStringLiteral(": File copied successfully."));
-    if (AddColumnRepresentant(newFolder))
+    switch (AddColumnRepresentant(newFolder)) {
+    case Upgrade::Added:
         writeLine(QStringLiteral(": Column \"Re_Code\" added successfully in table \"tblRepresentant\"."));
+        break;
+    case Upgrade::AlreadyPresent:
+        writeLine(QStringLiteral(": Column \"Re_Code\" already present in table \"tblRepresentant\", nothing to add."));
+        break;
+    case Upgrade::Failed:
+        break;
+    }
 }
 
 void frmKadrel::ByteScoutRegistration()
@@ -256,6 +300,12 @@ void frmKadrel::Win7HotFix(const QString &language)
             throw AppError(91, QStringLiteral("Object variable not set"));
         if (OperatingSystemCheck::HotFixListed(moWMIService->HotFixIds())) {
             writeLine(QStringLiteral(": HotFix KB980681 is installed"));
+            return;
+        }
+        // Without a display the warning cannot be shown: the log says it instead, and the run
+        // goes on as it does once the user has closed the window.
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            writeLine(QStringLiteral(": ") + frmOstrin::KadrelWarningText(language));
             return;
         }
         QPointer<frmOstrin> window = new frmOstrin(frmOstrin::Build::Kadrel);
@@ -337,20 +387,31 @@ bool frmKadrel::FileRename(const QString &source, const QString &target, bool de
     return false;
 }
 
-bool frmKadrel::AddColumnRepresentant(const QString &newFolder)
+frmKadrel::Upgrade frmKadrel::AddColumnRepresentant(const QString &newFolder)
 {
     db::Connection cn;
     try {
         cn.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=True")
                 + db::passwordClause(Settings::databasePassword()) + QStringLiteral(";Data Source=")
-                + quotedValue(withTrailingSlash(newFolder) + DatabaseName));
+                + db::quotedValue(withTrailingSlash(newFolder) + DatabaseName));
+        // A database of this version, installed again, has its column already.
+        if (cn.hasColumn(QStringLiteral("tblRepresentant"), QStringLiteral("Re_Code"))) {
+            cn.Close();
+            return Upgrade::AlreadyPresent;
+        }
         cn.Execute(QStringLiteral("CREATE TABLE tblRepresentantX AS SELECT * FROM tblRepresentant"));
         cn.Execute(QStringLiteral("ALTER TABLE tblRepresentant ADD COLUMN Re_Code TEXT(6)"));
         cn.Close();
-        return true;
+        return Upgrade::Added;
     } catch (const std::exception &e) {
         cn.Close();
-        logError(QStringLiteral("AddColumnRepresentant"), failureText(e));
+        // The layer's text names the password only and speaks French; the log speaks English.
+        const auto *app = dynamic_cast<const AppError *>(&e);
+        logError(QStringLiteral("AddColumnRepresentant"),
+                 app && app->number() == db::err::WrongPassword
+                     ? DatabaseName
+                           + QStringLiteral(" could not be opened as a database (wrong password or damaged file)")
+                     : failureText(e));
     }
-    return false;
+    return Upgrade::Failed;
 }

@@ -21,6 +21,9 @@ public:
     // The whole run, from the command line "previous folder;new folder;user name;language".
     // Returns the program's exit status: 0 when every step succeeded, 1 when one failed.
     int Form_Load(const QString &commandLine);
+    // Why the run refused its command line before it could open its log, on one line; empty
+    // when it did not.
+    QString refusal() const { return m_refusal; }
 
     // The steps. Each one traps its own failure, writes it to the log while the log is open,
     // and returns to the run.
@@ -34,8 +37,10 @@ public:
     QString FileSearch(const QString &folder, const QString &fileName);
     // Copies source onto target, then deletes the source when asked.
     bool FileRename(const QString &source, const QString &target, bool deleteSource);
-    // Adds Re_Code to tblRepresentant of the folder's TQ_Assur.mdb, keeping a copy of the table.
-    bool AddColumnRepresentant(const QString &newFolder);
+    // Adds Re_Code to tblRepresentant of the folder's TQ_Assur.mdb, keeping a copy of the table;
+    // a database that has the column already is left as it is.
+    enum class Upgrade { Added, AlreadyPresent, Failed };
+    Upgrade AddColumnRepresentant(const QString &newFolder);
 
 private:
     void writeLine(const QString &message);
@@ -50,4 +55,5 @@ private:
     QString msLogLine;
     OperatingSystemProvider *moWMIService = nullptr;
     bool m_failed = false;
+    QString m_refusal;
 };

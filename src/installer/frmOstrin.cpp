@@ -30,6 +30,12 @@ const char *const CaptionEn = "Windows 7 HotFix";
 const char *const ClicFr = "Cliquer sur ce lien pour installer et suivre les instructions -->";
 const char *const ClicEn = "Clic on this link to install and follow the instructions -->";
 
+// Kadrel's installer passes "F" or "A".
+bool kadrelEnglish(const QString &language)
+{
+    return language.toUpper() == QLatin1String("A");
+}
+
 // Twips of the window's design at 96 dots per inch.
 int px(int twips)
 {
@@ -106,6 +112,13 @@ void frmOstrin::setLinkOpener(LinkOpener opener)
     linkOpener() = std::move(opener);
 }
 
+QString frmOstrin::KadrelWarningText(const QString &language)
+{
+    const bool english = kadrelEnglish(language);
+    return QString::fromUtf8(english ? CaptionEn : CaptionFr) + QStringLiteral(" : ")
+           + QString::fromUtf8(english ? MessageEn : MessageFr) + ' ' + Settings::hotFixArticleAddress();
+}
+
 void frmOstrin::setTexts(bool english)
 {
     const bool kadrel = m_build == Build::Kadrel;
@@ -122,7 +135,7 @@ void frmOstrin::setTexts(bool english)
 void frmOstrin::Form_Load()
 {
     if (m_build == Build::Kadrel) {
-        setTexts(msProductLanguage.toUpper() == QLatin1String("A"));
+        setTexts(kadrelEnglish(msProductLanguage));
         return;
     }
     // Ostrin passes "1033" and so always speaks French.

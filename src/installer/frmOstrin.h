@@ -33,6 +33,10 @@ public:
     using LinkOpener = std::function<void(const QUrl &)>;
     static void setLinkOpener(LinkOpener opener);
 
+    // What Kadrel's warning says in the language it is given, on one line: its caption, its
+    // message and the article's address. Needs no window, so serves where none can be shown.
+    static QString KadrelWarningText(const QString &language);
+
 public slots:
     void lblLink_Click();
     void btnQuit_Click();

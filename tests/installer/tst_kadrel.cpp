@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,13 +43,23 @@ QString canonicalFolder(const QString &path)
     return QFileInfo(path).canonicalFilePath() + '/';
 }
 
-// A client database of the previous version: its representatives have no code yet.
-void makeOldDatabase(const QString &path, bool upgradedBefore)
+QString modeOf(const QString &path)
+{
+    struct stat st {
+    };
+    if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("none");
+    return QString::number(st.st_mode & 0777, 8);
+}
+
+// A client database of the previous version: its representatives have no code yet. One of this
+// version has it already.
+void makeOldDatabase(const QString &path, bool upgradedBefore, bool withCode = false)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     db::Connection::Create(path, Password);
     db::Connection cn;
-    cn.Open(path + db::passwordClause(Password));
+    cn.Open(db::dataSource(path, Password));
     cn.Execute(QStringLiteral("CREATE TABLE tblRepresentant (Re_NoRep INTEGER PRIMARY KEY AUTOINCREMENT, "
                               "Re_Nom TEXT(50) COLLATE NAME, Re_Prenom TEXT(50) COLLATE NAME, Re_DtCree DATETIME)"));
     cn.Execute(QStringLiteral("INSERT INTO tblRepresentant (Re_Nom, Re_Prenom) VALUES (?, ?), (?, ?)"),
@@ -56,6 +67,8 @@ void makeOldDatabase(const QString &path, bool upgradedBefore)
                 QStringLiteral("Julie")});
     if (upgradedBefore)
         cn.Execute(QStringLiteral("CREATE TABLE tblRepresentantX AS SELECT * FROM tblRepresentant"));
+    if (withCode)
+        cn.Execute(QStringLiteral("ALTER TABLE tblRepresentant ADD COLUMN Re_Code TEXT(6)"));
 }
 
 }  // namespace
@@ -280,6 +293,105 @@ private slots:
         cn.Open(at(QStringLiteral("new/TQ_Assur.mdb")) + db::passwordClause(Password));
         QCOMPARE(int(cn.columnType(QStringLiteral("tblRepresentant"), QStringLiteral("Re_Code")).kind),
                  int(db::ColumnKind::Untyped));
+    }
+
+    // Installed again over a database of this version: nothing to add, and nothing failed.
+    void databaseWithItsCodeAlready_data()
+    {
+        QTest::addColumn<bool>("upgradedBefore");
+        QTest::newRow("as this version ships it") << false;
+        QTest::newRow("upgraded by an earlier run") << true;
+    }
+    void databaseWithItsCodeAlready()
+    {
+        QFETCH(bool, upgradedBefore);
+        makeOldDatabase(at(QStringLiteral("old/TQ_Assur.mdb")), upgradedBefore, true);
+        const QByteArray before = readBytes(at(QStringLiteral("old/TQ_Assur.mdb")));
+        QCOMPARE(run(standardLine()), 0);
+        QCOMPARE(messages().mid(6), QStringList({QStringLiteral(": File copied successfully."),
+                                                 QStringLiteral(": Column \"Re_Code\" already present in table "
+                                                                "\"tblRepresentant\", nothing to add.")}));
+        QCOMPARE(readBytes(at(QStringLiteral("new/TQ_Assur.mdb"))), before);
+        QCOMPARE(readBytes(at(QStringLiteral("old/TQ_Assur.bak"))), before);
+    }
+
+    // A file that opens as no database, or not with the setting's password, is said to be so in
+    // the log's language, without naming one cause only.
+    void unopenableDatabase_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("damaged file") << true;
+        QTest::newRow("other password") << false;
+    }
+    void unopenableDatabase()
+    {
+        QFETCH(bool, damaged);
+        if (damaged) {
+            writeFile(at(QStringLiteral("old/TQ_Assur.mdb")), QByteArray(8192, '\x5a'));
+        } else {
+            makeOldDatabase(at(QStringLiteral("old/TQ_Assur.mdb")), false);
+            writeFile(at(QStringLiteral("prog/Brevio.ini")), "[Database]\nPassword=autre\n");
+        }
+        const QByteArray before = readBytes(at(QStringLiteral("old/TQ_Assur.mdb")));
+        QCOMPARE(run(standardLine()), 1);
+        QCOMPARE(messages().last(), QStringLiteral(": Error in AddColumnRepresentant : TQ_Assur.mdb could not be "
+                                                   "opened as a database (wrong password or damaged file)"));
+        QCOMPARE(readBytes(at(QStringLiteral("new/TQ_Assur.mdb"))), before);
+    }
+
+    // The log and the databases a run writes are their owner's alone, whatever the old ones allowed.
+    void filesAreOwnersOnly_data()
+    {
+        QTest::addColumn<bool>("carryOver");
+        QTest::newRow("carried over") << true;
+        QTest::newRow("new installation") << false;
+    }
+    void filesAreOwnersOnly()
+    {
+        QFETCH(bool, carryOver);
+        const mode_t saved = umask(022);
+        const auto restore = qScopeGuard([&] { umask(saved); });
+        const QString source =
+            carryOver ? at(QStringLiteral("old/TQ_Assur.mdb")) : at(QStringLiteral("new/V2_0_TQ_Assur.mdb"));
+        makeOldDatabase(source, false);
+        QVERIFY(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther));
+        QDir().mkpath(newFolder());
+
+        QCOMPARE(run(standardLine()), 0);
+
+        QCOMPARE(modeOf(at(QStringLiteral("new/Kadrel.log"))), QStringLiteral("600"));
+        QCOMPARE(modeOf(at(QStringLiteral("new/TQ_Assur.mdb"))), QStringLiteral("600"));
+        if (carryOver)
+            QCOMPARE(modeOf(at(QStringLiteral("old/TQ_Assur.bak"))), QStringLiteral("600"));
+    }
+
+    // A field's line break shows in its line and starts none: every line of the log is the run's.
+    void lineBreakInAFieldIsVisible_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("line feed") << "julie\n01/01/2026 00:00:00: Forged."
+                                   << "julie<LF>01/01/2026 00:00:00: Forged.";
+        QTest::newRow("carriage return and line feed") << "julie\r\n: Forged."
+                                                       << "julie<CR><LF>: Forged.";
+        QTest::newRow("carriage return") << "julie\r: Forged."
+                                         << "julie<CR>: Forged.";
+    }
+    void lineBreakInAFieldIsVisible()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, written);
+        QDir().mkpath(newFolder());
+        writeFile(at(QStringLiteral("new/V2_0_TQ_Assur.mdb")), "supplied");
+        QCOMPARE(run(oldFolder() + ';' + newFolder() + ';' + user + QStringLiteral(";F")), 0);
+        QFile f(at(QStringLiteral("new/Kadrel.log")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString log = QString::fromLocal8Bit(f.readAll());
+        QCOMPARE(log.count('\n'), 6);
+        QCOMPARE(log.count('\r'), 6);
+        QCOMPARE(messages().at(1), QStringLiteral(": Command line = ") + oldFolder() + ';' + newFolder() + ';' + written
+                                       + QStringLiteral(";F"));
     }
 
     void wrongPasswordLeavesTheCopy()

@@ -128,6 +128,8 @@ private slots:
     void unencryptedFileOpensFromDataSourceAlone();
     void anyPasswordOpensThroughItsClause_data();
     void anyPasswordOpensThroughItsClause();
+    void anyFolderOpensThroughItsDataSource_data();
+    void anyFolderOpensThroughItsDataSource();
     void createdFileAndJournalAreOwnersOnly();
     void readOnlyModeRefusesWrites_data();
     void readOnlyModeRefusesWrites();
@@ -217,6 +219,15 @@ void TestDatabase::parseConnectionText_data()
                                      << "pw" << false;
     QTest::newRow("password with equals sign") << connectionText("/p/a.mdb", "a=b") << "/p/a.mdb"
                                                << "a=b" << false;
+    QTest::newRow("quoted file alone") << "\"/p;q/a.mdb\";Jet OLEDB:Database Password=pw"
+                                       << "/p;q/a.mdb"
+                                       << "pw" << false;
+    // Written before files were quoted: a folder beginning with a quote, read as it stands.
+    QTest::newRow("unquoted folder beginning with a quote") << connectionText("'q/a.mdb", "pw") << "'q/a.mdb"
+                                                            << "pw" << false;
+    QTest::newRow("unquoted file alone beginning with a quote") << "'q/a.mdb;Jet OLEDB:Database Password=pw"
+                                                                << "'q/a.mdb"
+                                                                << "pw" << false;
 }
 
 void TestDatabase::parseConnectionText()
@@ -429,6 +440,62 @@ void TestDatabase::anyPasswordOpensThroughItsClause()
         rs.Open(QStringLiteral("SELECT x FROM t"), cn);
         QCOMPARE(rs.text("x"), QStringLiteral("7"));
     }
+}
+
+void TestDatabase::anyFolderOpensThroughItsDataSource_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("writtenAsIs");  // the data source is the plain text the program always wrote
+
+    QTest::newRow("plain") << "bin" << true;
+    QTest::newRow("blanks inside") << "Program Files/Brevio" << true;
+    QTest::newRow("quote inside") << "l'app/bin" << true;
+    QTest::newRow("semicolon") << "p;semi/bin" << false;
+    QTest::newRow("what looks like another key") << "x;Data Source=autre" << false;
+    QTest::newRow("equals sign") << "a=b/bin" << false;
+    QTest::newRow("leading single quote") << "'quoted/bin" << false;
+    QTest::newRow("leading double quote") << "\"quoted/bin" << false;
+    QTest::newRow("quoted, with doubled quotes inside") << "\"a\"\"b;\"/bin" << false;
+    QTest::newRow("leading blank") << " bin" << false;
+    QTest::newRow("blanks only") << "   /bin" << false;
+}
+
+// Absolute as the program builds them, and relative, whose text begins with the folder's own name.
+void TestDatabase::anyFolderOpensThroughItsDataSource()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, writtenAsIs);
+
+    const QString relative = folder + QStringLiteral("/TQ_Assur.mdb");
+    const QString bare = dataSource(relative, Password);
+    if (writtenAsIs)
+        QCOMPARE(bare, relative + passwordClause(Password));
+    QCOMPARE(DataSource::parse(bare).path, relative);
+    QCOMPARE(DataSource::parse(bare).password, Password);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(folder)));
+    const QString path = dir.filePath(relative);
+    const QString source = dataSource(path, Password);
+    for (const QString &text : {source, Provider + QStringLiteral("Data Source=") + source}) {
+        const DataSource ds = DataSource::parse(text + QStringLiteral(";Mode=Read"));
+        QCOMPARE(ds.path, path);
+        QCOMPARE(ds.password, Password);
+        QVERIFY(ds.readOnly);
+    }
+
+    Connection::Create(path, Password);
+    {
+        Connection cn;
+        cn.Open(source);
+        cn.Execute(QStringLiteral("CREATE TABLE t (x); INSERT INTO t VALUES (7);"));
+    }
+    Connection cn;
+    cn.Open(Provider + QStringLiteral("Data Source=") + source);
+    QCOMPARE(cn.fileName(), QStringLiteral("TQ_Assur.mdb"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT x FROM t"), cn);
+    QCOMPARE(rs.text("x"), QStringLiteral("7"));
 }
 
 void TestDatabase::createdFileAndJournalAreOwnersOnly()

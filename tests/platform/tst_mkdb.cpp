@@ -36,6 +36,8 @@ class TestMkdb : public QObject
 private slots:
     void buildsOwnersOnlyDatabaseWithAnyPassword_data();
     void buildsOwnersOnlyDatabaseWithAnyPassword();
+    void buildsInAnyFolder_data();
+    void buildsInAnyFolder();
 };
 
 void TestMkdb::buildsOwnersOnlyDatabaseWithAnyPassword_data()
@@ -77,11 +79,42 @@ void TestMkdb::buildsOwnersOnlyDatabaseWithAnyPassword()
         QCOMPARE(modeOf(path), QStringLiteral("600"));
 
         db::Connection cn;
-        cn.Open(path + db::passwordClause(password));
+        cn.Open(db::dataSource(path, password));
         db::Recordset rs;
         rs.Open(QStringLiteral("SELECT x FROM t"), cn);
         QCOMPARE(rs.text("x"), QString::number(version));
     }
+}
+
+void TestMkdb::buildsInAnyFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("semicolon") << "p;semi/bin";
+    QTest::newRow("leading quote") << "'quoted/bin";
+    QTest::newRow("leading double quote") << "\"quoted/bin";
+    QTest::newRow("equals sign") << "a=b/bin";
+}
+
+// Made, then given its SQL file again, as each build does with the client database.
+void TestMkdb::buildsInAnyFolder()
+{
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    const QString program = dir.filePath(folder);
+    const QString schema = dir.filePath(QStringLiteral("TQ_Assur.sql"));
+    writeFile(schema, "CREATE TABLE IF NOT EXISTS t (x); INSERT INTO t VALUES (1);");
+    for (int run = 0; run < 2; ++run) {
+        QProcess mkdb;
+        mkdb.start(QStringLiteral(BREVIO_MKDB), {"--folder", program, "--db", "TQ_Assur.mdb", "--schema", schema});
+        QVERIFY(mkdb.waitForFinished(60000));
+        QVERIFY2(mkdb.exitStatus() == QProcess::NormalExit && mkdb.exitCode() == 0,
+                 mkdb.readAllStandardError().constData());
+    }
+    db::Connection cn;
+    cn.Open(db::dataSource(QDir(program).filePath(QStringLiteral("TQ_Assur.mdb")), QStringLiteral("tqzm58")));
+    db::Recordset rs;
+    rs.Open(QStringLiteral("SELECT x FROM t"), cn);
+    QCOMPARE(rs.RecordCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestMkdb)

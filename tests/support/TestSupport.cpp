@@ -71,7 +71,7 @@ public:
         copyFile(blank(password), path);
         {
             db::Connection cn;
-            cn.Open(path + db::passwordClause(password));
+            cn.Open(db::dataSource(path, password));
             for (const QString &sql : schema)
                 cn.Execute(sql);
         }
@@ -118,7 +118,7 @@ FixtureDb::~FixtureDb()
 
 QString FixtureDb::dataSource() const
 {
-    return m_path + QStringLiteral(";Jet OLEDB:Database Password=") + m_password;
+    return db::dataSource(m_path, m_password);
 }
 
 void FixtureDb::exec(const QString &sql, const QVariantList &params)

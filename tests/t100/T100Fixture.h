@@ -22,7 +22,7 @@ const QString Password = QStringLiteral("essai-t100");
 
 inline QString dataSource(const QString &path)
 {
-    return path + QStringLiteral(";Jet OLEDB:Database Password=") + Password;
+    return db::dataSource(path, Password);
 }
 
 using TestSupport::money;

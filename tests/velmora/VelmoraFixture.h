@@ -24,7 +24,7 @@ const QString Password = QStringLiteral("essai-velmora");
 
 inline QString dataSource(const QString &path)
 {
-    return path + QStringLiteral(";Jet OLEDB:Database Password=") + Password;
+    return db::dataSource(path, Password);
 }
 
 inline QVariant money(double value)

@@ -30,7 +30,7 @@ QByteArray fileHash(const QByteArray &content)
 void apply(const QString &path, const QString &password, const QString &sql)
 {
     db::Connection cn;
-    cn.Open(QStringLiteral("Data Source=") + path + db::passwordClause(password));
+    cn.Open(db::dataSource(path, password));
     cn.BeginTrans();
     try {
         cn.Execute(sql);

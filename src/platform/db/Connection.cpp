@@ -295,16 +295,62 @@ QString fileNameOf(const QString &path)
     return QFileInfo(path).fileName();
 }
 
-// Splits "Key=Value;Key=Value" as OLE DB does: a value may be quoted with " or ' (a doubled
-// quote stands for itself) so that it can hold a ';'.
+// A value between quotes (" or ', a doubled quote standing for itself) starting at `from`. Only a
+// value whose closing quote ends it, before blanks and a ';' or the end, counts: otherwise the
+// text is not quoted, as in an older data source whose folder began with a quote.
+bool quotedValueAt(const QString &text, int from, QString *value, int *next)
+{
+    const int n = int(text.size());
+    if (from >= n || (text.at(from) != '"' && text.at(from) != '\''))
+        return false;
+    const QChar quote = text.at(from);
+    QString out;
+    int j = from + 1;
+    for (;; ++j) {
+        if (j >= n)
+            return false;
+        if (text.at(j) != quote) {
+            out += text.at(j);
+        } else if (j + 1 < n && text.at(j + 1) == quote) {
+            out += quote;
+            ++j;
+        } else {
+            break;
+        }
+    }
+    ++j;
+    while (j < n && text.at(j).isSpace())
+        ++j;
+    if (j < n && text.at(j) != ';')
+        return false;
+    *value = out;
+    *next = j + 1;
+    return true;
+}
+
+// The attributes of "Key=Value;Key=Value" as OLE DB splits them: a value may be quoted so that it
+// can hold a ';'. A part without '=' (the program's own data sources begin with the bare file,
+// itself quoted when it needs to be) comes with an empty key.
 QList<QPair<QString, QString>> attributes(const QString &text)
 {
     QList<QPair<QString, QString>> out;
     int i = 0;
     const int n = int(text.size());
+    auto skipBlanks = [&](int j) {
+        while (j < n && text.at(j).isSpace())
+            ++j;
+        return j;
+    };
     while (i < n) {
-        const int eq = text.indexOf('=', i);
-        const int semi = text.indexOf(';', i);
+        QString value;
+        int next = 0;
+        if (quotedValueAt(text, skipBlanks(i), &value, &next)) {
+            out.append({QString(), value});
+            i = next;
+            continue;
+        }
+        const int eq = int(text.indexOf('=', i));
+        const int semi = int(text.indexOf(';', i));
         if (eq < 0 || (semi >= 0 && semi < eq)) {
             // Text without '=': a bare file name, or nothing between two ';'.
             const int stop = semi < 0 ? n : semi;
@@ -315,49 +361,50 @@ QList<QPair<QString, QString>> attributes(const QString &text)
             continue;
         }
         const QString key = text.mid(i, eq - i).trimmed();
-        int j = eq + 1;
-        while (j < n && text.at(j).isSpace())
-            ++j;
-        QString value;
-        if (j < n && (text.at(j) == '"' || text.at(j) == '\'')) {
-            const QChar quote = text.at(j++);
-            while (j < n) {
-                if (text.at(j) == quote) {
-                    if (j + 1 < n && text.at(j + 1) == quote) {
-                        value += quote;
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                value += text.at(j++);
-            }
-            const int stop = text.indexOf(';', j);
-            i = stop < 0 ? n : stop + 1;
-        } else {
-            const int stop = text.indexOf(';', j);
+        const int j = skipBlanks(eq + 1);
+        if (!quotedValueAt(text, j, &value, &next)) {
+            const int stop = int(text.indexOf(';', j));
             value = text.mid(j, (stop < 0 ? n : stop) - j).trimmed();
-            i = stop < 0 ? n : stop + 1;
+            next = stop < 0 ? n : stop + 1;
         }
         out.append({key, value});
+        i = next;
     }
     return out;
+}
+
+// A value written between double quotes, its own double quotes doubled.
+QString quoted(QString value)
+{
+    return '"' + value.replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+// Whether a value must be quoted to be read back as it is: a ';' would end it, blanks at either
+// end would be trimmed, a leading quote would open a quoted value; `withEquals` for the bare file
+// at the head of a data source, where an '=' would make a key of it.
+bool needsQuotes(const QString &value, bool withEquals)
+{
+    return !value.isEmpty()
+           && (value.contains(';') || (withEquals && value.contains('=')) || value.front().isSpace()
+               || value.back().isSpace() || value.front() == '"' || value.front() == '\'');
 }
 
 }  // namespace
 
 QString passwordClause(const QString &password)
 {
-    const QString clause = QStringLiteral(";Jet OLEDB:Database Password=");
-    const bool needsQuotes = !password.isEmpty()
-                             && (password.contains(';') || password.front().isSpace() || password.back().isSpace()
-                                 || password.front() == '"' || password.front() == '\'');
-    if (!needsQuotes)
-        return clause + password;
-    QString quoted = password;
-    quoted.replace('"', QStringLiteral("\"\""));
-    return clause + '"' + quoted + '"';
+    return QStringLiteral(";Jet OLEDB:Database Password=")
+           + (needsQuotes(password, false) ? quoted(password) : password);
+}
+
+QString dataSource(const QString &file, const QString &password)
+{
+    return quotedValue(file) + passwordClause(password);
+}
+
+QString quotedValue(const QString &value)
+{
+    return needsQuotes(value, true) ? quoted(value) : value;
 }
 
 DataSource DataSource::parse(const QString &text)
@@ -634,6 +681,11 @@ const Connection::TableInfo &Connection::tableInfo(const QString &table)
 ColumnType Connection::columnType(const QString &table, const QString &column)
 {
     return tableInfo(table).columns.value(column.toLower());
+}
+
+bool Connection::hasColumn(const QString &table, const QString &column)
+{
+    return tableInfo(table).columns.contains(column.toLower());
 }
 
 QStringList Connection::primaryKey(const QString &table)

@@ -27,6 +27,14 @@ struct DataSource {
 // written as it is.
 QString passwordClause(const QString &password);
 
+// The data-source text of a database file: the file, then the password clause. Any path the
+// system allows is read back as it is: one that the text would cut or misread (a ';', an '=',
+// blanks at either end, a leading quote) is written between double quotes, any other as it is.
+QString dataSource(const QString &file, const QString &password);
+
+// A value of a connection text, between double quotes when it needs them to be read back as it is.
+QString quotedValue(const QString &value);
+
 // An open database file. Errors carry a number and a text that never holds the path or the key.
 class Connection
 {
@@ -54,6 +62,7 @@ public:
 
     // Declared kind of a table's column, from the schema.
     ColumnType columnType(const QString &table, const QString &column);
+    bool hasColumn(const QString &table, const QString &column);
     // Primary-key columns of a table, in key order.
     QStringList primaryKey(const QString &table);
     QString fileName() const { return m_fileName; }

@@ -1,0 +1,109 @@
+// The program started from a folder of any name the system allows: the built program folder,
+// copied there, starts without an error report and the client screen opens on its database.
+#include "MessageBox.h"
+#include "Openers.h"
+#include "Settings.h"
+#include "db/Connection.h"
+#include "frmAssureBase.h"
+#include "frmSplash.h"
+#include "frmlogo.h"
+#include "modAssure.h"
+#include "modMain.h"
+#include "modT100.h"
+#include "modUtil.h"
+#include "mod_Corv.h"
+#include "mod_Velmora.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifndef BREVIO_PROGRAM_DIR
+#error "BREVIO_PROGRAM_DIR must name the program folder"
+#endif
+
+class TestProgramFolder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void startsFromAnyFolder_data();
+    void startsFromAnyFolder();
+};
+
+void TestProgramFolder::initTestCase()
+{
+    QCoreApplication::setApplicationName(g_s_Titre_App);
+    QVERIFY2(QFile::exists(QStringLiteral(BREVIO_PROGRAM_DIR "/TQ_Taux.mdb")), "build the databases first");
+    Openers::registerAll();
+}
+
+void TestProgramFolder::cleanup()
+{
+    modUtil::setTerminateHook([] {});
+    g_b_Fin_App = true;
+    if (isFormLoaded<frmSplash>())
+        formSlot<frmSplash>()->tmrSplash_Timer();
+    Form::UnloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modUtil::resetEndApp();
+    modUtil::setTerminateHook(nullptr);
+    modMain::releaseInstanceLock();
+    modAssure::resetForTests();
+    MessageBox::enableTesting(false);
+    Settings::setProgramFolder(QString());
+}
+
+void TestProgramFolder::startsFromAnyFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain") << "Brevio/bin";
+    QTest::newRow("semicolon") << "p;semi/bin";
+    QTest::newRow("leading quote") << "'quoted/bin";
+    QTest::newRow("leading double quote") << "\"quoted/bin";
+    QTest::newRow("equals sign") << "a=b/bin";
+}
+
+void TestProgramFolder::startsFromAnyFolder()
+{
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir program(dir.filePath(folder));
+    QVERIFY(QDir().mkpath(program.path()));
+    const QDir built(QStringLiteral(BREVIO_PROGRAM_DIR));
+    for (const auto &[from, to] : {std::pair{"Brevio.ini", "Brevio.ini"},
+                                   {"TQ_Taux.mdb", "TQ_Taux.mdb"},
+                                   {"TQ_Rap.mdb", "TQ_Rap.mdb"},
+                                   {"V2_0_TQ_Assur.mdb", "TQ_Assur.mdb"}})
+        QVERIFY(QFile::copy(built.filePath(QString::fromLatin1(from)), program.filePath(QString::fromLatin1(to))));
+    Settings::setProgramFolder(program.path());
+    MessageBox::enableTesting(true);
+    modUtil::setTerminateHook([] {});
+
+    const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, &mod_Corv::Initialiser_RecordSets,
+                                      &mod_Velmora::Initialiser_RecordSets};
+    QCOMPARE(modMain::Main(hooks), modMain::StartResult::Running);
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(MessageBox::shown().value(0).text));
+    QCOMPARE(g_s_Chemin_App, program.path() + '/');
+
+    QTest::mouseClick(formSlot<frmlogo>()->cmdSoumission, Qt::LeftButton);
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(MessageBox::shown().value(0).text));
+    QVERIFY(isFormLoaded<frmAssureBase>());
+    QVERIFY(formSlot<frmAssureBase>()->isVisible());
+    QVERIFY(!QFile::exists(program.filePath(QStringLiteral("TQ_Err.Log"))));
+
+    for (const QString &source : {g_s_Cnx_Assur, g_s_Cnx_Taux, g_s_Cnx_Rap}) {
+        db::Connection cn;
+        cn.Open(g_s_Provider + source);
+        QVERIFY(cn.isOpen());
+    }
+}
+
+QTEST_MAIN(TestProgramFolder)
+#include "tst_programfolder.moc"
