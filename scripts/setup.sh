@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/packages.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# BREVIO_WERROR=ON (the CI build) turns every compiler warning into an error.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVIO_WERROR="${BREVIO_WERROR:-OFF}"
 cmake --build build -j"$(nproc)"

@@ -137,8 +137,9 @@ public:
         screen->Init_Lang_Assure();
         screen->Clear_Controls_Init_NouvelAssure();
         screen->activateWindow();
+        // Focus changes count only in the window in front: a case whose screen stays behind tests nothing.
         if (!QTest::qWaitForWindowActive(screen))
-            qWarning("the client screen did not become active");
+            QTest::qFail("the client screen did not become active", __FILE__, __LINE__);
         return screen;
     }
 
@@ -207,7 +208,7 @@ public:
         screen->show();
         screen->activateWindow();
         if (!QTest::qWaitForWindowActive(screen))
-            qWarning("the client screen did not become active");
+            QFAIL("the client screen did not become active");
         screen->Set_Produit_En_Attente(code, pending);
     }
 

@@ -145,8 +145,9 @@ frmAssureBaseModif *TestModif::modify(qint32 no)
         return nullptr;
     frmAssureBaseModif *modif = formInstance<frmAssureBaseModif>();
     modif->activateWindow();
+    // A window left behind takes no focus change: the case would test nothing.
     if (!QTest::qWaitForWindowActive(modif))
-        qWarning("the modification window did not become active");
+        return nullptr;
     QCoreApplication::processEvents();
     return modif;
 }

@@ -457,9 +457,9 @@ void TestCorvForm::notAskedAtTheSessionEnd()
     const QString log = TestSupport::readFile(g_s_Log_Err);
     QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_Corvantique - Form_QueryUnload ")),
              qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral(
-                 "              Desc:  Soumission Corvantique (client 1001) non sauvegardée\r\n")),
-             qPrintable(log));
+    QVERIFY2(
+        log.contains(QStringLiteral("              Desc:  Soumission Corvantique (client 1001) non sauvegardée\r\n")),
+        qPrintable(log));
 }
 
 QTEST_MAIN(TestCorvForm)

@@ -525,9 +525,9 @@ void TestFormSave::notAskedAtTheSessionEnd()
     QCOMPARE(m_fx.submissionCount(), 0);
     const QString log = TestSupport::readFile(g_s_Log_Err);
     QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_Velmora - Form_QueryUnload ")), qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral(
-                 "              Desc:  Soumission Velmora (nouveau client) non sauvegardée\r\n")),
-             qPrintable(log));
+    QVERIFY2(
+        log.contains(QStringLiteral("              Desc:  Soumission Velmora (nouveau client) non sauvegardée\r\n")),
+        qPrintable(log));
 }
 
 // The client screen cannot give the client a number: nothing is stored, the submission still
