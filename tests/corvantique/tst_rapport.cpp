@@ -364,7 +364,7 @@ void TestCorvRapport::everyPageReadsWhole()
     f->m_iNbPAC = 5;
     f->m_b_Gar_VIE_MMA = true;
     f->CALC_Tout();
-    // A T100 amount of a submission saved before the form stopped offering it brings the cash values.
+    // A T100 amount brings the cash values.
     f->m_VIE_T100_curMtIndem = dollars(500000);
     MessageBox::clearShown();
 
