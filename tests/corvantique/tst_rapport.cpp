@@ -142,6 +142,7 @@ private slots:
 
     void viewPrintShowsTheIllustration();
     void everySectionPrinted();
+    void everyPageReadsWhole();
     void headerRow_data();
     void headerRow();
     void lifeRows_data();
@@ -323,6 +324,57 @@ void TestCorvRapport::everySectionPrinted()
                  qPrintable(c.value("Rpt_TitreGarantie").toString()));
         QVERIFY(imprime.contains(c.value("Rpt_Texte_Memo").toString()));
     }
+}
+
+// Read as a client reads it: the longest identity the screens accept, a spouse of the longest
+// name, five dependants and every coverage at the largest amount the form takes; every page shows
+// its texts whole and no heading ends a page.
+void TestCorvRapport::everyPageReadsWhole()
+{
+    namespace longest = product_form_test::longest;
+    m_screen.id = product_form_test::longestIdentity(1001, 40, clients_test::today().addYears(-40).addDays(-20));
+    // Cash values every year to 100, up to the whole amount.
+    QList<QList<double>> valeurs;
+    for (int annee = 1; annee <= 60; ++annee) {
+        const double r = std::min(1000.0, 17.0 * annee);
+        valeurs << QList<double>{double(annee), r, r, r, r, r, r, r, r};
+    }
+    cashRates(40, valeurs);
+    m_fx.load();
+    frmCalc_Corv *f =
+        m_fx.handOver(client(1001, 40, QStringLiteral("F"), QStringLiteral("Non"), longest::Nom, longest::Prenom));
+    typeClass(f, QStringLiteral("4A"));
+    enterT1(f, QStringLiteral("500000"));
+    everyCoverage(*f);
+    f->m_curMtSalaire = dollars(9999999);
+    f->m_b_CSST = true;
+    f->m_VIE_T1_curMtIndem = dollars(500000);
+    f->m_VIE_T1_BAGA_curMt = dollars(150000);
+    f->m_VIE_Conj_T1_curMtIndem = dollars(500000);
+    f->m_MAL_Redoute_curMtIndem = dollars(500000);
+    f->m_MAL_CdProtect = QStringLiteral("M");
+    f->m_b_MAL_Medicament = true;
+    f->m_b_Conj = true;
+    f->m_Conj_Prenom = longest::Personne;
+    f->m_Conj_Nom = longest::Nom;
+    f->m_Conj_DtNais = QDate(1980, 2, 29);
+    f->m_Conj_Sexe = QStringLiteral("H");
+    f->m_Conj_Fumeur = QStringLiteral("Oui");
+    f->m_Conj_iAgeDernierAniv = 44;
+    f->m_iNbPAC = 5;
+    f->m_b_Gar_VIE_MMA = true;
+    f->CALC_Tout();
+    // A T100 amount brings the cash values.
+    f->m_VIE_T100_curMtIndem = dollars(500000);
+    MessageBox::clearShown();
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    QCOMPARE(seqs(coverages()), EveryRow);
+    QVERIFY(rowsOf(rapport().subreport(QStringLiteral("SubValeurRachat")).dataSource()).size() > 10);
+    const report::Layout pages = TestSupport::renderPages(rapport(), QStringLiteral("corvantique"));
+    QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
 }
 
 // --- The header row ---------------------------------------------------------------------------

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -152,12 +155,26 @@ private slots:
     void templateErrors();
     void rendersToPdfAndPrinter();
 
+    void textFits_data();
+    void textFits();
+    void boxEdgeThroughText();
+    void grownTextPushesWhatFollows();
+    void captionPrintsWithItsText_data();
+    void captionPrintsWithItsText();
+    void tableHeadingsStayWithFirstRow_data();
+    void tableHeadingsStayWithFirstRow();
+    void headingKeptWithNextSection();
+    void headingThatCannotBeKept();
+    void blankSpaceEndsThePage();
+
 private:
     std::unique_ptr<db::Recordset> openEmpty(const QString &table);
     std::unique_ptr<db::Recordset> header(const QVariant &prenom);
     std::unique_ptr<db::Recordset> lines(int count);
     // The test template bound to one header row and `count` lines.
     std::unique_ptr<Report> makeReport(int count, const QVariant &prenom = QStringLiteral("Marc"));
+    // A report of that template (JSON text), from a file of its own.
+    std::unique_ptr<Report> fromJson(const QByteArray &json);
 
     QTemporaryDir m_dir;
     QString m_templatePath;
@@ -165,6 +182,7 @@ private:
     std::unique_ptr<db::Recordset> m_header;
     std::unique_ptr<db::Recordset> m_lines;
     QString m_oldCurrent;
+    int m_templates = 0;
 };
 
 void TestReport::initTestCase()
@@ -239,6 +257,17 @@ std::unique_ptr<Report> TestReport::makeReport(int count, const QVariant &prenom
     rpt->setDataSource(m_header.get());
     rpt->subreport(QStringLiteral("SubLignes")).setDataSource(m_lines.get());
     return rpt;
+}
+
+std::unique_ptr<Report> TestReport::fromJson(const QByteArray &json)
+{
+    const QString path = m_dir.filePath(QStringLiteral("modele%1.json").arg(++m_templates));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write(json);
+    file.close();
+    return std::make_unique<Report>(path);
 }
 
 void TestReport::suppressedSectionTakesNoSpace()
@@ -792,6 +821,353 @@ void TestReport::rendersToPdfAndPrinter()
     const auto e = errorOf([&] { rpt->renderToPdf(m_dir.filePath(QStringLiteral("no/such/folder/x.pdf"))); });
     QVERIFY(e);
     QCOMPARE(e->number(), report::err::FileAccess);
+}
+
+// --- Texts that do not fit, headings that end a page ------------------------------------------
+
+namespace {
+
+// One object in a section of its own: its kind and keys (JSON members) as given.
+QByteArray oneObject(const QString &kind, const QString &text, int width, int height, const QString &keys)
+{
+    QJsonObject o = QJsonDocument::fromJson(("{" + keys + "}").toUtf8()).object();
+    o.insert(QStringLiteral("name"), QStringLiteral("o"));
+    o.insert(QStringLiteral("kind"), kind);
+    o.insert(QStringLiteral("text"), text);
+    o.insert(QStringLiteral("width"), width);
+    o.insert(QStringLiteral("height"), height);
+    const QJsonObject section{{"name", "Section1"}, {"kind", "details"}, {"height", 300}, {"objects", QJsonArray{o}}};
+    const QJsonObject doc{{"font", QJsonObject{{"family", "Arial"}, {"size", 9.5}}}, {"sections", QJsonArray{section}}};
+    return QJsonDocument(doc).toJson();
+}
+
+// A filler of `filler` twips, then a section holding a table: its title (a report header, or a
+// group's heading), its column headings and its rows. No page header or footer: the body runs
+// from 720 to 15120.
+QByteArray tableAfter(int filler, bool titleOfGroup)
+{
+    return QStringLiteral(R"({ "font": { "family": "Arial", "size": 10 },
+      "sections": [
+        { "name": "Section1", "kind": "details", "height": %1, "objects": [
+          { "name": "txtAvant", "kind": "text", "left": 0, "top": 0, "width": 5000, "height": 300,
+            "text": "Avant le tableau" } ] },
+        { "name": "Section2", "kind": "details", "height": 200, "objects": [
+          { "name": "SubLignes", "kind": "subreport", "left": 0, "top": 0, "width": 9000, "height": 200 } ] }
+      ],
+      "subreports": { "SubLignes": { "sections": [
+        { "name": "Section1", %2, "height": 400, "objects": [
+          { "name": "txtTitre", "kind": "text", "left": 0, "top": 0, "width": 9000, "height": 300,
+            "text": "Projection des primes" } ] },
+        { "name": "Section2", "kind": "pageHeader", "height": 300, "objects": [
+          { "name": "txtAnnee", "kind": "text", "left": 0, "top": 0, "width": 3000, "height": 300,
+            "text": "Année" } ] },
+        { "name": "Section3", "kind": "details", "height": 300, "objects": [
+          { "name": "fldNom", "kind": "field", "column": "Nom", "left": 0, "top": 0, "width": 3000,
+            "height": 300 } ] } ] } } })")
+        .arg(filler)
+        .arg(titleOfGroup ? QStringLiteral(R"("kind": "groupHeader", "groupBy": "Groupe")")
+                          : QStringLiteral(R"("kind": "reportHeader")"))
+        .toUtf8();
+}
+
+// A filler, a heading the template keeps with what follows, then a body of that height.
+QByteArray headingThen(int filler, int body)
+{
+    return QStringLiteral(R"({ "sections": [
+        { "name": "Section1", "kind": "details", "height": %1 },
+        { "name": "Section2", "kind": "details", "height": 400, "keepWithNext": true, "objects": [
+          { "name": "txtTitre", "kind": "text", "left": 0, "top": 0, "width": 9000, "height": 300,
+            "text": "Dispositions générales" } ] },
+        { "name": "Section3", "kind": "details", "height": %2, "objects": [
+          { "name": "txtCorps", "kind": "text", "left": 0, "top": 0, "width": 9000, "height": 300,
+            "text": "Le contrat prend effet à la date indiquée." } ] } ] })")
+        .arg(filler)
+        .arg(body)
+        .toUtf8();
+}
+
+const int Top = 720;
+const int Bottom = 15840 - 720;
+
+}  // namespace
+
+void TestReport::textFits_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("cut");  // report::Cut
+    QTest::addColumn<bool>("grows");
+
+    const int none = int(report::Cut::None);
+    const int width = int(report::Cut::Width);
+    const int lines = int(report::Cut::Lines);
+    const QString right = QStringLiteral(R"("align": "right", "font": { "size": 8.5 })");
+    const QString html = QStringLiteral("<p>Un.</p><p>Deux.</p>");
+
+    QTest::newRow("fits") << "text"
+                          << "Nom :" << 1750 << 260 << "" << none << false;
+    QTest::newRow("a word wider than the object") << "text"
+                                                  << "Assurabilité" << 600 << 260 << "" << width << false;
+    QTest::newRow("an amount a twip too wide for its column")
+        << "text"
+        << "$100,000.00" << 1080 << 240 << right << width << false;
+    QTest::newRow("the amount in a column of its width") << "text"
+                                                         << "$100,000.00" << 1100 << 240 << right << none << false;
+    QTest::newRow("more lines than the height") << "text"
+                                                << "Preneur de la police :" << 1750 << 260 << "" << lines << false;
+    QTest::newRow("a line taller than the height")
+        << "text"
+        << "Velmora" << 9600 << 700 << R"("font": { "size": 32, "bold": true })" << lines << false;
+    QTest::newRow("grows to hold its lines")
+        << "text"
+        << "Preneur de la police :" << 1750 << 260 << R"("canGrow": true)" << none << true;
+    QTest::newRow("grows, a word still too wide")
+        << "text"
+        << "Assurabilité" << 600 << 260 << R"("canGrow": true)" << width << false;
+    QTest::newRow("html, paragraphs beyond its height")
+        << "text" << html << 4000 << 250 << R"("html": true)" << lines << false;
+    QTest::newRow("html grows") << "text" << html << 4000 << 250 << R"("html": true, "canGrow": true)" << none << true;
+    QTest::newRow("page number on its line") << "pageNumber"
+                                             << "Page {n} de {m}" << 3000 << 300 << "" << none << false;
+    QTest::newRow("page number too narrow") << "pageNumber"
+                                            << "Page {n} de {m}" << 700 << 240 << "" << lines << false;
+    QTest::newRow("no text") << "text"
+                             << "" << 100 << 100 << "" << none << false;
+}
+
+// The engine says which texts its drawing would clip, and why; a growing text is whole.
+void TestReport::textFits()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, keys);
+    QFETCH(int, cut);
+    QFETCH(bool, grows);
+    auto rpt = fromJson(oneObject(kind, text, width, height, keys));
+    QVERIFY(rpt);
+
+    const report::Layout layout = rpt->renderToPdf(m_dir.filePath(QStringLiteral("fits.pdf")));
+
+    const ObjectRecord o = layout.objectsNamed(QStringLiteral("o")).value(0);
+    QCOMPARE(int(o.cut), cut);
+    QCOMPARE(o.rect.height() > height, grows);
+    QCOMPARE(layout.cutTexts().size(), cut == int(report::Cut::None) ? 0 : 1);
+    if (!o.text.isEmpty() && cut == int(report::Cut::None))
+        QVERIFY(o.rect.contains(o.textRect));
+    if (cut != int(report::Cut::None))
+        QVERIFY(report::describe(o).startsWith(QStringLiteral("page 1, Section1.o '")));
+}
+
+// A shaded box that ends through a line of text cuts it; texts within it or clear of it do not.
+void TestReport::boxEdgeThroughText()
+{
+    auto rpt = fromJson(R"({ "font": { "family": "Arial", "size": 9.5 }, "sections": [
+        { "name": "Section1", "kind": "details", "height": 1500, "objects": [
+          { "name": "boxFond", "kind": "box", "left": 0, "top": 100, "width": 5000, "height": 500,
+            "background": "#E8EEF5", "border": 0 },
+          { "name": "txtDedans", "kind": "text", "left": 100, "top": 200, "width": 3000, "height": 260,
+            "text": "Nom :" },
+          { "name": "txtTravers", "kind": "text", "left": 100, "top": 500, "width": 3000, "height": 260,
+            "text": "Naissance :" },
+          { "name": "txtAcote", "kind": "text", "left": 6000, "top": 500, "width": 3000, "height": 260,
+            "text": "Fumeur :" },
+          { "name": "txtDessous", "kind": "text", "left": 100, "top": 700, "width": 3000, "height": 260,
+            "text": "Montant :" } ] } ] })");
+    QVERIFY(rpt);
+
+    const report::Layout layout = rpt->layOut();
+
+    const QList<ObjectRecord> cut = layout.cutTexts();
+    QCOMPARE(cut.size(), 1);
+    QCOMPARE(cut.first().name, QStringLiteral("txtTravers"));
+    QCOMPARE(cut.first().cut, report::Cut::BoxEdge);
+}
+
+// A text that grows moves down what starts below it, beside it as well; the box around it grows
+// with it, and so does the section.
+void TestReport::grownTextPushesWhatFollows()
+{
+    const QByteArray json = R"({ "font": { "family": "Arial", "size": 9.5 }, "sections": [
+        { "name": "Section1", "kind": "details", "height": 1000, "objects": [
+          { "name": "boxFond", "kind": "box", "left": 0, "top": 0, "width": 9000, "height": 900,
+            "background": "#E8EEF5", "border": 0 },
+          { "name": "txtNom", "kind": "text", "left": 100, "top": 100, "width": 1500, "height": 260,
+            "text": "Nom :" },
+          { "name": "txtValeur", "kind": "text", "left": 1700, "top": 100, "width": 2500, "height": 260,
+            "canGrow": true, "text": "%1" },
+          { "name": "txtVille", "kind": "text", "left": 100, "top": 400, "width": 1500, "height": 260,
+            "text": "Ville :" },
+          { "name": "txtRep", "kind": "text", "left": 5000, "top": 400, "width": 3000, "height": 260,
+            "text": "Représentant" },
+          { "name": "txtFin", "kind": "text", "left": 0, "top": 950, "width": 3000, "height": 50,
+            "text": "" } ] },
+        { "name": "Section2", "kind": "details", "height": 300, "objects": [
+          { "name": "txtSuite", "kind": "text", "left": 0, "top": 0, "width": 3000, "height": 260,
+            "text": "Suite" } ] } ] })";
+    auto court = fromJson(QString::fromUtf8(json).arg(QStringLiteral("Laval")).toUtf8());
+    auto long_ = fromJson(QString::fromUtf8(json)
+                              .arg(QStringLiteral("Marie-Geneviève-Wilhelmina-Bernadette-Maximilienne Lachapelle"))
+                              .toUtf8());
+    QVERIFY(court && long_);
+
+    const report::Layout a = court->layOut();
+    const report::Layout b = long_->layOut();
+
+    auto rect = [](const report::Layout &l, const char *name) {
+        return l.objectsNamed(QLatin1String(name)).first().rect;
+    };
+    const int grown = rect(b, "txtValeur").height() - rect(a, "txtValeur").height();
+    QVERIFY(grown >= 2 * 200);
+    QCOMPARE(rect(b, "txtNom"), rect(a, "txtNom"));
+    QCOMPARE(rect(b, "txtVille").top(), rect(a, "txtVille").top() + grown);
+    QCOMPARE(rect(b, "txtRep").top(), rect(a, "txtRep").top() + grown);
+    QCOMPARE(rect(b, "boxFond").height(), 900 + grown);
+    QCOMPARE(rect(b, "txtSuite").top(), rect(a, "txtSuite").top() + grown);
+    QVERIFY(b.cutTexts().isEmpty());
+}
+
+void TestReport::captionPrintsWithItsText_data()
+{
+    QTest::addColumn<QString>("valeur");
+    QTest::addColumn<bool>("cache");  // the captioned object suppressed
+    QTest::addColumn<bool>("imprimee");
+    QTest::newRow("a value") << "Oui" << false << true;
+    QTest::newRow("the empty text") << "" << false << false;
+    QTest::newRow("the value suppressed") << "Oui" << true << false;
+}
+
+// A caption goes with the text it names: no "Fumeur :" before nothing.
+void TestReport::captionPrintsWithItsText()
+{
+    QFETCH(QString, valeur);
+    QFETCH(bool, cache);
+    QFETCH(bool, imprimee);
+    auto rpt = fromJson(R"({ "sections": [
+        { "name": "Section1", "kind": "details", "height": 300, "objects": [
+          { "name": "txtLegende", "kind": "text", "captionOf": "txtValeur", "left": 0, "top": 0, "width": 1500,
+            "height": 260, "text": "Fumeur :" },
+          { "name": "txtValeur", "kind": "text", "left": 1500, "top": 0, "width": 1500, "height": 260 } ] } ] })");
+    QVERIFY(rpt);
+    rpt->onFormat(QStringLiteral("Section1"), [&](Section &s) {
+        s.object(QStringLiteral("txtValeur")).setText(valeur);
+        s.object(QStringLiteral("txtValeur")).setSuppress(cache);
+    });
+
+    const report::Layout layout = rpt->layOut();
+
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtLegende")).size(), imprimee ? 1 : 0);
+    // A caption names an object of its own section.
+    const QString autre = m_dir.filePath(QStringLiteral("legende.json"));
+    QFile file(autre);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({ "sections": [ { "name": "S", "kind": "details", "height": 300, "objects": [
+        { "name": "t", "kind": "text", "captionOf": "absent" } ] } ] })");
+    file.close();
+    const auto e = errorOf([&] { Report bad(autre); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), report::err::BadTemplate);
+}
+
+void TestReport::tableHeadingsStayWithFirstRow_data()
+{
+    QTest::addColumn<bool>("groupe");
+    QTest::addColumn<int>("filler");
+    QTest::addColumn<int>("pageDuTitre");
+    const int body = Bottom - Top;
+    for (const bool groupe : {false, true}) {
+        const char *titre = groupe ? "group's heading" : "title";
+        QTest::addRow("%s: all on the first page", titre) << groupe << 1000 << 1;
+        QTest::addRow("%s: room for the first heading alone", titre) << groupe << body - 400 - 100 << 2;
+        QTest::addRow("%s: room for both headings, not a row", titre) << groupe << body - 700 - 100 << 2;
+        QTest::addRow("%s: room for the first row", titre) << groupe << body - 1000 << 1;
+    }
+}
+
+// A table's title and column headings never end a page: they start the next one with the first
+// row, and the headings are not printed twice there.
+void TestReport::tableHeadingsStayWithFirstRow()
+{
+    QFETCH(bool, groupe);
+    QFETCH(int, filler);
+    QFETCH(int, pageDuTitre);
+    auto rpt = fromJson(tableAfter(filler, groupe));
+    QVERIFY(rpt);
+    m_lines = lines(30);
+    rpt->subreport(QStringLiteral("SubLignes")).setDataSource(m_lines.get());
+
+    const report::Layout layout = rpt->layOut();
+
+    const ObjectRecord titre = layout.objectsNamed(QStringLiteral("txtTitre")).first();
+    const QList<ObjectRecord> lignes = layout.objectsNamed(QStringLiteral("fldNom"));
+    QCOMPARE(titre.page, pageDuTitre);
+    QCOMPARE(lignes.first().page, titre.page);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtAnnee")).first().page, titre.page);
+    int enTetes = 0;
+    for (const ObjectRecord &o : layout.objectsOnPage(titre.page))
+        enTetes += o.name == QLatin1String("txtAnnee");
+    QCOMPARE(enTetes, 1);
+    QCOMPARE(lignes.size(), 30);
+    QVERIFY(layout.headingsEndingPages.isEmpty());
+    // The table's section, recorded where it now runs.
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtTitre")).size(), groupe ? 2 : 1);  // 30 rows, 2 groups
+    QCOMPARE(layout.sectionsNamed(QStringLiteral("SubLignes_Section1")).first().page, titre.page);
+    QCOMPARE(layout.sectionsNamed(QStringLiteral("Section2")).first().page, titre.page);
+}
+
+// A section the template marks as a heading goes to the next page with what follows it.
+void TestReport::headingKeptWithNextSection()
+{
+    auto rpt = fromJson(headingThen(Bottom - Top - 400 - 100, 600));
+    QVERIFY(rpt);
+
+    const report::Layout layout = rpt->layOut();
+
+    QCOMPARE(layout.pageCount, 2);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtTitre")).first().page, 2);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtTitre")).first().rect.top(), Top);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtCorps")).first().rect.top(), Top + 400);
+    QVERIFY(layout.headingsEndingPages.isEmpty());
+}
+
+// What follows a heading may not fit even on a page of its own: the heading then ends its page,
+// and the layout says so.
+void TestReport::headingThatCannotBeKept()
+{
+    auto rpt = fromJson(headingThen(2000, Bottom - Top));
+    QVERIFY(rpt);
+
+    const report::Layout layout = rpt->layOut();
+
+    QCOMPARE(layout.headingsEndingPages.size(), 1);
+    QCOMPARE(layout.headingsEndingPages.first().name, QStringLiteral("Section2"));
+    QCOMPARE(layout.headingsEndingPages.first().page, 2);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtCorps")).first().page, 3);
+}
+
+// Blank space left under a table at the foot of a page starts no page of its own.
+void TestReport::blankSpaceEndsThePage()
+{
+    auto rpt = fromJson(R"({ "sections": [
+        { "name": "Section1", "kind": "details", "height": 13000 },
+        { "name": "Section2", "kind": "details", "height": 1000, "objects": [
+          { "name": "SubLignes", "kind": "subreport", "left": 0, "top": 0, "width": 9000, "height": 200 } ] } ],
+      "subreports": { "SubLignes": { "sections": [
+        { "name": "Section1", "kind": "details", "height": 300, "objects": [
+          { "name": "fldNom", "kind": "field", "column": "Nom", "left": 0, "top": 0, "width": 3000,
+            "height": 300 } ] } ] } } })");
+    QVERIFY(rpt);
+    m_lines = lines(4);
+    rpt->subreport(QStringLiteral("SubLignes")).setDataSource(m_lines.get());
+
+    const report::Layout layout = rpt->layOut();
+
+    QCOMPARE(layout.objectsNamed(QStringLiteral("fldNom")).last().page, 1);
+    QCOMPARE(layout.pageCount, 1);
 }
 
 QTEST_MAIN(TestReport)

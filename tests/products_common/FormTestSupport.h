@@ -185,6 +185,37 @@ inline ReportIdentity sampleIdentity(qint32 no, qint16 age, const QDate &dtNais,
     return id;
 }
 
+// The longest values the client and representative screens accept (50 characters for the
+// names, address, city and province, 30 for the telephone), as an illustration must print them.
+namespace longest {
+const QString Nom = QStringLiteral("Lachapelle-Wolfenstein-Beauregard-Montmorency-Wood");
+const QString Prenom = QStringLiteral("Marie-Geneviève-Wilhelmina-Bernadette-Maximilienne");
+const QString Adresse = QStringLiteral("12345, boulevard Montmorency-Beauregard, app. 9876");
+const QString Ville = QStringLiteral("Saint-Wenceslas-de-Montmorency-Beauregard-du-Lac-W");
+const QString Prov = QStringLiteral("Territoires du Nord-Ouest, Nunavut et Terre-Neuve-");
+const QString Tel = QStringLiteral("(450) 555-0123, poste 98765432");
+const QString ReNom = QStringLiteral("Vanderhoeven-Montmorency-Beauregard-Wolfensteiners");
+const QString RePrenom = QStringLiteral("Jean-Christophe-Maximilien-Wolfgang-Barthélemy-Luc");
+// Another person's, or a company's, name as a form takes it (its own limit of 50).
+const QString Personne = QStringLiteral("Maximilien-Wolfgang-Bartholomew-Montgomery-Xavière");
+}  // namespace longest
+
+// Client `no` with the longest identity the screens accept, as the client screen hands it over.
+inline ReportIdentity longestIdentity(qint32 no, qint16 age, const QDate &dtNais)
+{
+    ReportIdentity id = sampleIdentity(no, age, dtNais);
+    id.Nom = longest::Nom;
+    id.Prenom = longest::Prenom;
+    id.Adresse = id.Re_Adresse = longest::Adresse;
+    id.Ville = id.Re_Ville = longest::Ville;
+    id.Prov = id.Re_Prov = longest::Prov;
+    id.CdPostal = id.Re_CdPostal = QStringLiteral("H7N 2T4");
+    id.Tel = id.Re_Tel = longest::Tel;
+    id.Re_Nom = longest::ReNom;
+    id.Re_Prenom = longest::RePrenom;
+    return id;
+}
+
 // The product form of a case closed without its question on unsaved changes.
 template <typename F>
 void unloadWithoutQuestion()

@@ -2,12 +2,14 @@
 
 #include "AppError.h"
 #include "db/Recordset.h"
+#include "report/Report.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QDebug>
 
 namespace TestSupport {
 
@@ -192,6 +194,31 @@ int rowCount(db::Connection &cn, const QString &sql, const QVariantList &params)
     db::Recordset rs;
     rs.Open(sql, cn, db::adOpenStatic, db::adLockReadOnly, params);
     return rs.RecordCount();
+}
+
+QStringList misfits(const report::Layout &layout)
+{
+    QStringList out;
+    for (const report::ObjectRecord &r : layout.cutTexts())
+        out << report::describe(r);
+    for (const report::SectionRecord &s : layout.headingsEndingPages)
+        out << QStringLiteral("page %1, heading %2 ends the page").arg(s.page).arg(s.name);
+    return out;
+}
+
+bool noneLogged(const QStringList &misfits)
+{
+    for (const QString &m : misfits)
+        qWarning().noquote() << m;
+    return misfits.isEmpty();
+}
+
+report::Layout renderPages(report::Report &report, const QString &name)
+{
+    const QString kept = qEnvironmentVariable("BREVIO_PAGES_DIR");
+    QTemporaryDir dir;
+    const QString folder = kept.isEmpty() ? dir.path() : kept;
+    return report.renderToPdf(QDir(folder).filePath(name + QStringLiteral(".pdf")));
 }
 
 }  // namespace TestSupport

@@ -15,6 +15,11 @@
 #include <memory>
 #include <optional>
 
+namespace report {
+class Report;
+struct Layout;
+}  // namespace report
+
 namespace TestSupport {
 
 class FixtureStore;
@@ -73,5 +78,15 @@ std::optional<AppError> errorOf(const std::function<void()> &call);
 QVariantMap firstRow(db::Connection &cn, const QString &sql, const QVariantList &params = {});
 // How many rows a query returns.
 int rowCount(db::Connection &cn, const QString &sql, const QVariantList &params = {});
+
+// What a reader would not read whole on the pages: every cut text and every heading that ends a
+// page, described; empty when the pages read well.
+QStringList misfits(const report::Layout &layout);
+// True when there are none; otherwise each is logged, as a failure message would cut them short.
+bool noneLogged(const QStringList &misfits);
+
+// The report drawn to the PDF `name`, so that its drawing runs too; the file goes to the folder
+// named by BREVIO_PAGES_DIR when it is set, to look at the pages, and is thrown away otherwise.
+report::Layout renderPages(report::Report &report, const QString &name);
 
 }  // namespace TestSupport

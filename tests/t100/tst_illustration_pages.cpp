@@ -1,5 +1,6 @@
 // The T100 illustration's own events on its pages: the owner's line prints only for an owner,
-// and every page carries the print date in French.
+// captioned as the insured's, and every page carries the print date in French and the page
+// header whole on its line.
 #include "Clock.h"
 #include "T100Reports.h"
 #include "TestSupport.h"
@@ -21,10 +22,13 @@ private slots:
     void ownerLine_data();
     void ownerLine();
     void printDate();
+    void pageHeaderOnItsLine();
+    void ownerCaptions_data();
+    void ownerCaptions();
 
 private:
-    // The report on one header row holding that owner's name.
-    report::Layout layOut(const QVariant &prNom);
+    // The report on one header row holding that owner's name (and age, sex and smoker status).
+    report::Layout layOut(const QVariant &prNom, const QStringList &prAgeSexeFumeur = {});
     std::unique_ptr<TestSupport::FixtureDb> m_rap;
     std::unique_ptr<db::Recordset> m_entete;
 };
@@ -48,12 +52,15 @@ void TestT100Pages::cleanup()
     Clock::reset();
 }
 
-report::Layout TestT100Pages::layOut(const QVariant &prNom)
+report::Layout TestT100Pages::layOut(const QVariant &prNom, const QStringList &prAgeSexeFumeur)
 {
     m_entete->Requery();
     m_entete->AddNew();
     m_entete->setValue(QStringLiteral("As_Prenom_Nom"), QStringLiteral("Marc Roy"));
     m_entete->setValue(QStringLiteral("T100_PrNom"), prNom);
+    const char *const colonnes[] = {"T100_PrAge", "T100_PrSexe", "T100_PrFumeur"};
+    for (int i = 0; i < prAgeSexeFumeur.size(); ++i)
+        m_entete->setValue(QLatin1String(colonnes[i]), prAgeSexeFumeur[i]);
     m_entete->Update();
     report::Report &r = T100Reports::CRW_T100_DSR();
     r.restoreTemplate();
@@ -97,6 +104,59 @@ void TestT100Pages::printDate()
     QCOMPARE(dates.size(), pages.pageCount);
     for (const report::ObjectRecord &d : dates)
         QCOMPARE(d.text, QStringLiteral("07 mars, 2015"));
+}
+
+// "Illustration Kestal 2000 - T100 — assurance vie temporaire 100 ans" on one line, whole.
+void TestT100Pages::pageHeaderOnItsLine()
+{
+    const report::Layout pages = layOut(QStringLiteral("Julie Roy"));
+
+    QList<report::ObjectRecord> entetes;
+    for (const report::ObjectRecord &o : pages.objectsNamed(QStringLiteral("Text2")))
+        if (o.section == QLatin1String("Section6"))
+            entetes << o;
+    QCOMPARE(entetes.size(), pages.pageCount);
+    for (const report::ObjectRecord &e : entetes) {
+        QCOMPARE(e.text, QStringLiteral("Illustration Kestal 2000 - T100 — assurance vie temporaire 100 ans"));
+        QVERIFY2(e.cut == report::Cut::None, qPrintable(report::describe(e)));
+    }
+}
+
+void TestT100Pages::ownerCaptions_data()
+{
+    QTest::addColumn<QString>("prNom");
+    QTest::addColumn<QStringList>("prAgeSexeFumeur");
+    QTest::addColumn<QString>("ligne");  // what the owner's line reads, left to right
+    const QString cinquante = QStringLiteral("Maximilien-Wolfgang-Bartholomew-Montgomery-Xavière");
+    QTest::newRow("an owner of the longest name")
+        << cinquante << QStringList{"44", "F", "Oui"}
+        << "Preneur de la police :|" + cinquante + "|Âge :|44|Sexe :|F|Fumeur :|Oui";
+    QTest::newRow("no owner") << "" << QStringList{"", "", ""} << "";
+}
+
+// The owner's line: his caption whole, and his age, sex and smoker status captioned as the
+// insured's are; nothing without an owner.
+void TestT100Pages::ownerCaptions()
+{
+    QFETCH(QString, prNom);
+    QFETCH(QStringList, prAgeSexeFumeur);
+    QFETCH(QString, ligne);
+
+    const report::Layout pages = layOut(prNom, prAgeSexeFumeur);
+
+    QList<report::ObjectRecord> preneur;
+    for (const report::ObjectRecord &o : pages.objects)
+        if (o.section == QLatin1String("Section10") && !o.text.isEmpty())
+            preneur << o;
+    std::stable_sort(preneur.begin(), preneur.end(), [](const report::ObjectRecord &a, const report::ObjectRecord &b) {
+        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+    });
+    QStringList lu;
+    for (const report::ObjectRecord &o : preneur) {
+        lu << o.text;
+        QVERIFY2(o.cut == report::Cut::None, qPrintable(report::describe(o)));
+    }
+    QCOMPARE(lu.join(QLatin1Char('|')), ligne);
 }
 
 QTEST_MAIN(TestT100Pages)

@@ -9,6 +9,7 @@
 #include "../products_common/FormTestSupport.h"
 #include "VelmoraFixture.h"
 #include "frmCalc_Velmora.h"
+#include "frmVelmo_Choix_Impresion.h"
 #include "frmVelmo_Rabais.h"
 #include "frm_VB_YesNo.h"
 
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace velmora_form_test {
 
@@ -156,6 +159,43 @@ inline void setRabais(frmCalc_Velmora *f, bool on, const QString &programme = QS
         click(d->cmd_Action[0]);
     });
     openRabais(f);
+}
+
+// Sections as the print dialog's six boxes: cover, summary, coverages, illnesses, assistance,
+// statistics.
+struct Sections {
+    bool couv, somaire, resume, mal, assistance, statistique;
+};
+const Sections Toutes{true, true, true, true, true, true};
+
+// Clicks where the box itself is drawn, as the user ticks it.
+inline void tickBox(QCheckBox *box)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(box);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box).center());
+    QCoreApplication::processEvents();
+}
+
+// Plays the user on the print-sections dialog: the boxes as given, then View/Print.
+inline void answerSections(const Sections &s)
+{
+    MessageBox::setNextDialogAction([s](QDialog *shown) {
+        auto *d = qobject_cast<frmVelmo_Choix_Impresion *>(shown);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->show();
+        [d] { QVERIFY(activate(d)); }();
+        const bool wanted[6] = {s.couv, s.somaire, s.resume, s.mal, s.assistance, s.statistique};
+        for (int i = 0; i < 6; ++i)
+            if (d->chk_Section[i]->isChecked() != wanted[i])
+                tickBox(d->chk_Section[i]);
+
+        click(d->cmdFrame[0]);
+        d->hide();
+        return d->result();
+    });
 }
 
 }  // namespace velmora_form_test

@@ -13,8 +13,6 @@
 #include "TQ_Barcode.h"
 #include "report/Report.h"
 
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <functional>
 
 using namespace velmora_form_test;
@@ -67,12 +65,6 @@ Currency moneyOf(const QVariant &v)
     return v.value<Currency>();
 }
 
-// Sections as the dialog's six boxes: cover, summary, coverages, illnesses, assistance, statistics.
-struct Sections {
-    bool couv, somaire, resume, mal, assistance, statistique;
-};
-const Sections Toutes{true, true, true, true, true, true};
-
 void choose(frmCalc_Velmora *f, const Sections &s)
 {
     f->m_b_Sec_Couv = s.couv;
@@ -84,16 +76,6 @@ void choose(frmCalc_Velmora *f, const Sections &s)
 }
 
 const QString NullText = QStringLiteral("<Null>");
-
-// Clicks where the box itself is drawn, as the user ticks it.
-void tickBox(QCheckBox *box)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(box);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
-                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box).center());
-    QCoreApplication::processEvents();
-}
 
 QString textOrNull(const QVariant &v)
 {
@@ -153,8 +135,6 @@ private:
     // the case sets its own.
     frmCalc_Velmora *open(qint16 age, const QString &sexe = QStringLiteral("H"),
                           const QString &fumeur = QStringLiteral("Non"), bool exigenceAP = true);
-    // Plays the user on the print-sections dialog: the boxes as given, then View/Print.
-    void answerSections(const Sections &s);
     FormFixture m_fx;
     StandInScreen m_screen;
 };
@@ -207,25 +187,6 @@ frmCalc_Velmora *TestIllustration::open(qint16 age, const QString &sexe, const Q
     frmCalc_Velmora *f = m_fx.handOver(client(1001, age, sexe, fumeur));
     MessageBox::clearShown();
     return f;
-}
-
-void TestIllustration::answerSections(const Sections &s)
-{
-    MessageBox::setNextDialogAction([s](QDialog *shown) {
-        auto *d = qobject_cast<frmVelmo_Choix_Impresion *>(shown);
-        if (!d)
-            return int(QDialog::Rejected);
-        d->show();
-        [d] { QVERIFY(activate(d)); }();
-        const bool wanted[6] = {s.couv, s.somaire, s.resume, s.mal, s.assistance, s.statistique};
-        for (int i = 0; i < 6; ++i)
-            if (d->chk_Section[i]->isChecked() != wanted[i])
-                tickBox(d->chk_Section[i]);
-
-        click(d->cmdFrame[0]);
-        d->hide();
-        return d->result();
-    });
 }
 
 // --- Coverage rows ------------------------------------------------------------------------------

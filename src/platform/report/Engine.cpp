@@ -34,11 +34,11 @@ Layout Engine::run()
     startPage();
     runReport(m_root, m_margins.left(), m_printWidth);
     m_breakPending = false;
+    if (m_keep.active)
+        m_out.headingsEndingPages << m_keep.headings;
     finishPage();
-    const QString total = QString::number(m_page);
-    for (int i : m_pageNumbers)
-        m_out.objects[i].text.replace(QLatin1String("{m}"), total);
     m_out.pageCount = m_page;
+    finishRecords();
     // A section is recorded when it closes, after what it holds; read back in page order.
     std::stable_sort(m_out.sections.begin(), m_out.sections.end(), [](const SectionRecord &a, const SectionRecord &b) {
         if (a.page != b.page)
@@ -57,6 +57,21 @@ void Engine::format(Section &section)
 bool Engine::prints(const ReportObject &object, int width)
 {
     return !object.suppressed() && object.left() < std::min(10000, width);
+}
+
+// A table's title and column headings, a group's heading, and what the template marks so, are
+// kept on a page with the first thing printed after them.
+bool Engine::isHeading(const Section &section)
+{
+    switch (section.kind()) {
+    case SectionKind::GroupHeader:
+        return true;
+    case SectionKind::ReportHeader:
+    case SectionKind::PageHeader:
+        return section.report().parent() != nullptr || section.keepWithNext();
+    default:
+        return section.keepWithNext();
+    }
 }
 
 void Engine::runReport(Report &report, int x, int width)
@@ -121,10 +136,8 @@ void Engine::emitSection(Section &section, int x, int width)
     format(section);
     if (section.suppressed())
         return;
-    if (section.newPageBefore() && !m_startingPage && !bodyEmpty()) {
-        finishPage();
-        startPage();
-    }
+    if (section.newPageBefore() && !m_startingPage && !bodyEmpty())
+        breakPage();
     m_open.push_back(Open{&section, x, width, false, 0, 0, 0});
 
     std::vector<ReportObject *> subs;
@@ -149,11 +162,13 @@ void Engine::emitSection(Section &section, int x, int width)
                                           [&](const ReportObject *o) { return o->top() < subBottom; });
         part.assign(others.begin(), rest);
         others.erase(others.begin(), rest);
-        placePart(section, part, bound, subTop - bound, subTop, x, width);
+        // A heading section's part above its first subreport is what heads the rows.
+        placePart(section, part, bound, subTop - bound, subTop, x, width, bound == 0 && isHeading(section));
         runReport(section.report().subreport(sub->name()), x + sub->left(), sub->width());
         bound = subBottom;
     }
-    placePart(section, others, bound, std::max(0, section.height() - bound), INT_MAX, x, width);
+    placePart(section, others, bound, std::max(0, section.height() - bound), INT_MAX, x, width,
+              subs.empty() && isHeading(section));
 
     closeSpan(m_open.back(), true);
     m_open.pop_back();
@@ -161,15 +176,75 @@ void Engine::emitSection(Section &section, int x, int width)
         m_breakPending = true;
 }
 
+namespace {
+
+constexpr qreal Slack = 0.5;  // twips: what measuring a text may be off by
+
+// Where a text's lines fall when laid out from the top-left corner of an object of that width,
+// as the drawing lays them out.
+QRectF textBounds(const Style &style, const QString &text, int width)
+{
+    if (style.html)
+        return QRectF(QPointF(0, 0), richDocument(style, text, width)->size());
+    const QFontMetricsF metrics(style.font);
+    return metrics.boundingRect(QRectF(0, 0, width, 1.0e7), int(style.align | Qt::TextWordWrap), text);
+}
+
+// The drawing clips a text to its object: what of it falls outside is lost.
+void fit(ObjectRecord &r, const QRectF &bounds)
+{
+    const QRectF inside = bounds.intersected(QRectF(0, 0, r.rect.width(), r.rect.height()));
+    r.textRect = inside.toAlignedRect().translated(r.rect.topLeft()).intersected(r.rect);
+    if (bounds.left() < -Slack || bounds.right() > r.rect.width() + Slack)
+        r.cut = Cut::Width;
+    else if (bounds.bottom() > r.rect.height() + Slack)
+        r.cut = Cut::Lines;
+}
+
+QString printedText(const ReportObject &o)
+{
+    switch (o.kind()) {
+    case ObjectKind::Text:
+    case ObjectKind::PageNumber:
+        return o.text();
+    case ObjectKind::Field:
+        return o.displayText();
+    default:
+        return QString();
+    }
+}
+
+}  // namespace
+
 int Engine::measure(Section &section, const std::vector<ReportObject *> &objects, int base, int naturalHeight,
                     int growLimit, int x, int width, std::vector<ObjectRecord> &out) const
 {
-    int height = naturalHeight;
+    struct Item {
+        ObjectRecord record;
+        const ReportObject *object = nullptr;
+        int top = 0;     // in the part, as the template places it
+        int height = 0;  // as the template gives it
+        int grown = 0;   // what it takes, its text grown
+        int shift = 0;
+        bool measured = false;
+        QRectF bounds;
+    };
+    std::vector<Item> items;
+    bool grew = false;
     const QString sectionName = section.qualifiedName();
     for (ReportObject *o : objects) {
         if (!prints(*o, width))
             continue;
-        ObjectRecord r;
+        if (!o->captionOf().isEmpty()) {
+            const ReportObject &captioned = section.object(o->captionOf());
+            if (!prints(captioned, width) || printedText(captioned).isEmpty())
+                continue;
+        }
+        Item it;
+        it.object = o;
+        it.top = o->top() - base;
+        it.height = it.grown = o->height();
+        ObjectRecord &r = it.record;
         r.section = sectionName;
         r.name = o->name();
         r.kind = o->kind();
@@ -188,40 +263,73 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         default:
             break;
         }
-        int h = o->height();
-        if (o->style().canGrow && o->width() > 0 && !r.text.isEmpty()
-            && (o->kind() == ObjectKind::Text || o->kind() == ObjectKind::Field)) {
-            qreal needed = 0;
-            if (o->style().html) {
-                needed = richDocument(o->style(), r.text, o->width())->size().height();
-            } else {
-                const QFontMetricsF metrics(o->style().font);
-                needed =
-                    metrics
-                        .boundingRect(QRectF(0, 0, o->width(), 1.0e7), int(o->style().align | Qt::TextWordWrap), r.text)
-                        .height();
-            }
-            h = std::max(h, int(std::ceil(needed)));
-            if (o->top() < growLimit)
-                height = std::max(height, o->top() - base + h);
+        // A page number's text is known, and measured, once the pages are counted.
+        it.measured =
+            (o->kind() == ObjectKind::Text || o->kind() == ObjectKind::Field) && o->width() > 0 && !r.text.isEmpty();
+        if (it.measured) {
+            it.bounds = textBounds(o->style(), r.text, o->width());
+            if (o->style().canGrow)
+                it.grown = std::max(it.height, int(std::ceil(it.bounds.height())));
         }
-        r.rect = QRect(x + o->left(), o->top() - base, o->width(), h);
+        grew = grew || it.grown > it.height;
+        items.push_back(std::move(it));
+    }
+
+    // What starts below a grown text moves down with it, and a box grows with what grows in it.
+    if (grew) {
+        std::vector<size_t> order(items.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return items[a].top < items[b].top; });
+        for (size_t n = 0; n < order.size(); ++n) {
+            Item &it = items[order[n]];
+            for (size_t m = 0; m < n; ++m) {
+                const Item &above = items[order[m]];
+                if (above.top < it.top && above.top + above.height <= it.top)
+                    it.shift = std::max(it.shift, above.shift + above.grown - above.height);
+            }
+        }
+        for (Item &box : items) {
+            if (box.object->kind() != ObjectKind::Box)
+                continue;
+            for (const Item &in : items)
+                if (&in != &box && in.top >= box.top && in.top + in.height <= box.top + box.height)
+                    box.grown = std::max(box.grown, box.height + in.shift + in.grown - in.height - box.shift);
+        }
+    }
+
+    int height = naturalHeight;
+    int pushed = 0;  // how far the part's foot moves down
+    for (Item &it : items) {
+        if (it.object->top() < growLimit) {
+            if (it.grown > it.height)
+                height = std::max(height, it.top + it.shift + it.grown);
+            if (it.top + it.height <= naturalHeight)
+                pushed = std::max(pushed, it.shift + it.grown - it.height);
+        }
+        ObjectRecord &r = it.record;
+        r.rect = QRect(x + it.object->left(), it.top + it.shift, it.object->width(), it.grown);
+        if (it.measured)
+            fit(r, it.bounds);
         out.push_back(std::move(r));
     }
-    return height;
+    return std::max(height, naturalHeight + pushed);
 }
 
 void Engine::placePart(Section &section, const std::vector<ReportObject *> &objects, int base, int naturalHeight,
-                       int growLimit, int x, int width)
+                       int growLimit, int x, int width, bool heading)
 {
     std::vector<ObjectRecord> records;
-    const int height = measure(section, objects, base, naturalHeight, growLimit, x, width, records);
-    if (!m_startingPage && !bodyEmpty() && (m_breakPending || m_y + height > m_bodyBottom)) {
-        finishPage();
-        startPage();
-    }
-    if (!m_startingPage)
+    int height = measure(section, objects, base, naturalHeight, growLimit, x, width, records);
+    // Blank space that does not fit ends the page rather than start another.
+    if (records.empty() && !m_breakPending)
+        height = std::min(height, std::max(0, m_bodyBottom - m_y));
+    if (!m_startingPage) {
+        // Twice at most: headings carried over to a new page may still leave too little room.
+        for (int i = 0; i < 2 && !bodyEmpty() && (m_breakPending || m_y + height > m_bodyBottom); ++i)
+            breakPage();
         m_breakPending = false;
+    }
     for (Open &o : m_open) {
         if (!o.started) {
             o.started = true;
@@ -229,8 +337,20 @@ void Engine::placePart(Section &section, const std::vector<ReportObject *> &obje
             o.top = m_y;
         }
     }
+    const int top = m_y;
+    const qsizetype objectsBefore = m_out.objects.size();
+    const bool printed = !records.empty() && height > 0;
     place(records);
     m_y += height;
+    if (m_startingPage || !printed)
+        return;
+    if (!heading) {
+        m_keep = Keep();
+        return;
+    }
+    if (!m_keep.active)
+        m_keep = Keep{true, m_page, top, objectsBefore, m_out.sections.size(), {}};
+    m_keep.headings << SectionRecord{section.qualifiedName(), m_page, QRect(x, top, width, height)};
 }
 
 void Engine::placeBand(Section &section)
@@ -254,12 +374,87 @@ void Engine::place(std::vector<ObjectRecord> &records)
     for (ObjectRecord &r : records) {
         r.page = m_page;
         r.rect.translate(0, m_y);
-        if (r.kind == ObjectKind::PageNumber) {
-            r.text.replace(QLatin1String("{n}"), QString::number(m_page));
-            m_pageNumbers.push_back(int(m_out.objects.size()));
-        }
+        r.textRect.translate(0, m_y);
         m_out.objects.push_back(std::move(r));
     }
+}
+
+void Engine::breakPage()
+{
+    if (m_keep.active && m_keep.page == m_page && m_keep.y > m_bodyTop) {
+        carryHeadingsOver();
+        return;
+    }
+    if (m_keep.active)
+        m_out.headingsEndingPages << m_keep.headings;
+    m_keep = Keep();
+    finishPage();
+    startPage();
+}
+
+// The headings waiting at the foot of this page start the next one instead, with what they
+// hold and the sections that opened among them.
+void Engine::carryHeadingsOver()
+{
+    const int from = m_keep.y;
+    const int end = m_y;
+    const int oldPage = m_page;
+    const QList<ObjectRecord> objects = m_out.objects.mid(m_keep.objects);
+    m_out.objects.remove(m_keep.objects, m_out.objects.size() - m_keep.objects);
+    QList<SectionRecord> sections;
+    for (qsizetype i = m_keep.sections; i < m_out.sections.size();) {
+        SectionRecord &s = m_out.sections[i];
+        if (s.page == oldPage && s.rect.top() >= from) {
+            sections << s;
+            m_out.sections.removeAt(i);
+            continue;
+        }
+        if (s.page == oldPage && s.rect.bottom() >= from)
+            s.rect.setHeight(from - s.rect.top());
+        ++i;
+    }
+    std::vector<int> opened;  // where each open section started, if among the headings
+    for (const Open &o : m_open)
+        opened.push_back(o.started && o.page == oldPage && o.top >= from ? o.top : INT_MIN);
+
+    // A table whose own headings are among those carried over does not repeat them above.
+    bool ownHeadings = false;
+    if (m_sub)
+        for (const auto &sec : m_sub->sections())
+            if (sec->kind() == SectionKind::PageHeader)
+                for (const SectionRecord &h : m_keep.headings)
+                    ownHeadings = ownHeadings || h.name == sec->qualifiedName();
+    Report *const running = m_sub;
+    if (ownHeadings)
+        m_sub = nullptr;
+    m_y = from;
+    finishPage();
+    startPage();
+    m_sub = running;
+    const int delta = m_y - from;
+    for (size_t i = 0; i < m_open.size(); ++i)
+        if (opened[i] != INT_MIN)
+            m_open[i].top = opened[i] + delta;
+    m_keep.page = m_page;
+    m_keep.y = m_y;
+    m_keep.objects = m_out.objects.size();
+    m_keep.sections = m_out.sections.size();
+    for (ObjectRecord r : objects) {
+        r.page = m_page;
+        r.rect.translate(0, delta);
+        r.textRect.translate(0, delta);
+        m_out.objects.push_back(std::move(r));
+    }
+    for (SectionRecord s : sections) {
+        s.page = m_page;
+        s.rect.translate(0, delta);
+        m_out.sections.push_back(s);
+    }
+    for (SectionRecord &h : m_keep.headings) {
+        h.page = m_page;
+        h.rect.translate(0, delta);
+    }
+    m_y = end + delta;
 }
 
 void Engine::startPage()
@@ -298,6 +493,40 @@ void Engine::finishPage()
     for (const auto &s : m_root.sections())
         if (s->kind() == SectionKind::PageFooter)
             placeBand(*s);
+}
+
+// Page numbers once the pages are counted; then whether each text shows whole, a box's edge
+// included.
+void Engine::finishRecords()
+{
+    const QString total = QString::number(m_page);
+    for (ObjectRecord &r : m_out.objects) {
+        if (r.kind != ObjectKind::PageNumber)
+            continue;
+        r.text.replace(QLatin1String("{n}"), QString::number(r.page));
+        r.text.replace(QLatin1String("{m}"), total);
+        if (!r.text.isEmpty() && r.rect.width() > 0)
+            fit(r, textBounds(*r.style, r.text, r.rect.width()));
+    }
+    qsizetype first = 0;
+    while (first < m_out.objects.size()) {
+        const int page = m_out.objects[first].page;
+        qsizetype last = first;
+        while (last < m_out.objects.size() && m_out.objects[last].page == page)
+            ++last;
+        for (qsizetype b = first; b < last; ++b) {
+            if (m_out.objects[b].kind != ObjectKind::Box)
+                continue;
+            const QRect box = m_out.objects[b].rect;
+            for (qsizetype t = first; t < last; ++t) {
+                ObjectRecord &r = m_out.objects[t];
+                if (r.cut == Cut::None && !r.textRect.isEmpty() && r.textRect.intersects(box)
+                    && !box.contains(r.textRect))
+                    r.cut = Cut::BoxEdge;
+            }
+        }
+        first = last;
+    }
 }
 
 void Engine::closeSpan(Open &open, bool last)

@@ -33,20 +33,34 @@ private:
         int spans;
     };
 
+    // Headings placed on this page and waiting for what follows them (see isHeading).
+    struct Keep {
+        bool active = false;
+        int page = 0;
+        int y = 0;
+        qsizetype objects = 0;   // the first of their object records
+        qsizetype sections = 0;  // the section records closed since they began
+        QList<SectionRecord> headings;
+    };
+
     void runReport(Report &report, int x, int width);
     void emitSection(Section &section, int x, int width);
     int measure(Section &section, const std::vector<ReportObject *> &objects, int base, int naturalHeight,
                 int growLimit, int x, int width, std::vector<ObjectRecord> &out) const;
     void placePart(Section &section, const std::vector<ReportObject *> &objects, int base, int naturalHeight,
-                   int growLimit, int x, int width);
+                   int growLimit, int x, int width, bool heading);
     void placeBand(Section &section);
     void place(std::vector<ObjectRecord> &records);
+    void breakPage();
+    void carryHeadingsOver();
     void startPage();
     void finishPage();
     void closeSpan(Open &open, bool last);
+    void finishRecords();
     bool bodyEmpty() const { return m_y == m_bodyTop; }
     static void format(Section &section);
     static bool prints(const ReportObject &object, int width);
+    static bool isHeading(const Section &section);
 
     Report &m_root;
     Layout m_out;
@@ -62,7 +76,7 @@ private:
     int m_subX = 0;
     int m_subWidth = 0;
     std::vector<Open> m_open;
-    std::vector<int> m_pageNumbers;  // records waiting for the page count
+    Keep m_keep;
 };
 
 }  // namespace report::detail

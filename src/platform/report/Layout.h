@@ -19,6 +19,15 @@ struct SectionRecord {
     QRect rect;  // one record per page a section runs over
 };
 
+// How a printed text fails to show whole. The drawing clips a text to its object, so each of
+// these is a text the reader does not see entirely.
+enum class Cut {
+    None,
+    Width,    // a word wider than the object: clipped at its side
+    Lines,    // more lines than the object's height holds (it cannot grow)
+    BoxEdge,  // the edge of a box runs through the text
+};
+
 struct ObjectRecord {
     QString section;  // qualified name of its section
     QString name;
@@ -26,6 +35,8 @@ struct ObjectRecord {
     int page = 0;
     QRect rect;      // a line runs from the top-left to the bottom-right corner
     QString text;    // text, field and page-number objects: the text printed
+    QRect textRect;  // the same: where its lines fall, within rect
+    Cut cut = Cut::None;
     QImage picture;  // picture objects: null when the object has no picture
     const Style *style = nullptr;
 };
@@ -35,10 +46,18 @@ struct Layout {
     QSize paper;  // twips
     QList<SectionRecord> sections;
     QList<ObjectRecord> objects;  // in drawing order, pages ascending
+    // Headings (sections kept with what follows them) that still end a page: what follows did
+    // not fit on a page with them even from the top of one, or nothing follows.
+    QList<SectionRecord> headingsEndingPages;
 
     QList<SectionRecord> sectionsNamed(const QString &qualifiedName) const;
     QList<ObjectRecord> objectsNamed(const QString &name) const;
     QList<ObjectRecord> objectsOnPage(int page) const;
+    // The texts that do not show whole.
+    QList<ObjectRecord> cutTexts() const;
 };
+
+// "page 3, Section8.Text22 'Preneur de la' cut in lines": a record as a message names it.
+QString describe(const ObjectRecord &record);
 
 }  // namespace report

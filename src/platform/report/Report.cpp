@@ -267,4 +267,17 @@ QList<ObjectRecord> Layout::objectsOnPage(int page) const
     return those(objects, [&](const ObjectRecord &o) { return o.page == page; });
 }
 
+QList<ObjectRecord> Layout::cutTexts() const
+{
+    return those(objects, [](const ObjectRecord &o) { return o.cut != Cut::None; });
+}
+
+QString describe(const ObjectRecord &record)
+{
+    static const char *const how[] = {"whole", "cut in width", "cut in lines", "cut by a box's edge"};
+    return QStringLiteral("page %1, %2.%3 '%4' %5")
+        .arg(record.page)
+        .arg(record.section, record.name, record.text, QLatin1String(how[int(record.cut)]));
+}
+
 }  // namespace report

@@ -26,6 +26,7 @@
 //                                        // nest in the order their columns first appear.
 //   "newPageBefore": false,              // starts a new page unless the page has no body yet
 //   "newPageAfter": false,               // what follows starts a new page
+//   "keepWithNext": false,               // a heading: see below
 //   "objects": [ OBJECT, ... ] }
 //
 // Sections of one kind print in the order listed. Every report prints: report headers, then for
@@ -39,6 +40,14 @@
 // with its "canGrow" objects; it starts a new page when its next part does not fit (a part with
 // no subreport is kept together; a subreport breaks between its own sections). An object whose
 // top is level with a subreport is drawn with the part of the section above that subreport.
+// Blank space that does not fit at the foot of a page is dropped rather than start another.
+// A text that grows moves down, by as much, every object of its part that starts below its
+// bottom, whatever its left; a box grows with what grows inside it.
+// Headings never end a page: a subreport's report and page headers (a table's title and column
+// headings), every group header, and the sections marked "keepWithNext" (in a section holding
+// subreports, its part above the first of them) go to the next page with the first thing printed
+// after them. What still ends a page, following nothing that fits with it, is listed in the
+// layout (Layout::headingsEndingPages).
 //
 // OBJECT (common keys: "name" (unique within its report), "kind", "left", "top", "width",
 // "height", "font", "align", "color", "background", "border", "borderColor"):
@@ -66,7 +75,10 @@
 //        Serif print in DejaVu Sans, Times New Roman and Times in DejaVu Serif, Courier New in
 //        DejaVu Sans Mono.
 // "align": "left" (default), "center" or "right"; text wraps at the object's width, and a
-// "canGrow" text or field grows downwards to hold all of it.
+// "canGrow" text or field grows downwards to hold all of it. The drawing clips a text to its
+// object: the layout marks each text that does not show whole (Layout::cutTexts).
+// "captionOf": "fldAge" on a text: a caption, printed only when the object of its section that
+// it names prints a text (not the empty one).
 // "color", "background", "borderColor": "#RRGGBB". "border": width in twips, 0 (default) for none.
 //
 // An object whose left is 10000 twips or more, or at or beyond the width it prints in (the

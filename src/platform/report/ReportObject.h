@@ -75,6 +75,8 @@ public:
     const QImage &picture() const { return m_picture; }
 
     const Style &style() const { return m_style; }
+    // A caption prints only when the object of its section that it names prints a text.
+    const QString &captionOf() const { return m_captionOf; }
 
     // Back to what the template gives: text, position, picture, suppressed state.
     void restoreTemplate();
@@ -98,6 +100,7 @@ private:
     detail::FieldFormat m_fieldFormat;  // m_format, read once
     QImage m_picture;
     Style m_style;
+    QString m_captionOf;
 
     struct Template {
         int left = 0, top = 0;

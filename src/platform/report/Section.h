@@ -37,6 +37,8 @@ public:
     const QString &groupBy() const { return m_groupBy; }
     bool newPageBefore() const { return m_newPageBefore; }
     bool newPageAfter() const { return m_newPageAfter; }
+    // A heading: it goes to the next page rather than end one apart from what follows it.
+    bool keepWithNext() const { return m_keepWithNext; }
 
     bool suppressed() const { return m_suppressed; }
     void setSuppress(bool suppress) { m_suppressed = suppress; }
@@ -58,6 +60,7 @@ private:
     QString m_groupBy;
     bool m_newPageBefore = false;
     bool m_newPageAfter = false;
+    bool m_keepWithNext = false;
     bool m_suppressed = false;
     std::vector<std::unique_ptr<ReportObject>> m_objects;
     FormatHandler m_handler;

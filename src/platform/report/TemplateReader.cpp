@@ -260,6 +260,7 @@ void TemplateReader::readSection(Report &report, const QJsonObject &def, const F
         fail(QStringLiteral("%1 : \"groupBy\" va avec les en-têtes et pieds de groupe seulement").arg(where));
     section->m_newPageBefore = flag(def, "newPageBefore", false, where);
     section->m_newPageAfter = flag(def, "newPageAfter", false, where);
+    section->m_keepWithNext = flag(def, "keepWithNext", false, where);
     Section &s = *section;
     report.m_sections.push_back(std::move(section));
     for (const QJsonValue &v : array(def, "objects", where)) {
@@ -267,6 +268,10 @@ void TemplateReader::readSection(Report &report, const QJsonObject &def, const F
             fail(QStringLiteral("%1 : un objet doit être un objet JSON").arg(where));
         readObject(s, v.toObject(), font, subreports);
     }
+    for (const auto &o : s.m_objects)
+        if (!o->m_captionOf.isEmpty() && (o->m_captionOf == o->name() || !s.findObject(o->m_captionOf)))
+            fail(QStringLiteral("%1.%2 : légende de \"%3\", objet absent de la section")
+                     .arg(where, o->name(), o->m_captionOf));
 }
 
 void TemplateReader::readObject(Section &section, const QJsonObject &def, const FontDef &font,
@@ -315,6 +320,9 @@ void TemplateReader::readObject(Section &section, const QJsonObject &def, const 
     st.html = flag(def, "html", false, where);
     if (st.html && kind != ObjectKind::Text)
         fail(QStringLiteral("%1 : seul un texte peut être en HTML").arg(where));
+    o.m_captionOf = text(def, "captionOf", where);
+    if (!o.m_captionOf.isEmpty() && kind != ObjectKind::Text)
+        fail(QStringLiteral("%1 : seul un texte peut être une légende").arg(where));
 
     switch (kind) {
     case ObjectKind::Text:

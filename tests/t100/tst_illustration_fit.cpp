@@ -1,0 +1,133 @@
+// The T100 illustration read as a client reads it: prepared by the form's own view/print step
+// with the longest values the screens and the form accept and every rider the client may have,
+// every page shows its texts whole and no heading ends a page.
+#include "FormFixture.h"
+#include "ReportViewer.h"
+#include "T100Reports.h"
+#include "frmCrViewer.h"
+#include "report/Report.h"
+
+using namespace t100_form_test;
+
+namespace {
+
+using product_form_test::StandInScreen;
+namespace longest = product_form_test::longest;
+
+const int Riders[] = {1, 2, 3, 4, 5, 6, 7, 9};
+
+void closeList(QComboBox *list)
+{
+    list->hidePopup();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TestT100IllustrationFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyPageReadsWhole_data();
+    void everyPageReadsWhole();
+
+private:
+    FormFixture m_fx;
+    StandInScreen m_screen;
+};
+
+void TestT100IllustrationFit::initTestCase()
+{
+    QCoreApplication::setApplicationName(g_s_Titre_App);
+}
+
+void TestT100IllustrationFit::init()
+{
+    m_fx.setUp();
+    m_screen.install();
+}
+
+void TestT100IllustrationFit::cleanup()
+{
+    product_form_test::unloadWithoutQuestion<frmCalc_T100>();
+    m_screen.remove();
+    m_fx.tearDown();
+}
+
+void TestT100IllustrationFit::everyPageReadsWhole_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("preneur");
+    // The youngest insured of the list keeps GA; a minor has EPP25 with his owner.
+    QTest::newRow("owner, every rider an owner allows") << 30 << true;
+    QTest::newRow("no owner, every rider the insured may have") << 30 << false;
+    QTest::newRow("a minor and his owner") << 10 << true;
+}
+
+void TestT100IllustrationFit::everyPageReadsWhole()
+{
+    QFETCH(int, age);
+    QFETCH(bool, preneur);
+    m_screen.id = product_form_test::longestIdentity(1001, qint16(age), clients_test::today().addYears(-age));
+    m_fx.load();
+    frmCalc_T100 *f = m_fx.handOver(
+        client(1001, qint16(age), QStringLiteral("F"), QStringLiteral("Non"), longest::Nom, longest::Prenom));
+    if (preneur) {
+        chooseTab(f->tabT100, 1);
+        if (!f->chkPreneur->isChecked())
+            tick(f->chkPreneur);
+        type(f->txtPr_Nom, longest::Personne);
+        leave(f->txtPr_Nom);
+        type(f->txtPr_DtNais, QStringLiteral("1980-02-29"));
+        leave(f->txtPr_DtNais);
+        tick(f->optPr_Sexe[1]);
+        tick(f->optPr_Fumeur[1]);
+        chooseTab(f->tabT100, 0);
+    }
+    typeAmount(f, f->txtMtBase, QStringLiteral("1000000"));
+    // Every rider offered, each with its largest amount or longest duration.
+    for (int i : Riders) {
+        if (!f->chkGarantie[i]->isEnabled() || f->chkGarantie[i]->isChecked())
+            continue;
+        tick(f->chkGarantie[i]);
+        if (i == 4 && f->chkGarantie[4]->isChecked())
+            typeAmount(f, f->txtMtDIMTI, QStringLiteral("100000"));
+        if (i == 7 && f->chkGarantie[7]->isChecked())
+            typeAmount(f, f->txtMtGA, QStringLiteral("25000"));
+        if (i == 6) {
+            closeList(f->cboRIP_NbDuree);
+            clients_test::choose(f->cboRIP_NbDuree, f->cboRIP_NbDuree->count() - 1);
+        }
+        if (i == 9) {
+            closeList(f->cboAEmontant);
+            clients_test::choose(f->cboAEmontant, f->cboAEmontant->count() - 1);
+        }
+    }
+    MessageBox::clearShown();
+    report::Report *montre = nullptr;
+    MessageBox::setNextDialogAction([&](QDialog *shown) {
+        if (auto *viewer = qobject_cast<frmCrViewer *>(shown))
+            montre = viewer->CRViewer1->reportSource();
+        return int(QDialog::Accepted);
+    });
+
+    click(f->cmdToolBar[3]);
+
+    QVERIFY(montre);
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    QVERIFY(product_form_test::rowsOf(montre->subreport(QStringLiteral("SubGarantiesMontants")).dataSource()).size()
+            >= 5);
+    const QString nom = QStringLiteral("t100-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+    const report::Layout pages = TestSupport::renderPages(*montre, nom);
+    QVERIFY(pages.pageCount >= 4);
+    QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
+    QCOMPARE(pages.objectsNamed(QStringLiteral("fldDependant")).size(), preneur ? 1 : 0);
+}
+
+QTEST_MAIN(TestT100IllustrationFit)
+#include "tst_illustration_fit.moc"
