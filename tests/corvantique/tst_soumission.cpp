@@ -7,6 +7,7 @@
 #include "modAssure.h"
 
 #include <QPointer>
+#include <memory>
 
 using namespace corv_form_test;
 
@@ -66,6 +67,38 @@ QVariantMap deuxPaliers()
             {"Corv_INVAL_FGE_MtIndem", money(500)}};
 }
 
+// Every section whose boxes and options have handlers: the work profile with the CSST, a spouse
+// and two children, the life coverages of all three, both tiers with riders and the overhead, and
+// the three health coverages.
+QVariantMap toutesSections()
+{
+    QVariantMap values = deuxPaliers();
+    const QVariantMap autres{{"Corv_b_CSST", true},
+                             {"Corv_b_Conj", true},
+                             {"Corv_Conj_Nom", "Gagnon"},
+                             {"Corv_Conj_Prenom", "Marc"},
+                             {"Corv_Conj_Sexe", "H"},
+                             {"Corv_Conj_Fumeur", "Oui"},
+                             {"Corv_Conj_DtNais", QDateTime(clients_test::today().addYears(-40), QTime())},
+                             {"Corv_b_PAC", true},
+                             {"Corv_Nb_PAC", 2},
+                             {"Corv_b_VIE_MMA", true},
+                             {"Corv_VIE_MMA_MtIndem", money(50000)},
+                             {"Corv_b_VIE_Conj_T1", true},
+                             {"Corv_VIE_Conj_T1_MtIndem", money(50000)},
+                             {"Corv_VIE_Conj_MMA_MtIndem", money(20000)},
+                             {"Corv_b_VIE_PAC", true},
+                             {"Corv_b_MAL_Base", true},
+                             {"Corv_MAL_CdProtect", "F"},
+                             {"Corv_b_MAL_Medicament", true},
+                             {"Corv_b_MAL_Dentaire", true},
+                             {"Corv_b_MAL_Redoute", true},
+                             {"Corv_MAL_Redoute_MtIndem", money(50000)}};
+    for (auto it = autres.begin(); it != autres.end(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
+}
+
 }  // namespace
 
 class TestCorvSoumission : public QObject
@@ -90,6 +123,8 @@ private slots:
     void reloadWithACodeNoLongerListed();
     void failedReloadLeavesAWayOut();
     void reloadedQuoteCanBeChanged();
+    void formSetsItselfUnderThePostingFlag_data();
+    void formSetsItselfUnderThePostingFlag();
 
 private:
     frmCalc_Corv *open(qint16 age, const QString &classe);
@@ -506,6 +541,52 @@ void TestCorvSoumission::reloadedQuoteCanBeChanged()
     QVERIFY(row.value("Corv_b_PAC").toBool());
     QCOMPARE(row.value("Corv_Nb_PAC").toInt(), 2);
     QVERIFY(row.value("Corv_b_VIE_PAC").toBool());
+}
+
+// The form fills itself from the saved quote, or prices it again for the same client come back
+// older, with its own hands: no box, option or list it sets may act as the user's click would.
+void TestCorvSoumission::formSetsItselfUnderThePostingFlag_data()
+{
+    QTest::addColumn<int>("ageSauve");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<int>("ageRetour");  // 0: the client does not come back
+
+    QTest::newRow("shown again as saved") << 45 << 45 << 0;
+    QTest::newRow("shown again a birthday later, the disability dropped") << 59 << 60 << 0;
+    QTest::newRow("shown again, then back a birthday later, the health dropped") << 64 << 64 << 65;
+}
+
+void TestCorvSoumission::formSetsItselfUnderThePostingFlag()
+{
+    QFETCH(int, ageSauve);
+    QFETCH(int, age);
+    QFETCH(int, ageRetour);
+    storeRow(qint16(ageSauve), QStringLiteral("4A"), toutesSections());
+
+    frmCalc_Corv *f = formInstance<frmCalc_Corv>();
+    auto watch = std::make_unique<product_form_test::PostingWatch>(f, f->m_b_Posting);
+    f = m_fx.handOver(client(1001, qint16(age)));
+    QVERIFY(f->m_b_Conj);
+    QVERIFY(f->chk_Conjoint_PAC[1]->isChecked());
+    QVERIFY(f->opt_CSST[0]->isChecked());
+    QVERIFY(f->chk_Vie[3]->isChecked());
+    QVERIFY(f->chk_Mal[1]->isChecked());
+    if (ageRetour == 0) {
+        QVERIFY(watch->changes > 0);
+        QCOMPARE(watch->whileDown, QStringList());
+        QVERIFY(!f->m_bDataChanged);
+        QVERIFY(!shownOnForm(f->lblSaveAfaire));
+        return;
+    }
+
+    watch = std::make_unique<product_form_test::PostingWatch>(f, f->m_b_Posting);
+    f = m_fx.comeBack(f, qint16(ageRetour));
+    QVERIFY(watch->changes > 0);
+    QCOMPARE(watch->whileDown, QStringList());
+    QVERIFY(!f->m_b_Gar_MAL_Base && !f->m_b_Gar_MAL_Dentaire && !f->m_b_Gar_MAL_Redoute);
+    QVERIFY(!f->chk_Mal[0]->isChecked());
+    QCOMPARE(status(f), QStringLiteral(" Changement  / Age  64 --> 65"));
+    QVERIFY(shownOnForm(f->lblReCalcul));
 }
 
 QTEST_MAIN(TestCorvSoumission)

@@ -12,10 +12,13 @@
 #include "modMain.h"
 #include "frm_VB_YesNo.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -215,6 +218,43 @@ inline ReportIdentity longestIdentity(qint32 no, qint16 age, const QDate &dtNais
     id.Re_Prenom = longest::RePrenom;
     return id;
 }
+
+// Watches a form's boxes, options, lists and tabs while it lives: the ones the form changed while
+// its posting flag was down, by name. Such a change runs its handler as if the user had made it.
+class PostingWatch
+{
+public:
+    PostingWatch(QWidget *form, const bool &posting) : m_posting(posting)
+    {
+        for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+            if (b->isCheckable())
+                m_links << QObject::connect(b, &QAbstractButton::toggled, [this, b] { note(b); });
+        for (QComboBox *c : form->findChildren<QComboBox *>())
+            m_links << QObject::connect(c, qOverload<int>(&QComboBox::currentIndexChanged), [this, c] { note(c); });
+        for (QTabWidget *t : form->findChildren<QTabWidget *>())
+            m_links << QObject::connect(t, &QTabWidget::currentChanged, [this, t] { note(t); });
+    }
+    ~PostingWatch()
+    {
+        for (const QMetaObject::Connection &link : m_links)
+            QObject::disconnect(link);
+    }
+    PostingWatch(const PostingWatch &) = delete;
+    PostingWatch &operator=(const PostingWatch &) = delete;
+
+    QStringList whileDown;  // the controls changed with the flag down
+    int changes = 0;        // every change seen, so that a case shows it changed something
+
+private:
+    void note(const QObject *control)
+    {
+        ++changes;
+        if (!m_posting)
+            whileDown << control->objectName();
+    }
+    const bool &m_posting;
+    QList<QMetaObject::Connection> m_links;
+};
 
 // The product form of a case closed without its question on unsaved changes.
 template <typename F>

@@ -726,23 +726,26 @@ void frmCalc_Corv::buildSpouseTab(QWidget *page)
 
 void frmCalc_Corv::Form_Load()
 {
-    m_b_Posting = true;
     modUtil::Trap(
         Module, QStringLiteral("Form_Load"),
         [&] {
-            m_cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
-            m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureCorvantique WHERE Corv_NoAssure=?"), *m_cnAssur,
-                                 db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC.lngNoAssure});
-            m_cnRap->Open(g_s_Provider + g_s_Cnx_Rap);
-            // The key -911 is never stored: the report rows are added in memory only.
-            m_rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
-                                        *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-            m_rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_CORV_Garanties_Main "), *m_cnRap,
-                                         db::adOpenStatic, db::adLockBatchOptimistic);
-            m_rsRap_Garanties_UnAssure->Open(
-                QStringLiteral("SELECT * FROM tbl_Rap_Corv_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *m_cnRap,
-                db::adOpenDynamic, db::adLockBatchOptimistic);
-            m_b_Posting = false;
+            {
+                // Up while the client's and the report's data open.
+                const Posting posting(m_b_Posting);
+                m_cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
+                m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureCorvantique WHERE Corv_NoAssure=?"),
+                                     *m_cnAssur, db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC.lngNoAssure});
+                m_cnRap->Open(g_s_Provider + g_s_Cnx_Rap);
+                // The key -911 is never stored: the report rows are added in memory only.
+                m_rsRap_Assure_Repres->Open(
+                    QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"), *m_cnRap,
+                    db::adOpenDynamic, db::adLockBatchOptimistic);
+                m_rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_CORV_Garanties_Main "), *m_cnRap,
+                                             db::adOpenStatic, db::adLockBatchOptimistic);
+                m_rsRap_Garanties_UnAssure->Open(
+                    QStringLiteral("SELECT * FROM tbl_Rap_Corv_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *m_cnRap,
+                    db::adOpenDynamic, db::adLockBatchOptimistic);
+            }
             m_cnTaux->Open(g_s_Provider + g_s_Cnx_Taux);
             m_rsCorv_ValRachat->Open(
                 QStringLiteral("SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, ")
@@ -759,7 +762,6 @@ void frmCalc_Corv::Form_Load()
             lbl_Dent_Protect->clear();
         },
         NoIcon);
-    m_b_Posting = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -785,7 +787,7 @@ void frmCalc_Corv::Calculer_Minimums()
 
 void frmCalc_Corv::Init_Assure()
 {
-    m_b_Posting = true;
+    const Posting posting(m_b_Posting);
     modUtil::Trap(
         Module, QStringLiteral("Init_Assure"),
         [&] {
@@ -884,12 +886,10 @@ void frmCalc_Corv::Init_Assure()
             WidgetHelpers::restoreIfMinimised(this);
         },
         NoIcon);
-    m_b_Posting = false;
 }
 
 void frmCalc_Corv::Clear_Controls_Init_NouvelleSoumis()
 {
-    const bool posting = m_b_Posting;
     modUtil::Trap(
         Module, QStringLiteral("CLEAR_Controls_Init_NouvelleSoumis"),
         [&] {
@@ -937,9 +937,10 @@ void frmCalc_Corv::Clear_Controls_Init_NouvelleSoumis()
             m_Tot_curPrime_Ann = m_Tot_curPrime_Mens = Currency();
             Afficher_Primes_aBlanc();
 
-            m_b_Posting = true;
-            QCoreApplication::processEvents();
-            m_b_Posting = posting;
+            {
+                const Posting posting(m_b_Posting);
+                QCoreApplication::processEvents();
+            }
 
             Set_DataChanged_False();
             lblSaveAfaire->hide();
@@ -951,7 +952,6 @@ void frmCalc_Corv::Clear_Controls_Init_NouvelleSoumis()
             Set_StatusBar(QStringLiteral(" Nouvelle Soumission "), 1);
         },
         WithIcon);
-    m_b_Posting = posting;
 }
 
 // ---------------------------------------------------------------------------------------------

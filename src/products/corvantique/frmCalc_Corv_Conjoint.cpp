@@ -174,7 +174,7 @@ void frmCalc_Corv::SetUp_Gar_VIE_PAC(bool b_Checked)
         Module, QStringLiteral("SetUp_Gar_VIE_PAC"),
         [&] {
             m_VIE_PAC_curPrime_Ann = m_VIE_PAC_curPrime_Mens = Currency();
-            m_b_Posting = true;
+            const Posting posting(m_b_Posting);
             m_b_Gar_VIE_PAC = b_Checked;
             if (!b_Checked)
                 Colors::setTextColor(lbl_Gar_Vie[5], Colors::black());
@@ -183,7 +183,6 @@ void frmCalc_Corv::SetUp_Gar_VIE_PAC(bool b_Checked)
             Evaluer_DataChanged();
         },
         WithIcon);
-    m_b_Posting = false;
     QCoreApplication::processEvents();
 }
 
@@ -524,7 +523,7 @@ void frmCalc_Corv::SetUp_Gar_VIE_Conj_T1(bool on)
             // The spouse's MMA rides on the spouse's T1: both start over together.
             m_VIE_Conj_T1_curMtIndem = m_Vie_Conj_T1_curPrime_Ann = m_Vie_Conj_T1_curPrime_Mens = Currency();
             m_VIE_Conj_curMtMMA = m_Vie_Conj_MMA_curPrime_Ann = m_Vie_Conj_MMA_curPrime_Mens = Currency();
-            m_b_Posting = true;
+            const Posting posting(m_b_Posting);
             m_b_Gar_Vie_Conj_T1 = on;
             if (on) {
                 ouvrirVide(txt_Vie_Conj_MMA);
@@ -538,7 +537,6 @@ void frmCalc_Corv::SetUp_Gar_VIE_Conj_T1(bool on)
             }
         },
         WithIcon);
-    m_b_Posting = false;
     QCoreApplication::processEvents();
 }
 
@@ -580,14 +578,13 @@ void frmCalc_Corv::SetUp_Gar_VIE_Conj_T100(bool)
         Module, QStringLiteral("SetUp_Gar_VIE_Conj_T100"),
         [&] {
             m_VIE_Conj_T100_curMtIndem = m_Vie_Conj_T100_curPrime_Ann = m_Vie_Conj_T100_curPrime_Mens = Currency();
-            m_b_Posting = true;
+            const Posting posting(m_b_Posting);
             m_b_Gar_Vie_Conj_T100 = false;
             Colors::setTextColor(lbl_Gar_Vie[4], Colors::black());
             fermer(txt_Vie_Mt[4]);
             m_bErr_VIE_Conj_T100_Mt = false;
         },
         WithIcon);
-    m_b_Posting = false;
     QCoreApplication::processEvents();
 }
 

@@ -174,9 +174,7 @@ void frmCalc_Corv::Set_GAR_Inval_Index_Disponible()
                     chk_Inval[r.i]->setEnabled(true);
                 } else {
                     offrirVerrouille(chk_Inval[r.i], false);
-                    m_b_Posting = true;
                     (this->*r.setUp)(false);
-                    m_b_Posting = false;
                 }
                 if (!(this->*r.disponible)) {
                     this->*r.choisi = false;

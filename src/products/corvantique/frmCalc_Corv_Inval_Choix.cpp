@@ -117,7 +117,6 @@ void installerPalier(frmCalc_Corv *f, const PalierInval &p, const QString &proce
     mettreEnPlace(f, procedure, [&] {
         p.duree = p.carence = p.occPropre = 0;
         zero({&p.indemnite, &p.taux, &p.primeA, &p.primeM});
-        f->m_b_Posting = true;
         if (on) {
             p.choisi = true;
             f->CALC_MAX_Inval_Mt_1_2_FGE();
@@ -159,7 +158,6 @@ void installerPartiel(frmCalc_Corv *f, const PalierInval &p, const QString &proc
 {
     mettreEnPlace(f, procedure, [&] {
         zero({&p.partielA, &p.partielM});
-        f->m_b_Posting = true;
         p.partielChoisi = on;
         (f->*p.calculPartiel)();
     });
@@ -171,7 +169,6 @@ void installerIndex(frmCalc_Corv *f, const PalierInval &p, const QString &proced
         QComboBox *liste = f->cbo_Inval_Index[p.i + 2];
         zero({&p.indexA, &p.indexM});
         p.cdIndex.clear();
-        f->m_b_Posting = true;
         p.indexChoisi = on;
         if (on) {
             p.cdIndex = premiereLigne(liste).toString();
@@ -194,7 +191,6 @@ void installerOption(frmCalc_Corv *f, const PalierInval &p, const QString &proce
             f->m_Inval_1_BAGA_curMt = Currency();
         else
             f->m_Inval_2_BAGA_curMt = QStringLiteral("0");
-        f->m_b_Posting = true;
         p.bagaChoisi = on;
         // The amount stays 0 until the user enters one.
         box->clear();
@@ -496,7 +492,7 @@ void frmCalc_Corv::SetUp_Gar_INVAL_FGE(bool on)
         Module, QStringLiteral("SetUp_Gar_INVAL_FGE"),
         [&] {
             zero({&m_Inval_FGE_curMtIndem, &m_Inval_FGE_curPrime_Ann, &m_Inval_FGE_curPrime_Mens});
-            m_b_Posting = true;
+            const Posting posting(m_b_Posting);
             if (on) {
                 m_b_Gar_INVAL_FGE = true;
                 // Its minimum and multiple wait for the box to be left.
@@ -515,7 +511,6 @@ void frmCalc_Corv::SetUp_Gar_INVAL_FGE(bool on)
             Afficher_FormaterCalculs();
         },
         WithIcon);
-    m_b_Posting = false;
 }
 
 void frmCalc_Corv::Eteindre_Inval_Gar_Palier_1()
@@ -523,14 +518,11 @@ void frmCalc_Corv::Eteindre_Inval_Gar_Palier_1()
     modUtil::Trap(
         Module, QStringLiteral("Eteindre_Inval_Gar_Palier_1"),
         [&] {
-            m_b_Posting = true;
-            // Each set-up lowers the flag as it ends.
+            const Posting posting(m_b_Posting);
             for (void (frmCalc_Corv::*eteindre)(bool) :
                  {&frmCalc_Corv::SetUp_Gar_INVAL_1_Palier_1, &frmCalc_Corv::SetUp_Gar_INVAL_1_Inv_Part,
-                  &frmCalc_Corv::SetUp_Gar_INVAL_1_Index, &frmCalc_Corv::SetUp_Gar_INVAL_1_BAGA}) {
+                  &frmCalc_Corv::SetUp_Gar_INVAL_1_Index, &frmCalc_Corv::SetUp_Gar_INVAL_1_BAGA})
                 (this->*eteindre)(false);
-                m_b_Posting = true;
-            }
             m_b_INVAL_1_Ctrl_Gar_Accessibles = false;
             chk_Inval[0]->setChecked(false);
             for (int i : {1, 2, 3, 4}) {
@@ -540,7 +532,6 @@ void frmCalc_Corv::Eteindre_Inval_Gar_Palier_1()
             Eteindre_Inval_Gar_Palier_2();
         },
         WithIcon);
-    m_b_Posting = false;
 }
 
 void frmCalc_Corv::Eteindre_Inval_Gar_Palier_2()
@@ -548,13 +539,11 @@ void frmCalc_Corv::Eteindre_Inval_Gar_Palier_2()
     modUtil::Trap(
         Module, QStringLiteral("Eteindre_Inval_Gar_Palier_2"),
         [&] {
-            m_b_Posting = true;
+            const Posting posting(m_b_Posting);
             for (void (frmCalc_Corv::*eteindre)(bool) :
                  {&frmCalc_Corv::SetUp_Gar_INVAL_2_Palier_2, &frmCalc_Corv::SetUp_Gar_INVAL_2_Inv_Part,
-                  &frmCalc_Corv::SetUp_Gar_INVAL_2_Index, &frmCalc_Corv::SetUp_Gar_INVAL_2_BAGA}) {
+                  &frmCalc_Corv::SetUp_Gar_INVAL_2_Index, &frmCalc_Corv::SetUp_Gar_INVAL_2_BAGA})
                 (this->*eteindre)(false);
-                m_b_Posting = true;
-            }
             m_b_INVAL_2_Ctrl_Gar_Accessibles = false;
             for (int i : {5, 6, 7}) {
                 chk_Inval[i]->setEnabled(false);
@@ -562,7 +551,6 @@ void frmCalc_Corv::Eteindre_Inval_Gar_Palier_2()
             }
         },
         WithIcon);
-    m_b_Posting = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -253,7 +253,6 @@ void frmCalc_Corv::SetUp_Gar_MAL_Base(bool on)
         m_MAL_CdProtect.clear();
         m_b_MAL_Medicament = false;
         m_MAL_Base_curPrime_Ann = m_MAL_Base_curPrime_Mens = Currency();
-        m_b_Posting = true;
         if (on) {
             m_b_Gar_MAL_Base = true;
             m_MAL_CdProtect = Protections[0];
@@ -295,7 +294,6 @@ void frmCalc_Corv::SetUp_Gar_MAL_Dent(bool on)
 {
     mettreEnPlace(this, QStringLiteral("SetUp_Gar_MAL_Dent"), [&] {
         m_MAL_Dentaire_curPrime_Ann = m_MAL_Dentaire_curPrime_Mens = Currency();
-        m_b_Posting = true;
         m_b_Gar_MAL_Dentaire = on;
         if (on) {
             m_MAL_TxtProtect = texteProtection(m_MAL_CdProtect);
@@ -311,24 +309,17 @@ void frmCalc_Corv::SetUp_Gar_MAL_Dent(bool on)
 
 void frmCalc_Corv::SetUp_Gar_MAL_Redoute(bool on)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_MAL_Redoute"),
-        [&] {
-            m_MAL_Redoute_curMtIndem = m_MAL_Redoute_curPrime_Ann = m_MAL_Redoute_curPrime_Mens = Currency();
-            m_b_Posting = true;
-            m_b_Gar_MAL_Redoute = on;
-            if (on) {
-                ouvrirVide(txt_Mal_MtRedoute);
-            } else {
-                Colors::setTextColor(lbl_Gar_Mal[2], Colors::black());
-                fermer(txt_Mal_MtRedoute);
-                m_bErr_MAL_Redoute_Mt = false;
-            }
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    basculer(QStringLiteral("SetUp_Gar_MAL_Redoute"), m_b_Posting, [&] {
+        m_MAL_Redoute_curMtIndem = m_MAL_Redoute_curPrime_Ann = m_MAL_Redoute_curPrime_Mens = Currency();
+        m_b_Gar_MAL_Redoute = on;
+        if (on) {
+            ouvrirVide(txt_Mal_MtRedoute);
+        } else {
+            Colors::setTextColor(lbl_Gar_Mal[2], Colors::black());
+            fermer(txt_Mal_MtRedoute);
+            m_bErr_MAL_Redoute_Mt = false;
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "Colors.h"
 #include "MessageBox.h"
 #include "Money.h"
+#include "Posting.h"
 #include "modUtil.h"
 
 #include <QCheckBox>
@@ -154,22 +155,39 @@ inline bool validerMontant(frmCalc_Corv *f, const QString &procedure, bool &erre
     return valide;
 }
 
-// A coverage's set-up: its steps raise the posting flag while they change the inputs and price
-// the coverage again; the totals and the change state follow, and the flag is down at the end
-// whatever happened.
+// A coverage's set-up: its steps change the inputs and price the coverage again, the totals and
+// the change state follow, all under the posting flag; the events waiting then run with the flag
+// as the caller holds it, whatever happened.
 inline void mettreEnPlace(frmCalc_Corv *f, const QString &procedure, const std::function<void()> &etapes)
 {
     modUtil::Trap(
         Module, procedure,
         [&] {
-            etapes();
-            f->Afficher_FormaterCalculs();
-            f->Evaluer_DataChanged();
-            f->m_b_Posting = false;
+            {
+                const Posting posting(f->m_b_Posting);
+                etapes();
+                f->Afficher_FormaterCalculs();
+                f->Evaluer_DataChanged();
+            }
             QCoreApplication::processEvents();
         },
         WithIcon);
-    f->m_b_Posting = false;
+}
+
+// A coverage switched on or off without pricing: its inputs change under the posting flag, then
+// the events waiting run.
+inline void basculer(const QString &procedure, bool &posting, const std::function<void()> &etapes)
+{
+    modUtil::Trap(
+        Module, procedure,
+        [&] {
+            {
+                const Posting enPlace(posting);
+                etapes();
+            }
+            QCoreApplication::processEvents();
+        },
+        WithIcon);
 }
 
 // A check that found nothing to say accepts; anything it says goes into a box.

@@ -249,17 +249,15 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
         Module, QStringLiteral("Afficher_Soumission_Existante"),
         [&] {
             ToolBar_Enable_Disable(false);
-            m_b_Posting = true;
+            const Posting posting(m_b_Posting);
 
             Init_VIE();
             Init_INVAL();
             Init_MALADIE();
             Set_Erreurs_a_Nil();
-            m_b_Posting = true;
             m_bClasseValide = true;
 
             Remplir_Vars_Calcul_SoumExistante(*this);
-            m_b_Posting = true;
             m_bClassePro = m_sCdClasse == QLatin1String("4A") || m_sCdClasse == QLatin1String("3A");
 
             // Work profile.
@@ -289,7 +287,6 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
                 tabGar->setTabEnabled(3, false);
                 Conjoint_Init_Var_Zero();
             }
-            m_b_Posting = true;
 
             // Children.
             if (m_b_PAC) {
@@ -306,11 +303,9 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
             m_b_VIE_Ctrl_Gar_Accessibles = true;
             tabGar->setTabEnabled(0, true);
             Set_VIE_Init_Ctrl_Gar_Accessibles();
-            m_b_Posting = true;
 
             // The salary is taken back as if the user had left its box.
             txtSalaire_LostFocus();
-            m_b_Posting = true;
 
             // Disability.
             if (m_curMtSalaire > Currency()) {
@@ -325,7 +320,6 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
             // Health.
             m_b_MAL_Enabled = true;
             Set_MAL_Enabled(true);
-            m_b_Posting = true;
             tabGar->setTabEnabled(2, true);
             m_b_MAL_Ctrl_Gar_Accessibles = m_b_Gar_MAL_Base;
             if (!m_b_MAL_Ctrl_Gar_Accessibles) {
@@ -379,8 +373,6 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
             Set_GAR_INVAL_Disponibles();
             Set_GAR_Inval_Index_Disponible();
             Set_GAR_MAL_Disponibles();
-            // The rider set-ups called above lower the flag.
-            m_b_Posting = true;
 
             const std::pair<QCheckBox *, bool> cases[] = {
                 {chk_Vie[0], m_b_Gar_VIE_T1_Disp && m_b_Gar_VIE_T1},
@@ -450,7 +442,6 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
             }
             if (m_b_Gar_INVAL_2_Index)
                 Afficher_CBO_cbo_Inval_Index_Texte(m_Inval_2_CdIndex, 6);
-            m_b_Posting = true;
 
             // Health options; their handlers price the health coverage again.
             if (m_b_Gar_MAL_Base) {
@@ -467,12 +458,10 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
                 }
                 opt_Mal_Medic[m_b_MAL_Medicament ? 0 : 1]->setChecked(true);
             }
-            m_b_Posting = true;
 
             // Every premium from today's rates: the stored ones are a record only.
             CALC_Tout();
             Afficher_FormaterCalculs();
-            m_b_Posting = true;
 
             ToolBar_Enable_Disable(true);
             Set_DataChanged_False();
@@ -484,7 +473,6 @@ void frmCalc_Corv::Afficher_Soumission_Existante()
 
             show();
             CALC_MAX_Inval_Selon_Salaire();
-            m_b_Posting = true;
             Set_Save_Print_Selon_Err();
         },
         NoIcon);

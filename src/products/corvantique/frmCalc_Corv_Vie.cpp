@@ -376,29 +376,22 @@ void frmCalc_Corv::txt_Vie_Mt_LostFocus(int Index)
 
 void frmCalc_Corv::SetUp_Gar_VIE_T1(bool b_Checked)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_VIE_T1"),
-        [&] {
-            zero({&m_VIE_T1_curMtIndem, &m_VIE_T1_curPrime_Ann, &m_VIE_T1_curPrime_Mens, &m_VIE_T1_BAGA_curMt,
-                  &m_VIE_T1_BAGA_curPrime_Ann, &m_VIE_T1_BAGA_curPrime_Mens});
-            m_b_Posting = true;
-            m_b_Gar_VIE_T1 = b_Checked;
-            if (b_Checked) {
-                if (m_b_Gar_VIE_T1_BAGA_Disp)
-                    ouvrirVide(txt_Vie_BAGA[0]);
-                ouvrirVide(txt_Vie_Mt[0]);
-            } else {
-                Colors::setTextColor(lbl_Gar_Vie[0], Colors::black());
-                Colors::setTextColor(lbl_Vie_BAGA[0], Colors::black());
-                fermer(txt_Vie_BAGA[0]);
-                fermer(txt_Vie_Mt[0]);
-                m_bErr_VIE_T1_Mt = m_bErr_VIE_T1_BAGA_Mt = false;
-            }
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    basculer(QStringLiteral("SetUp_Gar_VIE_T1"), m_b_Posting, [&] {
+        zero({&m_VIE_T1_curMtIndem, &m_VIE_T1_curPrime_Ann, &m_VIE_T1_curPrime_Mens, &m_VIE_T1_BAGA_curMt,
+              &m_VIE_T1_BAGA_curPrime_Ann, &m_VIE_T1_BAGA_curPrime_Mens});
+        m_b_Gar_VIE_T1 = b_Checked;
+        if (b_Checked) {
+            if (m_b_Gar_VIE_T1_BAGA_Disp)
+                ouvrirVide(txt_Vie_BAGA[0]);
+            ouvrirVide(txt_Vie_Mt[0]);
+        } else {
+            Colors::setTextColor(lbl_Gar_Vie[0], Colors::black());
+            Colors::setTextColor(lbl_Vie_BAGA[0], Colors::black());
+            fermer(txt_Vie_BAGA[0]);
+            fermer(txt_Vie_Mt[0]);
+            m_bErr_VIE_T1_Mt = m_bErr_VIE_T1_BAGA_Mt = false;
+        }
+    });
 }
 
 bool frmCalc_Corv::Valider_VIE_T1_Montant(const QString &MontantTexte)
@@ -410,29 +403,22 @@ bool frmCalc_Corv::Valider_VIE_T1_Montant(const QString &MontantTexte)
 // Term to 100 is no longer sold: its box is hidden and only ever switched off.
 void frmCalc_Corv::SetUp_Gar_VIE_T100(bool b_Checked)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_VIE_T100"),
-        [&] {
-            zero({&m_VIE_T100_curMtIndem, &m_VIE_T100_curPrime_Ann, &m_VIE_T100_curPrime_Mens, &m_VIE_T100_BAGA_curMt,
-                  &m_VIE_T100_BAGA_curPrime_Ann, &m_VIE_T100_BAGA_curPrime_Mens});
-            m_b_Posting = true;
-            m_b_Gar_VIE_T100 = b_Checked;
-            if (b_Checked) {
-                if (m_b_Gar_VIE_T100_BAGA_Disp)
-                    ouvrirVide(txt_Vie_BAGA[1]);
-                ouvrirVide(txt_Vie_Mt[1]);
-            } else {
-                Colors::setTextColor(lbl_Gar_Vie[1], Colors::black());
-                Colors::setTextColor(lbl_Vie_BAGA[1], Colors::black());
-                fermer(txt_Vie_BAGA[1]);
-                fermer(txt_Vie_Mt[1]);
-                m_bErr_VIE_T100_Mt = m_bErr_VIE_T100_BAGA_Mt = false;
-            }
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    basculer(QStringLiteral("SetUp_Gar_VIE_T100"), m_b_Posting, [&] {
+        zero({&m_VIE_T100_curMtIndem, &m_VIE_T100_curPrime_Ann, &m_VIE_T100_curPrime_Mens, &m_VIE_T100_BAGA_curMt,
+              &m_VIE_T100_BAGA_curPrime_Ann, &m_VIE_T100_BAGA_curPrime_Mens});
+        m_b_Gar_VIE_T100 = b_Checked;
+        if (b_Checked) {
+            if (m_b_Gar_VIE_T100_BAGA_Disp)
+                ouvrirVide(txt_Vie_BAGA[1]);
+            ouvrirVide(txt_Vie_Mt[1]);
+        } else {
+            Colors::setTextColor(lbl_Gar_Vie[1], Colors::black());
+            Colors::setTextColor(lbl_Vie_BAGA[1], Colors::black());
+            fermer(txt_Vie_BAGA[1]);
+            fermer(txt_Vie_Mt[1]);
+            m_bErr_VIE_T100_Mt = m_bErr_VIE_T100_BAGA_Mt = false;
+        }
+    });
 }
 
 bool frmCalc_Corv::Valider_VIE_T100_Montant(const QString &MontantTexte)
@@ -574,24 +560,17 @@ bool frmCalc_Corv::Valider_VIE_BAGA_T100_Montant(const QString &MontantTexte)
 
 void frmCalc_Corv::SetUp_Gar_VIE_MMA(bool b_Checked)
 {
-    modUtil::Trap(
-        Module, QStringLiteral("SetUp_Gar_VIE_MMA"),
-        [&] {
-            zero({&m_VIE_MMA_curMtIndem, &m_VIE_MMA_curPrime_Ann, &m_VIE_MMA_curPrime_Mens});
-            m_b_Posting = true;
-            m_b_Gar_VIE_MMA = b_Checked;
-            if (b_Checked) {
-                ouvrirVide(txt_Vie_Mt[2]);
-            } else {
-                Colors::setTextColor(lbl_Gar_Vie[2], Colors::black());
-                fermer(txt_Vie_Mt[2]);
-                m_bErr_VIE_MMA_Mt = false;
-            }
-            m_b_Posting = false;
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-    m_b_Posting = false;
+    basculer(QStringLiteral("SetUp_Gar_VIE_MMA"), m_b_Posting, [&] {
+        zero({&m_VIE_MMA_curMtIndem, &m_VIE_MMA_curPrime_Ann, &m_VIE_MMA_curPrime_Mens});
+        m_b_Gar_VIE_MMA = b_Checked;
+        if (b_Checked) {
+            ouvrirVide(txt_Vie_Mt[2]);
+        } else {
+            Colors::setTextColor(lbl_Gar_Vie[2], Colors::black());
+            fermer(txt_Vie_Mt[2]);
+            m_bErr_VIE_MMA_Mt = false;
+        }
+    });
 }
 
 bool frmCalc_Corv::Valider_VIE_MMA_Montant(const QString &MontantTexte)
