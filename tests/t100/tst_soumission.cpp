@@ -44,6 +44,7 @@ private slots:
     void reloadShowsTheSavedSubmission();
     void reloadDropsWhatTodaysAgeNoLongerAllows();
     void reloadOpensTheInputsOfTheChosenRiders();
+    void reloadSetsTheFormUnderThePostingFlag();
     void reloadEndsThroughTheGate_data();
     void reloadEndsThroughTheGate();
     void failedSearchStartsANewSubmission();
@@ -404,6 +405,38 @@ void TestT100Soumission::reloadOpensTheInputsOfTheChosenRiders()
     }
     QCOMPARE(f->txtMtDIMTI->text(), QString());
     QCOMPARE(f->cboRIP_NbDuree->currentIndex(), -1);
+}
+
+// The form fills itself from the saved quote with its own hands: no box, option, list or tab it
+// sets may act as the user's click would.
+void TestT100Soumission::reloadSetsTheFormUnderThePostingFlag()
+{
+    storeRow(1001, {{"T100_bGarDIMTI", true},
+                    {"T100_MtGarDIMTI", money(25000)},
+                    {"T100_bGarRIP", true},
+                    {"T100_DureeGarRIP", 20},
+                    {"T100_bGarAE", true},
+                    {"T100_MtGarAE", money(5000)},
+                    {"T100_bPreneur", true},
+                    {"T100_PrNom", "Jean Roy"},
+                    {"T100_PrDtNais", QDate(1980, 2, 29).startOfDay()},
+                    {"T100_PrAge", 44},
+                    {"T100_PrSexe", "F"},
+                    {"T100_PrFumeur", "Oui"}});
+
+    frmCalc_T100 *f = formInstance<frmCalc_T100>();
+    const product_form_test::PostingWatch watch(f, f->m_b_Posting);
+    f = m_fx.handOver(client(1001, 45));
+
+    QVERIFY(f->chkGarantie[4]->isChecked());
+    QCOMPARE(f->cboRIP_NbDuree->currentText(), QStringLiteral("20 ans"));
+    QVERIFY(f->chkPreneur->isChecked());
+    QVERIFY(f->optPr_Fumeur[1]->isChecked());
+    QVERIFY(watch.changes > 0);
+    QCOMPARE(watch.whileDown, QStringList());
+    QVERIFY(!f->m_bDataChanged);
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
+    QCOMPARE(status(f), QString());
 }
 
 void TestT100Soumission::reloadEndsThroughTheGate_data()

@@ -32,6 +32,7 @@ private slots:
     void reloadDropsWhatTheAgeNoLongerAllows_data();
     void reloadDropsWhatTheAgeNoLongerAllows();
     void reloadKeepsWhatIsStillAllowed();
+    void reloadSetsTheFormUnderThePostingFlag();
     void anotherClientArrives_data();
     void anotherClientArrives();
     void closing_data();
@@ -234,6 +235,42 @@ void TestFormSave::reloadKeepsWhatIsStillAllowed()
     QVERIFY(!shownOnForm(f->lblSaveAfaire));
     QVERIFY(!shownOnForm(f->lblReCalcul));
     QVERIFY(saveAndPrintEnabled(f));
+}
+
+// The form fills itself from the saved quote with its own hands: no box, option, list or tab it
+// sets may act as the user's click would.
+void TestFormSave::reloadSetsTheFormUnderThePostingFlag()
+{
+    m_fx.rate("MA004", 45, "3", 1.00);
+    m_fx.rate("MA024", 45, "3", 1.00);
+    m_fx.rate("MA0R2", 45, "3", 0.20);
+    m_fx.load();
+    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
+    typeAmount(f, QStringLiteral("250000"));
+    tick(f->opt_Mal_Grave[1]);
+    tick(f->chk_Gar[1]);
+    chooseTab(f->tabGar, 1);
+    tick(f->chkPreneur);
+    tick(f->chk_Preneur_Cie);
+    type(f->txtPr_Nom, QStringLiteral("Tremblay et fils"));
+    chooseTab(f->tabGar, 0);
+    setRabais(f, true, QStringLiteral("Club Or"));
+    click(f->cmdToolBar[4]);
+    click(f->cmdToolBar[1]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MessageBox::clearShown();
+
+    f = formInstance<frmCalc_Velmora>();
+    const product_form_test::PostingWatch watch(f, f->postingFlag());
+    f = m_fx.handOver(client(1001, 45));
+
+    QVERIFY(f->chk_Gar[1]->isChecked());
+    QVERIFY(f->chk_Preneur_Cie->isChecked());
+    QVERIFY(watch.changes > 0);
+    QCOMPARE(watch.whileDown, QStringList());
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
+    QCOMPARE(status(f), QString());
 }
 
 void TestFormSave::anotherClientArrives_data()

@@ -42,6 +42,9 @@ public:
     // Tells the client screen how to hand a client over to this form.
     static void Register();
 
+    // Up while the form sets its own controls, whose handlers then return at once.
+    const bool &postingFlag() const { return m_b_Posting; }
+
     // --- Published state, read and set by the client screen, the barcode and the reports ---
 
     // Illustration sections chosen in the print-sections dialog.
