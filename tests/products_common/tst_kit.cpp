@@ -69,6 +69,9 @@ private slots:
     void arrival();
     void newClientSavedThroughTheScreenThatHandedHimOver();
     void changeText();
+    void sameClientBack_data();
+    void sameClientBack();
+    void toolbarAttachedToItsForm();
     void errorGate_data();
     void errorGate();
     void postingComesBackAsItWas();
@@ -156,6 +159,111 @@ void TestKit::changeText()
 {
     QCOMPARE(Texte_Changement(QStringLiteral(" / Âge  "), QStringLiteral("45"), QStringLiteral("46")),
              QStringLiteral(" / Âge  45 --> 46"));
+}
+
+void TestKit::sameClientBack_data()
+{
+    QTest::addColumn<QString>("sexe");
+    QTest::addColumn<QString>("fumeur");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("codes");
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("nothing") << "H"
+                             << "Non" << 45 << true << " Changement ";
+    QTest::newRow("sex") << "F"
+                         << "Non" << 45 << true << " Changement  / Sexe  H --> F";
+    QTest::newRow("all three") << "F"
+                               << "Oui" << 46 << true
+                               << " Changement  / Sexe  H --> F / Fumeur  Non --> Oui / Age  45 --> 46";
+    QTest::newRow("sex and smoker, no codes") << "F"
+                                              << "Oui" << 45 << false << " Changement  / Sexe   / Fumeur  ";
+}
+
+void TestKit::sameClientBack()
+{
+    QFETCH(QString, sexe);
+    QFETCH(QString, fumeur);
+    QFETCH(int, age);
+    QFETCH(bool, codes);
+    QFETCH(QString, texte);
+    ClientOnForm c = held(1001, QStringLiteral("Gagnon"));
+    c.Sexe = QStringLiteral("H");
+    c.Fumeur = QStringLiteral("Non");
+    c.iAge = 45;
+    c.ecran = 7;
+    const ClientOnForm remis{1001, QStringLiteral("Gagnon"), QStringLiteral("Lucie"), sexe, fumeur, qint16(age)};
+
+    const Changement change = Prendre_Changements(c, remis,
+                                                  {QStringLiteral(" Changement "), QStringLiteral(" / Sexe  "),
+                                                   QStringLiteral(" / Fumeur  "), QStringLiteral(" / Age  "), codes});
+
+    QCOMPARE(change.texte, texte);
+    QCOMPARE(change.sexe, sexe != QLatin1String("H"));
+    QCOMPARE(change.fumeur, fumeur != QLatin1String("Non"));
+    QCOMPARE(change.age, age != 45);
+    QCOMPARE(change.any(), texte != QLatin1String(" Changement "));
+    QCOMPARE(c.Sexe, sexe);
+    QCOMPARE(c.Fumeur, fumeur);
+    QCOMPARE(c.iAge, qint16(age));
+    // Still the client handed over by the same opening of the client screen.
+    QCOMPARE(c.ecran, quint64(7));
+}
+
+namespace {
+
+// A form as the toolbar knows one: its names for the buttons and notices, and its handlers.
+class StandInForm : public Form
+{
+public:
+    ProductToolBar *picToolBar = nullptr;
+    QVector<QPushButton *> cmdToolBar;
+    QPushButton *cmdHelp = nullptr;
+    QLabel *lblInvalide = nullptr;
+    QLabel *lblSaveAfaire = nullptr;
+    QLabel *lblReCalcul = nullptr;
+    QList<int> clics;
+    int aides = 0;
+    void cmdToolBar_Click(int Index) { clics << Index; }
+    void cmdHelp_Click() { ++aides; }
+};
+
+}  // namespace
+
+void TestKit::toolbarAttachedToItsForm()
+{
+    StandInForm form;
+    const ProductToolBar::TextesFrancais textes{{QStringLiteral("&Quitter"), QStringLiteral("&Fermer"),
+                                                 QStringLiteral("&Info client"), QStringLiteral("&Rapport"),
+                                                 QStringLiteral("&Enregistrer")},
+                                                QStringLiteral("&Aide"),
+                                                QStringLiteral("Information invalide")};
+    ProductToolBar *bar =
+        ProductToolBar::attacher(&form, &StandInForm::cmdToolBar_Click, &StandInForm::cmdHelp_Click, &textes);
+    form.show();
+
+    QCOMPARE(form.picToolBar, bar);
+    QCOMPARE(form.cmdToolBar, bar->cmdToolBar);
+    QCOMPARE(form.cmdHelp, bar->cmdHelp);
+    QCOMPARE(form.lblInvalide->objectName(), QStringLiteral("lblInvalide"));
+    QCOMPARE(form.lblSaveAfaire->objectName(), QStringLiteral("lblSaveAfaire"));
+    QCOMPARE(form.lblReCalcul->objectName(), QStringLiteral("lblReCalcul"));
+    QTest::mouseClick(form.cmdToolBar[3], Qt::LeftButton);
+    QTest::mouseClick(form.cmdHelp, Qt::LeftButton);
+    QCOMPARE(form.clics, QList<int>{3});
+    QCOMPARE(form.aides, 1);
+    QCOMPARE(form.cmdToolBar[3]->toolTip(), QStringLiteral(" Voir / imprimer "));
+    QCOMPARE(form.lblInvalide->text(), QStringLiteral("Information invalide"));
+    QCOMPARE(form.lblReCalcul->text(), QStringLiteral("Primes Re-Calculées"));
+    QCOMPARE(form.lblSaveAfaire->text(), QStringLiteral(" Sauvegarde à faire "));
+
+    // Premiums computed again for the same client: both notices, and a submission to save.
+    bool bDataChanged = false;
+    bar->Primes_Recalculees(bDataChanged);
+    QVERIFY(bDataChanged);
+    QVERIFY(form.lblSaveAfaire->isVisible());
+    QVERIFY(form.lblReCalcul->isVisible());
+    QVERIFY(!form.lblInvalide->isVisible());
 }
 
 void TestKit::errorGate_data()

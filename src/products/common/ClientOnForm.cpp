@@ -25,6 +25,48 @@ QString Texte_Changement(const QString &libelle, const QString &avant, const QSt
     return libelle + avant + QStringLiteral(" --> ") + apres;
 }
 
+Arrivee Accueillir_Client(const ClientOnForm &held, const ClientOnForm &remis, bool aSauver, bool &bSaveAssurePrecedent,
+                          const std::function<void(const Arrivee &)> &demander)
+{
+    const Arrivee arrivee = Comparer_Client(held, remis.lngNoAssure, remis.Nom);
+    bSaveAssurePrecedent = arrivee.deuxNouveaux;
+    if (!arrivee.premier && arrivee.autre && aSauver)
+        demander(arrivee);
+    Garder_Cliche(remis.lngNoAssure);
+    return arrivee;
+}
+
+void Lier_Client(ClientOnForm &held, const ClientOnForm &remis)
+{
+    held = remis;
+    held.ecran = ClientScreen::loadedOpening();
+}
+
+Changement Prendre_Changements(ClientOnForm &held, const ClientOnForm &remis, const TextesChangement &textes)
+{
+    Changement c;
+    c.texte = textes.debut;
+    const auto code = [&](const QString &libelle, const QString &avant, const QString &apres) {
+        return textes.codes ? Texte_Changement(libelle, avant, apres) : libelle;
+    };
+    if (remis.Sexe != held.Sexe) {
+        c.texte += code(textes.sexe, held.Sexe, remis.Sexe);
+        held.Sexe = remis.Sexe;
+        c.sexe = true;
+    }
+    if (remis.Fumeur != held.Fumeur) {
+        c.texte += code(textes.fumeur, held.Fumeur, remis.Fumeur);
+        held.Fumeur = remis.Fumeur;
+        c.fumeur = true;
+    }
+    if (remis.iAge != held.iAge) {
+        c.texte += Texte_Changement(textes.age, QString::number(held.iAge), QString::number(remis.iAge));
+        held.iAge = remis.iAge;
+        c.age = true;
+    }
+    return c;
+}
+
 bool Demander_Sauvegarde(const QString &titre, const QString &question, const ClientOnForm &held, bool toujoursFrancais)
 {
     frm_VB_YesNo *dialog = formInstance<frm_VB_YesNo>();

@@ -33,6 +33,40 @@ Arrivee Comparer_Client(const ClientOnForm &held, qint32 lngNoAssure, const QStr
 // One change of the same client come back, for the status bar: " / Âge  " 45 --> 46.
 QString Texte_Changement(const QString &libelle, const QString &avant, const QString &apres);
 
+// A client handed over meets the held one (Comparer_Client); the form's pending flag says whether
+// both are new clients. When another client comes while the held one's submission has changes
+// that may be saved (aSauver), `demander` offers to save it. A new client handed over then has
+// the client screen keep a snapshot of him (Garder_Cliche).
+Arrivee Accueillir_Client(const ClientOnForm &held, const ClientOnForm &remis, bool aSauver, bool &bSaveAssurePrecedent,
+                          const std::function<void(const Arrivee &)> &demander);
+
+// The first or another client is bound to the form: he becomes the held one, with the opening of
+// the client screen that handed him over.
+void Lier_Client(ClientOnForm &held, const ClientOnForm &remis);
+
+// How a form words a change of the same client in its status bar: the opening text, then one
+// text per change, the sex and smoker codes named before and after unless `codes` is false.
+struct TextesChangement {
+    QString debut;
+    QString sexe;
+    QString fumeur;
+    QString age;
+    bool codes = true;
+};
+
+// What changed when the same client came back, and its status-bar text.
+struct Changement {
+    bool sexe = false;
+    bool fumeur = false;
+    bool age = false;
+    QString texte;
+
+    bool any() const { return sexe || fumeur || age; }
+};
+
+// The same client came back: the held one takes his sex, smoker code and age, in that order.
+Changement Prendre_Changements(ClientOnForm &held, const ClientOnForm &remis, const TextesChangement &textes);
+
 // The yes/no question "save the submission of <first name> <last name>?" about the held client,
 // in the current language (or always in French); true on yes.
 bool Demander_Sauvegarde(const QString &titre, const QString &question, const ClientOnForm &held,

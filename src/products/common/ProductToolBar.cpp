@@ -43,17 +43,38 @@ ProductToolBar::ProductToolBar(Form *form) : QWidget(form), m_form(form)
     lblReCalcul = redNotice(form, QStringLiteral("lblReCalcul"));
 }
 
-void ProductToolBar::Textes_Francais(const QStringList &captions, const QString &aide)
+void ProductToolBar::Textes_Francais(const TextesFrancais &textes)
 {
     const QString tips[] = {QStringLiteral(" Quitter le logiciel d'illustrations "),
                             QStringLiteral(" Fermer la forme en cours "), QStringLiteral(" Dossiers clients"),
                             QStringLiteral(" Voir / imprimer "), QStringLiteral(" Sauvegarder le dossier ")};
     for (int i = 0; i < 5; ++i) {
         cmdToolBar[i]->setToolTip(tips[i]);
-        WidgetHelpers::setCaption(cmdToolBar[i], captions.value(i));
+        WidgetHelpers::setCaption(cmdToolBar[i], textes.boutons.value(i));
     }
-    WidgetHelpers::setCaption(cmdHelp, aide);
+    WidgetHelpers::setCaption(cmdHelp, textes.aide);
     cmdHelp->setToolTip(QStringLiteral(" Comment utiliser ce logiciel "));
+    lblInvalide->setText(textes.invalide);
+    lblReCalcul->setText(QStringLiteral("Primes Re-Calculées"));
+    lblSaveAfaire->setText(QStringLiteral(" Sauvegarde à faire "));
+}
+
+QHBoxLayout *ProductToolBar::rangeeAvis() const
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(lblInvalide);
+    row->addStretch();
+    row->addWidget(lblReCalcul);
+    row->addSpacing(24);
+    row->addWidget(lblSaveAfaire);
+    return row;
+}
+
+void ProductToolBar::Primes_Recalculees(bool &bDataChanged)
+{
+    bDataChanged = true;
+    lblSaveAfaire->show();
+    lblReCalcul->show();
 }
 
 void ProductToolBar::ToolBar_Enable_Disable(bool bEnable)

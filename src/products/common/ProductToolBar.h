@@ -5,6 +5,7 @@
 #include <functional>
 
 class Form;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -17,15 +18,51 @@ class ProductToolBar : public QWidget
 public:
     explicit ProductToolBar(Form *form);
 
+    // What a French-only form shows: the captions of buttons 0 to 4 and of the help button, and
+    // its invalid-information notice.
+    struct TextesFrancais {
+        QStringList boutons;
+        QString aide;
+        QString invalide;
+    };
+
+    // A new toolbar attached to the form: the form's names for its buttons and notices, the
+    // buttons to the form's handlers, and its French texts when it gives them (a bilingual form
+    // sets its own with its language).
+    template <class F>
+    static ProductToolBar *attacher(F *form, void (F::*clic)(int), void (F::*aide)(),
+                                    const TextesFrancais *francais = nullptr)
+    {
+        auto *bar = new ProductToolBar(form);
+        form->picToolBar = bar;
+        form->cmdToolBar = bar->cmdToolBar;
+        form->cmdHelp = bar->cmdHelp;
+        form->lblInvalide = bar->lblInvalide;
+        form->lblSaveAfaire = bar->lblSaveAfaire;
+        form->lblReCalcul = bar->lblReCalcul;
+        connect(bar, &ProductToolBar::clicked, form, clic);
+        connect(bar, &ProductToolBar::helpClicked, form, aide);
+        if (francais)
+            bar->Textes_Francais(*francais);
+        return bar;
+    }
+
     QVector<QPushButton *> cmdToolBar;
     QPushButton *cmdHelp = nullptr;
     QLabel *lblInvalide = nullptr;
     QLabel *lblSaveAfaire = nullptr;
     QLabel *lblReCalcul = nullptr;
 
-    // The French captions of buttons 0 to 4 and of the help button, with the tips every French-only
-    // form gives them.
-    void Textes_Francais(const QStringList &captions, const QString &aide);
+    // The French captions, with the tips and notices every French-only form gives them.
+    void Textes_Francais(const TextesFrancais &textes);
+
+    // The row of the three notices, above the form's tabs: invalid information to the left, the
+    // recomputed premiums and the save to be made to the right.
+    QHBoxLayout *rangeeAvis() const;
+
+    // The same client came back changed and his premiums were computed again: the submission
+    // waits to be saved, and both notices say so.
+    void Primes_Recalculees(bool &bDataChanged);
 
     // Buttons 0 to 4 on or off together (while the form fills itself from a stored submission).
     void ToolBar_Enable_Disable(bool bEnable);

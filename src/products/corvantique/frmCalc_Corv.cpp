@@ -142,21 +142,12 @@ void frmCalc_Corv::buildControls()
     resize(1060, 760);
     setWindowState(Qt::WindowMaximized);
 
-    picToolBar = new ProductToolBar(this);
-    cmdToolBar = picToolBar->cmdToolBar;
-    cmdHelp = picToolBar->cmdHelp;
-    lblInvalide = picToolBar->lblInvalide;
-    lblSaveAfaire = picToolBar->lblSaveAfaire;
-    lblReCalcul = picToolBar->lblReCalcul;
-    connect(picToolBar, &ProductToolBar::clicked, this, &frmCalc_Corv::cmdToolBar_Click);
-    connect(picToolBar, &ProductToolBar::helpClicked, this, [this] { cmdHelp_Click(); });
-    picToolBar->Textes_Francais({QStringLiteral(" &Quitter"), QStringLiteral("&Fermer"),
-                                 QStringLiteral(" Info &client"), QStringLiteral("&Rapport"),
-                                 QStringLiteral(" Enre&gistrer")},
-                                QStringLiteral(" A&ide Corvantique"));
-    lblInvalide->setText(QStringLiteral("Information invalide ou incomplète"));
-    lblReCalcul->setText(QStringLiteral("Primes Re-Calculées"));
-    lblSaveAfaire->setText(QStringLiteral(" Sauvegarde à faire "));
+    const ProductToolBar::TextesFrancais textes{{QStringLiteral(" &Quitter"), QStringLiteral("&Fermer"),
+                                                 QStringLiteral(" Info &client"), QStringLiteral("&Rapport"),
+                                                 QStringLiteral(" Enre&gistrer")},
+                                                QStringLiteral(" A&ide Corvantique"),
+                                                QStringLiteral("Information invalide ou incomplète")};
+    ProductToolBar::attacher(this, &frmCalc_Corv::cmdToolBar_Click, &frmCalc_Corv::cmdHelp_Click, &textes);
     // Prints of the window's image, kept for support; no one shows them.
     cmdPrintForm = {nullptr, WidgetHelpers::commandButton(this, QStringLiteral("cmdPrintForm_1")),
                     WidgetHelpers::commandButton(this, QStringLiteral("cmdPrintForm_2"))};
@@ -171,12 +162,7 @@ void frmCalc_Corv::buildControls()
     QFont bold = lblAssure->font();
     bold.setBold(true);
     lblAssure->setFont(bold);
-    auto *notices = new QHBoxLayout;
-    notices->addWidget(lblInvalide);
-    notices->addStretch();
-    notices->addWidget(lblReCalcul);
-    notices->addSpacing(24);
-    notices->addWidget(lblSaveAfaire);
+    QHBoxLayout *notices = picToolBar->rangeeAvis();
 
     // Work profile.
     fra_array = {new QGroupBox(QStringLiteral(" Informations - Client"), this),
@@ -791,14 +777,13 @@ void frmCalc_Corv::Init_Assure()
     modUtil::Trap(
         Module, QStringLiteral("Init_Assure"),
         [&] {
-            const Arrivee arrivee = Comparer_Client(m_AEC, m_lngNoAssure, m_Nom);
-            m_bSave_Assure_Precedent = arrivee.deuxNouveaux;
-            if (!arrivee.premier && arrivee.autre && m_bDataChanged && m_bSaveEnabled) {
-                m_bSave_Assure_Precedent = Depuis_Cliche(arrivee, m_AEC);
-                if (Demander_Sauvegarde(Titre, Question, m_AEC, true))
-                    Save_Soumission(m_bSave_Assure_Precedent);
-            }
-            Garder_Cliche(m_lngNoAssure);
+            const ClientOnForm remis{m_lngNoAssure, m_Nom, m_Prenom, m_Sexe, m_Fumeur, m_iAgeDernierAniv};
+            const Arrivee arrivee = Accueillir_Client(m_AEC, remis, m_bDataChanged && m_bSaveEnabled,
+                                                      m_bSave_Assure_Precedent, [this](const Arrivee &a) {
+                                                          m_bSave_Assure_Precedent = Depuis_Cliche(a, m_AEC);
+                                                          if (Demander_Sauvegarde(Titre, Question, m_AEC, true))
+                                                              Save_Soumission(m_bSave_Assure_Precedent);
+                                                      });
 
             QString ligne = QStringLiteral(" Client:  ");
             if (!m_Prenom.trimmed().isEmpty())
@@ -810,13 +795,7 @@ void frmCalc_Corv::Init_Assure()
             lblAssure->setText(ligne);
 
             if (arrivee.premier || arrivee.autre) {
-                m_AEC.lngNoAssure = m_lngNoAssure;
-                m_AEC.Nom = m_Nom;
-                m_AEC.Prenom = m_Prenom;
-                m_AEC.Sexe = m_Sexe;
-                m_AEC.Fumeur = m_Fumeur;
-                m_AEC.iAge = m_iAgeDernierAniv;
-                m_AEC.ecran = ClientScreen::loadedOpening();
+                Lier_Client(m_AEC, remis);
                 Remplir_CBO_Inval_Duree(0);
                 Remplir_CBO_Inval_Duree(4);
                 Get_SoumissionCorv();
@@ -838,22 +817,11 @@ void frmCalc_Corv::Init_Assure()
                 tabGar->setCurrentIndex(0);
                 cmdClasseFind->setFocus();
             } else {
-                QString changements = QStringLiteral(" Changement ");
-                bool change = false;
-                if (m_Sexe != m_AEC.Sexe) {
-                    changements += Texte_Changement(QStringLiteral(" / Sexe  "), m_AEC.Sexe, m_Sexe);
-                    m_AEC.Sexe = m_Sexe;
-                    change = true;
-                }
-                if (m_Fumeur != m_AEC.Fumeur) {
-                    changements += Texte_Changement(QStringLiteral(" / Fumeur  "), m_AEC.Fumeur, m_Fumeur);
-                    m_AEC.Fumeur = m_Fumeur;
-                    change = true;
-                }
-                if (m_iAgeDernierAniv != m_AEC.iAge) {
-                    changements += Texte_Changement(QStringLiteral(" / Age  "), QString::number(m_AEC.iAge),
-                                                    QString::number(m_iAgeDernierAniv));
-                    m_AEC.iAge = m_iAgeDernierAniv;
+                const Changement change =
+                    Prendre_Changements(m_AEC, remis,
+                                        {QStringLiteral(" Changement "), QStringLiteral(" / Sexe  "),
+                                         QStringLiteral(" / Fumeur  "), QStringLiteral(" / Age  ")});
+                if (change.age) {
                     Set_GAR_VIE_Disponibles();
                     Set_GAR_PAC_Disponibles();
                     Set_GAR_INVAL_Disponibles();
@@ -864,9 +832,8 @@ void frmCalc_Corv::Init_Assure()
                         Afficher_CBO_cbo_Inval_Duree_Texte(m_Inval_1_iNbDuree, 0);
                     if (m_b_Gar_INVAL_2)
                         Afficher_CBO_cbo_Inval_Duree_Texte(m_Inval_2_iNbDuree, 4);
-                    change = true;
                 }
-                if (change) {
+                if (change.any()) {
                     const Currency ancienMin = m_VIE_T1_curMtMin;
                     Calculer_Minimums();
                     if (m_VIE_T1_curMtMin > ancienMin && m_VIE_T1_curMtIndem < Currency::fromDouble(30000.0)
@@ -876,10 +843,8 @@ void frmCalc_Corv::Init_Assure()
                     // A coverage the new age withdrew may leave the quote invalid.
                     Set_Save_Print_Selon_Err();
                     Afficher_FormaterCalculs();
-                    m_bDataChanged = true;
-                    lblSaveAfaire->show();
-                    lblReCalcul->show();
-                    Set_StatusBar(changements, 1);
+                    picToolBar->Primes_Recalculees(m_bDataChanged);
+                    Set_StatusBar(change.texte, 1);
                 }
             }
             show();

@@ -115,20 +115,12 @@ void frmCalc_T100::buildControls()
     resize(1000, 720);
     setWindowState(Qt::WindowMaximized);
 
-    picToolBar = new ProductToolBar(this);
-    cmdToolBar = picToolBar->cmdToolBar;
-    cmdHelp = picToolBar->cmdHelp;
-    lblInvalide = picToolBar->lblInvalide;
-    lblSaveAfaire = picToolBar->lblSaveAfaire;
-    lblReCalcul = picToolBar->lblReCalcul;
-    connect(picToolBar, &ProductToolBar::clicked, this, &frmCalc_T100::cmdToolBar_Click);
-    connect(picToolBar, &ProductToolBar::helpClicked, this, [this] { cmdHelp_Click(); });
-    picToolBar->Textes_Francais({QStringLiteral("&Quitter"), QStringLiteral("&Fermer"), QStringLiteral("&Info client"),
-                                 QStringLiteral("&Rapport"), QStringLiteral("&Enregistrer")},
-                                QStringLiteral("&Aide T100"));
-    lblInvalide->setText(QStringLiteral("Information invalide"));
-    lblReCalcul->setText(QStringLiteral("Primes Re-Calculées"));
-    lblSaveAfaire->setText(QStringLiteral(" Sauvegarde à faire "));
+    const ProductToolBar::TextesFrancais textes{{QStringLiteral("&Quitter"), QStringLiteral("&Fermer"),
+                                                 QStringLiteral("&Info client"), QStringLiteral("&Rapport"),
+                                                 QStringLiteral("&Enregistrer")},
+                                                QStringLiteral("&Aide T100"),
+                                                QStringLiteral("Information invalide")};
+    ProductToolBar::attacher(this, &frmCalc_T100::cmdToolBar_Click, &frmCalc_T100::cmdHelp_Click, &textes);
 
     lblTitre = new QLabel(QStringLiteral("Kestal 2000 - T100 - Calcul des primes"), this);
     lblTitre->setObjectName(QStringLiteral("lblTitre"));
@@ -148,12 +140,7 @@ void frmCalc_T100::buildControls()
     lblPreneur = new QLabel(QStringLiteral(" Preneur :"), this);
     lblPreneur->setObjectName(QStringLiteral("lblPreneur"));
     lblPreneur->setTextFormat(Qt::PlainText);
-    auto *notices = new QHBoxLayout;
-    notices->addWidget(lblInvalide);
-    notices->addStretch();
-    notices->addWidget(lblReCalcul);
-    notices->addSpacing(24);
-    notices->addWidget(lblSaveAfaire);
+    QHBoxLayout *notices = picToolBar->rangeeAvis();
 
     tabT100 = new QTabWidget(this);
     tabT100->setObjectName(QStringLiteral("tabT100"));
@@ -494,13 +481,12 @@ void frmCalc_T100::Init_Assure()
     modUtil::Trap(
         Module, QStringLiteral("Init_Assure"),
         [&] {
-            const Arrivee arrivee = Comparer_Client(m_AEC, m_lngNoAssure, m_Nom);
-            m_bSaveAssurePrecedent = arrivee.deuxNouveaux;
-            if (!arrivee.premier && arrivee.autre && m_bDataChanged && m_bSaveEnabled) {
-                m_bSaveAssurePrecedent = Depuis_Cliche(arrivee, m_AEC);
-                askToSave();
-            }
-            Garder_Cliche(m_lngNoAssure);
+            const ClientOnForm remis{m_lngNoAssure, m_Nom, m_Prenom, m_Sexe, m_Fumeur, m_iAgePlusProcheAniv};
+            const Arrivee arrivee = Accueillir_Client(m_AEC, remis, m_bDataChanged && m_bSaveEnabled,
+                                                      m_bSaveAssurePrecedent, [this](const Arrivee &a) {
+                                                          m_bSaveAssurePrecedent = Depuis_Cliche(a, m_AEC);
+                                                          askToSave();
+                                                      });
 
             QString ligne = QStringLiteral("Client:  ");
             if (!m_Prenom.trimmed().isEmpty())
@@ -519,13 +505,7 @@ void frmCalc_T100::Init_Assure()
             lblAssure->setText(ligne);
 
             if (arrivee.premier || arrivee.autre) {
-                m_AEC.lngNoAssure = m_lngNoAssure;
-                m_AEC.Nom = m_Nom;
-                m_AEC.Prenom = m_Prenom;
-                m_AEC.Sexe = m_Sexe;
-                m_AEC.Fumeur = m_Fumeur;
-                m_AEC.iAge = m_iAgePlusProcheAniv;
-                m_AEC.ecran = ClientScreen::loadedOpening();
+                Lier_Client(m_AEC, remis);
                 Clear_Ecran();
                 Get_SoumissionT100();
                 if (m_AEC_bSoumisExiste) {
@@ -539,37 +519,23 @@ void frmCalc_T100::Init_Assure()
                 if (arrivee.autre && !arrivee.premier && !m_bPreneurOblige)
                     tabT100->setCurrentIndex(0);
             } else {
-                QString changements = QStringLiteral(" Changement ");
-                bool change = false;
-                if (m_Sexe != m_AEC.Sexe) {
-                    changements += Texte_Changement(QStringLiteral(" / Sexe  "), m_AEC.Sexe, m_Sexe);
-                    m_AEC.Sexe = m_Sexe;
-                    change = true;
-                }
-                if (m_Fumeur != m_AEC.Fumeur) {
-                    changements += Texte_Changement(QStringLiteral(" / Fumeur  "), m_AEC.Fumeur, m_Fumeur);
-                    m_AEC.Fumeur = m_Fumeur;
-                    change = true;
-                }
-                if (m_iAgePlusProcheAniv != m_AEC.iAge) {
-                    changements += Texte_Changement(QStringLiteral(" / Âge  "), QString::number(m_AEC.iAge),
-                                                    QString::number(m_iAgePlusProcheAniv));
-                    m_AEC.iAge = m_iAgePlusProcheAniv;
+                const Changement change =
+                    Prendre_Changements(m_AEC, remis,
+                                        {QStringLiteral(" Changement "), QStringLiteral(" / Sexe  "),
+                                         QStringLiteral(" / Fumeur  "), QStringLiteral(" / Âge  ")});
+                if (change.age) {
                     Set_GAR_Disponibles();
                     Set_Gar_EPP_EPA_EPP25_Disponible();
                     Set_Gar_DID_DIMTI_Disponible();
                     Remplir_Cbo_RIP();
                     if (m_bGarRIP)
                         Positionner_Cbo_RIP();
-                    change = true;
                 }
-                if (change && m_curMtBase > Currency()) {
+                if (change.any() && m_curMtBase > Currency()) {
                     CALC_Tout();
                     Afficher_FormaterCalculs();
-                    m_bDataChanged = true;
-                    lblSaveAfaire->show();
-                    lblReCalcul->show();
-                    Set_StatusBar(changements, 1);
+                    picToolBar->Primes_Recalculees(m_bDataChanged);
+                    Set_StatusBar(change.texte, 1);
                 }
             }
 

@@ -134,14 +134,7 @@ void frmCalc_Velmora::buildControls()
     resize(980, 700);
     setWindowState(Qt::WindowMaximized);
 
-    picToolBar = new ProductToolBar(this);
-    cmdToolBar = picToolBar->cmdToolBar;
-    cmdHelp = picToolBar->cmdHelp;
-    lblInvalide = picToolBar->lblInvalide;
-    lblSaveAfaire = picToolBar->lblSaveAfaire;
-    lblReCalcul = picToolBar->lblReCalcul;
-    connect(picToolBar, &ProductToolBar::clicked, this, &frmCalc_Velmora::cmdToolBar_Click);
-    connect(picToolBar, &ProductToolBar::helpClicked, this, [this] { cmdHelp_Click(); });
+    ProductToolBar::attacher(this, &frmCalc_Velmora::cmdToolBar_Click, &frmCalc_Velmora::cmdHelp_Click);
 
     // Client, payor and notices.
     lblAssure = new QLabel(this);
@@ -154,12 +147,7 @@ void frmCalc_Velmora::buildControls()
     lblPreneur = new QLabel(this);
     lblPreneur->setObjectName(QStringLiteral("lblPreneur"));
     lblPreneur->setTextFormat(Qt::PlainText);
-    auto *notices = new QHBoxLayout;
-    notices->addWidget(lblInvalide);
-    notices->addStretch();
-    notices->addWidget(lblReCalcul);
-    notices->addSpacing(24);
-    notices->addWidget(lblSaveAfaire);
+    QHBoxLayout *notices = picToolBar->rangeeAvis();
 
     tabGar = new QTabWidget(this);
     tabGar->setObjectName(QStringLiteral("tabGar"));
@@ -485,21 +473,20 @@ void frmCalc_Velmora::Init_Assure()
         Module, QStringLiteral("Init_Assure"),
         [&] {
             m_b_Posting = true;
-            const Arrivee arrivee = Comparer_Client(m_AEC, m_lngNoAssure, m_Nom);
+            const ClientOnForm remis{m_lngNoAssure, m_Nom, m_Prenom, m_Sexe, m_Fumeur, m_iAgePPA};
+            const Arrivee arrivee = Accueillir_Client(m_AEC, remis, m_bDataChanged && m_bSaveEnabled,
+                                                      m_bSave_Assure_Precedent, [&](const Arrivee &a) {
+                                                          setTab(0);
+                                                          QCoreApplication::processEvents();
+                                                          const bool precedent = Depuis_Cliche(a, m_AEC);
+                                                          askToSave(t("Sauvegarde des données", "Save data"),
+                                                                    t("Désirez-vous sauvegarder la soumission de ",
+                                                                      "Do you want to save the illustration for "),
+                                                                    precedent);
+                                                      });
             const bool cached = !arrivee.premier;
             const bool autre = arrivee.autre;
-            m_bSave_Assure_Precedent = arrivee.deuxNouveaux;
 
-            if (cached && autre && m_bDataChanged && m_bSaveEnabled) {
-                setTab(0);
-                QCoreApplication::processEvents();
-                const bool precedent = Depuis_Cliche(arrivee, m_AEC);
-                askToSave(t("Sauvegarde des données", "Save data"),
-                          t("Désirez-vous sauvegarder la soumission de ", "Do you want to save the illustration for "),
-                          precedent);
-            }
-
-            Garder_Cliche(m_lngNoAssure);
             m_AEC.ecran = ClientScreen::loadedOpening();
 
             QString label = t(" Client: ", " Customer: ");
@@ -523,12 +510,7 @@ void frmCalc_Velmora::Init_Assure()
             }
 
             if (!cached || autre) {
-                m_AEC.lngNoAssure = m_lngNoAssure;
-                m_AEC.Nom = m_Nom;
-                m_AEC.Prenom = m_Prenom;
-                m_AEC.Sexe = m_Sexe;
-                m_AEC.Fumeur = m_Fumeur;
-                m_AEC.iAge = m_iAgePPA;
+                Lier_Client(m_AEC, remis);
                 Get_SoumissionVelmora();
                 show();
                 WidgetHelpers::restoreIfMinimised(this);
@@ -542,22 +524,12 @@ void frmCalc_Velmora::Init_Assure()
                 if ((autre && !m_bPreneurOblige) || m_AEC_bSoumisExiste)
                     setTab(0);
             } else {
-                QString report = t(" Changement: ", " Changes : ");
-                bool changed = false;
-                if (m_Sexe != m_AEC.Sexe) {
-                    report += t(" / Sexe  ", " / Sex Changed ");
-                    m_AEC.Sexe = m_Sexe;
-                    changed = true;
-                }
-                if (m_Fumeur != m_AEC.Fumeur) {
-                    report += t(" / Fumeur  ", " / Smoking changed ");
-                    m_AEC.Fumeur = m_Fumeur;
-                    changed = true;
-                }
-                if (m_iAgePPA != m_AEC.iAge) {
-                    report += Texte_Changement(t(" / Âge  ", " / Age changed "), QString::number(m_AEC.iAge),
-                                               QString::number(m_iAgePPA));
-                    m_AEC.iAge = m_iAgePPA;
+                // The sex and smoker changes are named without their codes.
+                const Changement change = Prendre_Changements(
+                    m_AEC, remis,
+                    {t(" Changement: ", " Changes : "), t(" / Sexe  ", " / Sex Changed "),
+                     t(" / Fumeur  ", " / Smoking changed "), t(" / Âge  ", " / Age changed "), false});
+                if (change.age) {
                     Set_GAR_Disponibles();
                     Set_Paiements_Disponibles();
                     if (m_bExoPrimes_Retiree) {
@@ -570,15 +542,12 @@ void frmCalc_Velmora::Init_Assure()
                         showMessage(t("L'option paiement jusqu'a 65 ans n'est plus disponible",
                                       "Payable to age 65 - No longer available "));
                     }
-                    changed = true;
                 }
-                if (changed) {
+                if (change.any()) {
                     CALC_Tout();
                     Afficher_FormaterCalculs();
-                    m_bDataChanged = true;
-                    lblSaveAfaire->show();
-                    lblReCalcul->show();
-                    Set_StatusBar(report, 1);
+                    picToolBar->Primes_Recalculees(m_bDataChanged);
+                    Set_StatusBar(change.texte, 1);
                 }
             }
 
