@@ -1,14 +1,23 @@
-// Opening the client screen on a large client file: build/bench/brevio-bench-clients
-// (--benchmark_filter=/100000$ runs one size, e.g. to read the peak memory with /usr/bin/time -v)
+// The client screen on a large client file: build/bench/brevio-bench-clients
+// (--benchmark_filter=/100000/ runs one size). Every file it makes goes to a temporary folder.
 #include "Form.h"
 #include "LocalTime.h"
 #include "MessageBox.h"
+#include "Openers.h"
 #include "Settings.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "frmAssureBase.h"
 #include "frmAssure_Delete.h"
+#include "frmCalc_Corv.h"
+#include "frmCalc_T100.h"
+#include "frmCalc_Velmora.h"
+#include "frmSplash.h"
+#include "frmlogo.h"
 #include "modMain.h"
+#include "modT100.h"
+#include "mod_Corv.h"
+#include "mod_Velmora.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,112 +25,301 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
 
 namespace {
 
-// A program folder whose client database holds the given number of clients and a few representatives.
-// Each size is made once and kept beside the benchmark, then copied: making a million clients
-// takes far longer than what is measured.
-struct ClientFile {
+const QString ListSql =
+    QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom");
+const char *const FirstOpeningFlag = "--first-opening";
+const char *const ReadFlag = "--read-listed-columns";
+
+// A client database of the given number of clients and a few representatives.
+void makeClientDatabase(const QString &path, int clients)
+{
+    db::Connection::Create(path, Settings::databasePassword());
+    db::Connection cn;
+    cn.Open(path + db::passwordClause(Settings::databasePassword()));
+    QFile schema(QStringLiteral(BREVIO_SOURCE_DIR "/data/sql/TQ_Assur.sql"));
+    schema.open(QIODevice::ReadOnly);
+    cn.Execute(QString::fromUtf8(schema.readAll()));
+    cn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                              "INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) "
+                              "SELECT i, 'Représentant ' || i, 'Prénom ' || i, 'R' || (10000 + i) FROM n"));
+    // Names spread over the alphabet, so that the name order is not the order of insertion.
+    cn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_Adresse, As_Ville, "
+                              "As_Province, As_CdPostal, As_Notel, As_NoRep, As_DtNais, As_Sexe, As_Fumeur, "
+                              "As_NbProduits, As_DtCree) "
+                              "SELECT 1000 + i, char(65 + (i * 7) % 26) || 'émond' || ((i * 7919) % 100000), "
+                              "'Prénom ' || i, i || ' rue des Érables', 'Laval', 'Québec', 'H7N 2T4', "
+                              "'4505550199', 1 + i % 40, date('1940-01-01', '+' || (i % 25000) || ' days'), "
+                              "CASE i % 2 WHEN 0 THEN 'H' ELSE 'F' END, 'Non', 0, '2015-01-01 00:00:00' FROM n"),
+               {clients});
+}
+
+// Each size is made once per run, in a temporary folder that goes with the run: making a million
+// clients takes far longer than what is measured.
+QString clientDatabase(int clients)
+{
+    static QTemporaryDir made;
+    const QString path = QDir(made.path()).filePath(QStringLiteral("clients-%1.mdb").arg(clients));
+    if (!QFile::exists(path))
+        makeClientDatabase(path, clients);
+    return path;
+}
+
+// A program folder of the run's own: the build's rate and report databases, help topics and
+// settings, and a copy of a client database of the given size.
+struct ProgramFolder {
     QTemporaryDir dir;
 
-    explicit ClientFile(int clients)
+    explicit ProgramFolder(int clients)
+    {
+        const QDir build(QStringLiteral(BREVIO_PROGRAM_DIR));
+        for (const QString &name : build.entryList({"*.mdb", "*.ini", "*.rtf", "*.RTF"}, QDir::Files))
+            if (name != QLatin1String("TQ_Assur.mdb"))
+                QFile::copy(build.filePath(name), filePath(name));
+        QFile::copy(clientDatabase(clients), filePath(QStringLiteral("TQ_Assur.mdb")));
+    }
+    QString filePath(const QString &name) const { return QDir(dir.path()).filePath(name); }
+    void use() const
     {
         Settings::setProgramFolder(dir.path());
         modMain::APP_Initialiser();
-        const QString kept =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/bench-clients-%1.mdb").arg(clients);
-        if (!QFile::exists(kept))
-            make(kept, clients);
-        QFile::copy(kept, QDir(dir.path()).filePath(QStringLiteral("TQ_Assur.mdb")));
-    }
-
-    static void make(const QString &path, int clients)
-    {
-        const QString building = path + QStringLiteral(".part");
-        QFile::remove(building);
-        db::Connection::Create(building, Settings::databasePassword());
-        {
-            db::Connection cn;
-            cn.Open(building + g_s_Mot_Passe);
-            QFile schema(QStringLiteral(BREVIO_SOURCE_DIR "/data/sql/TQ_Assur.sql"));
-            schema.open(QIODevice::ReadOnly);
-            cn.Execute(QString::fromUtf8(schema.readAll()));
-            cn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-                                      "INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) "
-                                      "SELECT i, 'Représentant ' || i, 'Prénom ' || i, 'R' || (10000 + i) FROM n"));
-            // Names spread over the alphabet, so that the name order is not the order of insertion.
-            cn.Execute(
-                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                               "INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_Adresse, As_Ville, "
-                               "As_Province, As_CdPostal, As_Notel, As_NoRep, As_DtNais, As_Sexe, As_Fumeur, "
-                               "As_NbProduits, As_DtCree) "
-                               "SELECT 1000 + i, char(65 + (i * 7) % 26) || 'émond' || ((i * 7919) % 100000), "
-                               "'Prénom ' || i, i || ' rue des Érables', 'Laval', 'Québec', 'H7N 2T4', "
-                               "'4505550199', 1 + i % 40, date('1940-01-01', '+' || (i % 25000) || ' days'), "
-                               "CASE i % 2 WHEN 0 THEN 'H' ELSE 'F' END, 'Non', 0, '2015-01-01 00:00:00' FROM n"),
-                {clients});
-        }
-        QFile::rename(building, path);
     }
 };
 
-// The process's peak resident memory is started again from what it holds now, so that the
-// building of the client file does not count (Linux).
-void resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-double peakMemoryMiB()
+qint64 peakMemoryKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
     return 0;
 }
 
-// The main window's way of opening the screen, until the screen is painted. peak_MiB: the
-// program's peak memory while doing it, the client file's making excepted.
-void BM_OpenClientScreen(benchmark::State &state)
+// What one run of this program as a child printed, by name; its error, if any, made the state fail.
+QMap<QString, QString> runChild(benchmark::State &state, const QStringList &arguments, const QString &figure)
 {
-    ClientFile file(int(state.range(0)));
-    resetPeakMemory();
-    for (auto _ : state) {
-        frmAssureBase *screen = formInstance<frmAssureBase>();
-        screen->show();
-        screen->Init_Lang_Assure();
-        screen->Clear_Controls_Init_NouvelAssure();
-        QCoreApplication::processEvents();
-        if (screen->cboAssureExistant->count() != state.range(0)) {
-            state.SkipWithError("the client list is not complete");
-            break;
-        }
-        state.PauseTiming();
-        g_b_Fin_App = true;
-        screen->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        g_b_Fin_App = false;
-        state.ResumeTiming();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    QMap<QString, QString> said;
+    if (!child.waitForFinished(600000)) {
+        state.SkipWithError("the child program did not end");
+        return said;
     }
-    state.counters["peak_MiB"] = peakMemoryMiB();
-    if (!MessageBox::shown().isEmpty())
-        state.SkipWithError(MessageBox::shown().first().text.toLocal8Bit().constData());
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    if (out.startsWith(QLatin1String("error=")))
+        said.insert(QStringLiteral("error"), out.mid(6));
+    else
+        for (const QString &pair : out.split(' '))
+            said.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    if (said.contains(QStringLiteral("error")) || !said.contains(figure)) {
+        std::fputs(child.readAllStandardError().constData(), stderr);
+        state.SkipWithError(said.value(QStringLiteral("error"), QStringLiteral("no figure")).toLocal8Bit().constData());
+        said.clear();
+    }
+    return said;
 }
-BENCHMARK(BM_OpenClientScreen)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The child's side of BM_FirstOpening: the program's start-up on the folder, then the main
+// window's button opens the client screen; one line tells the parent what it took.
+int firstOpening(int argc, char **argv, const QString &folder, int clients)
+{
+    modMain::disableCoreDumps();
+    pinLocalTimeZone();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    MessageBox::enableTesting(true);
+    Openers::registerAll();
+    frmCalc_Velmora::Register();
+    frmCalc_T100::Register();
+    frmCalc_Corv::Register();
+    Settings::setProgramFolder(folder);
+    const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, &mod_Corv::Initialiser_RecordSets,
+                                      &mod_Velmora::Initialiser_RecordSets};
+    if (modMain::Main(hooks) != modMain::StartResult::Running) {
+        std::printf("error=start-up\n");
+        return 1;
+    }
+    // A user clicks once the splash has gone.
+    QElapsedTimer splash;
+    splash.start();
+    while (isFormLoaded<frmSplash>() && splash.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const qint64 startupKiB = peakMemoryKiB();
+
+    QElapsedTimer took;
+    took.start();
+    formInstance<frmlogo>()->cmdSoumission->click();
+    QCoreApplication::processEvents();
+    const qint64 ns = took.nsecsElapsed();
+
+    const frmAssureBase *screen = frmAssureBase::loaded();
+    if (!MessageBox::shown().isEmpty())
+        std::printf("error=%s\n", MessageBox::shown().first().text.toLocal8Bit().constData());
+    else if (!screen || !screen->isVisible() || screen->cboAssureExistant->count() != clients)
+        std::printf("error=the client list is not complete\n");
+    else
+        std::printf("opening_ns=%lld peak_kib=%lld startup_kib=%lld\n", ns, peakMemoryKiB(), startupKiB);
+    std::fflush(stdout);
+    // Tearing down a million rows is no part of the opening.
+    modMain::releaseInstanceLock();
+    std::_Exit(0);
+}
+
+// The client screen's first opening in a program that has just started, as a user meets it:
+// each run is a new process that does the program's start-up (client counter, the three rate
+// modules, main window) on the sample databases and a client file of the given size, then clicks
+// the main window's button. Time: from the click until the screen is painted. peak_MiB: the
+// whole process's peak memory, start-up included; startup_MiB: its peak before the click.
+void BM_FirstOpening(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    static std::map<int, std::unique_ptr<ProgramFolder>> folders;
+    auto &folder = folders[clients];
+    if (!folder)
+        folder = std::make_unique<ProgramFolder>(clients);
+    double peak = 0, startup = 0;
+    for (auto _ : state) {
+        const auto said =
+            runChild(state, {QLatin1String(FirstOpeningFlag), folder->dir.path(), QString::number(clients)},
+                     QStringLiteral("opening_ns"));
+        if (said.isEmpty())
+            break;
+        state.SetIterationTime(said.value(QStringLiteral("opening_ns")).toDouble() / 1e9);
+        peak = qMax(peak, said.value(QStringLiteral("peak_kib")).toDouble() / 1024.0);
+        startup = qMax(startup, said.value(QStringLiteral("startup_kib")).toDouble() / 1024.0);
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["startup_MiB"] = startup;
+}
+BENCHMARK(BM_FirstOpening)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The child's side of BM_ReadListedColumns: the listed columns of the client file read once, by
+// SQLite alone or through our layer, on a connection whose key and schema were read beforehand,
+// as the screen reads them. One line tells the parent what it took.
+int readListedColumns(const QString &path, bool throughLayer, int clients)
+{
+    const QByteArray password = Settings::databasePassword().toUtf8();
+    int rows = 0;
+    qint64 ns = 0;
+    QElapsedTimer took;
+    if (throughLayer) {
+        db::Connection cn;
+        cn.Open(path + db::passwordClause(Settings::databasePassword()));
+        // As the client screen's connection has it: the library's own page cache.
+        cn.Execute(QStringLiteral("PRAGMA cache_size = -2000"));
+        took.start();
+        db::Recordset rs;
+        rs.Open(ListSql, cn, db::adOpenStatic, db::adLockBatchOptimistic);
+        ns = took.nsecsElapsed();
+        rows = rs.RecordCount();
+    } else {
+        // The name index holds the rows in name order: nothing may need the collation to sort them.
+        int collations = 0;
+        auto countingCollation = [](void *calls, int lenA, const void *a, int lenB, const void *b) {
+            ++*static_cast<int *>(calls);
+            const int c = std::memcmp(a, b, size_t(qMin(lenA, lenB)));
+            return c != 0 ? c : lenA - lenB;
+        };
+        sqlite3 *raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_key(raw, password.constData(), int(password.size()));
+        sqlite3_exec(raw, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
+        sqlite3_create_collation(raw, "NAME", SQLITE_UTF8, &collations, countingCollation);
+        if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            const QByteArray sql = ListSql.toUtf8();
+            took.start();
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(raw, sql.constData(), int(sql.size()), &stmt, nullptr);
+            qint64 bytes = 0;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                bytes += sqlite3_column_int64(stmt, 0);
+                bytes += qstrlen(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+                bytes += qstrlen(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)));
+                ++rows;
+            }
+            sqlite3_finalize(stmt);
+            ns = took.nsecsElapsed();
+            benchmark::DoNotOptimize(bytes);
+        }
+        sqlite3_close(raw);
+        if (collations != 0)
+            rows = -1;
+    }
+    if (rows != clients)
+        std::printf("error=the read gave %d rows, or they were sorted\n", rows);
+    else
+        std::printf("read_ns=%lld\n", ns);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// The listed columns of the same encrypted client file read in turns by SQLite alone and through
+// our layer, each in a program of its own, as a first opening reads them. Time: our layer's;
+// sqlite_ms beside it and layer_over_sqlite, the ratio of their medians.
+void BM_ReadListedColumns(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    const QString path = clientDatabase(clients);
+    std::vector<double> sqliteMs, layerMs;
+    for (auto _ : state) {
+        const auto sqlite =
+            runChild(state, {QLatin1String(ReadFlag), path, QStringLiteral("sqlite"), QString::number(clients)},
+                     QStringLiteral("read_ns"));
+        const auto layer =
+            runChild(state, {QLatin1String(ReadFlag), path, QStringLiteral("layer"), QString::number(clients)},
+                     QStringLiteral("read_ns"));
+        if (sqlite.isEmpty() || layer.isEmpty())
+            break;
+        sqliteMs.push_back(sqlite.value(QStringLiteral("read_ns")).toDouble() / 1e6);
+        layerMs.push_back(layer.value(QStringLiteral("read_ns")).toDouble() / 1e6);
+        state.SetIterationTime(layerMs.back() / 1e3);
+    }
+    if (sqliteMs.empty())
+        return;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["sqlite_ms"] = median(sqliteMs);
+    state.counters["layer_ms"] = median(layerMs);
+    state.counters["layer_over_sqlite"] = median(layerMs) / median(sqliteMs);
+}
+BENCHMARK(BM_ReadListedColumns)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 
 // Opening the client drop-down of an open screen, as a click on it does.
 void BM_OpenClientList(benchmark::State &state)
 {
-    ClientFile file(int(state.range(0)));
+    ProgramFolder folder(int(state.range(0)));
+    folder.use();
     frmAssureBase *screen = formInstance<frmAssureBase>();
     screen->show();
     screen->tabAssure->setCurrentIndex(1);
@@ -141,35 +339,17 @@ void BM_OpenClientList(benchmark::State &state)
 }
 BENCHMARK(BM_OpenClientList)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The screen's read of the client file alone, for comparison: what opening costs beyond it is the screen's.
-void BM_ReadClientFile(benchmark::State &state)
-{
-    ClientFile file(int(state.range(0)));
-    db::Connection cn;
-    cn.Open(g_s_Provider + g_s_Cnx_Assur);
-    for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom"),
-                cn, db::adOpenStatic, db::adLockBatchOptimistic);
-        benchmark::DoNotOptimize(rs.RecordCount());
-    }
-}
-BENCHMARK(BM_ReadClientFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
 // One visit of the deletion window: every client, each with a submission of every product, deleted
 // in one run, then committed as the window closes. The run waits 0.2 s per client by design, so
 // one iteration is all it takes; per_client_ms shows what the database adds to that pause.
 void BM_DeleteClientsWithSubmissions(benchmark::State &state)
 {
     const int clients = int(state.range(0));
-    ClientFile file(clients);
+    ProgramFolder folder(clients);
+    folder.use();
     {
         db::Connection cn;
         cn.Open(g_s_Provider + g_s_Cnx_Assur);
-        // A client file kept from an earlier build may lack tables the schema has gained since.
-        QFile schema(QStringLiteral(BREVIO_SOURCE_DIR "/data/sql/TQ_Assur.sql"));
-        schema.open(QIODevice::ReadOnly);
-        cn.Execute(QString::fromUtf8(schema.readAll()));
         const QStringList tables = {"tblAssureZentaro:Zent", "tblAssureT100:T100",        "tblAssureDaviro:Davr",
                                     "tblAssureOrbelis:Orbl", "tblAssureCorvantique:Corv", "tblAssureVelmora:Velm"};
         for (const QString &t : tables)
@@ -209,9 +389,19 @@ int main(int argc, char **argv)
     // Widgets need a GUI application; nothing is shown on a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 4 && qstrcmp(argv[1], FirstOpeningFlag) == 0)
+        return firstOpening(argc, argv, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    if (argc == 5 && qstrcmp(argv[1], ReadFlag) == 0) {
+        QCoreApplication app(argc, argv);
+        Settings::setProgramFolder(QStringLiteral(BREVIO_PROGRAM_DIR));
+        return readListedColumns(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "layer") == 0,
+                                 QByteArray(argv[4]).toInt());
+    }
     // As the program does.
     pinLocalTimeZone();
     QApplication app(argc, argv);
+    // The client files take the password of the build's databases, which the runs copy.
+    Settings::setProgramFolder(QStringLiteral(BREVIO_PROGRAM_DIR));
     // An error box would wait for a user: record it instead.
     MessageBox::enableTesting(true);
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 #include "ProductForms.h"
 #include "Settings.h"
+#include "TQ_Barcode.h"
 #include "VelmoraReports.h"
 #include "frmCalc_Velmora.h"
 #include "modMain.h"
@@ -98,6 +99,22 @@ struct SavedSubmission {
     }
 };
 
+// What the view/print button does once the sections are chosen, before the preview: the four
+// barcode pictures of the submission, then the rows in French. False when a step failed.
+bool prepareIllustration(SavedSubmission &s)
+{
+    for (int n = 0; n < 4; ++n)
+        QFile::remove(TQ_Barcode::Fichier_Image(n));
+    TQ_Barcode barcode;
+    barcode.Client(s.screen.Identite_Rapport());
+    barcode.Velmora(BarcodeSubmission::from(*s.form));
+    barcode.EncodeBarcode(QStringLiteral("8"), QStringLiteral("1"));
+    for (int n = 0; n < 4; ++n)
+        if (!QFile::exists(TQ_Barcode::Fichier_Image(n)))
+            return false;
+    return s.form->Rap_Preparer_Main();
+}
+
 // The rows of one illustration: header, coverages, comparison, requirements, refund table.
 void BM_IllustrationRows(benchmark::State &state)
 {
@@ -109,13 +126,18 @@ void BM_IllustrationRows(benchmark::State &state)
 }
 BENCHMARK(BM_IllustrationRows)->Unit(benchmark::kMillisecond);
 
-// The whole illustration: the rows, the layout of every page and the PDF.
+// The whole illustration as view/print makes it: the barcode pictures, the rows, the layout of
+// every page and the PDF.
 void BM_IllustrationPdf(benchmark::State &state)
 {
     SavedSubmission s;
     const QString pdf = QDir(s.folder.dir.path()).filePath(QStringLiteral("Velmora.pdf"));
     for (auto _ : state) {
-        if (!s.form->Rap_Preparer_Main() || failed(state))
+        if (!prepareIllustration(s)) {
+            state.SkipWithError("the barcode pictures or the rows could not be made");
+            break;
+        }
+        if (failed(state))
             break;
         VelmoraReports::CR_Velm().renderToPdf(pdf);
     }

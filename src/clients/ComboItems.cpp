@@ -13,17 +13,13 @@ void ComboItems::setRows(const db::Recordset *rows, const QString &nomColumn, co
     const int no = rows->fieldIndex(noColumn);
     if (nom < 0 || prenom < 0 || no < 0)
         throw AppError(db::err::NoSuchField, QStringLiteral("Élément introuvable dans la collection."));
-    const int count = rows->RecordCount();
-    QVector<qint32> numbers;
-    numbers.reserve(count);
-    for (int r = 0; r < count; ++r)
-        numbers << qint32(rows->valueAt(r, no).toInt());
     beginResetModel();
     m_rows = rows;
     m_nom = nom;
     m_prenom = prenom;
+    m_no = no;
+    m_count = rows->RecordCount();
     m_officialInEnglish = officialInEnglish;
-    m_numbers = std::move(numbers);
     endResetModel();
 }
 
@@ -31,13 +27,26 @@ void ComboItems::clear()
 {
     beginResetModel();
     m_rows = nullptr;
-    m_numbers.clear();
+    m_count = 0;
     endResetModel();
+}
+
+qint32 ComboItems::itemData(int row) const
+{
+    return qint32(m_rows->valueAt(row, m_no).toInt());
+}
+
+int ComboItems::indexOfData(qint32 value) const
+{
+    for (int row = 0; row < m_count; ++row)
+        if (itemData(row) == value)
+            return row;
+    return -1;
 }
 
 QString ComboItems::itemText(int row) const
 {
-    if (!m_rows || row < 0 || row >= m_numbers.size() || row >= m_rows->RecordCount())
+    if (!m_rows || row < 0 || row >= m_count || row >= m_rows->RecordCount())
         return QString();
     const QString nom = m_rows->valueAt(row, m_nom).toString();
     const QString prenom = m_rows->valueAt(row, m_prenom).toString();
@@ -48,19 +57,19 @@ QString ComboItems::itemText(int row) const
 
 int ComboItems::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_numbers.size());
+    return parent.isValid() ? 0 : m_count;
 }
 
 QVariant ComboItems::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_numbers.size())
+    if (!index.isValid() || index.row() >= m_count)
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return itemText(index.row());
     case Qt::UserRole:
-        return m_numbers.at(index.row());
+        return m_rows && index.row() < m_rows->RecordCount() ? QVariant(itemData(index.row())) : QVariant();
     default:
         return QVariant();
     }

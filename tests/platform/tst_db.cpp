@@ -154,6 +154,7 @@ private slots:
     // Reading and moving
     void fieldsAndNavigation();
     void emptyResult();
+    void longListKeepsEveryRow();
 
     // Filter and Find
     void filter_data();
@@ -916,6 +917,77 @@ void TestDatabase::emptyResult()
     rs.MoveFirst();
     QVERIFY(rs.eof());
     QCOMPARE(rs.fieldIndex("Cl_Nom"), 1);
+}
+
+// A list far longer than the few rows of the other cases: every value comes back as stored
+// (Null apart from empty, long texts, accents), and filters, deletions, additions and changes
+// reach the right rows.
+void TestDatabase::longListKeepsEveryRow()
+{
+    const int rows = 1000;
+    TempDb db(QStringLiteral(
+        "CREATE TABLE tblLong (No INTEGER PRIMARY KEY, Nom TEXT(255), Prime CURRENCY, Note MEMO);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "INSERT INTO tblLong SELECT i, CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN 'Émond ' || i "
+        "ELSE 'nom' || i END, i * 10000, CASE WHEN i % 100 = 0 THEN substr(hex(zeroblob(150)), 1, 300) END FROM n"));
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM tblLong ORDER BY No"), cn, adOpenStatic, adLockBatchOptimistic);
+    QCOMPARE(rs.RecordCount(), rows);
+    int i = 0;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        ++i;
+        QCOMPARE(rs.value("No").toInt(), i);
+        const QVariant nom = rs.value("Nom");
+        switch (i % 4) {
+        case 0:
+            QVERIFY(rs.isNull("Nom"));
+            break;
+        case 1:
+            QVERIFY(!rs.isNull("Nom"));
+            QCOMPARE(nom.toString(), QString(""));
+            break;
+        case 2:
+            QCOMPARE(nom.toString(), QStringLiteral("Émond %1").arg(i));
+            break;
+        default:
+            QCOMPARE(nom.toString(), QStringLiteral("nom%1").arg(i));
+        }
+        QCOMPARE(rs.value("Prime").value<Currency>(), Currency::fromUnits(i));
+        QCOMPARE(rs.text("Note"), i % 100 == 0 ? QString(300, QLatin1Char('0')) : QString());
+    }
+    QCOMPARE(i, rows);
+    QCOMPARE(rs.valueAt(rows - 1, 0).toInt(), rows);
+
+    rs.setFilter(QStringLiteral("(Nom = 'NOM999')"));
+    QCOMPARE(column(rs, "No"), QStringLiteral("999"));
+    rs.setFilter(QStringLiteral("(Nom = 'émond 998')"));
+    QCOMPARE(column(rs, "No"), QStringLiteral("998"));
+    rs.setFilter(QStringLiteral("(Nom >= 'nom997') AND (Prime > 996)"));
+    // 997 has an empty name; an accented letter sorts after the plain ones.
+    QCOMPARE(column(rs, "No"), QStringLiteral("998,999"));
+    rs.setFilter(QString());
+
+    rs.setAbsolutePosition(500);
+    const int bookmark = rs.Bookmark();
+    rs.Delete();
+    QCOMPARE(rs.RecordCount(), rows - 1);
+    QCOMPARE(rs.value("No").toInt(), 501);
+    rs.setAbsolutePosition(10);
+    rs.setValue("Nom", QStringLiteral("Changé"));
+    rs.AddNew();
+    rs.setValue("No", 2000);
+    rs.setValue("Nom", QStringLiteral("Nouveau"));
+    QCOMPARE(rs.RecordCount(), rows);
+    const auto deleted = errorOf([&] { rs.setBookmark(bookmark); });
+    QVERIFY(deleted);
+    QCOMPARE(deleted->number(), err::NoCurrentRow);
+    rs.UpdateBatch();
+    QCOMPARE(
+        fileColumn(db, QStringLiteral("SELECT * FROM tblLong WHERE No IN (10, 500, 503, 2000) ORDER BY No"), "Nom"),
+        QStringLiteral("Changé,nom503,Nouveau"));
+    QCOMPARE(fileColumn(db, QStringLiteral("SELECT count(*) AS n FROM tblLong"), "n"), QString::number(rows));
 }
 
 // ---------------------------------------------------------------- filter and find

@@ -443,7 +443,9 @@ void Connection::Open(const QString &connectionText)
     if (ds.path.isEmpty() || !QFileInfo(ds.path).isFile())
         throw AppError(err::Generic,
                        QStringLiteral("Fichier de base de données introuvable : « %1 ».").arg(m_fileName));
-    const int flags = (ds.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    // A connection serves the thread that opened it: no lock around every call, which a long
+    // list would pay several times per row.
+    const int flags = (ds.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(ds.path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -244,6 +244,25 @@ bool isNumber(int id)
     }
 }
 
+bool holds(Filter::Op op, int c)
+{
+    switch (op) {
+    case Filter::Op::Eq:
+        return c == 0;
+    case Filter::Op::Ne:
+        return c != 0;
+    case Filter::Op::Lt:
+        return c < 0;
+    case Filter::Op::Le:
+        return c <= 0;
+    case Filter::Op::Gt:
+        return c > 0;
+    case Filter::Op::Ge:
+        return c >= 0;
+    }
+    return false;
+}
+
 bool compare(const QVariant &field, Filter::Op op, const QVariant &literal)
 {
     // Null matches nothing but "= Null" / "<> Null".
@@ -288,27 +307,19 @@ bool compare(const QVariant &field, Filter::Op op, const QVariant &literal)
         // Text compares without regard to case, as the old engine did.
         c = QString::compare(field.toString(), literal.toString(), Qt::CaseInsensitive);
     }
-    switch (op) {
-    case Filter::Op::Eq:
-        return c == 0;
-    case Filter::Op::Ne:
-        return c != 0;
-    case Filter::Op::Lt:
-        return c < 0;
-    case Filter::Op::Le:
-        return c <= 0;
-    case Filter::Op::Gt:
-        return c > 0;
-    case Filter::Op::Ge:
-        return c >= 0;
-    }
-    return false;
+    return holds(op, c);
 }
 
-bool evaluate(const Filter::Node *n, const std::vector<QVariant> &row)
+bool evaluate(const Filter::Node *n, const Filter::Fields &row)
 {
-    if (n->kind == Filter::Node::Compare)
-        return compare(row[size_t(n->index)], n->op, n->literal);
+    if (n->kind == Filter::Node::Compare) {
+        // A text field compares as text whatever the literal: plain ASCII is compared where it
+        // lies, as the same comparison of its string would.
+        QLatin1StringView ascii;
+        if (!n->literalText.isNull() && row.asciiText(n->index, ascii))
+            return holds(n->op, ascii.compare(n->literalText, Qt::CaseInsensitive));
+        return compare(row.value(n->index), n->op, n->literal);
+    }
     // AND stops at the first false term, OR at the first true one.
     const bool stopAt = n->kind == Filter::Node::Or;
     for (const auto &child : n->children)
@@ -336,6 +347,8 @@ Filter Filter::parse(const QString &text)
 void Filter::bindNode(Node &n, const std::function<int(const QString &)> &indexOf)
 {
     if (n.kind == Node::Compare) {
+        // A Null literal has no text: it goes the general way.
+        n.literalText = n.literal.isValid() && !n.literal.isNull() ? n.literal.toString() : QString();
         n.index = indexOf(n.column);
         if (n.index < 0)
             throw AppError(err::NoSuchField, QStringLiteral("Champ inconnu dans le filtre : %1").arg(n.column));
@@ -345,7 +358,7 @@ void Filter::bindNode(Node &n, const std::function<int(const QString &)> &indexO
         bindNode(*child, indexOf);
 }
 
-bool Filter::matches(const std::vector<QVariant> &row) const
+bool Filter::matches(const Fields &row) const
 {
     return !m_root || evaluate(m_root.get(), row);
 }

@@ -32,8 +32,20 @@ public:
     template <typename IndexOf>
     void bind(IndexOf indexOf);
 
-    // Evaluates on a row of typed values (after bind).
-    bool matches(const std::vector<QVariant> &row) const;
+    // What a filter reads of a row: a field's typed value by its position.
+    class Fields
+    {
+    public:
+        virtual QVariant value(int field) const = 0;
+        // The field's text when it holds text in plain ASCII, read without making a string.
+        virtual bool asciiText(int field, QLatin1StringView &text) const = 0;
+
+    protected:
+        ~Fields() = default;
+    };
+
+    // Evaluates on a row (after bind).
+    bool matches(const Fields &row) const;
 
     struct Node;
 
@@ -48,6 +60,7 @@ struct Filter::Node {
     int index = -1;
     Op op = Op::Eq;
     QVariant literal;
+    QString literalText;  // the literal as a text compares with it; null for a Null literal
     // A chain of AND (or OR) is one node however long it is, so that nothing recurses per term.
     std::vector<std::unique_ptr<Node>> children;
 };

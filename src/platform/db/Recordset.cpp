@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace db {
 
@@ -16,49 +17,67 @@ namespace {
 
 QString columnText(sqlite3_stmt *stmt, int i)
 {
-    // The file holds UTF-8: one conversion by Qt beats SQLite's own to UTF-16 plus a copy.
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
     return QString::fromUtf8(p, sqlite3_column_bytes(stmt, i));
 }
 
-QVariant readValue(sqlite3_stmt *stmt, int i, ColumnKind kind)
+// Blocks grow with what was read so far: a one-row recordset stays small, a long list takes
+// few allocations.
+constexpr int FirstBlockRows = 16;
+constexpr size_t MinRecordBlock = 1024;
+constexpr size_t MaxRecordBlock = 1 << 20;
+
+// The cell block that holds a row, and the block's first row.
+int blockOf(int row)
 {
-    const int storage = sqlite3_column_type(stmt, i);
-    if (storage == SQLITE_NULL)
-        return QVariant();
-    switch (kind) {
-    case ColumnKind::Text:
-    case ColumnKind::Memo:
-        return columnText(stmt, i);
-    case ColumnKind::Byte:
-    case ColumnKind::Integer:
-    case ColumnKind::Long:
-        return int(sqlite3_column_int64(stmt, i));
-    case ColumnKind::Currency:
-        // SQL arithmetic on the stored count ("Prime * 1.05") leaves a fraction of a
-        // ten-thousandth: it rounds like any other conversion to currency.
-        if (storage == SQLITE_FLOAT)
-            return QVariant::fromValue(Currency::fromRaw(qint64(std::nearbyint(sqlite3_column_double(stmt, i)))));
-        return QVariant::fromValue(Currency::fromRaw(sqlite3_column_int64(stmt, i)));
-    case ColumnKind::Double:
-        return sqlite3_column_double(stmt, i);
-    case ColumnKind::DateTime:
-        return dateTimeFromStorage(columnText(stmt, i));
-    case ColumnKind::Boolean:
-        return sqlite3_column_int64(stmt, i) != 0;
-    case ColumnKind::Untyped:
-        break;
+    int b = 0;
+    for (unsigned r = unsigned(row) / FirstBlockRows; r != 0; r >>= 1)
+        ++b;
+    return b;
+}
+int blockStart(int block)
+{
+    return block == 0 ? 0 : FirstBlockRows << (block - 1);
+}
+
+// The bytes of a text's length in a record: 7 bits a byte.
+size_t lengthBytes(quint32 n)
+{
+    size_t bytes = 1;
+    while (n >= 0x80) {
+        n >>= 7;
+        ++bytes;
     }
-    switch (storage) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(stmt, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, i);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
-    default:
-        return columnText(stmt, i);
+    return bytes;
+}
+
+char *putLength(char *p, quint32 n)
+{
+    while (n >= 0x80) {
+        *p++ = char(0x80 | (n & 0x7f));
+        n >>= 7;
     }
+    *p++ = char(n);
+    return p;
+}
+
+const char *getLength(const char *p, quint32 &n)
+{
+    n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = quint8(*p++);
+        n |= quint32(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            return p;
+    }
+}
+
+template <typename T>
+T getValue(const char *p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 QString quoteName(const QString &name)
@@ -107,12 +126,111 @@ void Recordset::Close()
     m_connection = nullptr;
     m_fields.clear();
     m_fieldIndex.clear();
-    m_rows.clear();
-    m_view.clear();
+    clearRows();
     m_pos = -1;
     m_filterText.clear();
     m_filter = Filter();
     m_hasFilter = false;
+}
+
+void Recordset::clearRows()
+{
+    m_rowCount = 0;
+    m_readRows = 0;
+    m_recordBlocks.clear();
+    m_recordNext = m_recordEnd = nullptr;
+    m_rowBlocks.clear();
+    m_boxed.clear();
+    m_edits.clear();
+    m_editOf.clear();
+    m_deleted = 0;
+    m_viewAll = true;
+    m_view.clear();
+}
+
+char *Recordset::newRecord(size_t bytes)
+{
+    if (size_t(m_recordEnd - m_recordNext) < bytes) {
+        // A record never spans two blocks; what a block leaves at its end is never written, and
+        // so costs no memory.
+        size_t block = MinRecordBlock;
+        if (!m_recordBlocks.empty())
+            block = std::min(MaxRecordBlock, 2 * size_t(m_recordEnd - m_recordBlocks.back().get()));
+        block = std::max(block, bytes);
+        m_recordBlocks.emplace_back(new char[block]);
+        m_recordNext = m_recordBlocks.back().get();
+        m_recordEnd = m_recordNext + block;
+    }
+    char *record = m_recordNext;
+    m_recordNext += bytes;
+    return record;
+}
+
+size_t Recordset::valueBytes(Cell::Kind kind)
+{
+    switch (kind) {
+    case Cell::Kind::Null:
+    case Cell::Kind::NullText:
+    case Cell::Kind::Text:  // its length and bytes are counted apart
+        return 0;
+    case Cell::Kind::Bool:
+        return 1;
+    case Cell::Kind::Int:
+    case Cell::Kind::Boxed:
+        return 4;
+    case Cell::Kind::LongLong:
+    case Cell::Kind::Double:
+    case Cell::Kind::Currency:
+        return 8;
+    }
+    return 0;
+}
+
+void Recordset::storeRow(const std::vector<Cell> &cells)
+{
+    size_t bytes = cells.size();
+    for (const Cell &c : cells) {
+        bytes += valueBytes(c.kind);
+        if (c.kind == Cell::Kind::Text)
+            bytes += lengthBytes(quint32(c.size)) + size_t(c.size);
+    }
+    char *p = newRecord(bytes);
+    const int block = blockOf(m_readRows);
+    if (block >= int(m_rowBlocks.size()))
+        m_rowBlocks.emplace_back(new const char *[size_t(block == 0 ? FirstBlockRows : blockStart(block))]);
+    m_rowBlocks[size_t(block)][m_readRows - blockStart(block)] = p;
+    ++m_readRows;
+    ++m_rowCount;
+    for (const Cell &c : cells) {
+        *p++ = char(c.kind);
+        switch (c.kind) {
+        case Cell::Kind::Null:
+        case Cell::Kind::NullText:
+            break;
+        case Cell::Kind::Bool:
+            *p++ = char(c.number != 0);
+            break;
+        case Cell::Kind::Int:
+        case Cell::Kind::Boxed: {
+            const qint32 v = c.kind == Cell::Kind::Int ? qint32(c.number) : c.size;
+            std::memcpy(p, &v, 4);
+            p += 4;
+            break;
+        }
+        case Cell::Kind::LongLong:
+        case Cell::Kind::Double:
+        case Cell::Kind::Currency:
+            std::memcpy(p, &c.number, 8);
+            p += 8;
+            break;
+        case Cell::Kind::Text:
+            p = putLength(p, quint32(c.size));
+            if (c.size > 0)
+                std::memcpy(p, c.text, size_t(c.size));
+            p += c.size;
+            break;
+        }
+    }
 }
 
 void Recordset::load()
@@ -150,13 +268,12 @@ void Recordset::load()
         m_fields.push_back(f);
     }
 
-    m_rows.clear();
+    clearRows();
+    std::vector<Cell> cells(static_cast<size_t>(columns));
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        Row row;
-        row.values.reserve(size_t(columns));
         for (int i = 0; i < columns; ++i)
-            row.values.push_back(readValue(stmt, i, m_fields[size_t(i)].type.kind));
-        m_rows.push_back(std::move(row));
+            readCell(stmt, i, m_fields[size_t(i)].type.kind, cells[size_t(i)]);
+        storeRow(cells);
     }
     if (rc != SQLITE_DONE)
         m_connection->throwLastError(rc);
@@ -164,6 +281,188 @@ void Recordset::load()
         bindFields(m_filter);
     rebuildView();
 }
+
+void Recordset::readCell(sqlite3_stmt *stmt, int i, ColumnKind kind, Cell &cell)
+{
+    auto set = [&cell](Cell::Kind k, qint64 n) {
+        cell.kind = k;
+        cell.number = n;
+    };
+    // The file holds UTF-8: it is kept so until the field is asked for. No text at all (a
+    // zero-length blob) stays apart from an empty one, as Qt tells a null string from an empty one.
+    auto text = [&](const unsigned char *p) {
+        cell.kind = p ? Cell::Kind::Text : Cell::Kind::NullText;
+        cell.text = reinterpret_cast<const char *>(p);
+        cell.size = p ? sqlite3_column_bytes(stmt, i) : 0;
+    };
+    auto boxed = [&](QVariant v) {
+        cell.kind = Cell::Kind::Boxed;
+        cell.size = qint32(m_boxed.size());
+        m_boxed.push_back(std::move(v));
+    };
+    if (kind == ColumnKind::Text || kind == ColumnKind::Memo) {
+        // Most fields of a list are text: one call tells a Null from a text.
+        const unsigned char *p = sqlite3_column_text(stmt, i);
+        if (!p && sqlite3_column_type(stmt, i) == SQLITE_NULL)
+            set(Cell::Kind::Null, 0);
+        else
+            text(p);
+        return;
+    }
+    const int storage = sqlite3_column_type(stmt, i);
+    if (storage == SQLITE_NULL) {
+        set(Cell::Kind::Null, 0);
+        return;
+    }
+    switch (kind) {
+    case ColumnKind::Text:
+    case ColumnKind::Memo:
+        break;
+    case ColumnKind::Byte:
+    case ColumnKind::Integer:
+    case ColumnKind::Long:
+        set(Cell::Kind::Int, qint64(int(sqlite3_column_int64(stmt, i))));
+        return;
+    case ColumnKind::Currency:
+        // SQL arithmetic on the stored count ("Prime * 1.05") leaves a fraction of a
+        // ten-thousandth: it rounds like any other conversion to currency.
+        if (storage == SQLITE_FLOAT)
+            set(Cell::Kind::Currency, qint64(std::nearbyint(sqlite3_column_double(stmt, i))));
+        else
+            set(Cell::Kind::Currency, sqlite3_column_int64(stmt, i));
+        return;
+    case ColumnKind::Double:
+        cell.kind = Cell::Kind::Double;
+        cell.real = sqlite3_column_double(stmt, i);
+        return;
+    case ColumnKind::DateTime:
+        boxed(dateTimeFromStorage(columnText(stmt, i)));
+        return;
+    case ColumnKind::Boolean:
+        set(Cell::Kind::Bool, sqlite3_column_int64(stmt, i) != 0);
+        return;
+    case ColumnKind::Untyped:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER:
+        set(Cell::Kind::LongLong, sqlite3_column_int64(stmt, i));
+        return;
+    case SQLITE_FLOAT:
+        cell.kind = Cell::Kind::Double;
+        cell.real = sqlite3_column_double(stmt, i);
+        return;
+    case SQLITE_BLOB:
+        boxed(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+        return;
+    default:
+        text(sqlite3_column_text(stmt, i));
+    }
+}
+
+const char *Recordset::fieldAt(int row, int field) const
+{
+    const int block = blockOf(row);
+    const char *p = m_rowBlocks[size_t(block)][row - blockStart(block)];
+    for (int i = 0; i < field; ++i) {
+        const auto kind = Cell::Kind(*p++);
+        quint32 length = 0;
+        if (kind == Cell::Kind::Text)
+            p = getLength(p, length) + length;
+        else
+            p += valueBytes(kind);
+    }
+    return p;
+}
+
+QVariant Recordset::recordValue(int row, int field) const
+{
+    const char *p = fieldAt(row, field);
+    const auto kind = Cell::Kind(*p++);
+    switch (kind) {
+    case Cell::Kind::Null:
+        return QVariant();
+    case Cell::Kind::NullText:
+        return QString();
+    case Cell::Kind::Bool:
+        return *p != 0;
+    case Cell::Kind::Int:
+        return int(getValue<qint32>(p));
+    case Cell::Kind::Boxed:
+        return m_boxed[size_t(getValue<qint32>(p))];
+    case Cell::Kind::LongLong:
+        return qlonglong(getValue<qint64>(p));
+    case Cell::Kind::Double:
+        return getValue<double>(p);
+    case Cell::Kind::Currency:
+        return QVariant::fromValue(Currency::fromRaw(getValue<qint64>(p)));
+    case Cell::Kind::Text: {
+        quint32 length = 0;
+        p = getLength(p, length);
+        return QString::fromUtf8(p, qsizetype(length));
+    }
+    }
+    return QVariant();
+}
+
+bool Recordset::asciiText(int row, int field, QLatin1StringView &text) const
+{
+    if (editFor(row) || row >= m_readRows)
+        return false;
+    const char *p = fieldAt(row, field);
+    if (Cell::Kind(*p++) != Cell::Kind::Text)
+        return false;
+    quint32 length = 0;
+    p = getLength(p, length);
+    for (quint32 i = 0; i < length; ++i)
+        if (quint8(p[i]) >= 0x80)
+            return false;
+    text = QLatin1StringView(p, qsizetype(length));
+    return true;
+}
+
+const Recordset::RowEdit *Recordset::editFor(int row) const
+{
+    if (m_editOf.empty() || m_editOf[size_t(row)] < 0)
+        return nullptr;
+    return &m_edits[size_t(m_editOf[size_t(row)])];
+}
+
+QVariant Recordset::fieldValue(int row, int field) const
+{
+    if (const RowEdit *e = editFor(row))
+        return e->values[size_t(field)];
+    return recordValue(row, field);
+}
+
+Recordset::RowEdit &Recordset::editOf(int row)
+{
+    if (m_editOf.empty())
+        m_editOf.assign(size_t(m_rowCount), -1);
+    qint32 &at = m_editOf[size_t(row)];
+    if (at < 0) {
+        RowEdit e;
+        e.values.reserve(m_fields.size());
+        for (int i = 0; i < fieldCount(); ++i)
+            e.values.push_back(row < m_readRows ? recordValue(row, i) : QVariant());
+        m_edits.push_back(std::move(e));
+        at = qint32(m_edits.size() - 1);
+    }
+    return m_edits[size_t(at)];
+}
+
+// A row as the filter reads it.
+class Recordset::FilterRow : public Filter::Fields
+{
+public:
+    FilterRow(const Recordset &rs, int row) : m_rs(rs), m_row(row) {}
+    QVariant value(int field) const override { return m_rs.fieldValue(m_row, field); }
+    bool asciiText(int field, QLatin1StringView &text) const override { return m_rs.asciiText(m_row, field, text); }
+
+private:
+    const Recordset &m_rs;
+    int m_row;
+};
 
 void Recordset::bindFields(Filter &filter) const
 {
@@ -173,16 +472,28 @@ void Recordset::bindFields(Filter &filter) const
 void Recordset::rebuildView()
 {
     m_view.clear();
-    m_view.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        const Row &r = m_rows[i];
-        if (r.status == Status::Deleted)
-            continue;
-        if (m_hasFilter && !m_filter.matches(r.values))
-            continue;
-        m_view.push_back(int(i));
+    m_viewAll = !m_hasFilter && m_deleted == 0;
+    if (!m_viewAll) {
+        for (int i = 0; i < m_rowCount; ++i) {
+            if (const RowEdit *e = editFor(i); e && e->status == Status::Deleted)
+                continue;
+            if (m_hasFilter && !m_filter.matches(FilterRow(*this, i)))
+                continue;
+            m_view.push_back(i);
+        }
     }
     m_pos = 0;
+}
+
+// The view as a list, before a row leaves it.
+void Recordset::listView()
+{
+    if (!m_viewAll)
+        return;
+    m_view.resize(size_t(m_rowCount));
+    for (int i = 0; i < m_rowCount; ++i)
+        m_view[size_t(i)] = i;
+    m_viewAll = false;
 }
 
 void Recordset::requireOpen() const
@@ -215,7 +526,7 @@ void Recordset::MoveFirst()
 void Recordset::MoveLast()
 {
     requireOpen();
-    m_pos = int(m_view.size()) - 1;
+    m_pos = viewSize() - 1;
 }
 
 void Recordset::MoveNext()
@@ -237,7 +548,7 @@ void Recordset::MovePrevious()
 void Recordset::setAbsolutePosition(int oneBased)
 {
     requireOpen();
-    if (oneBased < 1 || oneBased > int(m_view.size()))
+    if (oneBased < 1 || oneBased > viewSize())
         noCurrentRow();
     m_pos = oneBased - 1;
 }
@@ -247,12 +558,19 @@ int Recordset::Bookmark() const
     requireOpen();
     if (eof() || bof())
         noCurrentRow();
-    return m_view[size_t(m_pos)];
+    return viewRow(m_pos);
 }
 
 void Recordset::setBookmark(int bookmark)
 {
     requireOpen();
+    if (m_viewAll) {
+        if (bookmark >= 0 && bookmark < m_rowCount) {
+            m_pos = bookmark;
+            return;
+        }
+        noCurrentRow();
+    }
     for (size_t i = 0; i < m_view.size(); ++i) {
         if (m_view[i] == bookmark) {
             m_pos = int(i);
@@ -286,8 +604,8 @@ void Recordset::Find(const QString &criteria)
     bindFields(f);
     if (m_pos < 0)
         m_pos = 0;
-    for (; m_pos < int(m_view.size()); ++m_pos) {
-        if (f.matches(m_rows[size_t(m_view[size_t(m_pos)])].values))
+    for (; m_pos < viewSize(); ++m_pos) {
+        if (f.matches(FilterRow(*this, viewRow(m_pos))))
             return;
     }
 }
@@ -305,28 +623,20 @@ int Recordset::requireFieldIndex(const QString &name) const
     return i;
 }
 
-Recordset::Row &Recordset::currentRow()
+int Recordset::currentRow() const
 {
     requireOpen();
     if (eof() || bof())
         noCurrentRow();
-    return m_rows[size_t(m_view[size_t(m_pos)])];
-}
-
-const Recordset::Row &Recordset::currentRow() const
-{
-    requireOpen();
-    if (eof() || bof())
-        noCurrentRow();
-    return m_rows[size_t(m_view[size_t(m_pos)])];
+    return viewRow(m_pos);
 }
 
 QVariant Recordset::value(int index) const
 {
-    const Row &r = currentRow();
-    if (index < 0 || index >= int(r.values.size()))
+    const int row = currentRow();
+    if (index < 0 || index >= fieldCount())
         throw AppError(err::NoSuchField, QStringLiteral("Élément introuvable dans la collection."));
-    return r.values[size_t(index)];
+    return fieldValue(row, index);
 }
 
 QVariant Recordset::value(const QString &name) const
@@ -337,12 +647,11 @@ QVariant Recordset::value(const QString &name) const
 QVariant Recordset::valueAt(int row, int field) const
 {
     requireOpen();
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || row >= viewSize())
         noCurrentRow();
-    const Row &r = m_rows[size_t(m_view[size_t(row)])];
-    if (field < 0 || field >= int(r.values.size()))
+    if (field < 0 || field >= fieldCount())
         throw AppError(err::NoSuchField, QStringLiteral("Élément introuvable dans la collection."));
-    return r.values[size_t(field)];
+    return fieldValue(viewRow(row), field);
 }
 
 bool Recordset::isNull(const QString &name) const
@@ -355,46 +664,51 @@ void Recordset::setValue(const QString &name, const QVariant &v)
 {
     requireWritable();
     const int i = requireFieldIndex(name);
-    Row &r = currentRow();
+    const int row = currentRow();
     QVariant typed = coerce(v, m_fields[size_t(i)].type.kind);
-    if (r.status == Status::Unchanged) {
-        r.original = r.values;
-        r.status = Status::Modified;
+    RowEdit &e = editOf(row);
+    if (e.status == Status::Unchanged) {
+        e.original = e.values;
+        e.status = Status::Modified;
     }
-    if (r.changed.size() != r.values.size())
-        r.changed.assign(r.values.size(), false);
-    r.changed[size_t(i)] = true;
-    r.values[size_t(i)] = std::move(typed);
+    if (e.changed.size() != e.values.size())
+        e.changed.assign(e.values.size(), false);
+    e.changed[size_t(i)] = true;
+    e.values[size_t(i)] = std::move(typed);
 }
 
 void Recordset::AddNew()
 {
     requireWritable();
-    Row r;
-    r.values.resize(m_fields.size());
-    r.status = Status::New;
-    m_rows.push_back(std::move(r));
-    m_view.push_back(int(m_rows.size()) - 1);
-    m_pos = int(m_view.size()) - 1;
+    const int row = m_rowCount++;
+    if (!m_editOf.empty())
+        m_editOf.push_back(-1);
+    editOf(row).status = Status::New;
+    if (!m_viewAll)
+        m_view.push_back(row);
+    m_pos = viewSize() - 1;
 }
 
 void Recordset::Delete()
 {
     requireWritable();
-    Row &r = currentRow();
-    if (r.status == Status::New) {
-        r.values.assign(m_fields.size(), QVariant());
-        r.original.clear();  // never sent: nothing to delete in the file
-    } else if (r.status == Status::Unchanged) {
-        r.original = r.values;
+    const int row = currentRow();
+    RowEdit &e = editOf(row);
+    if (e.status == Status::New) {
+        e.values.assign(m_fields.size(), QVariant());
+        e.original.clear();  // never sent: nothing to delete in the file
+    } else if (e.status == Status::Unchanged) {
+        e.original = e.values;
     }
-    r.status = Status::Deleted;
+    e.status = Status::Deleted;
+    ++m_deleted;
+    listView();
     m_view.erase(m_view.begin() + m_pos);
 }
 
 bool Recordset::hasPendingChanges() const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row &r) { return r.pending(); });
+    return std::any_of(m_edits.begin(), m_edits.end(), [](const RowEdit &e) { return e.pending(); });
 }
 
 QString Recordset::targetTable() const
@@ -414,7 +728,7 @@ QString Recordset::targetTable() const
     return table;
 }
 
-void Recordset::checkWidths(const Row &row) const
+void Recordset::checkWidths(const RowEdit &row) const
 {
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const ColumnType &t = m_fields[i].type;
@@ -430,7 +744,7 @@ void Recordset::checkWidths(const Row &row) const
     }
 }
 
-void Recordset::sendRow(Row &row)
+void Recordset::sendRow(RowEdit &row)
 {
     const QString table = targetTable();
     const QStringList key = m_connection->primaryKey(table);
@@ -510,42 +824,41 @@ void Recordset::sendRow(Row &row)
 void Recordset::UpdateBatch(AffectEnum affect)
 {
     requireWritable();
-    std::vector<Row *> pending;
+    // Every row with a change to send has its buffer; they go in the order of the rows.
+    std::vector<RowEdit *> rows;
     if (affect == adAffectCurrent) {
-        Row &r = currentRow();
-        if (r.pending())
-            pending.push_back(&r);
+        const int row = currentRow();
+        if (!m_editOf.empty() && m_editOf[size_t(row)] >= 0 && m_edits[size_t(m_editOf[size_t(row)])].pending())
+            rows.push_back(&m_edits[size_t(m_editOf[size_t(row)])]);
     } else {
-        for (Row &r : m_rows)
-            if (r.pending())
-                pending.push_back(&r);
+        for (const qint32 at : m_editOf)
+            if (at >= 0 && m_edits[size_t(at)].pending())
+                rows.push_back(&m_edits[size_t(at)]);
     }
-    if (pending.empty())
+    if (rows.empty())
         return;
     // All of the batch or none of it.
     m_connection->BeginTrans();
     std::vector<std::vector<QVariant>> before;
     try {
-        for (Row *r : pending) {
-            before.push_back(r->values);
-            sendRow(*r);
+        for (RowEdit *e : rows) {
+            before.push_back(e->values);
+            sendRow(*e);
         }
         m_connection->CommitTrans();
     } catch (...) {
         m_connection->RollbackTrans();
         // Values the send filled in (an autonumber) go back as they were.
         for (size_t i = 0; i < before.size(); ++i)
-            pending[i]->values = before[i];
+            rows[i]->values = before[i];
         throw;
     }
-    for (Row *r : pending) {
-        if (r->status == Status::Deleted) {
-            r->original.clear();
-        } else {
-            r->status = Status::Unchanged;
-            r->original.clear();
-            r->changed.clear();
+    for (RowEdit *e : rows) {
+        if (e->status != Status::Deleted) {
+            e->status = Status::Unchanged;
+            e->changed.clear();
         }
+        e->original.clear();
     }
 }
 

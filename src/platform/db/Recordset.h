@@ -10,7 +10,10 @@
 #include <QVariant>
 #include <QVariantList>
 #include <deque>
+#include <memory>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -49,9 +52,9 @@ public:
     void MoveLast();
     void MoveNext();
     void MovePrevious();
-    bool eof() const { return m_pos >= int(m_view.size()); }
-    bool bof() const { return m_pos < 0 || m_view.empty(); }
-    int RecordCount() const { return int(m_view.size()); }
+    bool eof() const { return m_pos >= viewSize(); }
+    bool bof() const { return m_pos < 0 || viewSize() == 0; }
+    int RecordCount() const { return viewSize(); }
     int AbsolutePosition() const { return eof() || bof() ? -1 : m_pos + 1; }
     void setAbsolutePosition(int oneBased);
     // A bookmark names a row for as long as the recordset is open.
@@ -92,26 +95,59 @@ public:
     void UpdateBatch(AffectEnum affect = adAffectAll);
 
 private:
-    enum class Status { Unchanged, New, Modified, Deleted };
-    struct Row {
+    enum class Status : quint8 { Unchanged, New, Modified, Deleted };
+
+    // A field as read from the statement, before it is packed into its row's record: a number,
+    // text in UTF-8, or anything else (dates, bytes) as a value kept apart.
+    struct Cell {
+        enum class Kind : quint8 { Null, Int, LongLong, Double, Bool, Currency, Text, NullText, Boxed };
+        union {
+            qint64 number;
+            double real;
+            const char *text;
+        };
+        qint32 size;  // Text: its bytes; Boxed: where it is among the boxed values
+        Kind kind;
+    };
+
+    // The buffer of a row that was added, changed or deleted here. A row read and never touched
+    // has none: it is read from its record, and is Unchanged.
+    struct RowEdit {
         std::vector<QVariant> values;
-        std::vector<QVariant> original;  // as read, for the key of an update
+        std::vector<QVariant> original;  // as read or as last sent, for the key of an update
         std::vector<bool> changed;       // fields set since the row was read or sent
         Status status = Status::Unchanged;
         // A change UpdateBatch still has to send: a row added and deleted again never was.
         bool pending() const { return status != Status::Unchanged && !(status == Status::Deleted && original.empty()); }
     };
 
+    class FilterRow;
+
     void load();
+    void readCell(sqlite3_stmt *stmt, int i, ColumnKind kind, Cell &cell);
+    void storeRow(const std::vector<Cell> &cells);
+    // Bytes a field's value takes in a record after its kind byte, a text's length and bytes apart.
+    static size_t valueBytes(Cell::Kind kind);
     void bindFields(Filter &filter) const;
     void rebuildView();
     void requireOpen() const;
     void requireWritable() const;
-    Row &currentRow();
-    const Row &currentRow() const;
-    void sendRow(Row &row);
+    // Rows are numbered in the order read, then added; the view lists those that show.
+    int viewSize() const { return m_viewAll ? m_rowCount : int(m_view.size()); }
+    int viewRow(int pos) const { return m_viewAll ? pos : m_view[size_t(pos)]; }
+    void listView();
+    int currentRow() const;
+    const char *fieldAt(int row, int field) const;
+    QVariant recordValue(int row, int field) const;
+    bool asciiText(int row, int field, QLatin1StringView &text) const;
+    const RowEdit *editFor(int row) const;
+    QVariant fieldValue(int row, int field) const;
+    RowEdit &editOf(int row);
+    void sendRow(RowEdit &row);
     QString targetTable() const;
-    void checkWidths(const Row &row) const;
+    void checkWidths(const RowEdit &row) const;
+    void clearRows();
+    char *newRecord(size_t bytes);
 
     Connection *m_connection = nullptr;
     QString m_sql;
@@ -119,9 +155,22 @@ private:
     LockTypeEnum m_lock = adLockReadOnly;
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;  // lower-case name
-    // Rows stay where they are as rows are added: no copy of the whole set while a long list is read.
-    std::deque<Row> m_rows;
-    std::vector<int> m_view;  // row numbers that pass the filter
+    int m_rowCount = 0;                // read and added
+    int m_readRows = 0;                // the first rows, which have a record
+    // Each row read is one packed record (a kind byte and the value of each field, text in
+    // UTF-8) in blocks that never move, so that a long list costs a few large allocations and
+    // about the bytes of its values. Where each record starts is kept in blocks too, each twice
+    // the one before: block b > 0 holds rows 16 * 2^(b-1) up to twice that.
+    std::vector<std::unique_ptr<char[]>> m_recordBlocks;
+    char *m_recordNext = nullptr;
+    char *m_recordEnd = nullptr;
+    std::vector<std::unique_ptr<const char *[]>> m_rowBlocks;
+    std::vector<QVariant> m_boxed;
+    std::deque<RowEdit> m_edits;
+    std::vector<qint32> m_editOf;  // by row, -1 for none; empty until a row has a buffer
+    int m_deleted = 0;
+    bool m_viewAll = true;    // every row shows, in order: m_view is not needed
+    std::vector<int> m_view;  // otherwise, the rows that pass the filter and are not deleted
     int m_pos = -1;
     QString m_filterText;
     Filter m_filter;
