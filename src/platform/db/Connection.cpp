@@ -4,12 +4,13 @@
 #include "Currency.h"
 
 #include <QCollator>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <openssl/evp.h>
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -42,9 +43,17 @@ struct KeyLookup {
     CachedKey entry;
 };
 
+// Through the crypto library the cipher already loads for its pages: about twice as fast as the
+// derivation Qt builds on QCryptographicHash, and no network library to load for it.
 QByteArray derivedKey(const QByteArray &password, const QByteArray &salt)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, password, salt, KdfIterations, 32).toHex();
+    QByteArray key(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
+                               reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                               KdfIterations, int(key.size()), reinterpret_cast<unsigned char *>(key.data()))
+        != 1)
+        throw AppError(err::Generic, QStringLiteral("Impossible de calculer la clé de la base de données."));
+    return key.toHex();
 }
 
 // The key for a file that has no salt yet: derived here with a new salt, which the file keeps.
