@@ -130,16 +130,6 @@ QString withoutAccents(const QString &s)
     return out;
 }
 
-// Names compare as a French reader expects: no regard to case or accents. Names that differ
-// only so compare equal, so that "= 'EMOND'" finds "Émond".
-int nameCollation(void *arg, int lenA, const void *a, int lenB, const void *b)
-{
-    auto *collator = static_cast<QCollator *>(arg);
-    const QString sa = withoutAccents(QString::fromUtf8(static_cast<const char *>(a), lenA));
-    const QString sb = withoutAccents(QString::fromUtf8(static_cast<const char *>(b), lenB));
-    return collator->compare(sa, sb);
-}
-
 QCollator *sharedCollator()
 {
     static QCollator *collator = [] {
@@ -152,6 +142,16 @@ QCollator *sharedCollator()
         return c;
     }();
     return collator;
+}
+
+// Names compare as a French reader expects: no regard to case or accents. Names that differ
+// only so compare equal, so that "= 'EMOND'" finds "Émond". The collator is made at the first
+// comparison: a connection that never sorts names (the rate tables) does not load its data.
+int nameCollation(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    const QString sa = withoutAccents(QString::fromUtf8(static_cast<const char *>(a), lenA));
+    const QString sb = withoutAccents(QString::fromUtf8(static_cast<const char *>(b), lenB));
+    return sharedCollator()->compare(sa, sb);
 }
 
 // Just enough of SQL's lexical rules to find the declared types in a table definition.
@@ -429,7 +429,7 @@ void Connection::Open(const QString &connectionText)
     }
     rememberKey(key);
     sqlite3_busy_timeout(m_db, 3000);
-    sqlite3_create_collation_v2(m_db, "NAME", SQLITE_UTF8, sharedCollator(), nameCollation, nullptr);
+    sqlite3_create_collation_v2(m_db, "NAME", SQLITE_UTF8, nullptr, nameCollation, nullptr);
     exec("PRAGMA foreign_keys = ON");
     // The default page cache (a few hundred encrypted pages) is far too small for reading a whole
     // client list in name order, which jumps between the pages of the table.
