@@ -112,6 +112,8 @@ frmSplash::frmSplash(QWidget *parent) : Form(parent)
 
     tmrSplash = new QTimer(this);
     tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
+    // A coarse timer may tick up to 5 % early: the splash would go before its second.
+    tmrSplash->setTimerType(Qt::PreciseTimer);
     tmrSplash->setInterval(1000);
     connect(tmrSplash, &QTimer::timeout, this, &frmSplash::tmrSplash_Timer);
     tmrSplash->start();
