@@ -1,6 +1,8 @@
 // Start-up of Brevio against a bare Qt Widgets window, started in turns, round after round:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/brevio-bench-startup [--rounds N]
+//   xvfb-run -a -s "-noreset -screen 0 1280x1024x24" build/bench/brevio-bench-startup [--rounds N]
 //   build/bench/brevio-bench-startup --platform offscreen [--rounds N]
+// -noreset: without it the X server starts itself over each time a program leaves it, as no
+// desktop's server does, and the next program waits for that.
 // Brevio runs on a copy of the program folder in a temporary folder. Both programs mark, on the
 // monotonic clock, when their first window is exposed and when they are ready (see
 // src/app/StartupMarks.h); memory and shared libraries are read from /proc at the ready mark.
@@ -272,7 +274,7 @@ int main(int argc, char *argv[])
             fail("usage: brevio-bench-startup [--rounds N] [--platform xcb|offscreen] [--program PATH] [--libraries]");
     }
     if (platform == "xcb" && !std::getenv("DISPLAY"))
-        fail("no DISPLAY: run under xvfb-run -a -s \"-screen 0 1280x1024x24\", or with --platform offscreen");
+        fail("no DISPLAY: run under xvfb-run -a -s \"-noreset -screen 0 1280x1024x24\", or with --platform offscreen");
 
     const std::string copy = copyProgramFolder(program);
     const std::string loadBefore = loadAverage();
