@@ -1,6 +1,7 @@
 #include "LocalTime.h"
 #include "Openers.h"
 #include "SessionEnd.h"
+#include "StartupMarks.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
 #include "frmCalc_Velmora.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     modMain::disableCoreDumps();
     pinLocalTimeZone();
     QApplication app(argc, argv);
+    StartupMarks::install();
     QApplication::setApplicationName(g_s_Titre_App);
     // The program ends through End_App only, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);

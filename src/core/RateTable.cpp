@@ -1,10 +1,13 @@
 #include "RateTable.h"
 
 #include "AppError.h"
+#include "Currency.h"
 #include "db/Connection.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -59,16 +62,86 @@ void appendFolded(QString &k, const QString &text)
     }
 }
 
+// Gives each distinct value one place. Two values are the same only when of the same type and
+// equal bit for bit, so that no cell comes back as another type, another zero or a Null.
+class DistinctValues
+{
+public:
+    explicit DistinctValues(std::vector<QVariant> &values) : m_values(values) {}
+
+    quint32 place(const QVariant &v)
+    {
+        if (v.typeId() == QMetaType::QString && !v.isNull()) {
+            const QString text = v.toString();
+            if (!text.isNull())
+                return placed(m_texts, text, v);
+        } else if (const std::optional<quint64> bits = scalarBits(v)) {
+            return placed(m_scalars, qMakePair(v.typeId(), *bits), v);
+        }
+        return append(v);
+    }
+
+private:
+    template <typename Key>
+    quint32 placed(QHash<Key, quint32> &known, const Key &key, const QVariant &v)
+    {
+        const auto found = known.constFind(key);
+        if (found != known.cend())
+            return *found;
+        const quint32 at = append(v);
+        known.insert(key, at);
+        return at;
+    }
+
+    quint32 append(const QVariant &v)
+    {
+        m_values.push_back(v);
+        return quint32(m_values.size() - 1);
+    }
+
+    static std::optional<quint64> scalarBits(const QVariant &v)
+    {
+        if (v.isNull())
+            return v.typeId() == QMetaType::UnknownType ? std::optional<quint64>(0) : std::nullopt;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            return quint64(qint64(v.toInt()));
+        case QMetaType::LongLong:
+            return quint64(v.toLongLong());
+        case QMetaType::Bool:
+            return quint64(v.toBool());
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            quint64 bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            return bits;
+        }
+        default:
+            if (v.typeId() == qMetaTypeId<Currency>())
+                return quint64(v.value<Currency>().raw());
+            return std::nullopt;
+        }
+    }
+
+    std::vector<QVariant> &m_values;
+    QHash<QString, quint32> m_texts;
+    QHash<QPair<int, quint64>, quint32> m_scalars;
+};
+
 }  // namespace
 
-void RateTable::Open(const QString &sql, db::Connection &connection, const QStringList &keyColumns)
+void RateTable::Open(const QString &sql, db::Connection &connection, const QStringList &keyColumns, Use use)
 {
     m_recordset.Close();
+    m_open = false;
+    m_fieldIndex.clear();
     m_keyColumns = keyColumns;
     m_keyFields.clear();
     m_numericKey.clear();
-    m_values.clear();
+    m_distinct.clear();
+    m_cells.clear();
     m_index.clear();
+    m_sharedHashes.clear();
     m_lastFilter.clear();
     m_keyChanges = 0;
 
@@ -88,27 +161,38 @@ void RateTable::Open(const QString &sql, db::Connection &connection, const QStri
 
         const int count = m_recordset.RecordCount();
         m_fieldCount = m_recordset.fieldCount();
-        m_values.reserve(size_t(count) * size_t(m_fieldCount));
+        for (int f = 0; f < m_fieldCount; ++f)
+            m_fieldIndex.insert(m_recordset.field(f).name.toLower(), f);
+        m_cells.reserve(size_t(count) * size_t(m_fieldCount));
         m_index.reserve(count);
+        DistinctValues distinct(m_distinct);
         QString k;
         for (int row = 0; row < count; ++row) {
             for (int f = 0; f < m_fieldCount; ++f)
-                m_values.push_back(m_recordset.valueAt(row, f));
-            const QVariant *values = &m_values[size_t(row) * size_t(m_fieldCount)];
-            k.clear();
-            bool matchable = true;
-            for (size_t i = 0; i < m_keyFields.size() && matchable; ++i)
-                matchable = appendKeyPart(k, i, values[m_keyFields[i]]);
+                m_cells.push_back(distinct.place(m_recordset.valueAt(row, f)));
             // The filter's first row is the one a lookup has always taken.
-            if (matchable && !m_index.contains(k))
-                m_index.insert(k, row);
+            if (!rowKey(k, row))
+                continue;
+            const size_t hash = qHash(k);
+            const auto first = m_index.constFind(hash);
+            if (first == m_index.cend())
+                m_index.insert(hash, row);
+            else if (!(rowKey(m_rowKey, *first) && m_rowKey == k) && !m_sharedHashes.contains(k))
+                m_sharedHashes.insert(k, row);
         }
     } catch (...) {
         m_recordset.Close();
-        m_values.clear();
+        m_distinct.clear();
+        m_cells.clear();
         m_index.clear();
+        m_sharedHashes.clear();
+        m_fieldIndex.clear();
         throw;
     }
+    m_distinct.shrink_to_fit();
+    if (use == KeyOnly)
+        m_recordset.Close();
+    m_open = true;
 }
 
 QString RateTable::filterText(const QVariantList &key) const
@@ -176,10 +260,29 @@ int RateTable::find(const QVariantList &key)
     for (int i = 0; i < key.size(); ++i)
         if (!appendKeyPart(k, size_t(i), key.at(i)))
             return -1;
-    return m_index.value(k, -1);
+    const auto first = m_index.constFind(qHash(k));
+    if (first == m_index.cend())
+        return -1;
+    if (rowKey(m_rowKey, *first) && m_rowKey == k)
+        return *first;
+    return m_sharedHashes.value(k, -1);
+}
+
+bool RateTable::rowKey(QString &k, int row) const
+{
+    k.truncate(0);
+    for (size_t i = 0; i < m_keyFields.size(); ++i)
+        if (!appendKeyPart(k, i, cell(row, m_keyFields[i])))
+            return false;
+    return true;
 }
 
 QVariant RateTable::value(int row, const QString &field) const
 {
-    return m_values.at(size_t(row) * size_t(m_fieldCount) + size_t(m_recordset.requireFieldIndex(field)));
+    const int f = m_fieldIndex.value(field.toLower(), -1);
+    if (f < 0)
+        throw AppError(db::err::NoSuchField, QStringLiteral("Élément introuvable dans la collection : %1").arg(field));
+    if (row < 0 || size_t(row) * size_t(m_fieldCount) >= m_cells.size())
+        throw std::out_of_range("RateTable::value");
+    return cell(row, f);
 }

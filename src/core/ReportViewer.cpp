@@ -93,17 +93,11 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     barOutils->addSeparator();
     barOutils->addWidget(cmdFermer);
 
-    Apercu = new QPrintPreviewWidget(this);
-    Apercu->setObjectName(QStringLiteral("Apercu"));
-
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(barOutils);
-    layout->addWidget(Apercu, 1);
 
-    connect(Apercu, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::Apercu_PaintRequested);
-    connect(Apercu, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::Afficher_Page);
     connect(cmdImprimer, &QToolButton::clicked, this, &ReportViewer::cmdImprimer_Click);
     connect(cmdExporter, &QToolButton::clicked, this, &ReportViewer::cmdExporter_Click);
     connect(cmdPremierePage, &QToolButton::clicked, this, [this] { goToPage(1); });
@@ -119,9 +113,32 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     Afficher_Page();
 }
 
+QPrintPreviewWidget *ReportViewer::pages()
+{
+    if (Apercu)
+        return Apercu;
+    Apercu = new QPrintPreviewWidget(this);
+    Apercu->setObjectName(QStringLiteral("Apercu"));
+    Apercu->setZoomFactor(m_zoom / 100.0);
+    static_cast<QVBoxLayout *>(layout())->addWidget(Apercu, 1);
+    connect(Apercu, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::Apercu_PaintRequested);
+    connect(Apercu, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::Afficher_Page);
+    // Made while the viewer is on screen: shown at once, as the viewer's other children were.
+    if (isVisible())
+        Apercu->show();
+    return Apercu;
+}
+
+void ReportViewer::showEvent(QShowEvent *event)
+{
+    pages();
+    QWidget::showEvent(event);
+}
+
 void ReportViewer::setReportSource(report::Report *report)
 {
     m_report = report;
+    pages();
     Afficher_Page();
 }
 
@@ -129,7 +146,7 @@ void ReportViewer::viewReport()
 {
     m_renderError = nullptr;
     m_viewing = true;
-    Apercu->updatePreview();
+    pages()->updatePreview();
     m_viewing = false;
     if (m_renderError) {
         const std::exception_ptr error = m_renderError;
@@ -161,22 +178,24 @@ void ReportViewer::zoom(int percent)
     const int index = cboZoom->findData(percent);
     if (index >= 0)
         cboZoom->setCurrentIndex(index);
-    Apercu->setZoomFactor(percent / 100.0);
+    m_zoom = percent;
+    if (Apercu)
+        Apercu->setZoomFactor(percent / 100.0);
 }
 
 int ReportViewer::zoomPercent() const
 {
-    return qRound(Apercu->zoomFactor() * 100);
+    return Apercu ? qRound(Apercu->zoomFactor() * 100) : m_zoom;
 }
 
 int ReportViewer::pageCount() const
 {
-    return Apercu->pageCount();
+    return Apercu ? Apercu->pageCount() : 0;
 }
 
 int ReportViewer::currentPage() const
 {
-    return Apercu->pageCount() > 0 ? Apercu->currentPage() : 0;
+    return pageCount() > 0 ? Apercu->currentPage() : 0;
 }
 
 void ReportViewer::goToPage(int page)

@@ -50,6 +50,9 @@ public:
     QComboBox *cboZoom = nullptr;
     QToolButton *cmdAide = nullptr;
     QToolButton *cmdFermer = nullptr;
+    // The pages. Made when the first report comes in or the viewer is first shown: its printer
+    // loads the printing system, which a preview window loaded at start-up and never used does
+    // not need.
     QPrintPreviewWidget *Apercu = nullptr;
 
 signals:
@@ -63,11 +66,16 @@ private slots:
     void cboZoom_Click(int index);
     void Afficher_Page();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void goToPage(int page);
+    QPrintPreviewWidget *pages();
 
     report::Report *m_report = nullptr;
     bool m_english = false;
+    int m_zoom = 100;  // until the pages are made
     // A report error met while the preview formats, handed back by viewReport.
     bool m_viewing = false;
     std::exception_ptr m_renderError;

@@ -13,9 +13,11 @@
 
 namespace {
 
+const QSize SplashSize(480, 300);
+
 QPixmap splashArtwork()
 {
-    QPixmap art(480, 300);
+    QPixmap art(SplashSize);
     art.fill(Qt::white);
     QPainter p(&art);
     p.setRenderHint(QPainter::Antialiasing);
@@ -55,6 +57,25 @@ QPixmap splashArtwork()
     return art;
 }
 
+// The artwork is drawn when the picture is first painted, once the splash is on screen: its
+// texts load the fonts, which nothing before the splash needs.
+class SplashPicture : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_art.isNull())
+            m_art = splashArtwork();
+        QPainter(this).drawPixmap(0, 0, m_art);
+    }
+
+private:
+    QPixmap m_art;
+};
+
 }  // namespace
 
 frmSplash::frmSplash(QWidget *parent) : Form(parent)
@@ -67,12 +88,10 @@ frmSplash::frmSplash(QWidget *parent) : Form(parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    const QPixmap art = splashArtwork();
-    setFixedSize(art.size());
+    setFixedSize(SplashSize);
 
-    Image1 = new QLabel(this);
+    Image1 = new SplashPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(art);
     Image1->setGeometry(rect());
 
     a_shape_0 = new QFrame(this);
@@ -93,6 +112,8 @@ frmSplash::frmSplash(QWidget *parent) : Form(parent)
 
     tmrSplash = new QTimer(this);
     tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
+    // A coarse timer may tick up to 5 % early: the splash would go before its second.
+    tmrSplash->setTimerType(Qt::PreciseTimer);
     tmrSplash->setInterval(1000);
     connect(tmrSplash, &QTimer::timeout, this, &frmSplash::tmrSplash_Timer);
     tmrSplash->start();

@@ -43,6 +43,10 @@ private slots:
     void filterText_data();
     void filterText();
     void rangeFilterLeavesTheIndexAlone();
+    void keyOnlyTableAnswersAsAWalkedOne_data();
+    void keyOnlyTableAnswersAsAWalkedOne();
+    void valuesComeBackAsRead_data();
+    void valuesComeBackAsRead();
     void closedTableFailsAsTheLayerDoes();
     void refusedKeys_data();
     void refusedKeys();
@@ -66,6 +70,24 @@ void TestRateTable::initTestCase()
     for (const QVariantList &r : rows)
         m_db->exec(QStringLiteral("INSERT INTO tblTaux (Seq, Plan, Age, Code, Taux) VALUES (?, ?, ?, ?, ?)"),
                    r + QVariantList{QVariant::fromValue(Currency::fromUnits(r[0].toInt()))});
+
+    // Values that compare equal across their kinds (0, 0.0, False, 0 $; "" and Null), repeated.
+    m_db->exec(QStringLiteral("CREATE TABLE tblValeurs (Seq INTEGER PRIMARY KEY, Code TEXT(5), Nombre INTEGER, "
+                              "Facteur DOUBLE, Taux CURRENCY, Actif BOOLEAN)"));
+    const QVariant zero$ = QVariant::fromValue(Currency::fromUnits(0));
+    const QVariant half$ = QVariant::fromValue(Currency::fromRaw(5000));
+    const QList<QVariantList> values = {
+        {1, "A", 0, 0.0, zero$, false},
+        {2, "", 0, 0.0, zero$, false},
+        {3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {4, "a", 1, 1.0, half$, true},
+        {5, "A", 1, 0.5, half$, true},
+        {6, "", QVariant(), 1.0, zero$, QVariant()},
+    };
+    for (const QVariantList &r : values)
+        m_db->exec(QStringLiteral("INSERT INTO tblValeurs (Seq, Code, Nombre, Facteur, Taux, Actif) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   r);
 }
 
 void TestRateTable::init()
@@ -172,6 +194,67 @@ void TestRateTable::rangeFilterLeavesTheIndexAlone()
     QCOMPARE(seqOf(m_table, {"MA004", 46, "N"}), 3);
     QCOMPARE(m_table.value(m_table.find({"MA004", 46, "N"}), QStringLiteral("Taux")).value<Currency>(),
              Currency::fromUnits(3));
+}
+
+void TestRateTable::keyOnlyTableAnswersAsAWalkedOne_data()
+{
+    find_data();
+}
+
+// A table never walked keeps its rows without the recordset: lookups by key and the fields of
+// the rows found are the same, and a field the query lacks is still the layer's error.
+void TestRateTable::keyOnlyTableAnswersAsAWalkedOne()
+{
+    QFETCH(QVariantList, key);
+    QFETCH(int, seq);
+
+    RateTable keyOnly;
+    keyOnly.Open(Select, m_db->connection(), Key, RateTable::KeyOnly);
+    QVERIFY(keyOnly.isOpen());
+    QVERIFY(!keyOnly.recordset().isOpen());
+    QCOMPARE(seqOf(keyOnly, key), seq);
+    QCOMPARE(keyOnly.filterText(key), m_table.filterText(key));
+    if (seq == 0)
+        return;
+    const int row = keyOnly.find(key);
+    for (const char *field : {"Plan", "age", "CODE", "Taux"})
+        QCOMPARE(keyOnly.value(row, QString::fromLatin1(field)),
+                 m_table.value(m_table.find(key), QString::fromLatin1(field)));
+    QCOMPARE(errorOf([&] { keyOnly.value(row, QStringLiteral("Facteur")); }), db::err::NoSuchField);
+    QCOMPARE(errorOf([&] { m_table.value(row, QStringLiteral("Facteur")); }), db::err::NoSuchField);
+}
+
+void TestRateTable::valuesComeBackAsRead_data()
+{
+    QTest::addColumn<int>("use");
+    QTest::newRow("walked") << int(RateTable::KeyAndWalks);
+    QTest::newRow("by key only") << int(RateTable::KeyOnly);
+}
+
+// Every field of every row comes back as the recordset reads it: the same kind, Null or not,
+// the same value, however often a value repeats in the table.
+void TestRateTable::valuesComeBackAsRead()
+{
+    QFETCH(int, use);
+
+    const QString select =
+        QStringLiteral("SELECT Seq, Code, Nombre, Facteur, Taux, Actif FROM tblValeurs ORDER BY Seq");
+    RateTable table;
+    table.Open(select, m_db->connection(), {QStringLiteral("Seq")}, RateTable::Use(use));
+    db::Recordset rs;
+    rs.Open(select, m_db->connection());
+    QCOMPARE(rs.RecordCount(), 6);
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const int row = table.find({rs.valueAt(r, 0)});
+        QCOMPARE(row, r);
+        for (int f = 0; f < rs.fieldCount(); ++f) {
+            const QVariant read = rs.valueAt(r, f);
+            const QVariant kept = table.value(row, rs.field(f).name);
+            QCOMPARE(kept.typeId(), read.typeId());
+            QCOMPARE(kept.isNull(), read.isNull());
+            QCOMPARE(kept, read);
+        }
+    }
 }
 
 void TestRateTable::closedTableFailsAsTheLayerDoes()

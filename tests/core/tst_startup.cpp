@@ -11,11 +11,13 @@
 #include "modMain.h"
 #include "modUtil.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -122,6 +124,7 @@ private slots:
 
     void splashStaysUntilItsFirstTick_data();
     void splashStaysUntilItsFirstTick();
+    void splashFirstTickIsAWholeSecondAway();
 
     // Last: the process can no longer dump after it.
     void coreDumpsAreOff();
@@ -618,6 +621,20 @@ void TestStartup::splashStaysUntilItsFirstTick()
             break;
         QVERIFY(splash->isVisible());
     }
+}
+
+// The first tick, which lets the splash go, never comes before its second is up: a timer free
+// to tick a little early would shorten the splash.
+void TestStartup::splashFirstTickIsAWholeSecondAway()
+{
+    QElapsedTimer sinceLoad;
+    sinceLoad.start();
+    frmSplash *splash = formInstance<frmSplash>();
+    QCOMPARE(splash->tmrSplash->timerType(), Qt::PreciseTimer);
+    QSignalSpy tick(splash->tmrSplash, &QTimer::timeout);
+    QVERIFY(tick.wait(5000));
+    QVERIFY2(sinceLoad.elapsed() >= 1000, qPrintable(QString::number(sinceLoad.elapsed())));
+    QVERIFY(isFormLoaded<frmSplash>());
 }
 
 void TestStartup::coreDumpsAreOff()

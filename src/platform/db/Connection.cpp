@@ -4,12 +4,13 @@
 #include "Currency.h"
 
 #include <QCollator>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <openssl/evp.h>
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -42,9 +43,17 @@ struct KeyLookup {
     CachedKey entry;
 };
 
+// Through the crypto library the cipher already loads for its pages: about twice as fast as the
+// derivation Qt builds on QCryptographicHash, and no network library to load for it.
 QByteArray derivedKey(const QByteArray &password, const QByteArray &salt)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha1, password, salt, KdfIterations, 32).toHex();
+    QByteArray key(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
+                               reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                               KdfIterations, int(key.size()), reinterpret_cast<unsigned char *>(key.data()))
+        != 1)
+        throw AppError(err::Generic, QStringLiteral("Impossible de calculer la clé de la base de données."));
+    return key.toHex();
 }
 
 // The key for a file that has no salt yet: derived here with a new salt, which the file keeps.
@@ -121,16 +130,6 @@ QString withoutAccents(const QString &s)
     return out;
 }
 
-// Names compare as a French reader expects: no regard to case or accents. Names that differ
-// only so compare equal, so that "= 'EMOND'" finds "Émond".
-int nameCollation(void *arg, int lenA, const void *a, int lenB, const void *b)
-{
-    auto *collator = static_cast<QCollator *>(arg);
-    const QString sa = withoutAccents(QString::fromUtf8(static_cast<const char *>(a), lenA));
-    const QString sb = withoutAccents(QString::fromUtf8(static_cast<const char *>(b), lenB));
-    return collator->compare(sa, sb);
-}
-
 QCollator *sharedCollator()
 {
     static QCollator *collator = [] {
@@ -143,6 +142,16 @@ QCollator *sharedCollator()
         return c;
     }();
     return collator;
+}
+
+// Names compare as a French reader expects: no regard to case or accents. Names that differ
+// only so compare equal, so that "= 'EMOND'" finds "Émond". The collator is made at the first
+// comparison: a connection that never sorts names (the rate tables) does not load its data.
+int nameCollation(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    const QString sa = withoutAccents(QString::fromUtf8(static_cast<const char *>(a), lenA));
+    const QString sb = withoutAccents(QString::fromUtf8(static_cast<const char *>(b), lenB));
+    return sharedCollator()->compare(sa, sb);
 }
 
 // Just enough of SQL's lexical rules to find the declared types in a table definition.
@@ -469,7 +478,7 @@ void Connection::Open(const QString &connectionText)
     }
     rememberKey(key);
     sqlite3_busy_timeout(m_db, 3000);
-    sqlite3_create_collation_v2(m_db, "NAME", SQLITE_UTF8, sharedCollator(), nameCollation, nullptr);
+    sqlite3_create_collation_v2(m_db, "NAME", SQLITE_UTF8, nullptr, nameCollation, nullptr);
     exec("PRAGMA foreign_keys = ON");
     // The default page cache (a few hundred encrypted pages) is far too small for reading a whole
     // client list in name order, which jumps between the pages of the table.

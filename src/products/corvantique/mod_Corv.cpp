@@ -396,9 +396,10 @@ Currency santePremium(const Sante &t, const QString &CdClasse, const QString &Cd
     return result;
 }
 
-void openTable(State &s, RateTable &table, const QString &sql, const QStringList &keyColumns = {})
+void openTable(State &s, RateTable &table, const QString &sql, const QStringList &keyColumns = {},
+               RateTable::Use use = RateTable::KeyAndWalks)
 {
-    table.Open(sql, s.cnTaux, keyColumns);
+    table.Open(sql, s.cnTaux, keyColumns, use);
 }
 
 QString palierSql(const QString &p, const QString &table)
@@ -441,17 +442,17 @@ void Initialiser_RecordSets()
                       + QStringLiteral(" T1_HFumO_PG100, T1_FFumN_PG100, T1_FFumO_PG100, T1_GarMMA_H, T1_GarMMA_F, "
                                        "T1_GarPAC")
                       + QStringLiteral(" FROM tblCorv_Vie_T1 ORDER BY T1_NbAge;"),
-                  {QStringLiteral("T1_NbAge")});
+                  {QStringLiteral("T1_NbAge")}, RateTable::KeyOnly);
         openTable(s, s.rsVie_T100,
                   QStringLiteral("SELECT T100_NbAge, T100_HFumN_PP100, T100_HFumO_PP100, T100_FFumN_PP100, "
                                  "T100_FFumO_PP100,  ")
                       + QStringLiteral(" T100_HFumN_PG100, T100_HFumO_PG100, T100_FFumN_PG100, T100_FFumO_PG100 ")
                       + QStringLiteral(" FROM tblCorv_Vie_T100 ORDER BY T100_NbAge;"),
-                  {QStringLiteral("T100_NbAge")});
+                  {QStringLiteral("T100_NbAge")}, RateTable::KeyOnly);
         openTable(s, s.rsVie_T100_ExoPrimes,
                   QStringLiteral("SELECT Exo_NoRec, Exo_NbAge, Exo_TauxHomme, Exo_TauxFemme ")
                       + QStringLiteral(" FROM tblCorv_Vie_T100_ExoPrimes ORDER BY Exo_NbAge;"),
-                  {QStringLiteral("Exo_NbAge")});
+                  {QStringLiteral("Exo_NbAge")}, RateTable::KeyOnly);
         openTable(s, s.rsInv_Max_Salaire,
                   QStringLiteral("SELECT IMS_MtSalaire_De, IMS_MtSalaire_A, IMS_DED_Aucune, IMS_DED_Conjoint, "
                                  "IMS_DED_1_Enf, IMS_DED_2_Enf, IMS_DED_3_Enf, IMS_DED_Conj_2_Enf ")
@@ -459,38 +460,39 @@ void Initialiser_RecordSets()
         openTable(s, s.rsInv_Fact_ClasseRisque,
                   QStringLiteral("SELECT CLR_CdClasseRisque, CLR_CdTable, CLR_Facteur ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_ClasseRisque  ORDER BY CLR_CdClasseRisque;"),
-                  {QStringLiteral("CLR_CdClasseRisque")});
+                  {QStringLiteral("CLR_CdClasseRisque")}, RateTable::KeyOnly);
         openTable(s, s.rsInv_Fact_Sexe,
                   QStringLiteral("SELECT SEX_NbAge, SEX_CdSexe, SEX_Facteur ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_Sexe ORDER BY SEX_NbAge;"),
-                  {QStringLiteral("SEX_NbAge"), QStringLiteral("SEX_CdSexe")});
+                  {QStringLiteral("SEX_NbAge"), QStringLiteral("SEX_CdSexe")}, RateTable::KeyOnly);
         openTable(s, s.rsInv_Fact_Fumeur,
                   QStringLiteral("SELECT FUM_Oui_Non, FUM_Facteur  ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_Fumeur;"));
         openTable(s, s.rsInv_Fact_CSST,
                   QStringLiteral("SELECT CSST_NbAge, CSST_CdClasse, CSST_CdSexe, CSST_Facteur ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_CSST ORDER BY CSST_NbAge, CSST_CdClasse, CSST_CdSexe;"),
-                  {QStringLiteral("CSST_NbAge"), QStringLiteral("CSST_CdClasse"), QStringLiteral("CSST_CdSexe")});
+                  {QStringLiteral("CSST_NbAge"), QStringLiteral("CSST_CdClasse"), QStringLiteral("CSST_CdSexe")},
+                  RateTable::KeyOnly);
         openTable(s, s.rsInv_Fact_OccPropre,
                   QStringLiteral("SELECT OCP_CdClasse, OCP_NbDuree, OCP_Facteur ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_OccPropre ORDER BY OCP_CdClasse, OCP_NbDuree;"),
-                  {QStringLiteral("OCP_CdClasse"), QStringLiteral("OCP_NbDuree")});
+                  {QStringLiteral("OCP_CdClasse"), QStringLiteral("OCP_NbDuree")}, RateTable::KeyOnly);
         openTable(s, s.rsInv_Classe_A, palierSql(QStringLiteral("IA"), QStringLiteral("tblCorv_Inv_Classe_A")),
-                  {QStringLiteral("IA_NbAge")});
+                  {QStringLiteral("IA_NbAge")}, RateTable::KeyOnly);
         openTable(s, s.rsInv_Classe_2A, palierSql(QStringLiteral("I2A"), QStringLiteral("tblCorv_Inv_Classe_2A")),
-                  {QStringLiteral("I2A_NbAge")});
+                  {QStringLiteral("I2A_NbAge")}, RateTable::KeyOnly);
         openTable(s, s.rsInv_Classe_4A, palierSql(QStringLiteral("I4A"), QStringLiteral("tblCorv_Inv_Classe_4A")),
-                  {QStringLiteral("I4A_NbAge")});
+                  {QStringLiteral("I4A_NbAge")}, RateTable::KeyOnly);
         openTable(s, s.rsInv_Index_Inflation,
                   QStringLiteral(" SELECT PROT_NbAge, PROT_IPC_55, PROT_FIXE_55, PROT_IPC_60, PROT_FIXE_60, "
                                  "PROT_IPC_65, PROT_FIXE_65 ")
                       + QStringLiteral(" FROM tblCorv_Inv_Index_Inflation ORDER BY PROT_NbAge; "),
-                  {QStringLiteral("PROT_NbAge")});
+                  {QStringLiteral("PROT_NbAge")}, RateTable::KeyOnly);
         openTable(s, s.rsInv_FraisGenEnt,
                   QStringLiteral("SELECT FGE_NbAge, FGE_HFumN_3A, FGE_HFumO_3A, FGE_FFumN_3A, FGE_FFumO_3A,  ")
                       + QStringLiteral(" FGE_HFumN_4A, FGE_HFumO_4A, FGE_FFumN_4A, FGE_FFumO_4A  ")
                       + QStringLiteral(" FROM tblCorv_Inv_FraisGenEnt ORDER BY FGE_NbAge;  "),
-                  {QStringLiteral("FGE_NbAge")});
+                  {QStringLiteral("FGE_NbAge")}, RateTable::KeyOnly);
         openTable(s, s.rsMal_AvecMedicament,
                   QStringLiteral(" SELECT AMED_Classe, AMED_CdProtect, AMED_NbAge_De, AMED_NbAge_A, AMED_Taux_An ")
                       + QStringLiteral(" FROM tblCorv_Mal_AvecMedicament ORDER BY AMED_Classe, AMED_CdProtect, "
@@ -514,7 +516,7 @@ void Initialiser_RecordSets()
         openTable(s, s.rsMal_Redoute,
                   QStringLiteral("SELECT RED_NbAge, RED_HFumN, RED_HFumO, RED_FFumN, RED_FFumO ")
                       + QStringLiteral(" FROM tblCorv_Mal_Redoute ORDER BY RED_NbAge;"),
-                  {QStringLiteral("RED_NbAge")});
+                  {QStringLiteral("RED_NbAge")}, RateTable::KeyOnly);
         openTable(s, s.rsExigence,
                   QStringLiteral("SELECT CorvExig_NbAge_De, CorvExig_NbAge_A, CorvExig_MontantMin, "
                                  "CorvExig_MontantMax, CorvExig_CdExigence, CorvExig_NoRec ")
@@ -522,6 +524,8 @@ void Initialiser_RecordSets()
         openTable(s, s.rsExigenceTexte,
                   QStringLiteral("SELECT CorvExigTxt_CdExigence, CorvExigTxt_Texte, CorvExigTxt_NoRec ")
                       + QStringLiteral(" FROM tblCorv_ExigenceTexte ORDER BY CorvExigTxt_CdExigence;"));
+        // The tables are in memory: the pages read for them need not stay cached.
+        s.cnTaux.Execute(QStringLiteral("PRAGMA shrink_memory"));
     });
 }
 

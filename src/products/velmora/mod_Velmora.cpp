@@ -127,7 +127,7 @@ void openPlanRates(State &s, const PlanRates &t)
         .Open(QStringLiteral("SELECT ") + key + QStringLiteral(", ") + QString::fromLatin1(t.prefix)
                   + QStringLiteral("_MtTaux  FROM ") + QString::fromLatin1(t.tableName) + QStringLiteral("   ORDER BY ")
                   + key + QStringLiteral(";"),
-              s.g_cnx_Taux, planKeyColumns(t));
+              s.g_cnx_Taux, planKeyColumns(t), RateTable::KeyOnly);
 }
 
 Currency lookupRate(const PlanRates &t, const QString &plan, qint16 age, const QString &fumeur, const QString &sexe,
@@ -247,14 +247,15 @@ void Initialiser_RecordSets()
         s.g_rst_Remb_Primes_Progressif.Open(
             QStringLiteral("SELECT RPP_NbAnneeAss, RPP_Taux_Remb_Progressif FROM tblVelmora_PC_Remb_Primes_Progressif ")
                 + QStringLiteral(" ORDER BY tblVelmora_PC_Remb_Primes_Progressif.RPP_NbAnneeAss;"),
-            s.g_cnx_Taux, {QStringLiteral("RPP_NbAnneeAss")});
+            s.g_cnx_Taux, {QStringLiteral("RPP_NbAnneeAss")}, RateTable::KeyOnly);
         openPlanRates(s, PaieVie);
         openPlanRates(s, Paie20);
         openPlanRates(s, Paie65);
         s.g_rst_Taux_Exo_Primes.Open(QStringLiteral("SELECT EXO_NbAge, EXO_Sexe, EXO_MtTaux ")
                                          + QStringLiteral(" FROM tblVelmora_Taux_Exo_Primes ")
                                          + QStringLiteral("  ORDER BY EXO_NbAge, EXO_Sexe;"),
-                                     s.g_cnx_Taux, {QStringLiteral("EXO_NbAge"), QStringLiteral("EXO_Sexe")});
+                                     s.g_cnx_Taux, {QStringLiteral("EXO_NbAge"), QStringLiteral("EXO_Sexe")},
+                                     RateTable::KeyOnly);
         s.g_rst_Exigence.Open(
             QStringLiteral(
                 "SELECT VelmoraExig_NoRec, VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
@@ -275,6 +276,9 @@ void Initialiser_RecordSets()
                 + QStringLiteral(" WHERE (((RapVelmExig_NoSeq)=1212))  ")
                 + QStringLiteral("  ORDER BY RapVelmExig_NoSeq, RapVelmExig_CdExigence; "),
             s.g_cnx_Rap, db::adOpenDynamic, db::adLockBatchOptimistic);
+        // The tables are in memory: the pages read for them need not stay cached.
+        s.g_cnx_Taux.Execute(QStringLiteral("PRAGMA shrink_memory"));
+        s.g_cnx_Rap.Execute(QStringLiteral("PRAGMA shrink_memory"));
     });
 }
 
