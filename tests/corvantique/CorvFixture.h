@@ -3,6 +3,7 @@
 // A small Corvantique rate database for the rate-module tests: the tables as the shipped
 // database declares them, holding only the rows a case adds.
 
+#include "../products_common/RateModuleCase.h"
 #include "Clock.h"
 #include "Currency.h"
 #include "MessageBox.h"
@@ -34,10 +35,7 @@ inline QString boxText(const QString &procedure, const QString &description, qin
     return TestSupport::errorBoxText(QStringLiteral("mod_Corv"), procedure, description, number);
 }
 
-inline QString readLog()
-{
-    return TestSupport::readFile(g_s_Log_Err);
-}
+using rate_module_test::readLog;
 
 // The Corvantique tables of the shipped schema, but those named in `without`.
 inline QStringList creates(const QStringList &without)
@@ -94,24 +92,14 @@ private:
     TestSupport::FixtureDb m_taux;
 };
 
-// What every case starts with: boxes recorded, French-Canadian settings, a fixed day, a fresh
-// error log in the given folder, and the module loaded from the fixture.
+// What every case starts with, and the module loaded from the fixture.
 inline void startCase(Fixture &fx, const QTemporaryDir &logDir, const QDate &today = QDate(2024, 6, 15))
 {
-    MessageBox::enableTesting(true);
-    QLocale::setDefault(QLocale("fr_CA"));
-    Clock::setNow(QDateTime(today, QTime(9, 30, 0)));
-    g_s_Log_Err = logDir.filePath("TQ_Err.Log");
-    QFile::remove(g_s_Log_Err);
+    rate_module_test::startCase(logDir, today);
     fx.load();
 }
 
-inline void endCase()
-{
-    MessageBox::enableTesting(false);
-    Clock::reset();
-    QFile::remove(g_s_Log_Err);
-}
+using rate_module_test::endCase;
 
 // The texts of the boxes shown since the case began.
 inline QStringList boxes()

@@ -21,17 +21,7 @@
 
 namespace corv_form_test {
 
-using clients_test::chooseTab;
-using clients_test::click;
-using clients_test::isRed;
-using clients_test::leave;
-using clients_test::shownTexts;
-using clients_test::tick;
-using clients_test::type;
-using product_form_test::activate;
-using product_form_test::answerYesNo;
-using product_form_test::client;
-using product_form_test::fr;
+using namespace product_form_test::user;
 
 // Types into a box and leaves it, as a user does.
 inline void typeAndLeave(QLineEdit *box, const QString &text)
@@ -52,32 +42,20 @@ inline void enterT1(frmCalc_Corv *f, const QString &montant)
     typeAndLeave(f->txt_Vie_Mt[0], montant);
 }
 
-class FormFixture : public product_form_test::ProductFolder
+class FormFixture : public product_form_test::FormFolder<frmCalc_Corv>
 {
 public:
-    FormFixture() : ProductFolder(QStringLiteral("essai-corv")) {}
+    FormFixture()
+        : FormFolder(QStringLiteral("essai-corv"), ProductForms::Corvantique, &mod_Corv::Initialiser_RecordSets,
+                     QStringLiteral("tblAssureCorvantique"), QStringLiteral("Corv_NoAssure"))
+    {
+    }
 
     // Box titles carry the program's name, and every amount is read and shown in French.
     static void initTestCase()
     {
         QCoreApplication::setApplicationName(g_s_Titre_App);
         QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
-    }
-
-    void setUp()
-    {
-        ProductFolder::setUp();
-        frmCalc_Corv::Register();
-    }
-
-    void load() { ProductFolder::load(&mod_Corv::Initialiser_RecordSets); }
-
-    void tearDown() { ProductFolder::tearDown(ProductForms::Corvantique); }
-
-    // The form as the client screen hands a client over to it.
-    frmCalc_Corv *handOver(const ProductForms::Client &c)
-    {
-        return product_form_test::handOver<frmCalc_Corv>(ProductForms::Corvantique, c);
     }
 
     // Client 1001 of that age on a new form, its class typed in, no box shown so far kept.
@@ -118,21 +96,6 @@ inline bool greyed(const QWidget *input)
 inline bool white(const QWidget *input)
 {
     return input->isEnabled() && Colors::backColor(input) == Colors::white();
-}
-
-inline bool shownOnForm(const QWidget *w)
-{
-    return w->isVisibleTo(w->window());
-}
-
-inline bool saveAndPrintEnabled(const frmCalc_Corv *f)
-{
-    return f->cmdToolBar[3]->isEnabled() && f->cmdToolBar[4]->isEnabled();
-}
-
-inline QString status(const frmCalc_Corv *f)
-{
-    return f->statBar->panels[0]->text();
 }
 
 // The text a list shows: its row, or what it says when it holds a code none of its rows has.

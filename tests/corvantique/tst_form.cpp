@@ -1,14 +1,12 @@
-// The Corvantique form as the client screen hands it a client: a new submission, another client
-// and the save question, the same client come back changed, the toolbar's refusals, the help
-// topics, and the question asked when the program ends.
+// The Corvantique form as the client screen hands it a client: a new submission, its controls and
+// notices, a class alone that changes nothing, the minimum of T1 and a duration lost with the age,
+// the toolbar's refusals and the help topics.
 #include "Accessibility.h"
 #include "FormFixture.h"
 #include "RichTextBox.h"
-#include "SessionEnd.h"
 #include "frmAide.h"
 #include "Money.h"
 #include "frmCrViewer.h"
-#include "modUtil.h"
 
 #include <QDir>
 #include <QStyleOptionGroupBox>
@@ -16,8 +14,6 @@
 using namespace corv_form_test;
 
 namespace {
-
-const QString Question = QStringLiteral("Sauvegarde des données | Désirez-vous sauvegarder la soumission de ");
 
 // A submission the user could save: a valid class and T1 with its premium, totals shown.
 void makeChanged(frmCalc_Corv *f)
@@ -50,20 +46,13 @@ private slots:
     void loadFailure();
     void t1Minimum_data();
     void t1Minimum();
-    void anotherClient_data();
-    void anotherClient();
-    void sameClientComesBack_data();
-    void sameClientComesBack();
+    void anotherClientAfterAClassAlone();
     void savedDurationLostWithAge();
     void viewPrintAndSaveRefused_data();
     void viewPrintAndSaveRefused();
     void helpTopics();
-    void askedAtTheEnd_data();
-    void askedAtTheEnd();
-    void notAskedAtTheSessionEnd();
 
 private:
-    frmCalc_Corv *open(qint32 no = 1001, qint16 age = 45);
     FormFixture m_fx;
 };
 
@@ -80,18 +69,11 @@ void TestCorvForm::init()
 void TestCorvForm::cleanup()
 {
     m_fx.tearDown();
-    SessionEnd::reset();
-}
-
-frmCalc_Corv *TestCorvForm::open(qint32 no, qint16 age)
-{
-    m_fx.load();
-    return m_fx.handOver(client(no, age));
 }
 
 void TestCorvForm::newSubmission()
 {
-    frmCalc_Corv *f = open();
+    frmCalc_Corv *f = m_fx.open();
 
     QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(f->windowTitle(), QStringLiteral(" Corvantique - Calcul des primes"));
@@ -128,7 +110,7 @@ void TestCorvForm::newSubmission()
 // frame's caption, it would read as part of it.
 void TestCorvForm::invalidNoticeClearOfTheFrames()
 {
-    frmCalc_Corv *f = open();
+    frmCalc_Corv *f = m_fx.open();
     typeClass(f, QStringLiteral("Z"));
     QVERIFY(shownOnForm(f->lblInvalide));
     QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -153,7 +135,7 @@ void TestCorvForm::invalidNoticeClearOfTheFrames()
 
 void TestCorvForm::everyControlIsNamed()
 {
-    frmCalc_Corv *f = open();
+    frmCalc_Corv *f = m_fx.open();
     for (int i = 0; i < 4; ++i) {
         f->tabGar->setTabEnabled(i, true);
         f->tabGar->setCurrentIndex(i);
@@ -166,7 +148,7 @@ void TestCorvForm::everyControlIsNamed()
 void TestCorvForm::loadFailure()
 {
     m_fx.rapDb().exec(QStringLiteral("DROP TABLE tbl_Rap_CORV_Garanties_Main"));
-    frmCalc_Corv *f = open();
+    frmCalc_Corv *f = m_fx.open();
 
     const QList<MessageBox::Shown> shown = MessageBox::shown();
     QCOMPARE(shown.size(), 1);
@@ -191,7 +173,7 @@ void TestCorvForm::t1Minimum()
 {
     QFETCH(int, age);
     QFETCH(bool, minimum);
-    frmCalc_Corv *f = open(1001, qint16(age));
+    frmCalc_Corv *f = m_fx.open(qint16(age));
 
     const Currency min = mod_Corv::CALC_CORV_VIE_T1_Montant_MIN(qint16(age), "H", "Non");
     QCOMPARE(min > Currency(), minimum);
@@ -201,114 +183,29 @@ void TestCorvForm::t1Minimum()
                      : QStringLiteral(" Vie T1 "));
 }
 
-void TestCorvForm::anotherClient_data()
+// A class typed alone prices nothing: the quote is no change, and another client comes without
+// a question.
+void TestCorvForm::anotherClientAfterAClassAlone()
 {
-    QTest::addColumn<int>("premier");
-    QTest::addColumn<QString>("premierNom");
-    QTest::addColumn<bool>("change");
-    QTest::addColumn<int>("second");
-    QTest::addColumn<QString>("secondNom");
-    QTest::addColumn<bool>("question");
-    QTest::addColumn<bool>("nouvelle");  // the second client gets a new submission
-
-    QTest::newRow("saved clients, changed") << 1001 << "Gagnon" << true << 1002 << "Roy" << true << true;
-    QTest::newRow("saved clients, clean") << 1001 << "Gagnon" << false << 1002 << "Roy" << false << true;
-    QTest::newRow("two new clients") << 0 << "Gagnon" << true << 0 << "Roy" << true << true;
-    QTest::newRow("the same new client") << 0 << "Gagnon" << true << 0 << "Gagnon" << false << false;
-}
-
-void TestCorvForm::anotherClient()
-{
-    QFETCH(int, premier);
-    QFETCH(QString, premierNom);
-    QFETCH(bool, change);
-    QFETCH(int, second);
-    QFETCH(QString, secondNom);
-    QFETCH(bool, question);
-    QFETCH(bool, nouvelle);
-    m_fx.load();
-    frmCalc_Corv *f = m_fx.handOver(client(premier, 45, "H", "Non", premierNom));
-    // The first client of the form is bound without a question.
-    QCOMPARE(shownTexts(), QStringList());
-    if (change)
-        makeChanged(f);
-    else
-        typeClass(f, QStringLiteral("A"));
-    QCOMPARE(f->m_bDataChanged, change);
+    frmCalc_Corv *f = m_fx.open();
+    typeClass(f, QStringLiteral("A"));
+    QVERIFY(!f->m_bDataChanged);
+    QVERIFY(!shownOnForm(f->lblSaveAfaire));
     click(f->cmdToolBar[2]);
-    QVERIFY(!f->isVisible());
 
-    QString asked;
-    if (question)
-        answerYesNo(false, &asked);
-    f = m_fx.handOver(client(second, 45, "H", "Non", secondNom, "Paul"));
-
-    QCOMPARE(asked, question ? Question + QStringLiteral("Lucie ") + premierNom : QString());
-    QCOMPARE(MessageBox::shown().size(), question ? 1 : 0);
-    QVERIFY(f->isVisible());
-    QCOMPARE(f->m_AEC.Nom, secondNom);
-    QCOMPARE(f->txtClasse->text().isEmpty(), nouvelle);
-    QCOMPARE(f->m_bDataChanged, !nouvelle && change);
-    if (nouvelle)
-        QCOMPARE(status(f), QStringLiteral(" Nouvelle Soumission "));
-}
-
-void TestCorvForm::sameClientComesBack_data()
-{
-    QTest::addColumn<QString>("sexe");
-    QTest::addColumn<QString>("fumeur");
-    QTest::addColumn<int>("age");
-    QTest::addColumn<QString>("changement");  // empty: nothing recomputed, nothing said
-
-    QTest::newRow("one year older") << "H"
-                                    << "Non" << 46 << " Changement  / Age  45 --> 46";
-    QTest::newRow("a woman") << "F"
-                             << "Non" << 45 << " Changement  / Sexe  H --> F";
-    QTest::newRow("smoker and older") << "H"
-                                      << "Oui" << 46 << " Changement  / Fumeur  Non --> Oui / Age  45 --> 46";
-    QTest::newRow("nothing changed") << "H"
-                                     << "Non" << 45 << "";
-}
-
-void TestCorvForm::sameClientComesBack()
-{
-    QFETCH(QString, sexe);
-    QFETCH(QString, fumeur);
-    QFETCH(int, age);
-    QFETCH(QString, changement);
-    frmCalc_Corv *f = open(1001, 45);
-    makeChanged(f);
-    f->Set_DataChanged_False();
-    f->Evaluer_DataChanged();
-    click(f->cmdToolBar[2]);
-    const QString statutAvant = status(f);
-    MessageBox::clearShown();
-
-    f = m_fx.handOver(client(1001, qint16(age), sexe, fumeur));
+    f = m_fx.handOver(client(1002, 45, "H", "Non", "Roy", "Paul"));
 
     QCOMPARE(shownTexts(), QStringList());
-    QCOMPARE(f->m_AEC.Sexe, sexe);
-    QCOMPARE(f->m_AEC.Fumeur, fumeur);
-    QCOMPARE(f->m_AEC.iAge, qint16(age));
-    QCOMPARE(f->txtClasse->text(), QStringLiteral("A"));  // the submission stays
-    if (changement.isEmpty()) {
-        QCOMPARE(status(f), statutAvant);
-        QVERIFY(!f->m_bDataChanged);
-        QVERIFY(!shownOnForm(f->lblReCalcul));
-        QVERIFY(!shownOnForm(f->lblSaveAfaire));
-    } else {
-        QCOMPARE(status(f), changement);
-        QVERIFY(f->m_bDataChanged);
-        QVERIFY(shownOnForm(f->lblReCalcul));
-        QVERIFY(shownOnForm(f->lblSaveAfaire));
-    }
+    QCOMPARE(f->m_AEC.Nom, QStringLiteral("Roy"));
+    QVERIFY(f->txtClasse->text().isEmpty());
+    QCOMPARE(status(f), QStringLiteral(" Nouvelle Soumission "));
 }
 
 // A tier paid to 55 chosen at 54: a year later the duration is no longer sold, and the list says
 // so rather than showing another duration.
 void TestCorvForm::savedDurationLostWithAge()
 {
-    frmCalc_Corv *f = open(1001, 54);
+    frmCalc_Corv *f = m_fx.open(54);
     makeChanged(f);
     f->m_b_Gar_INVAL_1 = true;
     f->m_Inval_1_iNbDuree = 55;
@@ -346,7 +243,7 @@ void TestCorvForm::viewPrintAndSaveRefused()
     QFETCH(int, bouton);
     QFETCH(bool, t1);
     QFETCH(QString, message);
-    frmCalc_Corv *f = open();
+    frmCalc_Corv *f = m_fx.open();
     typeClass(f, QStringLiteral("A"));
     f->m_bErr_VIE_Obligatoire = false;
     f->m_b_Gar_VIE_T1 = t1;
@@ -365,7 +262,7 @@ void TestCorvForm::viewPrintAndSaveRefused()
 
 void TestCorvForm::helpTopics()
 {
-    frmCalc_Corv *f = open();
+    frmCalc_Corv *f = m_fx.open();
     g_s_Chemin_App = QDir(TestSupport::sqlFolder() + QStringLiteral("/../help")).absolutePath() + QStringLiteral("/");
     frmAide *aide = formInstance<frmAide>();
     // The tabs open as the coverages become available.
@@ -410,56 +307,6 @@ void TestCorvForm::helpTopics()
     QCoreApplication::processEvents();
     QCOMPARE(shownTexts(), QStringList());
     QVERIFY(aide->isVisible());
-}
-
-void TestCorvForm::askedAtTheEnd_data()
-{
-    QTest::addColumn<int>("no");
-    QTest::addColumn<bool>("cache");
-    QTest::newRow("saved client, on screen") << 1001 << false;
-    QTest::newRow("saved client, hidden") << 1001 << true;
-    QTest::newRow("new client, hidden") << 0 << true;
-}
-
-// Quitting with a quotation to save asks first, even for a new client's quotation left behind
-// the client screen: it would be lost otherwise.
-void TestCorvForm::askedAtTheEnd()
-{
-    QFETCH(int, no);
-    QFETCH(bool, cache);
-    frmCalc_Corv *f = open(no);
-    makeChanged(f);
-    if (cache)
-        click(f->cmdToolBar[2]);
-    QString asked;
-    answerYesNo(false, &asked);
-
-    modUtil::End_App();
-
-    QCOMPARE(asked, Question + QStringLiteral("Lucie Gagnon"));
-    QVERIFY(!formSlot<frmCalc_Corv>() || formSlot<frmCalc_Corv>()->isUnloaded());
-}
-
-// At the end of the desktop session nobody can answer: the quotation is neither checked nor
-// saved, and the error log says whose submission was left.
-void TestCorvForm::notAskedAtTheSessionEnd()
-{
-    frmCalc_Corv *f = open(1001);
-    makeChanged(f);
-    QString asked;
-    answerYesNo(true, &asked);
-
-    SessionEnd::end();
-
-    QCOMPARE(asked, QString());
-    QVERIFY(!formSlot<frmCalc_Corv>() || formSlot<frmCalc_Corv>()->isUnloaded());
-    QCOMPARE(TestSupport::rowCount(m_fx.assur(), QStringLiteral("SELECT * FROM tblAssureCorvantique")), 0);
-    const QString log = TestSupport::readFile(g_s_Log_Err);
-    QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_Corvantique - Form_QueryUnload ")),
-             qPrintable(log));
-    QVERIFY2(
-        log.contains(QStringLiteral("              Desc:  Soumission Corvantique (client 1001) non sauvegardée\r\n")),
-        qPrintable(log));
 }
 
 QTEST_MAIN(TestCorvForm)

@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "db/Recordset.h"
 #include "ProductForms.h"
+#include "StatusBar.h"
 #include "TestSupport.h"
 #include "modMain.h"
 #include "frm_VB_YesNo.h"
@@ -134,6 +135,85 @@ private:
     std::unique_ptr<TestSupport::FixtureDb> m_taux;
     std::unique_ptr<TestSupport::FixtureDb> m_rap;
 };
+
+// A product's stored submission of a client, by column name; empty when there is none.
+inline QVariantMap storedSubmission(db::Connection &cn, const QString &table, const QString &key, qint32 no)
+{
+    return TestSupport::firstRow(cn, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {no});
+}
+
+inline int storedSubmissions(db::Connection &cn, const QString &table)
+{
+    return TestSupport::rowCount(cn, QStringLiteral("SELECT * FROM %1").arg(table));
+}
+
+// The product form F on a program folder of its own, registered as the program registers it,
+// its rate module opened as start-up opens it, reached as the client screen reaches it.
+template <class F>
+class FormFolder : public ProductFolder
+{
+public:
+    FormFolder(const QString &password, qint16 product, void (*Initialiser_RecordSets)(), const QString &table,
+               const QString &key)
+        : ProductFolder(password),
+          m_product(product),
+          m_rates(Initialiser_RecordSets),
+          m_table(table),
+          m_key(key)
+    {
+    }
+
+    void setUp()
+    {
+        ProductFolder::setUp();
+        F::Register();
+    }
+
+    void load() { ProductFolder::load(m_rates); }
+
+    void tearDown() { ProductFolder::tearDown(m_product); }
+
+    // The form as the client screen hands a client over to it.
+    F *handOver(const ProductForms::Client &c) { return product_form_test::handOver<F>(m_product, c); }
+
+    // The rate module opened and a man of that age, client `no`, handed over.
+    F *open(qint16 age = 45, qint32 no = 1001)
+    {
+        load();
+        return handOver(product_form_test::client(no, age));
+    }
+
+    // The stored submission of a client, by column name; empty when there is none.
+    QVariantMap submission(qint32 no) { return storedSubmission(assur(), m_table, m_key, no); }
+    int submissionCount() { return storedSubmissions(assur(), m_table); }
+
+private:
+    qint16 m_product;
+    void (*m_rates)();
+    QString m_table;
+    QString m_key;
+};
+
+// --- What the user sees on a product form ------------------------------------------------------
+
+inline bool shownOnForm(const QWidget *w)
+{
+    return w->isVisibleTo(w->window());
+}
+
+// View/Print and Save, which the form's input errors close.
+template <class F>
+bool saveAndPrintEnabled(const F *f)
+{
+    return f->cmdToolBar[3]->isEnabled() && f->cmdToolBar[4]->isEnabled();
+}
+
+// The form's messages, in panel 1 of its status bar.
+template <class F>
+QString status(const F *f)
+{
+    return f->statBar->panels[0]->text();
+}
 
 // The client screen's identity of the last hand-over, as an illustration reads it.
 class StandInScreen : public ClientScreen
@@ -323,3 +403,22 @@ inline QByteArray fileHash(const QString &path)
 }
 
 }  // namespace product_form_test
+
+// What the tests of every product form call by their bare names: the user's hands on a form, what
+// the user sees, and the client handed over.
+namespace product_form_test::user {
+using clients_test::chooseTab;
+using clients_test::click;
+using clients_test::isRed;
+using clients_test::leave;
+using clients_test::shownTexts;
+using clients_test::tick;
+using clients_test::type;
+using product_form_test::activate;
+using product_form_test::answerYesNo;
+using product_form_test::client;
+using product_form_test::fr;
+using product_form_test::saveAndPrintEnabled;
+using product_form_test::shownOnForm;
+using product_form_test::status;
+}  // namespace product_form_test::user

@@ -1,21 +1,14 @@
 // The T100 form as the client screen hands it a client: a new submission, the insured under 18,
-// the same client come back changed, the toolbar without a premium, help topics, and the
-// question asked when a hidden form closes at the program's end.
+// the same client come back older before any amount, the toolbar without a premium, and the help
+// topics.
 #include "Accessibility.h"
 #include "FormFixture.h"
 #include "RichTextBox.h"
 #include "frmAide.h"
-#include "frmAssureBase.h"
 
 #include <QDir>
 
 using namespace t100_form_test;
-
-namespace {
-
-const QString Question = QStringLiteral("Sauvegarde des données | Désirez-vous sauvegarder la soumission de ");
-
-}  // namespace
 
 class TestT100Form : public QObject
 {
@@ -29,15 +22,12 @@ private slots:
     void newSubmission();
     void ownerObligatoryUnder18_data();
     void ownerObligatoryUnder18();
-    void sameClientComesBack_data();
-    void sameClientComesBack();
+    void olderBeforeAnyAmountIsTakenSilently();
     void viewPrintAndSaveNeedAPremium_data();
     void viewPrintAndSaveNeedAPremium();
     void helpTopics();
-    void hiddenNewClientIsAskedAtTheEnd();
 
 private:
-    frmCalc_T100 *open(qint16 age = 45);
     FormFixture m_fx;
 };
 
@@ -56,16 +46,9 @@ void TestT100Form::cleanup()
     m_fx.tearDown();
 }
 
-frmCalc_T100 *TestT100Form::open(qint16 age)
-{
-    m_fx.load();
-    frmCalc_T100 *f = m_fx.handOver(client(1001, age));
-    return f;
-}
-
 void TestT100Form::newSubmission()
 {
-    frmCalc_T100 *f = open();
+    frmCalc_T100 *f = m_fx.open();
 
     QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(f->windowTitle(), QStringLiteral("Kestal 2000 - T100      -   Calcul des primes"));
@@ -101,7 +84,7 @@ void TestT100Form::ownerObligatoryUnder18()
 {
     QFETCH(int, age);
     QFETCH(bool, oblige);
-    frmCalc_T100 *f = open(qint16(age));
+    frmCalc_T100 *f = m_fx.open(qint16(age));
 
     QCOMPARE(f->lblAssure->text().endsWith(QStringLiteral(" / Preneur OBLIGATOIRE")), oblige);
     QCOMPARE(shownOnForm(f->lblInfPreneur[3]), oblige);
@@ -120,55 +103,23 @@ void TestT100Form::ownerObligatoryUnder18()
     }
 }
 
-void TestT100Form::sameClientComesBack_data()
+// The same client a year older while the base amount is blank: there is nothing to price again,
+// so nothing is said and the change state stays as it was.
+void TestT100Form::olderBeforeAnyAmountIsTakenSilently()
 {
-    QTest::addColumn<QString>("montant");
-    QTest::addColumn<QString>("fumeur");
-    QTest::addColumn<int>("age");
-    QTest::addColumn<QString>("changement");  // empty: nothing recomputed, nothing said
-
-    QTest::newRow("smoker, with an amount") << "100000"
-                                            << "Oui" << 45 << " Changement  / Fumeur  Non --> Oui";
-    QTest::newRow("one year older, with an amount") << "100000"
-                                                    << "Non" << 46 << " Changement  / Âge  45 --> 46";
-    QTest::newRow("one year older, no amount") << ""
-                                               << "Non" << 46 << "";
-    QTest::newRow("nothing changed") << "100000"
-                                     << "Non" << 45 << "";
-}
-
-void TestT100Form::sameClientComesBack()
-{
-    QFETCH(QString, montant);
-    QFETCH(QString, fumeur);
-    QFETCH(int, age);
-    QFETCH(QString, changement);
-    frmCalc_T100 *f = open(45);
-    if (!montant.isEmpty())
-        typeAmount(f, f->txtMtBase, montant);
-    const QString primeAvant = f->txtPrimeBASE_A->text();
+    frmCalc_T100 *f = m_fx.open(45);
     const bool changeAvant = f->m_bDataChanged;
     const QString statutAvant = status(f);
     MessageBox::clearShown();
 
-    f = m_fx.handOver(client(1001, qint16(age), QStringLiteral("H"), fumeur));
+    f = m_fx.handOver(client(1001, 46));
 
     QCOMPARE(shownTexts(), QStringList());
-    QCOMPARE(f->m_AEC.Fumeur, fumeur);
-    QCOMPARE(f->m_AEC.iAge, qint16(age));
-    if (changement.isEmpty()) {
-        QCOMPARE(status(f), statutAvant);
-        QCOMPARE(f->m_bDataChanged, changeAvant);
-        QVERIFY(!shownOnForm(f->lblReCalcul));
-        QCOMPARE(f->txtPrimeBASE_A->text(), primeAvant);
-    } else {
-        QCOMPARE(status(f), changement);
-        QVERIFY(f->m_bDataChanged);
-        QVERIFY(shownOnForm(f->lblReCalcul));
-        QVERIFY(shownOnForm(f->lblSaveAfaire));
-        QVERIFY(!f->txtPrimeBASE_A->text().isEmpty());
-        QVERIFY(f->txtPrimeBASE_A->text() != primeAvant);
-    }
+    QCOMPARE(f->m_AEC.iAge, qint16(46));
+    QCOMPARE(status(f), statutAvant);
+    QCOMPARE(f->m_bDataChanged, changeAvant);
+    QVERIFY(!shownOnForm(f->lblReCalcul));
+    QCOMPARE(f->txtPrimeBASE_A->text(), QString());
 }
 
 void TestT100Form::viewPrintAndSaveNeedAPremium_data()
@@ -182,7 +133,7 @@ void TestT100Form::viewPrintAndSaveNeedAPremium_data()
 void TestT100Form::viewPrintAndSaveNeedAPremium()
 {
     QFETCH(int, bouton);
-    frmCalc_T100 *f = open();
+    frmCalc_T100 *f = m_fx.open();
     MessageBox::clearShown();
 
     f->cmdToolBar_Click(bouton);
@@ -197,7 +148,7 @@ void TestT100Form::viewPrintAndSaveNeedAPremium()
 
 void TestT100Form::helpTopics()
 {
-    frmCalc_T100 *f = open();
+    frmCalc_T100 *f = m_fx.open();
     // An amount first: leaving the base box empty for a button is refused, as it should be.
     typeAmount(f, f->txtMtBase, QStringLiteral("100000"));
     g_s_Chemin_App = QDir(TestSupport::sqlFolder() + QStringLiteral("/../help")).absolutePath() + QStringLiteral("/");
@@ -219,36 +170,6 @@ void TestT100Form::helpTopics()
     chooseTab(f->tabT100, 1);
     click(f->cmdHelp);
     QCOMPARE(aide->TexteAide->fileName(), g_s_Chemin_App + QStringLiteral("aT100Pre.rtf"));
-}
-
-// A quotation for a new client left behind the client screen is not lost when the program ends:
-// the question comes, and yes saves the client with it.
-void TestT100Form::hiddenNewClientIsAskedAtTheEnd()
-{
-    m_fx.load();
-    m_fx.clients().addRep(2, QStringLiteral("Tremblay"), QStringLiteral("Marc"));
-    frmAssureBase *screen = m_fx.clients().open();
-    type(screen->txtAssure[0], QStringLiteral("Gagnon"));
-    type(screen->txtAssure[1], QStringLiteral("Lucie"));
-    type(screen->txtAssure[2], QStringLiteral("1979-03-01"));
-    leave(screen->txtAssure[2]);
-    clients_test::choose(screen->cboChoixProduit, ProductForms::T100);
-    click(screen->cmdCalcPrime);
-    frmCalc_T100 *f = formSlot<frmCalc_T100>();
-    QVERIFY(f);
-    typeAmount(f, f->txtMtBase, QStringLiteral("100000"));
-    click(f->cmdToolBar[2]);
-    QVERIFY(!f->isVisible());
-    QVERIFY(activate(screen));
-    MessageBox::clearShown();
-
-    QString question;
-    answerYesNo(true, &question);
-    click(screen->cmdToolBar[0]);
-
-    QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
-    QCOMPARE(m_fx.clients().clientCount(), 1);
-    QCOMPARE(m_fx.submission(1001).value("T100_MtBase").value<Currency>(), Currency::fromUnits(100000));
 }
 
 QTEST_MAIN(TestT100Form)

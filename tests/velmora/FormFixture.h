@@ -26,20 +26,9 @@
 
 namespace velmora_form_test {
 
-using clients_test::chooseTab;
-using clients_test::click;
-using clients_test::isRed;
-using clients_test::leave;
-using clients_test::shownTexts;
-using clients_test::tick;
-using clients_test::type;
+using namespace product_form_test::user;
 
 const QString Titre = QStringLiteral("Ardenix Assurance - Illustrations");
-
-using product_form_test::activate;
-using product_form_test::answerYesNo;
-using product_form_test::client;
-using product_form_test::fr;
 
 // Plays the user on the discount dialog.
 inline void answerRabais(std::function<void(frmVelmo_Rabais *)> play)
@@ -98,17 +87,22 @@ public:
         return product_form_test::handOver<frmCalc_Velmora>(ProductForms::Velmora, c);
     }
 
+    // The rates loaded and a man of that age, client 1001, handed over; no box shown so far kept.
+    frmCalc_Velmora *open(qint16 age = 45)
+    {
+        load();
+        frmCalc_Velmora *f = handOver(client(1001, age));
+        MessageBox::clearShown();
+        return f;
+    }
+
     // The stored submission of a client, by column name; empty when there is none.
     QVariantMap submission(qint32 no)
     {
-        return TestSupport::firstRow(assur(), QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure = ?"),
-                                     {no});
+        return product_form_test::storedSubmission(assur(), QStringLiteral("tblAssureVelmora"),
+                                                   QStringLiteral("Velm_NoAssure"), no);
     }
-
-    int submissionCount()
-    {
-        return TestSupport::rowCount(assur(), QStringLiteral("SELECT Velm_NoAssure FROM tblAssureVelmora"));
-    }
+    int submissionCount() { return product_form_test::storedSubmissions(assur(), QStringLiteral("tblAssureVelmora")); }
 
 private:
     clients_test::Fixture m_clients;
@@ -116,21 +110,6 @@ private:
 };
 
 // --- What the user sees ------------------------------------------------------------------------
-
-inline bool shownOnForm(const QWidget *w)
-{
-    return w->isVisibleTo(w->window());
-}
-
-inline bool saveAndPrintEnabled(const frmCalc_Velmora *f)
-{
-    return f->cmdToolBar[3]->isEnabled() && f->cmdToolBar[4]->isEnabled();
-}
-
-inline QString status(const frmCalc_Velmora *f)
-{
-    return f->statBar->panels[0]->text();
-}
 
 // Types an amount and leaves the box, as a user does.
 inline void typeAmount(frmCalc_Velmora *f, const QString &amount)

@@ -2,6 +2,7 @@
 
 // Small rate and report databases for the Velmora tests, holding only the rows a case adds.
 
+#include "../products_common/RateModuleCase.h"
 #include "Clock.h"
 #include "Currency.h"
 #include "MessageBox.h"
@@ -37,10 +38,7 @@ inline QString boxText(const QString &procedure, const QString &description, qin
     return TestSupport::errorBoxText(QStringLiteral("mod_Velmora"), procedure, description, number);
 }
 
-inline QString readLog()
-{
-    return TestSupport::readFile(g_s_Log_Err);
-}
+using rate_module_test::readLog;
 
 // Table name -> CREATE statement, as the shipped databases declare them.
 inline QList<QPair<QString, QString>> tauxTables()
@@ -162,23 +160,13 @@ private:
     TestSupport::FixtureDb m_taux, m_rap;
 };
 
-// What every case starts with: boxes recorded, French-Canadian settings, a fixed day, a fresh
-// error log in the given folder, and the module loaded from the fixture.
+// What every case starts with, and the module loaded from the fixture.
 inline void startCase(Fixture &fx, const QTemporaryDir &logDir)
 {
-    MessageBox::enableTesting(true);
-    QLocale::setDefault(QLocale("fr_CA"));
-    Clock::setNow(QDateTime(QDate(2024, 6, 15), QTime(9, 30, 0)));
-    g_s_Log_Err = logDir.filePath("TQ_Err.Log");
-    QFile::remove(g_s_Log_Err);
+    rate_module_test::startCase(logDir);
     fx.load();
 }
 
-inline void endCase()
-{
-    MessageBox::enableTesting(false);
-    Clock::reset();
-    QFile::remove(g_s_Log_Err);
-}
+using rate_module_test::endCase;
 
 }  // namespace velmora_test

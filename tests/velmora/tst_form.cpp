@@ -54,7 +54,6 @@ private slots:
     void closedWhileItsLoadErrorIsUp();
 
 private:
-    frmCalc_Velmora *open(qint16 age = 45);
     FormFixture m_fx;
 };
 
@@ -71,14 +70,6 @@ void TestForm::init()
 void TestForm::cleanup()
 {
     m_fx.tearDown();
-}
-
-frmCalc_Velmora *TestForm::open(qint16 age)
-{
-    m_fx.load();
-    frmCalc_Velmora *f = m_fx.handOver(client(1001, age));
-    MessageBox::clearShown();
-    return f;
 }
 
 void TestForm::newSubmission()
@@ -160,7 +151,7 @@ void TestForm::amount()
     QFETCH(QString, shown);
     for (double amountVolume : {1.0, 2.0, 3.0})
         m_fx.rate("MA004", 45, QString::number(int(amountVolume)), 2.00);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     if (rabais) {
         setRabais(f, true, QStringLiteral("Club"));
         MessageBox::clearShown();
@@ -197,7 +188,7 @@ void TestForm::amount()
 void TestForm::typedAmountIsShownAsMoney()
 {
     m_fx.rate("MA004", 45, "2", 2.00);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     typeAmount(f, QStringLiteral("0100000"));
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(f->txt_Mal_Grave_Mt->text(), fr("100 000"));
@@ -234,7 +225,7 @@ void TestForm::fee()
     QFETCH(QString, monthly);
     m_fx.rate("MA004", 45, "1", 2.00);
     m_fx.rate("MA004", 45, "2", 2.00);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     if (rabais)
         setRabais(f, true, QStringLiteral("Club"));
     typeAmount(f, typed);
@@ -248,7 +239,7 @@ void TestForm::discountAndWaiver()
     m_fx.rate("MA004", 45, "2", 2.00);
     m_fx.rate("MA0V1", 45, "2", 1.00);
     m_fx.rates().waiver(45, "M", velmora_test::money(5));
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     tick(f->chk_Gar[0]);
     tick(f->chk_Gar[2]);
     QVERIFY(MessageBox::shown().isEmpty());
@@ -281,7 +272,7 @@ void TestForm::monthlyTotalAddsRoundedMonths()
 {
     m_fx.rate("MA004", 45, "2", 0.1005);
     m_fx.rate("MA0V1", 45, "2", 0.1005);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     tick(f->chk_Gar[0]);
     QCOMPARE(f->txt_Base_MtPrime_A->text(), fr("10,05"));
     QCOMPARE(f->txt_Base_MtPrime_M->text(), fr("0,90"));
@@ -297,7 +288,7 @@ void TestForm::optionsAreRepriced()
     m_fx.rate("MA025", 45, "2", 3.00);
     m_fx.rate("MC025", 45, "2", 4.00);
     m_fx.rate("MB025", 45, "2", 5.00);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     tick(f->opt_Mal_Grave[2]);
     QCOMPARE(f->m_s_Cd_MalGrave, QStringLiteral("25Mal"));
     QCOMPARE(f->txt_Base_MtPrime_A->text(), fr("300,00"));
@@ -331,7 +322,7 @@ void TestForm::availabilityByAge()
     QFETCH(bool, waiver);
     QFETCH(bool, to65);
     m_fx.rate("MA004", age, "2", 2.00, age < 18 ? "C" : "N");
-    frmCalc_Velmora *f = open(qint16(age));
+    frmCalc_Velmora *f = m_fx.open(qint16(age));
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(f->chk_Gar[2]->isEnabled(), waiver);
     QCOMPARE(f->opt_Paiement[2]->isEnabled(), to65);
@@ -346,7 +337,7 @@ void TestForm::lifeAndRefundExcludeEachOther()
     m_fx.rate("MA004", 45, "2", 2.00);
     m_fx.rate("MA0V1", 45, "2", 1.00);
     m_fx.rate("MA0R1", 45, "2", 0.50);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     tick(f->chk_Gar[0]);
     QVERIFY(!f->chk_Gar[1]->isEnabled());
     tick(f->chk_Gar[0]);
@@ -364,7 +355,7 @@ void TestForm::riderWhileTheAmountIsInvalid()
 {
     m_fx.rate("MA004", 45, "2", 2.00);
     m_fx.rate("MA0V1", 45, "2", 1.00);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     typeAmount(f, QStringLiteral("25500"));
     MessageBox::clearShown();
     tick(f->chk_Gar[0]);
@@ -385,7 +376,7 @@ void TestForm::ageChangeDropsTheWaiver()
     m_fx.rate("MA004", 55, "2", 2.00);
     m_fx.rate("MA004", 56, "2", 3.00);
     m_fx.rates().waiver(55, "M", velmora_test::money(5));
-    frmCalc_Velmora *f = open(55);
+    frmCalc_Velmora *f = m_fx.open(55);
     tick(f->chk_Gar[2]);
     QCOMPARE(f->txt_Gar_MtPrime_A[2]->text(), fr("10,00"));
     click(f->cmdToolBar[4]);
@@ -414,7 +405,7 @@ void TestForm::sexAndSmokerChangeReprice()
 {
     m_fx.rate("MA004", 45, "2", 2.00);
     m_fx.rate("MA004", 45, "2", 4.00, "S", "F");
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     click(f->cmdToolBar[4]);
     click(f->cmdToolBar[2]);
     MessageBox::clearShown();
@@ -429,7 +420,7 @@ void TestForm::sexAndSmokerChangeReprice()
 void TestForm::saveAndPrintFollowEveryError()
 {
     m_fx.rate("MA004", 45, "2", 2.00);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     typeAmount(f, QStringLiteral("25500"));
     QVERIFY(!saveAndPrintEnabled(f));
     MessageBox::clearShown();
@@ -463,7 +454,7 @@ void TestForm::changeTracking()
 {
     m_fx.rate("MA004", 45, "2", 2.00);
     m_fx.rate("MA0V1", 45, "2", 1.00);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     click(f->cmdToolBar[4]);
     QVERIFY(!shownOnForm(f->lblSaveAfaire));
 
@@ -496,7 +487,7 @@ void TestForm::englishCaptions()
 {
     g_s_Langue = QStringLiteral("A");
     m_fx.rate("MA004", 45, "2", 2.00);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     QCOMPARE(f->windowTitle(), QStringLiteral(" Velmora - Premium Calculation"));
     QCOMPARE(f->cmdHelp->toolTip(), QString());
     QCOMPARE(f->cmdToolBar[4]->toolTip(), QString());
@@ -573,7 +564,7 @@ void TestForm::namesForAssistiveTools()
     QFETCH(QString, control);
     QFETCH(QString, name);
     g_s_Langue = langue;
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     QCOMPARE(TestSupport::unnamedControls(f).join(QLatin1Char(' ')), QString());
     auto *w = f->findChild<QWidget *>(control);
     QVERIFY2(w, qPrintable(control));
@@ -593,7 +584,7 @@ void TestForm::helpTopics()
         {"cmdHelp", "aVelmoraCal.rtf", "aVelmoraCal - eng.rtf"},
     };
     m_fx.rate("MA004", 45, "2", 2.00);
-    frmCalc_Velmora *f = open();
+    frmCalc_Velmora *f = m_fx.open();
     g_s_Chemin_App = QDir(TestSupport::sqlFolder() + QStringLiteral("/../help")).absolutePath() + QStringLiteral("/");
     frmAide *aide = formInstance<frmAide>();
     for (const QString &langue : {QStringLiteral("F"), QStringLiteral("A")}) {

@@ -1,8 +1,7 @@
 // The Velmora submission saved with its client and read back: the first save of a new client
 // through the client screen, later saves of the same row, a reload at the client's new age, and
-// the questions asked before a submission with unsaved changes is left.
+// a new client saved from the client screen while his submission waits.
 #include "FormFixture.h"
-#include "SessionEnd.h"
 
 using namespace velmora_form_test;
 
@@ -33,18 +32,11 @@ private slots:
     void reloadDropsWhatTheAgeNoLongerAllows();
     void reloadKeepsWhatIsStillAllowed();
     void reloadSetsTheFormUnderThePostingFlag();
-    void anotherClientArrives_data();
-    void anotherClientArrives();
-    void closing_data();
-    void closing();
     void wholeQuoteFromTheClientScreen();
     void sameLastNameIsTheSameNewClient_data();
     void sameLastNameIsTheSameNewClient();
     void newClientSavedFromTheClientScreen_data();
     void newClientSavedFromTheClientScreen();
-    void hiddenNewClientIsAskedAtTheEnd_data();
-    void hiddenNewClientIsAskedAtTheEnd();
-    void notAskedAtTheSessionEnd();
     void clientNotSavedStoresNothing();
     void refusedWriteStoresNothing();
     void nullColumnOnReload();
@@ -73,7 +65,6 @@ void TestFormSave::init()
 void TestFormSave::cleanup()
 {
     m_fx.tearDown();
-    SessionEnd::reset();
 }
 
 // A man born 1 March 1979: 45 at the nearest birthday.
@@ -273,76 +264,6 @@ void TestFormSave::reloadSetsTheFormUnderThePostingFlag()
     QCOMPARE(status(f), QString());
 }
 
-void TestFormSave::anotherClientArrives_data()
-{
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("yes") << true;
-    QTest::newRow("no") << false;
-}
-
-void TestFormSave::anotherClientArrives()
-{
-    QFETCH(bool, yes);
-    m_fx.rate("MA004", 45, "2", 2.00);
-    m_fx.rate("MA004", 30, "2", 1.00, "N", "F");
-    m_fx.load();
-    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
-    click(f->cmdToolBar[2]);
-    MessageBox::clearShown();
-
-    QString question;
-    answerYesNo(yes, &question);
-    f = m_fx.handOver(client(1002, 30, "F", "Non", "Roy", "Julie"));
-    QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
-    QCOMPARE(m_fx.submissionCount(), yes ? 1 : 0);
-    QCOMPARE(m_fx.submission(1001).isEmpty(), !yes);
-    // Either way the new client's submission is on screen.
-    QCOMPARE(f->txt_Base_MtPrime_A->text(), fr("100,00"));
-    QVERIFY(f->lblAssure->text().startsWith(QStringLiteral(" Client: Julie Roy,")));
-    QVERIFY(shownOnForm(f->lblSaveAfaire));
-}
-
-void TestFormSave::closing_data()
-{
-    QTest::addColumn<int>("button");
-    QTest::addColumn<bool>("invalid");
-    QTest::addColumn<bool>("yes");
-    QTest::addColumn<bool>("asked");
-    QTest::newRow("close, yes") << 1 << false << true << true;
-    QTest::newRow("close, no") << 1 << false << false << true;
-    QTest::newRow("close with an invalid amount") << 1 << true << true << false;
-    QTest::newRow("quit, yes") << 0 << false << true << true;
-}
-
-void TestFormSave::closing()
-{
-    QFETCH(int, button);
-    QFETCH(bool, invalid);
-    QFETCH(bool, yes);
-    QFETCH(bool, asked);
-    m_fx.rate("MA004", 45, "2", 2.00);
-    m_fx.load();
-    frmAssureBase *screen = m_fx.clients().open();
-    frmCalc_Velmora *f = m_fx.handOver(client(1001, 45));
-    screen->hide();
-    if (invalid)
-        typeAmount(f, QStringLiteral("25500"));
-    MessageBox::clearShown();
-
-    QString question;
-    answerYesNo(yes, &question);
-    click(f->cmdToolBar[button]);
-    QCOMPARE(question.isEmpty(), !asked);
-    if (asked)
-        QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
-    QCOMPARE(m_fx.submissionCount(), asked && yes ? 1 : 0);
-    QVERIFY(f->isUnloaded());
-    // The client screen comes back, unless the program is ending.
-    QCOMPARE(screen->isVisible(), button == 1);
-    if (button == 1)
-        QCOMPARE(screen->lblProduitEnAttente->text(), QString());
-}
-
 void TestFormSave::wholeQuoteFromTheClientScreen()
 {
     m_fx.rate("MA004", 45, "2", 1.00);
@@ -506,65 +427,6 @@ void TestFormSave::newClientSavedFromTheClientScreen()
     QCOMPARE(m_fx.clients().client(1001).value("As_Prenom").toString(), QStringLiteral("Lucie"));
     QCOMPARE(m_fx.submissionCount(), 1);
     QCOMPARE(m_fx.submission(1001).value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(60000));
-}
-
-void TestFormSave::hiddenNewClientIsAskedAtTheEnd_data()
-{
-    QTest::addColumn<bool>("anotherTyped");
-    QTest::newRow("entry unchanged") << false;
-    QTest::newRow("another client typed meanwhile") << true;
-}
-
-// Quitting from the client screen while the Velmora form is hidden with a new client's changes.
-void TestFormSave::hiddenNewClientIsAskedAtTheEnd()
-{
-    QFETCH(bool, anotherTyped);
-    m_fx.rate("MA004", 45, "2", 2.00);
-    m_fx.rate("MA004", 45, "1", 2.00);
-    m_fx.load();
-    frmAssureBase *screen = screenWithNewClient();
-    frmCalc_Velmora *f = velmora();
-    typeAmount(f, QStringLiteral("60000"));
-    click(f->cmdToolBar[2]);
-    QVERIFY(activate(screen));
-    if (anotherTyped) {
-        click(screen->cmdActionNvAssure[2]);
-        typeClient(screen, QStringLiteral("Roy"), QStringLiteral("Marc"));
-    }
-    MessageBox::clearShown();
-
-    QString question;
-    answerYesNo(true, &question);
-    click(screen->cmdToolBar[0]);
-    QCOMPARE(question, Question + QStringLiteral("Lucie Gagnon"));
-    QCOMPARE(m_fx.clients().clientCount(), 1);
-    QCOMPARE(m_fx.clients().client(1001).value("As_Prenom").toString(), QStringLiteral("Lucie"));
-    QCOMPARE(m_fx.submission(1001).value("Velm_Mt_MalGrave").value<Currency>(), Currency::fromUnits(60000));
-}
-
-// At the end of the desktop session nobody can answer: neither the new client nor his quotation
-// is saved, and the error log says whose submission was left.
-void TestFormSave::notAskedAtTheSessionEnd()
-{
-    m_fx.rate("MA004", 45, "2", 2.00);
-    m_fx.rate("MA004", 45, "1", 2.00);
-    m_fx.load();
-    screenWithNewClient();
-    typeAmount(velmora(), QStringLiteral("60000"));
-    QString question;
-    answerYesNo(true, &question);
-
-    SessionEnd::end();
-
-    QCOMPARE(question, QString());
-    QVERIFY(!isFormLoaded<frmCalc_Velmora>());
-    QCOMPARE(m_fx.clients().clientCount(), 0);
-    QCOMPARE(m_fx.submissionCount(), 0);
-    const QString log = TestSupport::readFile(g_s_Log_Err);
-    QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_Velmora - Form_QueryUnload ")), qPrintable(log));
-    QVERIFY2(
-        log.contains(QStringLiteral("              Desc:  Soumission Velmora (nouveau client) non sauvegardée\r\n")),
-        qPrintable(log));
 }
 
 // The client screen cannot give the client a number: nothing is stored, the submission still
