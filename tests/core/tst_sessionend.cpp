@@ -16,20 +16,25 @@ namespace {
 class Window : public Form
 {
 public:
-    Window(const QString &name, QStringList &closings) : m_name(name), m_closings(closings) {}
+    Window(const QString &name, QStringList &closings, MessageBox::Button *answerInto = nullptr)
+        : answerTo(answerInto),
+          m_name(name),
+          m_closings(closings)
+    {
+    }
 
-    bool asks = false;
-    MessageBox::Button answer = MessageBox::Ok;
+    // Where the answer goes when the window asks: outside it, since the end deletes the window.
+    MessageBox::Button *answerTo = nullptr;
     std::function<void()> whileClosing;
 
 protected:
     bool queryUnload() override
     {
         m_closings << m_name;
-        if (asks)
-            answer = MessageBox::show(this, QStringLiteral("Sauvegarde des données"),
-                                      QStringLiteral("Désirez-vous sauvegarder ?"), MessageBox::Question,
-                                      MessageBox::Yes | MessageBox::No, MessageBox::Yes);
+        if (answerTo)
+            *answerTo = MessageBox::show(this, QStringLiteral("Sauvegarde des données"),
+                                         QStringLiteral("Désirez-vous sauvegarder ?"), MessageBox::Question,
+                                         MessageBox::Yes | MessageBox::No, MessageBox::Yes);
         if (whileClosing)
             whileClosing();
         return true;
@@ -98,8 +103,8 @@ void TestSessionEnd::signalEndsAsTheProgramsEnd()
 {
     QFETCH(int, signo);
     new Window(QStringLiteral("first"), m_closings);
-    auto *asking = new Window(QStringLiteral("second"), m_closings);
-    asking->asks = true;
+    MessageBox::Button answer = MessageBox::Ok;
+    new Window(QStringLiteral("second"), m_closings, &answer);
     new Window(QStringLiteral("third"), m_closings);
     // What a user would have answered, had the question been put.
     MessageBox::setNextAnswer(MessageBox::Yes);
@@ -114,7 +119,7 @@ void TestSessionEnd::signalEndsAsTheProgramsEnd()
     // Not put: the question is answered as a closed box answers it.
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(MessageBox::pendingAnswers(), 1);
-    QCOMPARE(asking->answer, MessageBox::No);
+    QCOMPARE(answer, MessageBox::No);
 }
 
 void TestSessionEnd::secondSignalDoesNothingMore()
@@ -137,15 +142,15 @@ void TestSessionEnd::secondSignalDoesNothingMore()
 // Quitting from the program itself still asks: only the session's end has nobody to answer.
 void TestSessionEnd::programsOwnEndStillAsks()
 {
-    auto *asking = new Window(QStringLiteral("asking"), m_closings);
-    asking->asks = true;
+    MessageBox::Button answer = MessageBox::Ok;
+    new Window(QStringLiteral("asking"), m_closings, &answer);
     MessageBox::setNextAnswer(MessageBox::Yes);
 
     modUtil::End_App();
 
     QCOMPARE(m_terminated, 1);
     QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(asking->answer, MessageBox::Yes);
+    QCOMPARE(answer, MessageBox::Yes);
     QVERIFY(!SessionEnd::isEnding());
 }
 
