@@ -10,6 +10,7 @@
 #include "mod_Corv.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -213,6 +214,46 @@ void BM_IllustrationPdf(benchmark::State &state)
     state.counters["pages"] = double(CorvReports::CRW_CORV_DSR().lastLayout().pageCount);
 }
 BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
+
+// The View/Print button on that quote, every coverage listed: from the click to the preview's
+// first page on screen. Each run is the first View/Print of its quote (the life amount changes
+// between runs, untimed); the preview window was loaded at start-up and each preview is closed
+// with its close button. Counter: "pages".
+void viewPrint(benchmark::State &state, bool warm)
+{
+    MessageBox::clearShown();
+    formInstance<frmCrViewer>();
+    Quotation q;
+    frmCalc_Corv &f = *q.form;
+    f.m_Conj_Prenom = QStringLiteral("Julie");
+    f.m_Conj_Nom = QStringLiteral("Gagnon");
+    f.m_Conj_DtNais = QDate::currentDate().addYears(-38).addDays(-60);
+    f.m_iNbPAC = 2;
+    for (bool *disp : {&f.m_b_Gar_VIE_T1_Disp, &f.m_b_Gar_VIE_T1_BAGA_Disp, &f.m_b_Gar_VIE_MMA_Disp,
+                       &f.m_b_Gar_Vie_Conj_T1_Disp, &f.m_b_Gar_VIE_PAC_Disp, &f.m_b_Gar_INVAL_1_Disp,
+                       &f.m_b_Gar_INVAL_1_Partiel_Disp, &f.m_b_Gar_INVAL_1_Index_Disp, &f.m_b_Gar_INVAL_1_BAGA_Disp,
+                       &f.m_b_Gar_INVAL_2_Disp, &f.m_b_Gar_INVAL_2_Partiel_Disp, &f.m_b_Gar_INVAL_2_Index_Disp,
+                       &f.m_b_Gar_INVAL_2_BAGA_Disp, &f.m_b_Gar_INVAL_FGE_Disp, &f.m_b_Gar_MAL_Base_Disp,
+                       &f.m_b_Gar_MAL_Dentaire_Disp, &f.m_b_Gar_MAL_Redoute_Disp})
+        *disp = true;
+    product_bench::viewPrintRuns(state, warm, f.cmdToolBar[3], [&](int run) {
+        f.m_VIE_T1_curMtIndem = Currency::fromUnits(100000 + 1000 * (run % 50));
+        f.CALC_Tout();
+    });
+    state.counters["pages"] = double(CorvReports::CRW_CORV_DSR().lastLayout().pageCount);
+}
+void BM_ViewPrint(benchmark::State &state)
+{
+    viewPrint(state, true);
+}
+BENCHMARK(BM_ViewPrint)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The first View/Print after start-up: its figure holds only as the process's first, run alone
+// (--benchmark_filter=FirstViewPrint).
+void BM_FirstViewPrint(benchmark::State &state)
+{
+    viewPrint(state, false);
+}
+BENCHMARK(BM_FirstViewPrint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The start-up loading of the 22 tables.
 void BM_LoadTables(benchmark::State &state)

@@ -10,6 +10,7 @@
 #include "report/Report.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -148,6 +149,38 @@ void BM_IllustrationPdf(benchmark::State &state)
     state.counters["pages"] = double(T100Reports::CRW_T100_DSR().lastLayout().pageCount);
 }
 BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
+
+// The View/Print button on that submission, every rider listed: from the click to the preview's
+// first page on screen. Each run is the first View/Print of its quote (the base amount changes
+// between runs, untimed); the preview window was loaded at start-up and each preview is closed
+// with its close button. Counter: "pages".
+void viewPrint(benchmark::State &state, bool warm)
+{
+    MessageBox::clearShown();
+    formInstance<frmCrViewer>();
+    Quotation q;
+    for (bool *disp :
+         {&q.form->m_bGarEPP_Disp, &q.form->m_bGarEPA_Disp, &q.form->m_bGarEPP25_Disp, &q.form->m_bGarDIMTI_Disp,
+          &q.form->m_bGarDID_Disp, &q.form->m_bGarRIP_Disp, &q.form->m_bGarGA_Disp, &q.form->m_bGarAE_Disp})
+        *disp = true;
+    product_bench::viewPrintRuns(state, warm, q.form->cmdToolBar[3], [&](int run) {
+        q.form->m_curMtBase = Currency::fromUnits(100000 + 1000 * (run % 50));
+        q.recompute();
+    });
+    state.counters["pages"] = double(T100Reports::CRW_T100_DSR().lastLayout().pageCount);
+}
+void BM_ViewPrint(benchmark::State &state)
+{
+    viewPrint(state, true);
+}
+BENCHMARK(BM_ViewPrint)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The first View/Print after start-up: its figure holds only as the process's first, run alone
+// (--benchmark_filter=FirstViewPrint).
+void BM_FirstViewPrint(benchmark::State &state)
+{
+    viewPrint(state, false);
+}
+BENCHMARK(BM_FirstViewPrint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
