@@ -152,8 +152,13 @@ const Layout &Report::layOut()
 const Layout &Report::render(QPagedPaintDevice *device)
 {
     layOut();
-    paint(device);
+    paint(device, INT_MAX);
     return m_layout;
+}
+
+void Report::paintLastLayout(QPagedPaintDevice *device, int pages) const
+{
+    paint(device, pages);
 }
 
 const Layout &Report::renderToPdf(const QString &fileName)
@@ -163,7 +168,7 @@ const Layout &Report::renderToPdf(const QString &fileName)
     return render(&writer);
 }
 
-void Report::paint(QPagedPaintDevice *device) const
+void Report::paint(QPagedPaintDevice *device, int pages) const
 {
     const QPageLayout wanted = pageLayout();
     if (!device->setPageLayout(wanted)) {
@@ -182,6 +187,8 @@ void Report::paint(QPagedPaintDevice *device) const
 
     int page = 1;
     for (const ObjectRecord &r : m_layout.objects) {
+        if (r.page > pages)
+            break;
         while (page < r.page) {
             device->newPage();
             ++page;
@@ -201,7 +208,9 @@ void Report::paint(QPagedPaintDevice *device) const
         case ObjectKind::Field:
         case ObjectKind::PageNumber:
             if (st.html) {
-                const auto doc = detail::richDocument(st, r.text, r.rect.width());
+                // Laid out when it was measured, unless it was not measured.
+                const std::shared_ptr<QTextDocument> doc =
+                    r.document ? r.document : detail::richDocument(st, r.text, r.rect.width());
                 painter.save();
                 painter.translate(rect.topLeft());
                 doc->drawContents(&painter, QRectF(0, 0, rect.width(), rect.height()));

@@ -93,6 +93,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,10 @@ public:
     // paintRequested must catch it, as no exception may cross Qt's signals.
     const Layout &render(QPagedPaintDevice *device);
     const Layout &renderToPdf(const QString &fileName);
+    // Draws the last formatting again without formatting anew (no handler runs): its first `pages`
+    // pages, and the later ones blank though counted, so that a preview can show its first pages
+    // before it draws the others.
+    void paintLastLayout(QPagedPaintDevice *device, int pages = INT_MAX) const;
     // What the last formatting produced.
     const Layout &lastLayout() const { return m_layout; }
 
@@ -186,7 +191,7 @@ private:
     friend class detail::TemplateReader;
     Report(Report *parent, QString name);
     Section *findSection(const QString &qualifiedName) const;
-    void paint(QPagedPaintDevice *device) const;
+    void paint(QPagedPaintDevice *device, int pages) const;
 
     Report *m_parent = nullptr;
     QString m_name;
