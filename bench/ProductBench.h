@@ -126,8 +126,9 @@ inline double viewPrint(QAbstractButton *button)
         view->viewport()->removeEventFilter(&watch);
         return int(QDialog::Rejected);
     });
-    // What the form still had to draw after the last change was drawn before the user clicked.
-    QCoreApplication::processEvents();
+    // The form the user clicks on is on screen, drawn after the last change.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const Clock::time_point start = Clock::now();
     button->click();
     if (viewer && !viewer->isUnloaded())

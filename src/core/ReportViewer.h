@@ -56,12 +56,16 @@ signals:
     void helpButtonClicked();
     void closeButtonClicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void Apercu_PaintRequested(QPrinter *printer);
     void cmdImprimer_Click();
     void cmdExporter_Click();
     void cboZoom_Click(int index);
     void Afficher_Page();
+    void Afficher_Pages_Suivantes();
 
 private:
     void goToPage(int page);
@@ -71,4 +75,8 @@ private:
     // A report error met while the preview formats, handed back by viewReport.
     bool m_viewing = false;
     std::exception_ptr m_renderError;
+    // The preview shows its first pages as soon as they are drawn; the others follow its first
+    // paint, drawn from the same formatting.
+    bool m_suivantesAttendues = false;
+    bool m_dessinSuivantes = false;
 };
