@@ -170,6 +170,21 @@ inline void viewPrintRuns(benchmark::State &state, bool warm, QAbstractButton *b
     }
 }
 
+// Registers a product's two View/Print benchmarks: BM_ViewPrint, in a process that has shown one
+// illustration before, and BM_FirstViewPrint, the first after start-up, whose figure holds only as
+// its process's first (run it alone: --benchmark_filter=FirstViewPrint).
+inline bool registerViewPrint(void (*viewPrint)(benchmark::State &, bool warm))
+{
+    benchmark::RegisterBenchmark("BM_ViewPrint", [viewPrint](benchmark::State &state) { viewPrint(state, true); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FirstViewPrint", [viewPrint](benchmark::State &state) { viewPrint(state, false); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}
+
 // The benchmarks' program: windows drawn off screen, error boxes recorded instead of waiting for
 // a user.
 inline int run(int argc, char **argv)

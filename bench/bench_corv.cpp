@@ -153,6 +153,23 @@ struct Quotation {
         q.m_MAL_Redoute_curMtIndem = Currency::fromUnits(50000);
         q.Set_Save_Print_Selon_Err();
     }
+    // The illustration names the spouse and two children and lists every coverage.
+    void listEverything()
+    {
+        frmCalc_Corv &f = *form;
+        f.m_Conj_Prenom = QStringLiteral("Julie");
+        f.m_Conj_Nom = QStringLiteral("Gagnon");
+        f.m_Conj_DtNais = QDate::currentDate().addYears(-38).addDays(-60);
+        f.m_iNbPAC = 2;
+        for (bool *disp : {&f.m_b_Gar_VIE_T1_Disp, &f.m_b_Gar_VIE_T1_BAGA_Disp, &f.m_b_Gar_VIE_MMA_Disp,
+                           &f.m_b_Gar_Vie_Conj_T1_Disp, &f.m_b_Gar_VIE_PAC_Disp, &f.m_b_Gar_INVAL_1_Disp,
+                           &f.m_b_Gar_INVAL_1_Partiel_Disp, &f.m_b_Gar_INVAL_1_Index_Disp, &f.m_b_Gar_INVAL_1_BAGA_Disp,
+                           &f.m_b_Gar_INVAL_2_Disp, &f.m_b_Gar_INVAL_2_Partiel_Disp, &f.m_b_Gar_INVAL_2_Index_Disp,
+                           &f.m_b_Gar_INVAL_2_BAGA_Disp, &f.m_b_Gar_INVAL_FGE_Disp, &f.m_b_Gar_MAL_Base_Disp,
+                           &f.m_b_Gar_MAL_Dentaire_Disp, &f.m_b_Gar_MAL_Redoute_Disp})
+            *disp = true;
+    }
+
     ~Quotation()
     {
         // Nothing to save: no question on the way out.
@@ -192,18 +209,8 @@ void BM_IllustrationPdf(benchmark::State &state)
 {
     MessageBox::clearShown();
     Quotation q;
+    q.listEverything();
     frmCalc_Corv &f = *q.form;
-    f.m_Conj_Prenom = QStringLiteral("Julie");
-    f.m_Conj_Nom = QStringLiteral("Gagnon");
-    f.m_Conj_DtNais = QDate::currentDate().addYears(-38).addDays(-60);
-    f.m_iNbPAC = 2;
-    for (bool *disp : {&f.m_b_Gar_VIE_T1_Disp, &f.m_b_Gar_VIE_T1_BAGA_Disp, &f.m_b_Gar_VIE_MMA_Disp,
-                       &f.m_b_Gar_Vie_Conj_T1_Disp, &f.m_b_Gar_VIE_PAC_Disp, &f.m_b_Gar_INVAL_1_Disp,
-                       &f.m_b_Gar_INVAL_1_Partiel_Disp, &f.m_b_Gar_INVAL_1_Index_Disp, &f.m_b_Gar_INVAL_1_BAGA_Disp,
-                       &f.m_b_Gar_INVAL_2_Disp, &f.m_b_Gar_INVAL_2_Partiel_Disp, &f.m_b_Gar_INVAL_2_Index_Disp,
-                       &f.m_b_Gar_INVAL_2_BAGA_Disp, &f.m_b_Gar_INVAL_FGE_Disp, &f.m_b_Gar_MAL_Base_Disp,
-                       &f.m_b_Gar_MAL_Dentaire_Disp, &f.m_b_Gar_MAL_Redoute_Disp})
-        *disp = true;
     f.CALC_Tout();
     const QString pdf = QDir(q.folder.dir.path()).filePath(QStringLiteral("Corvantique.pdf"));
     for (auto _ : state) {
@@ -224,36 +231,15 @@ void viewPrint(benchmark::State &state, bool warm)
     MessageBox::clearShown();
     formInstance<frmCrViewer>();
     Quotation q;
+    q.listEverything();
     frmCalc_Corv &f = *q.form;
-    f.m_Conj_Prenom = QStringLiteral("Julie");
-    f.m_Conj_Nom = QStringLiteral("Gagnon");
-    f.m_Conj_DtNais = QDate::currentDate().addYears(-38).addDays(-60);
-    f.m_iNbPAC = 2;
-    for (bool *disp : {&f.m_b_Gar_VIE_T1_Disp, &f.m_b_Gar_VIE_T1_BAGA_Disp, &f.m_b_Gar_VIE_MMA_Disp,
-                       &f.m_b_Gar_Vie_Conj_T1_Disp, &f.m_b_Gar_VIE_PAC_Disp, &f.m_b_Gar_INVAL_1_Disp,
-                       &f.m_b_Gar_INVAL_1_Partiel_Disp, &f.m_b_Gar_INVAL_1_Index_Disp, &f.m_b_Gar_INVAL_1_BAGA_Disp,
-                       &f.m_b_Gar_INVAL_2_Disp, &f.m_b_Gar_INVAL_2_Partiel_Disp, &f.m_b_Gar_INVAL_2_Index_Disp,
-                       &f.m_b_Gar_INVAL_2_BAGA_Disp, &f.m_b_Gar_INVAL_FGE_Disp, &f.m_b_Gar_MAL_Base_Disp,
-                       &f.m_b_Gar_MAL_Dentaire_Disp, &f.m_b_Gar_MAL_Redoute_Disp})
-        *disp = true;
     product_bench::viewPrintRuns(state, warm, f.cmdToolBar[3], [&](int run) {
         f.m_VIE_T1_curMtIndem = Currency::fromUnits(100000 + 1000 * (run % 50));
         f.CALC_Tout();
     });
     state.counters["pages"] = double(CorvReports::CRW_CORV_DSR().lastLayout().pageCount);
 }
-void BM_ViewPrint(benchmark::State &state)
-{
-    viewPrint(state, true);
-}
-BENCHMARK(BM_ViewPrint)->UseManualTime()->Unit(benchmark::kMillisecond);
-// The first View/Print after start-up: its figure holds only as the process's first, run alone
-// (--benchmark_filter=FirstViewPrint).
-void BM_FirstViewPrint(benchmark::State &state)
-{
-    viewPrint(state, false);
-}
-BENCHMARK(BM_FirstViewPrint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+const bool viewPrintRegistered = product_bench::registerViewPrint(viewPrint);
 
 // The start-up loading of the 22 tables.
 void BM_LoadTables(benchmark::State &state)

@@ -87,6 +87,15 @@ struct Quotation {
         ClientScreen::setDestroyed(&screen);
     }
 
+    // The illustration lists every rider.
+    void listAllRiders()
+    {
+        for (bool *disp :
+             {&form->m_bGarEPP_Disp, &form->m_bGarEPA_Disp, &form->m_bGarEPP25_Disp, &form->m_bGarDIMTI_Disp,
+              &form->m_bGarDID_Disp, &form->m_bGarRIP_Disp, &form->m_bGarGA_Disp, &form->m_bGarAE_Disp})
+            *disp = true;
+    }
+
     // What a full recompute runs: the premiums on their own amounts, then RIP on those, then
     // the waivers on all of them, and the display of every premium and total.
     void recompute()
@@ -136,10 +145,7 @@ void BM_IllustrationPdf(benchmark::State &state)
     MessageBox::clearShown();
     Quotation q;
     q.recompute();
-    for (bool *disp :
-         {&q.form->m_bGarEPP_Disp, &q.form->m_bGarEPA_Disp, &q.form->m_bGarEPP25_Disp, &q.form->m_bGarDIMTI_Disp,
-          &q.form->m_bGarDID_Disp, &q.form->m_bGarRIP_Disp, &q.form->m_bGarGA_Disp, &q.form->m_bGarAE_Disp})
-        *disp = true;
+    q.listAllRiders();
     const QString pdf = QDir(q.folder.dir.path()).filePath(QStringLiteral("T100.pdf"));
     for (auto _ : state) {
         if (!q.form->Rap_Preparer_Main() || failed(state))
@@ -159,28 +165,14 @@ void viewPrint(benchmark::State &state, bool warm)
     MessageBox::clearShown();
     formInstance<frmCrViewer>();
     Quotation q;
-    for (bool *disp :
-         {&q.form->m_bGarEPP_Disp, &q.form->m_bGarEPA_Disp, &q.form->m_bGarEPP25_Disp, &q.form->m_bGarDIMTI_Disp,
-          &q.form->m_bGarDID_Disp, &q.form->m_bGarRIP_Disp, &q.form->m_bGarGA_Disp, &q.form->m_bGarAE_Disp})
-        *disp = true;
+    q.listAllRiders();
     product_bench::viewPrintRuns(state, warm, q.form->cmdToolBar[3], [&](int run) {
         q.form->m_curMtBase = Currency::fromUnits(100000 + 1000 * (run % 50));
         q.recompute();
     });
     state.counters["pages"] = double(T100Reports::CRW_T100_DSR().lastLayout().pageCount);
 }
-void BM_ViewPrint(benchmark::State &state)
-{
-    viewPrint(state, true);
-}
-BENCHMARK(BM_ViewPrint)->UseManualTime()->Unit(benchmark::kMillisecond);
-// The first View/Print after start-up: its figure holds only as the process's first, run alone
-// (--benchmark_filter=FirstViewPrint).
-void BM_FirstViewPrint(benchmark::State &state)
-{
-    viewPrint(state, false);
-}
-BENCHMARK(BM_FirstViewPrint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+const bool viewPrintRegistered = product_bench::registerViewPrint(viewPrint);
 
 }  // namespace
 
