@@ -11,6 +11,7 @@
 #include "modMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -126,9 +127,11 @@ inline double viewPrint(QAbstractButton *button)
         view->viewport()->removeEventFilter(&watch);
         return int(QDialog::Rejected);
     });
-    // The form the user clicks on is on screen, drawn after the last change.
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The form the user clicks on is on screen, drawn after the last change, and the program has
+    // done what it had to do meanwhile: it is idle when the user clicks.
+    QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance();
+    for (int i = 0; i < 100000 && events->processEvents(QEventLoop::AllEvents); ++i) {
+    }
     const Clock::time_point start = Clock::now();
     button->click();
     if (viewer && !viewer->isUnloaded())

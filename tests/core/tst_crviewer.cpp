@@ -195,6 +195,7 @@ private slots:
 
     void navigationAndZoom();
     void everyPageShowsItsContent();
+    void reportsMadeAheadWhileIdle();
     void viewerFillsTheWindow();
     void printAndExport_data();
     void printAndExport();
@@ -433,6 +434,38 @@ void TestCrViewer::everyPageShowsItsContent()
     for (int page = 0; page < inked.size(); ++page)
         QVERIFY2(inked[page] > 50, qPrintable(QStringLiteral("page %1 is blank").arg(page + 1)));
     QCOMPARE(formats, 1);
+}
+
+// While the user works, the reports of the language in use are made and their texts laid out, once;
+// one that cannot be made is left to its View/Print, silently.
+void TestCrViewer::reportsMadeAheadWhileIdle()
+{
+    static QMap<QString, int> made;
+    auto counting = [](const char *name) {
+        return [name] {
+            ++made[QLatin1String(name)];
+            return reports().t100.get();
+        };
+    };
+    ReportRegistry::registerReport("Essai", "F", counting("Essai F"));
+    ReportRegistry::registerReport("Essai", "A", counting("Essai A"));
+    ReportRegistry::registerReport("Autre", QString(), counting("Autre"));
+    ReportRegistry::registerReport("Panne", "F", [] {
+        ++made[QStringLiteral("Panne")];
+        throw AppError(report::err::BadTemplate, QStringLiteral("Modèle illisible"));
+        return static_cast<report::Report *>(nullptr);
+    });
+
+    ReportRegistry::prepareWhenIdle("F");
+    QVERIFY(made.isEmpty());
+    QTest::qWait(100);
+    const QMap<QString, int> once{{"Essai F", 1}, {"Autre", 1}, {"Panne", 1}};
+    QCOMPARE(made, once);
+
+    ReportRegistry::prepareWhenIdle("F");
+    QTest::qWait(50);
+    QCOMPARE(made, once);
+    QVERIFY(boxes().isEmpty());
 }
 
 void TestCrViewer::navigationAndZoom()

@@ -148,6 +148,7 @@ private slots:
     void secondRenderSeesWhatFirstLeft();
     void htmlTextGrowsByParagraph();
     void sameHtmlTextInOtherWidths();
+    void htmlTextsLaidOutAhead();
     void lastLayoutPaintedAgain_data();
     void lastLayoutPaintedAgain();
     void fieldValueInHandler_data();
@@ -651,6 +652,46 @@ void TestReport::sameHtmlTextInOtherWidths()
         QVERIFY2(large < etroit && etroit < gras,
                  qPrintable(QStringLiteral("%1 %2 %3").arg(large).arg(etroit).arg(gras)));
         QVERIFY(layout.cutTexts().isEmpty());
+    }
+}
+
+// Each HTML text of the report and its subreports has its turn to be laid out ahead, no handler
+// runs, and the formatting that follows lays the report out as it would have.
+void TestReport::htmlTextsLaidOutAhead()
+{
+    const QString path = m_dir.filePath(QStringLiteral("ahead.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({ "font": { "family": "Arial", "size": 10 },
+        "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [
+          { "name": "txtHtml", "kind": "text", "html": true, "canGrow": true, "left": 0, "top": 0,
+            "width": 4000, "height": 250, "text": "<p><b>Cancer</b> : une tumeur maligne.</p><p>Deux.</p>" },
+          { "name": "txtVide", "kind": "text", "html": true, "left": 0, "top": 300, "width": 4000, "height": 250 },
+          { "name": "txtPlain", "kind": "text", "left": 5000, "top": 0, "width": 4000, "height": 250, "text": "Un." },
+          { "name": "SubDesc", "kind": "subreport", "left": 0, "top": 600, "width": 9000, "height": 200 } ] } ],
+        "subreports": { "SubDesc": { "sections": [ { "name": "Section1", "kind": "details", "height": 300,
+          "objects": [ { "name": "txtDesc", "kind": "text", "html": true, "canGrow": true, "left": 0, "top": 0,
+            "width": 9000, "height": 250, "text": "<p>Accident vasculaire <i>cérébral</i>.</p>" } ] } ] } } })");
+    file.close();
+    Report fresh(path);
+    const report::Layout expected = fresh.layOut();
+
+    Report rpt(path);
+    int formats = 0;
+    rpt.onFormat(QStringLiteral("Section1"), [&](Section &) { ++formats; });
+    int turns = 0;
+    while (rpt.prepareNextText())
+        ++turns;
+    QCOMPARE(turns, 2);
+    QVERIFY(!rpt.prepareNextText());
+    QCOMPARE(formats, 0);
+
+    const report::Layout layout = rpt.layOut();
+    QCOMPARE(layout.objects.size(), expected.objects.size());
+    for (qsizetype i = 0; i < layout.objects.size(); ++i) {
+        QCOMPARE(layout.objects[i].name, expected.objects[i].name);
+        QCOMPARE(layout.objects[i].rect, expected.objects[i].rect);
+        QCOMPARE(layout.objects[i].textRect, expected.objects[i].textRect);
     }
 }
 

@@ -156,6 +156,30 @@ const Layout &Report::render(QPagedPaintDevice *device)
     return m_layout;
 }
 
+bool Report::prepareNextText()
+{
+    if (!m_textsListed) {
+        m_textsListed = true;
+        std::vector<const Report *> reports{this};
+        for (size_t i = 0; i < reports.size(); ++i) {
+            for (const auto &s : reports[i]->m_sections)
+                for (const auto &o : s->objects())
+                    if (o->kind() == ObjectKind::Text && o->style().html)
+                        m_textsAhead.push_back(o.get());
+            for (const auto &sub : reports[i]->m_subreports)
+                reports.push_back(sub.get());
+        }
+    }
+    while (m_nextText < m_textsAhead.size()) {
+        const ReportObject &o = *m_textsAhead[m_nextText++];
+        if (o.width() > 0 && !o.text().isEmpty()) {
+            detail::richDocument(o.style(), o.text(), o.width());
+            return true;
+        }
+    }
+    return false;
+}
+
 void Report::paintLastLayout(QPagedPaintDevice *device, int pages) const
 {
     paint(device, pages);

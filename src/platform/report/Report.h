@@ -178,6 +178,11 @@ public:
     // What the last formatting produced.
     const Layout &lastLayout() const { return m_layout; }
 
+    // Lays out ahead the next HTML text of the report and its subreports, as it stands, in its
+    // object's style and width, so that the first formatting finds it laid out; runs no handler.
+    // False once every one has had its turn.
+    bool prepareNextText();
+
     // Every section and object of the report and its subreports back to what the template gives
     // (texts, positions, pictures, suppressed states): a new document on the same instance starts
     // from there rather than from what the handlers left for the last one.
@@ -207,6 +212,9 @@ private:
     PaperOrientation m_paperOrientation = DefaultPaperOrientation;
     QMarginsF m_margins;  // twips
     Layout m_layout;
+    std::vector<const ReportObject *> m_textsAhead;  // the HTML texts prepareNextText goes through
+    bool m_textsListed = false;
+    size_t m_nextText = 0;
 };
 
 }  // namespace report
