@@ -10,6 +10,7 @@
 #include "mod_Corv.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,23 @@ struct Quotation {
         q.m_MAL_Redoute_curMtIndem = Currency::fromUnits(50000);
         q.Set_Save_Print_Selon_Err();
     }
+    // The illustration names the spouse and two children and lists every coverage.
+    void listEverything()
+    {
+        frmCalc_Corv &f = *form;
+        f.m_Conj_Prenom = QStringLiteral("Julie");
+        f.m_Conj_Nom = QStringLiteral("Gagnon");
+        f.m_Conj_DtNais = QDate::currentDate().addYears(-38).addDays(-60);
+        f.m_iNbPAC = 2;
+        for (bool *disp : {&f.m_b_Gar_VIE_T1_Disp, &f.m_b_Gar_VIE_T1_BAGA_Disp, &f.m_b_Gar_VIE_MMA_Disp,
+                           &f.m_b_Gar_Vie_Conj_T1_Disp, &f.m_b_Gar_VIE_PAC_Disp, &f.m_b_Gar_INVAL_1_Disp,
+                           &f.m_b_Gar_INVAL_1_Partiel_Disp, &f.m_b_Gar_INVAL_1_Index_Disp, &f.m_b_Gar_INVAL_1_BAGA_Disp,
+                           &f.m_b_Gar_INVAL_2_Disp, &f.m_b_Gar_INVAL_2_Partiel_Disp, &f.m_b_Gar_INVAL_2_Index_Disp,
+                           &f.m_b_Gar_INVAL_2_BAGA_Disp, &f.m_b_Gar_INVAL_FGE_Disp, &f.m_b_Gar_MAL_Base_Disp,
+                           &f.m_b_Gar_MAL_Dentaire_Disp, &f.m_b_Gar_MAL_Redoute_Disp})
+            *disp = true;
+    }
+
     ~Quotation()
     {
         // Nothing to save: no question on the way out.
@@ -191,18 +209,8 @@ void BM_IllustrationPdf(benchmark::State &state)
 {
     MessageBox::clearShown();
     Quotation q;
+    q.listEverything();
     frmCalc_Corv &f = *q.form;
-    f.m_Conj_Prenom = QStringLiteral("Julie");
-    f.m_Conj_Nom = QStringLiteral("Gagnon");
-    f.m_Conj_DtNais = QDate::currentDate().addYears(-38).addDays(-60);
-    f.m_iNbPAC = 2;
-    for (bool *disp : {&f.m_b_Gar_VIE_T1_Disp, &f.m_b_Gar_VIE_T1_BAGA_Disp, &f.m_b_Gar_VIE_MMA_Disp,
-                       &f.m_b_Gar_Vie_Conj_T1_Disp, &f.m_b_Gar_VIE_PAC_Disp, &f.m_b_Gar_INVAL_1_Disp,
-                       &f.m_b_Gar_INVAL_1_Partiel_Disp, &f.m_b_Gar_INVAL_1_Index_Disp, &f.m_b_Gar_INVAL_1_BAGA_Disp,
-                       &f.m_b_Gar_INVAL_2_Disp, &f.m_b_Gar_INVAL_2_Partiel_Disp, &f.m_b_Gar_INVAL_2_Index_Disp,
-                       &f.m_b_Gar_INVAL_2_BAGA_Disp, &f.m_b_Gar_INVAL_FGE_Disp, &f.m_b_Gar_MAL_Base_Disp,
-                       &f.m_b_Gar_MAL_Dentaire_Disp, &f.m_b_Gar_MAL_Redoute_Disp})
-        *disp = true;
     f.CALC_Tout();
     const QString pdf = QDir(q.folder.dir.path()).filePath(QStringLiteral("Corvantique.pdf"));
     for (auto _ : state) {
@@ -213,6 +221,25 @@ void BM_IllustrationPdf(benchmark::State &state)
     state.counters["pages"] = double(CorvReports::CRW_CORV_DSR().lastLayout().pageCount);
 }
 BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
+
+// The View/Print button on that quote, every coverage listed: from the click to the preview's
+// first page on screen. Each run is the first View/Print of its quote (the life amount changes
+// between runs, untimed); the preview window was loaded at start-up and each preview is closed
+// with its close button. Counter: "pages".
+void viewPrint(benchmark::State &state, bool warm)
+{
+    MessageBox::clearShown();
+    formInstance<frmCrViewer>();
+    Quotation q;
+    q.listEverything();
+    frmCalc_Corv &f = *q.form;
+    product_bench::viewPrintRuns(state, warm, f.cmdToolBar[3], [&](int run) {
+        f.m_VIE_T1_curMtIndem = Currency::fromUnits(100000 + 1000 * (run % 50));
+        f.CALC_Tout();
+    });
+    state.counters["pages"] = double(CorvReports::CRW_CORV_DSR().lastLayout().pageCount);
+}
+const bool viewPrintRegistered = product_bench::registerViewPrint(viewPrint);
 
 // The start-up loading of the 22 tables.
 void BM_LoadTables(benchmark::State &state)

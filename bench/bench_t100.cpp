@@ -10,6 +10,7 @@
 #include "report/Report.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,6 +87,15 @@ struct Quotation {
         ClientScreen::setDestroyed(&screen);
     }
 
+    // The illustration lists every rider.
+    void listAllRiders()
+    {
+        for (bool *disp :
+             {&form->m_bGarEPP_Disp, &form->m_bGarEPA_Disp, &form->m_bGarEPP25_Disp, &form->m_bGarDIMTI_Disp,
+              &form->m_bGarDID_Disp, &form->m_bGarRIP_Disp, &form->m_bGarGA_Disp, &form->m_bGarAE_Disp})
+            *disp = true;
+    }
+
     // What a full recompute runs: the premiums on their own amounts, then RIP on those, then
     // the waivers on all of them, and the display of every premium and total.
     void recompute()
@@ -135,10 +145,7 @@ void BM_IllustrationPdf(benchmark::State &state)
     MessageBox::clearShown();
     Quotation q;
     q.recompute();
-    for (bool *disp :
-         {&q.form->m_bGarEPP_Disp, &q.form->m_bGarEPA_Disp, &q.form->m_bGarEPP25_Disp, &q.form->m_bGarDIMTI_Disp,
-          &q.form->m_bGarDID_Disp, &q.form->m_bGarRIP_Disp, &q.form->m_bGarGA_Disp, &q.form->m_bGarAE_Disp})
-        *disp = true;
+    q.listAllRiders();
     const QString pdf = QDir(q.folder.dir.path()).filePath(QStringLiteral("T100.pdf"));
     for (auto _ : state) {
         if (!q.form->Rap_Preparer_Main() || failed(state))
@@ -148,6 +155,24 @@ void BM_IllustrationPdf(benchmark::State &state)
     state.counters["pages"] = double(T100Reports::CRW_T100_DSR().lastLayout().pageCount);
 }
 BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
+
+// The View/Print button on that submission, every rider listed: from the click to the preview's
+// first page on screen. Each run is the first View/Print of its quote (the base amount changes
+// between runs, untimed); the preview window was loaded at start-up and each preview is closed
+// with its close button. Counter: "pages".
+void viewPrint(benchmark::State &state, bool warm)
+{
+    MessageBox::clearShown();
+    formInstance<frmCrViewer>();
+    Quotation q;
+    q.listAllRiders();
+    product_bench::viewPrintRuns(state, warm, q.form->cmdToolBar[3], [&](int run) {
+        q.form->m_curMtBase = Currency::fromUnits(100000 + 1000 * (run % 50));
+        q.recompute();
+    });
+    state.counters["pages"] = double(T100Reports::CRW_T100_DSR().lastLayout().pageCount);
+}
+const bool viewPrintRegistered = product_bench::registerViewPrint(viewPrint);
 
 }  // namespace
 

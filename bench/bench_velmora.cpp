@@ -6,12 +6,14 @@
 #include "TQ_Barcode.h"
 #include "VelmoraReports.h"
 #include "frmCalc_Velmora.h"
+#include "frmVelmo_Choix_Impresion.h"
 #include "modMain.h"
 #include "mod_Velmora.h"
 #include "report/Report.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QDir>
 #include <QFile>
@@ -144,6 +146,58 @@ void BM_IllustrationPdf(benchmark::State &state)
     state.counters["pages"] = double(VelmoraReports::CR_Velm().lastLayout().pageCount);
 }
 BENCHMARK(BM_IllustrationPdf)->Unit(benchmark::kMillisecond);
+
+// The representative answers the print-sections dialog at once: every section, then OK.
+void answerAllSections()
+{
+    MessageBox::setNextDialogAction([](QDialog *dialog) {
+        auto *choix = qobject_cast<frmVelmo_Choix_Impresion *>(dialog);
+        if (!choix)
+            return int(QDialog::Rejected);
+        for (QCheckBox *box : choix->chk_Section)
+            box->setChecked(true);
+        choix->cmdFrame[0]->click();
+        return choix->result();
+    });
+}
+
+// The View/Print button on that submission, all sections, barcodes included: from the click to
+// the preview's first page on screen. Each run is the first View/Print of its quote (the amount
+// changes between runs, untimed); the preview window was loaded at start-up and each preview is
+// closed with its close button. A warm process has shown one illustration before the runs.
+// Counter: "pages".
+void viewPrint(benchmark::State &state, const char *langue, bool warm)
+{
+    MessageBox::clearShown();
+    g_s_Langue = QLatin1String(langue);
+    formInstance<frmCrViewer>();
+    SavedSubmission s;
+    product_bench::viewPrintRuns(state, warm, s.form->cmdToolBar[3], [&](int run) {
+        s.form->m_cur_MtMalGrave = Currency::fromUnits(50000 + 1000 * (run % 50));
+        s.form->CALC_Tout();
+        answerAllSections();
+    });
+    const report::Report &r = langue[0] == 'A' ? VelmoraReports::CRA_Velm() : VelmoraReports::CR_Velm();
+    state.counters["pages"] = double(r.lastLayout().pageCount);
+    g_s_Langue = QStringLiteral("F");
+}
+void BM_ViewPrint(benchmark::State &state)
+{
+    viewPrint(state, "F", true);
+}
+BENCHMARK(BM_ViewPrint)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_ViewPrintEnglish(benchmark::State &state)
+{
+    viewPrint(state, "A", true);
+}
+BENCHMARK(BM_ViewPrintEnglish)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The first View/Print after start-up: its figure holds only as the process's first, run alone
+// (--benchmark_filter=FirstViewPrint).
+void BM_FirstViewPrint(benchmark::State &state)
+{
+    viewPrint(state, "F", false);
+}
+BENCHMARK(BM_FirstViewPrint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

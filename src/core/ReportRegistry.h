@@ -23,4 +23,9 @@ public:
     // compare exactly, case included; an entry for the very language wins over one for every
     // language.
     static report::Report *find(const QString &code, const QString &language);
+
+    // Lays out ahead, at the event loop's idle moments and one text at a time, the texts of every
+    // report the preview would show under that language, so that the first View/Print of the run
+    // finds them done. Once a language; a report that cannot be made is left to its View/Print.
+    static void prepareWhenIdle(const QString &language);
 };

@@ -6,7 +6,9 @@
 #include "report/Report.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -21,6 +23,8 @@ namespace {
 
 const QString Module = QStringLiteral("frmCrViewer");
 const int ZoomSteps[] = {400, 300, 200, 150, 125, 100, 75, 50, 25};
+// What a screen shows of a report at 100 % when the preview opens.
+constexpr int PagesVuesAuDebut = 2;
 
 QString tr2(bool english, const char *fr, const char *en)
 {
@@ -139,12 +143,15 @@ void ReportViewer::setReportSource(report::Report *report)
 {
     m_report = report;
     pages();
+    // The pages still to draw were another report's.
+    m_suivantesAttendues = false;
     Afficher_Page();
 }
 
 void ReportViewer::viewReport()
 {
     m_renderError = nullptr;
+    m_suivantesAttendues = false;
     m_viewing = true;
     pages()->updatePreview();
     m_viewing = false;
@@ -154,7 +161,30 @@ void ReportViewer::viewReport()
         Afficher_Page();
         std::rethrow_exception(error);
     }
+    if (pageCount() > PagesVuesAuDebut) {
+        m_suivantesAttendues = true;
+        if (auto *vue = Apercu->findChild<QGraphicsView *>())
+            vue->viewport()->installEventFilter(this);
+    }
     goToPage(1);
+}
+
+bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    // Once the first pages are on screen, the others are drawn, before anything the user does.
+    if (event->type() == QEvent::Paint && m_suivantesAttendues)
+        QMetaObject::invokeMethod(this, &ReportViewer::Afficher_Pages_Suivantes, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportViewer::Afficher_Pages_Suivantes()
+{
+    if (!m_suivantesAttendues)
+        return;
+    m_suivantesAttendues = false;
+    m_dessinSuivantes = true;
+    Apercu->updatePreview();
+    m_dessinSuivantes = false;
 }
 
 void ReportViewer::Apercu_PaintRequested(QPrinter *printer)
@@ -164,10 +194,15 @@ void ReportViewer::Apercu_PaintRequested(QPrinter *printer)
     // No exception may leave a slot: the error goes back to whoever asked for the preview.
     if (m_viewing) {
         try {
-            m_report->render(printer);
+            m_report->layOut();
+            m_report->paintLastLayout(printer, PagesVuesAuDebut);
         } catch (...) {
             m_renderError = std::current_exception();
         }
+        return;
+    }
+    if (m_dessinSuivantes) {
+        modUtil::Trap(Module, QStringLiteral("Init_Rapport"), [&] { m_report->paintLastLayout(printer); });
         return;
     }
     modUtil::Trap(Module, QStringLiteral("Init_Rapport"), [&] { m_report->render(printer); });

@@ -59,12 +59,16 @@ signals:
     void helpButtonClicked();
     void closeButtonClicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void Apercu_PaintRequested(QPrinter *printer);
     void cmdImprimer_Click();
     void cmdExporter_Click();
     void cboZoom_Click(int index);
     void Afficher_Page();
+    void Afficher_Pages_Suivantes();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -79,4 +83,8 @@ private:
     // A report error met while the preview formats, handed back by viewReport.
     bool m_viewing = false;
     std::exception_ptr m_renderError;
+    // The preview shows its first pages as soon as they are drawn; the others follow its first
+    // paint, drawn from the same formatting.
+    bool m_suivantesAttendues = false;
+    bool m_dessinSuivantes = false;
 };

@@ -46,6 +46,7 @@ TestReports &reports()
 }
 
 bool g_failFormat = false;
+int g_formats = 0;  // formattings of the French Velmora report's first body section
 
 // One body section per page. The Corvantique one is laid out for A4 landscape, so that the
 // paper the preview host asks for shows.
@@ -193,6 +194,8 @@ private slots:
     void reportErrorIsReportedAndPreviewStillShows();
 
     void navigationAndZoom();
+    void everyPageShowsItsContent();
+    void reportsMadeAheadWhileIdle();
     void viewerFillsTheWindow();
     void printAndExport_data();
     void printAndExport();
@@ -231,6 +234,8 @@ void TestCrViewer::initTestCase()
         if (g_failFormat)
             throw AppError::rule(QStringLiteral("Taux introuvable"));
     });
+
+    r.velmoraF->onFormat("Section2", [](report::Section &) { ++g_formats; });
 
     ReportRegistry::registerReport("T100", QString(), [] { return reports().t100.get(); });
     ReportRegistry::registerReport("Corv", QString(), [] { return reports().corv.get(); });
@@ -395,6 +400,72 @@ void TestCrViewer::reportErrorIsReportedAndPreviewStillShows()
     preview("T100");
     QCOMPARE(seen.page, QStringLiteral("Page 1 de 2"));
     QCOMPARE(seen.zoomPercent, 100);
+}
+
+// What the user finds on each page once the preview is up: the report's text on every one of them,
+// the pages drawn after the first ones included, from one formatting of the report.
+void TestCrViewer::everyPageShowsItsContent()
+{
+    QList<int> inked;
+    int formats = -1;
+    g_formats = 0;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        ReportViewer *crv = v->CRViewer1;
+        auto *view = crv->Apercu->findChild<QGraphicsView *>();
+        QVERIFY(view);
+        // The user's clicks come after what the window has pending.
+        QTest::qWait(50);
+        for (int page = 1; page <= crv->pageCount(); ++page) {
+            if (page > 1)
+                QTest::mouseClick(crv->cmdPageSuivante, Qt::LeftButton);
+            // Dark pixels of the page's upper part, away from the shadow at its edges.
+            const QImage shot = view->viewport()->grab().toImage().copy(20, 20, 400, 300);
+            int dark = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 100;
+            inked << dark;
+        }
+        formats = g_formats;
+    });
+    preview("Velmora");
+
+    QCOMPARE(inked.size(), reports().velmoraF->lastLayout().pageCount);
+    for (int page = 0; page < inked.size(); ++page)
+        QVERIFY2(inked[page] > 50, qPrintable(QStringLiteral("page %1 is blank").arg(page + 1)));
+    QCOMPARE(formats, 1);
+}
+
+// While the user works, the reports of the language in use are made and their texts laid out, once;
+// one that cannot be made is left to its View/Print, silently.
+void TestCrViewer::reportsMadeAheadWhileIdle()
+{
+    static QMap<QString, int> made;
+    auto counting = [](const char *name) {
+        return [name] {
+            ++made[QLatin1String(name)];
+            return reports().t100.get();
+        };
+    };
+    ReportRegistry::registerReport("Essai", "F", counting("Essai F"));
+    ReportRegistry::registerReport("Essai", "A", counting("Essai A"));
+    ReportRegistry::registerReport("Autre", QString(), counting("Autre"));
+    ReportRegistry::registerReport("Panne", "F", [] {
+        ++made[QStringLiteral("Panne")];
+        throw AppError(report::err::BadTemplate, QStringLiteral("Modèle illisible"));
+        return static_cast<report::Report *>(nullptr);
+    });
+
+    ReportRegistry::prepareWhenIdle("F");
+    QVERIFY(made.isEmpty());
+    QTest::qWait(100);
+    const QMap<QString, int> once{{"Essai F", 1}, {"Autre", 1}, {"Panne", 1}};
+    QCOMPARE(made, once);
+
+    ReportRegistry::prepareWhenIdle("F");
+    QTest::qWait(50);
+    QCOMPARE(made, once);
+    QVERIFY(boxes().isEmpty());
 }
 
 void TestCrViewer::navigationAndZoom()

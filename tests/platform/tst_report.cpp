@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QGraphicsView>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -145,6 +147,10 @@ private slots:
     void pictureInHandler();
     void secondRenderSeesWhatFirstLeft();
     void htmlTextGrowsByParagraph();
+    void sameHtmlTextInOtherWidths();
+    void htmlTextsLaidOutAhead();
+    void lastLayoutPaintedAgain_data();
+    void lastLayoutPaintedAgain();
     void fieldValueInHandler_data();
     void fieldValueInHandler();
     void fieldFormats_data();
@@ -612,6 +618,123 @@ void TestReport::htmlTextGrowsByParagraph()
     QVERIFY2(html.rect.height() >= plain.rect.height() + 90, qPrintable(QString::number(html.rect.height())));
     QVERIFY(html.rect.height() < plain.rect.height() + 400);
     QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("html.pdf"))).size() > 0);
+}
+
+// One HTML text in three objects: each is laid out in its own width and font.
+void TestReport::sameHtmlTextInOtherWidths()
+{
+    const QString path = m_dir.filePath(QStringLiteral("widths.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QString text = QStringLiteral("<p>Une maladie grave couverte par le contrat, telle que la police la définit, "
+                                        "donne droit au capital une fois le délai de survie passé.</p>");
+    auto object = [&](const char *name, int left, int width, const char *font) {
+        return QStringLiteral(R"({ "name": "%1", "kind": "text", "html": true, "canGrow": true, "left": %2,
+            "top": 0, "width": %3, "height": 250, "font": %4, "text": "%5" })")
+            .arg(QLatin1String(name))
+            .arg(left)
+            .arg(width)
+            .arg(QLatin1String(font), text);
+    };
+    file.write(QStringLiteral(R"({ "font": { "family": "Arial", "size": 10 },
+        "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [ %1, %2, %3 ] } ] })")
+                   .arg(object("txtLarge", 0, 6000, "{}"), object("txtEtroit", 6200, 2000, "{}"),
+                        object("txtGras", 8400, 2000, R"({ "size": 12, "bold": true })"))
+                   .toUtf8());
+    file.close();
+    Report rpt(path);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto layout = rpt.layOut();
+        const int large = layout.objectsNamed(QStringLiteral("txtLarge")).first().rect.height();
+        const int etroit = layout.objectsNamed(QStringLiteral("txtEtroit")).first().rect.height();
+        const int gras = layout.objectsNamed(QStringLiteral("txtGras")).first().rect.height();
+        QVERIFY2(large < etroit && etroit < gras,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(large).arg(etroit).arg(gras)));
+        QVERIFY(layout.cutTexts().isEmpty());
+    }
+}
+
+// Each HTML text of the report and its subreports has its turn to be laid out ahead, no handler
+// runs, and the formatting that follows lays the report out as it would have.
+void TestReport::htmlTextsLaidOutAhead()
+{
+    const QString path = m_dir.filePath(QStringLiteral("ahead.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({ "font": { "family": "Arial", "size": 10 },
+        "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [
+          { "name": "txtHtml", "kind": "text", "html": true, "canGrow": true, "left": 0, "top": 0,
+            "width": 4000, "height": 250, "text": "<p><b>Cancer</b> : une tumeur maligne.</p><p>Deux.</p>" },
+          { "name": "txtVide", "kind": "text", "html": true, "left": 0, "top": 300, "width": 4000, "height": 250 },
+          { "name": "txtPlain", "kind": "text", "left": 5000, "top": 0, "width": 4000, "height": 250, "text": "Un." },
+          { "name": "SubDesc", "kind": "subreport", "left": 0, "top": 600, "width": 9000, "height": 200 } ] } ],
+        "subreports": { "SubDesc": { "sections": [ { "name": "Section1", "kind": "details", "height": 300,
+          "objects": [ { "name": "txtDesc", "kind": "text", "html": true, "canGrow": true, "left": 0, "top": 0,
+            "width": 9000, "height": 250, "text": "<p>Accident vasculaire <i>cérébral</i>.</p>" } ] } ] } } })");
+    file.close();
+    Report fresh(path);
+    const report::Layout expected = fresh.layOut();
+
+    Report rpt(path);
+    int formats = 0;
+    rpt.onFormat(QStringLiteral("Section1"), [&](Section &) { ++formats; });
+    int turns = 0;
+    while (rpt.prepareNextText())
+        ++turns;
+    QCOMPARE(turns, 2);
+    QVERIFY(!rpt.prepareNextText());
+    QCOMPARE(formats, 0);
+
+    const report::Layout layout = rpt.layOut();
+    QCOMPARE(layout.objects.size(), expected.objects.size());
+    for (qsizetype i = 0; i < layout.objects.size(); ++i) {
+        QCOMPARE(layout.objects[i].name, expected.objects[i].name);
+        QCOMPARE(layout.objects[i].rect, expected.objects[i].rect);
+        QCOMPARE(layout.objects[i].textRect, expected.objects[i].textRect);
+    }
+}
+
+void TestReport::lastLayoutPaintedAgain_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::newRow("every page") << INT_MAX;
+    QTest::newRow("the first page only") << 1;
+}
+
+// The last formatting drawn again, formatting nothing anew: as many pages, the ones asked for
+// drawn as the layout says and the later ones blank.
+void TestReport::lastLayoutPaintedAgain()
+{
+    QFETCH(int, pages);
+    auto rpt = makeReport(60);
+    int formats = 0;
+    rpt->onFormat(QStringLiteral("Section3"), [&](Section &) { ++formats; });
+    const report::Layout layout = rpt->layOut();
+    QVERIFY(layout.pageCount >= 2);
+    const int formatted = formats;
+
+    QPrintPreviewWidget preview;
+    preview.resize(900, 700);
+    connect(&preview, &QPrintPreviewWidget::paintRequested, this,
+            [&](QPrinter *printer) { rpt->paintLastLayout(printer, pages); });
+    preview.setZoomFactor(1.0);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.pageCount(), layout.pageCount);
+    QCOMPARE(formats, formatted);
+
+    auto *view = preview.findChild<QGraphicsView *>();
+    QVERIFY(view);
+    for (int page = 1; page <= layout.pageCount; ++page) {
+        preview.setCurrentPage(page);
+        const QImage shot = view->viewport()->grab().toImage().copy(20, 20, 500, 400);
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 100;
+        QVERIFY2((dark > 50) == (page <= pages), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(dark)));
+    }
 }
 
 void TestReport::fieldValueInHandler_data()

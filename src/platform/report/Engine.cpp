@@ -181,11 +181,13 @@ namespace {
 constexpr qreal Slack = 0.5;  // twips: what measuring a text may be off by
 
 // Where a text's lines fall when laid out from the top-left corner of an object of that width,
-// as the drawing lays them out.
-QRectF textBounds(const Style &style, const QString &text, int width)
+// as the drawing lays them out. An "html" text keeps its layout in the record, for the drawing.
+QRectF textBounds(const Style &style, const QString &text, int width, ObjectRecord &record)
 {
-    if (style.html)
-        return QRectF(QPointF(0, 0), richDocument(style, text, width)->size());
+    if (style.html) {
+        record.document = richDocument(style, text, width);
+        return QRectF(QPointF(0, 0), record.document->size());
+    }
     const QFontMetricsF metrics(style.font);
     return metrics.boundingRect(QRectF(0, 0, width, 1.0e7), int(style.align | Qt::TextWordWrap), text);
 }
@@ -267,7 +269,7 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         it.measured =
             (o->kind() == ObjectKind::Text || o->kind() == ObjectKind::Field) && o->width() > 0 && !r.text.isEmpty();
         if (it.measured) {
-            it.bounds = textBounds(o->style(), r.text, o->width());
+            it.bounds = textBounds(o->style(), r.text, o->width(), r);
             if (o->style().canGrow)
                 it.grown = std::max(it.height, int(std::ceil(it.bounds.height())));
         }
@@ -506,7 +508,7 @@ void Engine::finishRecords()
         r.text.replace(QLatin1String("{n}"), QString::number(r.page));
         r.text.replace(QLatin1String("{m}"), total);
         if (!r.text.isEmpty() && r.rect.width() > 0)
-            fit(r, textBounds(*r.style, r.text, r.rect.width()));
+            fit(r, textBounds(*r.style, r.text, r.rect.width(), r));
     }
     qsizetype first = 0;
     while (first < m_out.objects.size()) {

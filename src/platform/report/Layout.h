@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <memory>
+
+class QTextDocument;
 
 namespace report {
 
@@ -39,6 +42,8 @@ struct ObjectRecord {
     Cut cut = Cut::None;
     QImage picture;  // picture objects: null when the object has no picture
     const Style *style = nullptr;
+    // An "html" text as it was measured, laid out once for the measure and every drawing.
+    std::shared_ptr<QTextDocument> document;
 };
 
 struct Layout {

@@ -152,8 +152,37 @@ const Layout &Report::layOut()
 const Layout &Report::render(QPagedPaintDevice *device)
 {
     layOut();
-    paint(device);
+    paint(device, INT_MAX);
     return m_layout;
+}
+
+bool Report::prepareNextText()
+{
+    if (!m_textsListed) {
+        m_textsListed = true;
+        std::vector<const Report *> reports{this};
+        for (size_t i = 0; i < reports.size(); ++i) {
+            for (const auto &s : reports[i]->m_sections)
+                for (const auto &o : s->objects())
+                    if (o->kind() == ObjectKind::Text && o->style().html)
+                        m_textsAhead.push_back(o.get());
+            for (const auto &sub : reports[i]->m_subreports)
+                reports.push_back(sub.get());
+        }
+    }
+    while (m_nextText < m_textsAhead.size()) {
+        const ReportObject &o = *m_textsAhead[m_nextText++];
+        if (o.width() > 0 && !o.text().isEmpty()) {
+            detail::richDocument(o.style(), o.text(), o.width());
+            return true;
+        }
+    }
+    return false;
+}
+
+void Report::paintLastLayout(QPagedPaintDevice *device, int pages) const
+{
+    paint(device, pages);
 }
 
 const Layout &Report::renderToPdf(const QString &fileName)
@@ -163,7 +192,7 @@ const Layout &Report::renderToPdf(const QString &fileName)
     return render(&writer);
 }
 
-void Report::paint(QPagedPaintDevice *device) const
+void Report::paint(QPagedPaintDevice *device, int pages) const
 {
     const QPageLayout wanted = pageLayout();
     if (!device->setPageLayout(wanted)) {
@@ -182,6 +211,8 @@ void Report::paint(QPagedPaintDevice *device) const
 
     int page = 1;
     for (const ObjectRecord &r : m_layout.objects) {
+        if (r.page > pages)
+            break;
         while (page < r.page) {
             device->newPage();
             ++page;
@@ -201,7 +232,9 @@ void Report::paint(QPagedPaintDevice *device) const
         case ObjectKind::Field:
         case ObjectKind::PageNumber:
             if (st.html) {
-                const auto doc = detail::richDocument(st, r.text, r.rect.width());
+                // Laid out when it was measured, unless it was not measured.
+                const std::shared_ptr<QTextDocument> doc =
+                    r.document ? r.document : detail::richDocument(st, r.text, r.rect.width());
                 painter.save();
                 painter.translate(rect.topLeft());
                 doc->drawContents(&painter, QRectF(0, 0, rect.width(), rect.height()));

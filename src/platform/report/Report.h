@@ -93,6 +93,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -170,8 +171,17 @@ public:
     // paintRequested must catch it, as no exception may cross Qt's signals.
     const Layout &render(QPagedPaintDevice *device);
     const Layout &renderToPdf(const QString &fileName);
+    // Draws the last formatting again without formatting anew (no handler runs): its first `pages`
+    // pages, and the later ones blank though counted, so that a preview can show its first pages
+    // before it draws the others.
+    void paintLastLayout(QPagedPaintDevice *device, int pages = INT_MAX) const;
     // What the last formatting produced.
     const Layout &lastLayout() const { return m_layout; }
+
+    // Lays out ahead the next HTML text of the report and its subreports, as it stands, in its
+    // object's style and width, so that the first formatting finds it laid out; runs no handler.
+    // False once every one has had its turn.
+    bool prepareNextText();
 
     // Every section and object of the report and its subreports back to what the template gives
     // (texts, positions, pictures, suppressed states): a new document on the same instance starts
@@ -186,7 +196,7 @@ private:
     friend class detail::TemplateReader;
     Report(Report *parent, QString name);
     Section *findSection(const QString &qualifiedName) const;
-    void paint(QPagedPaintDevice *device) const;
+    void paint(QPagedPaintDevice *device, int pages) const;
 
     Report *m_parent = nullptr;
     QString m_name;
@@ -202,6 +212,9 @@ private:
     PaperOrientation m_paperOrientation = DefaultPaperOrientation;
     QMarginsF m_margins;  // twips
     Layout m_layout;
+    std::vector<const ReportObject *> m_textsAhead;  // the HTML texts prepareNextText goes through
+    bool m_textsListed = false;
+    size_t m_nextText = 0;
 };
 
 }  // namespace report

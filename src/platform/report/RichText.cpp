@@ -2,14 +2,17 @@
 
 #include "report/ReportObject.h"
 
+#include <QHash>
 #include <QTextDocument>
 #include <QTextOption>
 
 namespace report::detail {
 
-std::unique_ptr<QTextDocument> richDocument(const Style &style, const QString &html, int width)
+namespace {
+
+std::shared_ptr<QTextDocument> layOutRich(const Style &style, const QString &html, int width)
 {
-    auto doc = std::make_unique<QTextDocument>();
+    auto doc = std::make_shared<QTextDocument>();
     doc->setDocumentMargin(0);
     doc->setDefaultFont(style.font);
     QTextOption option = doc->defaultTextOption();
@@ -23,6 +26,29 @@ std::unique_ptr<QTextDocument> richDocument(const Style &style, const QString &h
                                   .arg(style.color.name()));
     doc->setHtml(html);
     doc->setTextWidth(width);
+    // Laid out now, once: the measure and every drawing read the same layout.
+    doc->size();
+    return doc;
+}
+
+// Enough for every fixed text of the templates; texts made of a document's data come and go.
+constexpr qsizetype MaxKept = 512;
+
+}  // namespace
+
+std::shared_ptr<QTextDocument> richDocument(const Style &style, const QString &html, int width)
+{
+    static QHash<QString, std::shared_ptr<QTextDocument>> kept;
+    const QString key = style.font.key() + QLatin1Char('\n')
+                        + QString::number(int(style.align & Qt::AlignHorizontal_Mask)) + QLatin1Char('\n')
+                        + style.color.name(QColor::HexArgb) + QLatin1Char('\n') + QString::number(width)
+                        + QLatin1Char('\n') + html;
+    if (const auto found = kept.constFind(key); found != kept.constEnd())
+        return *found;
+    if (kept.size() >= MaxKept)
+        kept.clear();
+    std::shared_ptr<QTextDocument> doc = layOutRich(style, html, width);
+    kept.insert(key, doc);
     return doc;
 }
 

@@ -3,8 +3,10 @@
 #include "ClientScreen.h"
 #include "Colors.h"
 #include "Form.h"
+#include "ReportRegistry.h"
 #include "WidgetHelpers.h"
 #include "frmCrViewer.h"
+#include "modMain.h"
 #include "modUtil.h"
 
 #include <QCoreApplication>
@@ -41,6 +43,12 @@ ProductToolBar::ProductToolBar(Form *form) : QWidget(form), m_form(form)
     lblInvalide = redNotice(form, QStringLiteral("lblInvalide"));
     lblSaveAfaire = redNotice(form, QStringLiteral("lblSaveAfaire"));
     lblReCalcul = redNotice(form, QStringLiteral("lblReCalcul"));
+}
+
+void ProductToolBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ReportRegistry::prepareWhenIdle(g_s_Langue);
 }
 
 void ProductToolBar::Textes_Francais(const TextesFrancais &textes)

@@ -90,6 +90,10 @@ signals:
     void clicked(int index);
     void helpClicked();
 
+protected:
+    // A product form on screen: its illustration's texts are laid out while the user works on it.
+    void showEvent(QShowEvent *event) override;
+
 private:
     Form *m_form;
     bool m_rapportEnCours = false;
