@@ -51,4 +51,17 @@ qint16 asInteger(const QVariant &v)
     return qint16(d);
 }
 
+Currency premium(Currency rate, Currency amount, double per)
+{
+    const double product = (amount.toDouble() / per) * rate.toDouble();
+    return modUtil::ArondirCurrency_2decimales(Currency::fromDouble(product));
+}
+
+bool within(const QVariant &low, const QVariant &high, Currency value)
+{
+    if (isNull(low) || isNull(high))
+        return false;
+    return asCurrency(low) <= value && value <= asCurrency(high);
+}
+
 }  // namespace RateValues

@@ -1,6 +1,7 @@
 #include "modAssure.h"
 
 #include "Clock.h"
+#include "RateModule.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "modMain.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <limits>
-#include <memory>
 
 namespace modAssure {
 
@@ -22,14 +22,7 @@ struct State {
     db::Recordset rsNoAssure;  // declared after the connection it reads from
     int nbAppels = 0;
 };
-std::unique_ptr<State> g_state;
-
-State &state()
-{
-    if (!g_state)
-        g_state = std::make_unique<State>();
-    return *g_state;
-}
+RateModule<State> g_module{Module};
 
 qint16 toInt16(qint64 value)
 {
@@ -54,10 +47,8 @@ QDate birthdayIn(int year, const QDate &birth)
 
 void Initialiser_RecordSets()
 {
-    modUtil::Trap(Module, QStringLiteral("Initialiser_RecordSets"), [] {
-        g_state = std::make_unique<State>();
-        State &s = *g_state;
-        s.cnx.Open(g_s_Provider + g_s_Cnx_Assur);
+    g_module.load([](State &s) {
+        g_module.openConnection(s.cnx, g_s_Cnx_Assur);
         s.rsNoAssure.Open(QStringLiteral("SELECT Rec_Id, DernierNo_Assure FROM USys_tblNoAssure WHERE Rec_Id =1111;"),
                           s.cnx, db::adOpenDynamic, db::adLockBatchOptimistic);
     });
@@ -67,7 +58,7 @@ qint32 Get_Prochain_NoAssure()
 {
     qint32 result = 0;
     modUtil::Trap(Module, QStringLiteral("Get_Prochain_NoAssure"), [&] {
-        State &s = state();
+        State &s = g_module.state();
         ++s.nbAppels;
         db::Recordset &rs = s.rsNoAssure;
         if (!rs.isOpen())
@@ -158,7 +149,7 @@ QString Get_Code_Fumeur_Ang(const QString &sCode)
 
 void resetForTests()
 {
-    g_state.reset();
+    g_module.reset();
 }
 
 }  // namespace modAssure

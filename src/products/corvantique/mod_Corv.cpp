@@ -2,7 +2,8 @@
 
 #include "AppError.h"
 #include "Clock.h"
-#include "RateTable.h"
+#include "Money.h"
+#include "RateModule.h"
 #include "RateValues.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -10,10 +11,8 @@
 #include "modUtil.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QStringList>
 #include <QVariantList>
-#include <memory>
 #include <optional>
 
 namespace mod_Corv {
@@ -25,8 +24,8 @@ using RateValues::asNumber;
 using RateValues::asText;
 using RateValues::isNull;
 using RateValues::nullValue;
+using RateValues::premium;
 
-const QString Module = QStringLiteral("mod_Corv");
 const QString CrLf = QStringLiteral("\r\n");
 
 // Kept from start-up to the end of the program. The connection comes first: the tables read
@@ -60,27 +59,8 @@ struct State {
     Currency Corv_Inval_FraisFixes;
     Currency Corv_Inval_FraisFixes_Facteur;
     Currency Corv_Inval_Gar_InvalPartielle;
-
-    // Filters set on the tables whose rows are walked rather than found by key.
-    int filtresBandes = 0;
 };
-std::unique_ptr<State> g_state;
-
-// Before the loading ran, every table is closed and each lookup reports it.
-State &state()
-{
-    if (!g_state)
-        g_state = std::make_unique<State>();
-    return *g_state;
-}
-
-// Every procedure but the loader logs this message.
-modUtil::ErrorReport report()
-{
-    modUtil::ErrorReport how;
-    how.message = QStringLiteral("Msg...");
-    return how;
-}
+RateModule<State> g_module{QStringLiteral("mod_Corv")};
 
 // A value computed in double precision, made money again.
 Currency money(double x)
@@ -93,47 +73,12 @@ Currency cents(Currency c)
     return modUtil::ArondirCurrency_2decimales(c);
 }
 
-// The default text of a money value: no grouping, the locale's decimal mark, no trailing zeros.
-QString currencyText(Currency c)
-{
-    QString s = c.toString();
-    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return s;
-}
-
 // A band whose bound is missing holds nothing.
 bool within(const QVariant &low, const QVariant &high, double value)
 {
     if (isNull(low) || isNull(high))
         return false;
     return asNumber(low) <= value && value <= asNumber(high);
-}
-
-// The row of an exact key; a key without a row is a rule failure that shows the filter
-// selecting it, written as the message has always shown it (`before` and `after` wrap it).
-int rowOf(RateTable &table, const QVariantList &key, const QString &notFound, const QString &before = QString(),
-          const QString &after = QString())
-{
-    const int row = table.find(key);
-    if (row < 0)
-        throw AppError::rule(notFound + CrLf + CrLf + before + table.filterText(key) + after);
-    return row;
-}
-
-// The rows of a key of a walked table, in the table's order. The filter is set only when the key
-// changed since the table's last lookup; the values go through the table's own filter text,
-// which quotes them.
-db::Recordset &rowsOf(RateTable &table, const QVariantList &key, int &filtresChanges)
-{
-    db::Recordset &rs = table.recordset();
-    if (!table.isOpen())
-        rs.MoveFirst();  // the layer's own error for a table that is not open
-    const QString filter = table.filterText(key);
-    if (rs.filter() != filter) {
-        rs.setFilter(filter);
-        ++filtresChanges;
-    }
-    return rs;
 }
 
 // The whole table, for the walks that never filter it.
@@ -160,30 +105,21 @@ QString lifeColumn(const QString &prefix, const QString &Sexe, const QString &Fu
     return prefix + QLatin1Char('_') + Sexe + QStringLiteral("Fum") + fume + band;
 }
 
-// Per `per` units of an amount at a rate: the product back to four decimals, then to cents.
-Currency per(Currency rate, Currency amount, double unit)
-{
-    return cents(money((amount.toDouble() / unit) * rate.toDouble()));
-}
-
 const QString T1NotFound = QStringLiteral(" Erreur - Calcul VIE - T1 - taux non trouvé ! /");
 
 // Shared by the T1 premium and the minimum amounts: success is told apart from a premium of 0.
 bool vieT1(Currency Montant, qint16 Age, const QString &Sexe, const QString &Fumeur, Currency &Taux, Currency &prime)
 {
-    return modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_VIE_T1"),
-        [&] {
-            RateTable &t = state().rsVie_T1;
-            const int row = rowOf(t, {int(Age)}, T1NotFound, QStringLiteral(" ("), QStringLiteral(")"));
-            Currency rate;
-            const QString column = lifeColumn(QStringLiteral("T1"), Sexe, Fumeur, Montant);
-            if (!column.isEmpty())
-                rate = asCurrency(t.value(row, column));
-            prime = per(rate, Montant, 1000.0);
-            Taux = rate;
-        },
-        report());
+    return g_module.trap(QStringLiteral("CALC_CORV_VIE_T1"), [&] {
+        RateTable &t = g_module.state().rsVie_T1;
+        const int row = g_module.rowOf(t, {int(Age)}, T1NotFound, QStringLiteral(" ("), QStringLiteral(")"));
+        Currency rate;
+        const QString column = lifeColumn(QStringLiteral("T1"), Sexe, Fumeur, Montant);
+        if (!column.isEmpty())
+            rate = asCurrency(t.value(row, column));
+        prime = premium(rate, Montant, 1000.0);
+        Taux = rate;
+    });
 }
 
 // Tier base rate tables: prefix, table word, procedure.
@@ -200,24 +136,21 @@ const Palier Palier4A{&State::rsInv_Classe_4A, "I4A", "4A", "CALC_CORV_INVAL_Get
 Currency tauxPalier(const Palier &p, qint16 Age, qint16 CdDuree, qint16 NbCarence, bool &ok)
 {
     Currency result;
-    ok = modUtil::Trap(
-        Module, QString::fromLatin1(p.procedure),
-        [&] {
-            RateTable &t = state().*(p.table);
-            const int row = rowOf(t, {int(Age)},
-                                  QStringLiteral(" Erreur - Calcul INVAL - Recherche Taux table ")
-                                      + QString::fromLatin1(p.word) + QStringLiteral(" - taux non trouvé ! /"),
-                                  QString(),
-                                  QStringLiteral(" /Durée = ") + QString::number(CdDuree)
-                                      + QStringLiteral(" /Carence = ") + QString::number(NbCarence));
-            static const QList<int> durees{2, 5, 55, 60, 65};
-            static const QList<int> carences{14, 30, 60, 90, 120, 180};
-            if (!durees.contains(CdDuree) || !carences.contains(NbCarence))
-                return;
-            result = asCurrency(t.value(row, QString::fromLatin1(p.prefix) + QLatin1Char('_') + QString::number(CdDuree)
-                                                 + QLatin1Char('_') + QString::number(NbCarence)));
-        },
-        report());
+    ok = g_module.trap(QString::fromLatin1(p.procedure), [&] {
+        RateTable &t = g_module.state().*(p.table);
+        const int row = g_module.rowOf(t, {int(Age)},
+                                       QStringLiteral(" Erreur - Calcul INVAL - Recherche Taux table ")
+                                           + QString::fromLatin1(p.word) + QStringLiteral(" - taux non trouvé ! /"),
+                                       QString(),
+                                       QStringLiteral(" /Durée = ") + QString::number(CdDuree)
+                                           + QStringLiteral(" /Carence = ") + QString::number(NbCarence));
+        static const QList<int> durees{2, 5, 55, 60, 65};
+        static const QList<int> carences{14, 30, 60, 90, 120, 180};
+        if (!durees.contains(CdDuree) || !carences.contains(NbCarence))
+            return;
+        result = asCurrency(t.value(row, QString::fromLatin1(p.prefix) + QLatin1Char('_') + QString::number(CdDuree)
+                                             + QLatin1Char('_') + QString::number(NbCarence)));
+    });
     return result;
 }
 
@@ -230,61 +163,43 @@ Currency factClasse(const QString &CdClasse, QString &CdTable, bool &ok)
 {
     CdTable.clear();
     Currency result;
-    ok = modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_INVAL_Get_Fact_Classe_Risque"),
-        [&] {
-            RateTable &t = state().rsInv_Fact_ClasseRisque;
-            const int row =
-                rowOf(t, {CdClasse},
-                      QStringLiteral(" Erreur - Calcul INVAL - Classe facteur de risque - taux non trouvé ! /"),
-                      QStringLiteral(" ("), QStringLiteral(")"));
-            const Currency facteur = asCurrency(t.value(row, QStringLiteral("CLR_Facteur")));
-            CdTable = asText(t.value(row, QStringLiteral("CLR_CdTable")));
-            result = facteur;
-        },
-        report());
+    ok = g_module.trap(QStringLiteral("CALC_CORV_INVAL_Get_Fact_Classe_Risque"), [&] {
+        RateTable &t = g_module.state().rsInv_Fact_ClasseRisque;
+        const int row = g_module.rowOf(
+            t, {CdClasse}, QStringLiteral(" Erreur - Calcul INVAL - Classe facteur de risque - taux non trouvé ! /"),
+            QStringLiteral(" ("), QStringLiteral(")"));
+        const Currency facteur = asCurrency(t.value(row, QStringLiteral("CLR_Facteur")));
+        CdTable = asText(t.value(row, QStringLiteral("CLR_CdTable")));
+        result = facteur;
+    });
     return result;
 }
 
 Currency factSexe(qint16 Age, const QString &Sexe, bool &ok)
 {
     Currency result;
-    ok = modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_INVAL_Get_Fact_Sexe"),
-        [&] {
-            RateTable &t = state().rsInv_Fact_Sexe;
-            const int row = rowOf(t, {int(Age), sexLetter(Sexe)},
-                                  QStringLiteral(" Erreur - Calcul INVAL - Facteur sexe - taux non trouvé ! /"));
-            result = asCurrency(t.value(row, QStringLiteral("SEX_Facteur")));
-        },
-        report());
+    ok = g_module.trap(QStringLiteral("CALC_CORV_INVAL_Get_Fact_Sexe"), [&] {
+        RateTable &t = g_module.state().rsInv_Fact_Sexe;
+        const int row = g_module.rowOf(t, {int(Age), sexLetter(Sexe)},
+                                       QStringLiteral(" Erreur - Calcul INVAL - Facteur sexe - taux non trouvé ! /"));
+        result = asCurrency(t.value(row, QStringLiteral("SEX_Facteur")));
+    });
     return result;
 }
 
 Currency factFume(const QString &Fumeur, bool &ok)
 {
     Currency result;
-    ok = modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_INVAL_Get_Fact_Fume"),
-        [&] {
-            State &s = state();
-            db::Recordset &rs = s.rsInv_Fact_Fumeur.recordset();
-            if (!s.rsInv_Fact_Fumeur.isOpen())
-                rs.MoveFirst();
-            // A constant of the program, never a value received.
-            const QString filter = Fumeur == QLatin1String("Non") ? QStringLiteral("(FUM_Oui_Non=False)")
-                                                                  : QStringLiteral("(FUM_Oui_Non=True)");
-            if (rs.filter() != filter) {
-                rs.setFilter(filter);
-                ++s.filtresBandes;
-            }
-            if (rs.RecordCount() == 0)
-                throw AppError::rule(QStringLiteral(" Erreur - Calcul INVAL - Facteur fumeur - taux non trouvé ! /")
-                                     + CrLf + CrLf + filter);
-            rs.MoveFirst();
-            result = asCurrency(rs.value(QStringLiteral("FUM_Facteur")));
-        },
-        report());
+    ok = g_module.trap(QStringLiteral("CALC_CORV_INVAL_Get_Fact_Fume"), [&] {
+        const QString filter = Fumeur == QLatin1String("Non") ? QStringLiteral("(FUM_Oui_Non=False)")
+                                                              : QStringLiteral("(FUM_Oui_Non=True)");
+        db::Recordset &rs = g_module.rowsWhere(g_module.state().rsInv_Fact_Fumeur, filter);
+        if (rs.RecordCount() == 0)
+            throw AppError::rule(QStringLiteral(" Erreur - Calcul INVAL - Facteur fumeur - taux non trouvé ! /") + CrLf
+                                 + CrLf + filter);
+        rs.MoveFirst();
+        result = asCurrency(rs.value(QStringLiteral("FUM_Facteur")));
+    });
     return result;
 }
 
@@ -295,31 +210,25 @@ Currency factCSST(bool bCSST, qint16 Age, const QString &CdClasse, const QString
         return Currency::fromUnits(1);
     }
     Currency result;
-    ok = modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_INVAL_Get_Fact_CSST"),
-        [&] {
-            RateTable &t = state().rsInv_Fact_CSST;
-            const int row = rowOf(t, {int(Age), CdClasse, sexLetter(Sexe)},
-                                  QStringLiteral(" Erreur - Calcul INVAL - Facteur CSST - taux non trouvé ! /"));
-            result = asCurrency(t.value(row, QStringLiteral("CSST_Facteur")));
-        },
-        report());
+    ok = g_module.trap(QStringLiteral("CALC_CORV_INVAL_Get_Fact_CSST"), [&] {
+        RateTable &t = g_module.state().rsInv_Fact_CSST;
+        const int row = g_module.rowOf(t, {int(Age), CdClasse, sexLetter(Sexe)},
+                                       QStringLiteral(" Erreur - Calcul INVAL - Facteur CSST - taux non trouvé ! /"));
+        result = asCurrency(t.value(row, QStringLiteral("CSST_Facteur")));
+    });
     return result;
 }
 
 Currency factOccPropre(const QString &CdClasse, qint16 NbOccPropre, bool &ok)
 {
     Currency result;
-    ok = modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_INVAL_Get_Fact_OccPropre"),
-        [&] {
-            RateTable &t = state().rsInv_Fact_OccPropre;
-            const int row =
-                rowOf(t, {CdClasse, int(NbOccPropre)},
-                      QStringLiteral(" Erreur - Calcul INVAL - Facteur Occupation propre - taux non trouvé ! /"));
-            result = asCurrency(t.value(row, QStringLiteral("OCP_Facteur")));
-        },
-        report());
+    ok = g_module.trap(QStringLiteral("CALC_CORV_INVAL_Get_Fact_OccPropre"), [&] {
+        RateTable &t = g_module.state().rsInv_Fact_OccPropre;
+        const int row =
+            g_module.rowOf(t, {CdClasse, int(NbOccPropre)},
+                           QStringLiteral(" Erreur - Calcul INVAL - Facteur Occupation propre - taux non trouvé ! /"));
+        result = asCurrency(t.value(row, QStringLiteral("OCP_Facteur")));
+    });
     return result;
 }
 
@@ -354,45 +263,41 @@ const Sante Dentaire{"CALC_CORV_MAL_Dentaire",
 Currency santePremium(const Sante &t, const QString &CdClasse, const QString &CdProtect, qint16 Age)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QString::fromLatin1(t.procedure),
-        [&] {
-            State &s = state();
-            const QString cle =
-                QStringLiteral(" Classe =  ") + CdClasse + QStringLiteral(", Code Protection =  ") + CdProtect;
-            const QDate today = Clock::today();
+    g_module.trap(QString::fromLatin1(t.procedure), [&] {
+        State &s = g_module.state();
+        const QString cle =
+            QStringLiteral(" Classe =  ") + CdClasse + QStringLiteral(", Code Protection =  ") + CdProtect;
+        const QDate today = Clock::today();
 
-            db::Recordset &aj =
-                rowsOf(s.rsAjustTaux_Mal_Dent, {QString::fromLatin1(t.plan), CdClasse}, s.filtresBandes);
-            std::optional<Currency> facteur;
-            for (aj.MoveFirst(); !aj.eof(); aj.MoveNext()) {
-                const QVariant debut = aj.value(QStringLiteral("AJUST_DateDebut"));
-                const QVariant fin = aj.value(QStringLiteral("AJUST_DateFin"));
-                if (isNull(debut) || isNull(fin))
-                    continue;
-                if (debut.toDate() <= today && today <= fin.toDate()) {
-                    facteur = asCurrency(aj.value(QStringLiteral("AJUST_Facteur")));
-                    break;
-                }
+        db::Recordset &aj = g_module.rowsOf(s.rsAjustTaux_Mal_Dent, {QString::fromLatin1(t.plan), CdClasse});
+        std::optional<Currency> facteur;
+        for (aj.MoveFirst(); !aj.eof(); aj.MoveNext()) {
+            const QVariant debut = aj.value(QStringLiteral("AJUST_DateDebut"));
+            const QVariant fin = aj.value(QStringLiteral("AJUST_DateFin"));
+            if (isNull(debut) || isNull(fin))
+                continue;
+            if (debut.toDate() <= today && today <= fin.toDate()) {
+                facteur = asCurrency(aj.value(QStringLiteral("AJUST_Facteur")));
+                break;
             }
-            if (!facteur)
-                throw AppError::rule(QStringLiteral(" Erreur - Calcul MALADIE / taux ajustement non trouvé !") + CrLf
-                                     + cle);
+        }
+        if (!facteur)
+            throw AppError::rule(QStringLiteral(" Erreur - Calcul MALADIE / taux ajustement non trouvé !") + CrLf
+                                 + cle);
 
-            const QString p = QString::fromLatin1(t.prefix);
-            db::Recordset &rs = rowsOf(s.*(t.table), {CdClasse, CdProtect}, s.filtresBandes);
-            if (rs.RecordCount() == 0)
-                throw AppError::rule(QString::fromUtf8(t.emptySet) + CrLf + cle);
-            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
-                if (within(rs.value(p + QStringLiteral("_NbAge_De")), rs.value(p + QStringLiteral("_NbAge_A")), Age)) {
-                    const Currency taux = asCurrency(rs.value(p + QStringLiteral("_Taux_An")));
-                    result = cents(taux * *facteur);
-                    return;
-                }
+        const QString p = QString::fromLatin1(t.prefix);
+        db::Recordset &rs = g_module.rowsOf(s.*(t.table), {CdClasse, CdProtect});
+        if (rs.RecordCount() == 0)
+            throw AppError::rule(QString::fromUtf8(t.emptySet) + CrLf + cle);
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+            if (within(rs.value(p + QStringLiteral("_NbAge_De")), rs.value(p + QStringLiteral("_NbAge_A")), Age)) {
+                const Currency taux = asCurrency(rs.value(p + QStringLiteral("_Taux_An")));
+                result = cents(taux * *facteur);
+                return;
             }
-            throw AppError::rule(QString::fromUtf8(t.noBand));
-        },
-        report());
+        }
+        throw AppError::rule(QString::fromUtf8(t.noBand));
+    });
     return result;
 }
 
@@ -417,10 +322,8 @@ QString palierSql(const QString &p, const QString &table)
 
 void Initialiser_RecordSets()
 {
-    modUtil::Trap(Module, QStringLiteral("Initialiser_RecordSets"), [] {
-        g_state = std::make_unique<State>();
-        State &s = *g_state;
-        s.cnTaux.Open(g_s_Provider + g_s_Cnx_Taux);
+    g_module.load([](State &s) {
+        g_module.openConnection(s.cnTaux, g_s_Cnx_Taux);
 
         s.rsParam.Open(QStringLiteral("SELECT Corv_Param_ID, Corv_FactPrimeMens, Corv_BAGA_Facteur, "
                                       "Corv_Inval_MtMaxAbsolu, ")
@@ -524,8 +427,7 @@ void Initialiser_RecordSets()
         openTable(s, s.rsExigenceTexte,
                   QStringLiteral("SELECT CorvExigTxt_CdExigence, CorvExigTxt_Texte, CorvExigTxt_NoRec ")
                       + QStringLiteral(" FROM tblCorv_ExigenceTexte ORDER BY CorvExigTxt_CdExigence;"));
-        // The tables are in memory: the pages read for them need not stay cached.
-        s.cnTaux.Execute(QStringLiteral("PRAGMA shrink_memory"));
+        g_module.releasePageCache(s.cnTaux);
     });
 }
 
@@ -539,48 +441,41 @@ Currency CALC_CORV_VIE_T1(Currency Montant, qint16 Age, const QString &Sexe, con
 Currency CALC_CORV_BAGA(Currency MtOption, Currency TauxT1)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_BAGA"),
-        [&] {
-            result = cents(
-                money(((MtOption.toDouble() / 1000.0) * TauxT1.toDouble()) * state().Corv_BAGA_Facteur.toDouble()));
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_CORV_BAGA"), [&] {
+        result = cents(money(((MtOption.toDouble() / 1000.0) * TauxT1.toDouble())
+                             * g_module.state().Corv_BAGA_Facteur.toDouble()));
+    });
     return result;
 }
 
 Currency CALC_CORV_VIE_MMA(Currency Montant, qint16 Age, const QString &Sexe)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_VIE_MMA"),
-        [&] {
-            RateTable &t = state().rsVie_T1;
-            const int row = rowOf(t, {int(Age)}, QStringLiteral(" Erreur - Calcul VIE - MMA - taux non trouvé ! /"),
-                                  QStringLiteral(" ("), QStringLiteral(")"));
-            Currency rate;
-            if (Sexe == QLatin1String("H"))
-                rate = asCurrency(t.value(row, QStringLiteral("T1_GarMMA_H")));
-            else if (Sexe == QLatin1String("F"))
-                rate = asCurrency(t.value(row, QStringLiteral("T1_GarMMA_F")));
-            result = per(rate, Montant, 1000.0);
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_CORV_VIE_MMA"), [&] {
+        RateTable &t = g_module.state().rsVie_T1;
+        const int row =
+            g_module.rowOf(t, {int(Age)}, QStringLiteral(" Erreur - Calcul VIE - MMA - taux non trouvé ! /"),
+                           QStringLiteral(" ("), QStringLiteral(")"));
+        Currency rate;
+        if (Sexe == QLatin1String("H"))
+            rate = asCurrency(t.value(row, QStringLiteral("T1_GarMMA_H")));
+        else if (Sexe == QLatin1String("F"))
+            rate = asCurrency(t.value(row, QStringLiteral("T1_GarMMA_F")));
+        result = premium(rate, Montant, 1000.0);
+    });
     return result;
 }
 
 Currency CALC_CORV_VIE_PAC(qint16 Age)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_VIE_PAC"),
-        [&] {
-            RateTable &t = state().rsVie_T1;
-            const int row = rowOf(t, {int(Age)}, QStringLiteral(" Erreur - Calcul VIE - PAC - taux non trouvé ! /"),
-                                  QStringLiteral(" ("), QStringLiteral(")"));
-            result = per(asCurrency(t.value(row, QStringLiteral("T1_GarPAC"))), Currency::fromUnits(10000), 1000.0);
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_CORV_VIE_PAC"), [&] {
+        RateTable &t = g_module.state().rsVie_T1;
+        const int row =
+            g_module.rowOf(t, {int(Age)}, QStringLiteral(" Erreur - Calcul VIE - PAC - taux non trouvé ! /"),
+                           QStringLiteral(" ("), QStringLiteral(")"));
+        result = premium(asCurrency(t.value(row, QStringLiteral("T1_GarPAC"))), Currency::fromUnits(10000), 1000.0);
+    });
     return result;
 }
 
@@ -588,36 +483,33 @@ Currency CALC_CORV_VIE_T100(Currency Montant, qint16 Age, const QString &Sexe, c
                             bool bAutre, qint16 AgeAutre, const QString &SexeAutre)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_VIE_T100"),
-        [&] {
-            State &s = state();
-            const qint16 ageExo = bAutre ? AgeAutre : Age;
-            const QString sexeExo = bAutre ? SexeAutre : Sexe;
-            RateTable &exo = s.rsVie_T100_ExoPrimes;
-            const int rowExo =
-                rowOf(exo, {int(ageExo)},
-                      QStringLiteral(" Erreur - Calcul VIE - Exonoration des primes - taux non trouvé ! /"),
-                      QStringLiteral(" ("), QStringLiteral(")"));
-            Currency charge;
-            if (sexeExo == QLatin1String("H"))
-                charge = asCurrency(exo.value(rowExo, QStringLiteral("Exo_TauxHomme")));
-            else if (sexeExo == QLatin1String("F"))
-                charge = asCurrency(exo.value(rowExo, QStringLiteral("Exo_TauxFemme")));
+    g_module.trap(QStringLiteral("CALC_CORV_VIE_T100"), [&] {
+        State &s = g_module.state();
+        const qint16 ageExo = bAutre ? AgeAutre : Age;
+        const QString sexeExo = bAutre ? SexeAutre : Sexe;
+        RateTable &exo = s.rsVie_T100_ExoPrimes;
+        const int rowExo = g_module.rowOf(
+            exo, {int(ageExo)}, QStringLiteral(" Erreur - Calcul VIE - Exonoration des primes - taux non trouvé ! /"),
+            QStringLiteral(" ("), QStringLiteral(")"));
+        Currency charge;
+        if (sexeExo == QLatin1String("H"))
+            charge = asCurrency(exo.value(rowExo, QStringLiteral("Exo_TauxHomme")));
+        else if (sexeExo == QLatin1String("F"))
+            charge = asCurrency(exo.value(rowExo, QStringLiteral("Exo_TauxFemme")));
 
-            RateTable &t = s.rsVie_T100;
-            const int row = rowOf(t, {int(Age)}, QStringLiteral(" Erreur - Calcul VIE - T100 - taux non trouvé ! /"),
-                                  QStringLiteral(" ("), QStringLiteral(")"));
-            Currency rate;
-            const QString column = lifeColumn(QStringLiteral("T100"), Sexe, Fumeur, Montant);
-            if (!column.isEmpty())
-                rate = asCurrency(t.value(row, column));
-            const Currency charge1 = cents(rate * (Currency::fromUnits(1) + charge));
-            const Currency prime = per(charge1, Montant, 1000.0) + Currency::fromUnits(50);
-            result = prime;
-            Taux = charge1;
-        },
-        report());
+        RateTable &t = s.rsVie_T100;
+        const int row =
+            g_module.rowOf(t, {int(Age)}, QStringLiteral(" Erreur - Calcul VIE - T100 - taux non trouvé ! /"),
+                           QStringLiteral(" ("), QStringLiteral(")"));
+        Currency rate;
+        const QString column = lifeColumn(QStringLiteral("T100"), Sexe, Fumeur, Montant);
+        if (!column.isEmpty())
+            rate = asCurrency(t.value(row, column));
+        const Currency charge1 = cents(rate * (Currency::fromUnits(1) + charge));
+        const Currency prime = premium(charge1, Montant, 1000.0) + Currency::fromUnits(50);
+        result = prime;
+        Taux = charge1;
+    });
     return result;
 }
 
@@ -640,68 +532,59 @@ Currency montantMin(Prime prime)
 Currency CALC_CORV_VIE_T1_Montant_MIN(qint16 Age, const QString &Sexe, const QString &Fumeur)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_VIE_T1_Montant_MIN"),
-        [&] {
-            if (Age < 18 || Age > 64)
-                return;
-            result = montantMin([&](Currency m) {
-                Currency taux;
-                return CALC_CORV_VIE_T1(m, Age, Sexe, Fumeur, taux);
-            });
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_CORV_VIE_T1_Montant_MIN"), [&] {
+        if (Age < 18 || Age > 64)
+            return;
+        result = montantMin([&](Currency m) {
+            Currency taux;
+            return CALC_CORV_VIE_T1(m, Age, Sexe, Fumeur, taux);
+        });
+    });
     return result;
 }
 
 Currency CALC_CORV_VIE_T100_Montant_MIN(qint16 Age, const QString &Sexe, const QString &Fumeur)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_VIE_T100_Montant_MIN"),
-        [&] {
-            result = montantMin([&](Currency m) {
-                Currency taux;
-                return CALC_CORV_VIE_T100(m, Age, Sexe, Fumeur, taux, false, 0, QString());
-            });
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_CORV_VIE_T100_Montant_MIN"), [&] {
+        result = montantMin([&](Currency m) {
+            Currency taux;
+            return CALC_CORV_VIE_T100(m, Age, Sexe, Fumeur, taux, false, 0, QString());
+        });
+    });
     return result;
 }
 
 Currency CALC_Corv_Indemnite_Max_Salaire(Currency Salaire, bool bConjoint, qint16 NbEnfants)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_Corv_Indemnite_Max_Salaire"),
-        [&] {
-            db::Recordset &rs = allRows(state().rsInv_Max_Salaire);
-            if (rs.RecordCount() == 0)
-                throw AppError::rule(QStringLiteral(" Erreur - Corvantique - Calcul CALC_Indemnite_Max_Salaire - zéro "
-                                                    "enregistrements ! / Programme , Classe"));
-            const double salaire = Salaire.toDouble();
-            for (; !rs.eof(); rs.MoveNext())
-                if (within(rs.value(QStringLiteral("IMS_MtSalaire_De")), rs.value(QStringLiteral("IMS_MtSalaire_A")),
-                           salaire))
-                    break;
-            if (rs.eof())
-                throw AppError::rule(QStringLiteral(" Erreur - Corvantique - CALC_Indemnite_Max_Salaire / (Salaire = ")
-                                     + currencyText(Salaire) + QStringLiteral(") non trouvé !  "));
-            QString column;
-            if (bConjoint)
-                column = NbEnfants != 0 ? QStringLiteral("IMS_DED_Conj_2_Enf") : QStringLiteral("IMS_DED_Conjoint");
-            else if (NbEnfants == 0)
-                column = QStringLiteral("IMS_DED_Aucune");
-            else if (NbEnfants == 1)
-                column = QStringLiteral("IMS_DED_1_Enf");
-            else if (NbEnfants == 2)
-                column = QStringLiteral("IMS_DED_2_Enf");
-            else if (NbEnfants >= 3)
-                column = QStringLiteral("IMS_DED_3_Enf");
-            if (!column.isEmpty())
-                result = asCurrency(rs.value(column));
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_Corv_Indemnite_Max_Salaire"), [&] {
+        db::Recordset &rs = allRows(g_module.state().rsInv_Max_Salaire);
+        if (rs.RecordCount() == 0)
+            throw AppError::rule(QStringLiteral(" Erreur - Corvantique - Calcul CALC_Indemnite_Max_Salaire - zéro "
+                                                "enregistrements ! / Programme , Classe"));
+        const double salaire = Salaire.toDouble();
+        for (; !rs.eof(); rs.MoveNext())
+            if (within(rs.value(QStringLiteral("IMS_MtSalaire_De")), rs.value(QStringLiteral("IMS_MtSalaire_A")),
+                       salaire))
+                break;
+        if (rs.eof())
+            throw AppError::rule(QStringLiteral(" Erreur - Corvantique - CALC_Indemnite_Max_Salaire / (Salaire = ")
+                                 + Money::plainNumber(Salaire) + QStringLiteral(") non trouvé !  "));
+        QString column;
+        if (bConjoint)
+            column = NbEnfants != 0 ? QStringLiteral("IMS_DED_Conj_2_Enf") : QStringLiteral("IMS_DED_Conjoint");
+        else if (NbEnfants == 0)
+            column = QStringLiteral("IMS_DED_Aucune");
+        else if (NbEnfants == 1)
+            column = QStringLiteral("IMS_DED_1_Enf");
+        else if (NbEnfants == 2)
+            column = QStringLiteral("IMS_DED_2_Enf");
+        else if (NbEnfants >= 3)
+            column = QStringLiteral("IMS_DED_3_Enf");
+        if (!column.isEmpty())
+            result = asCurrency(rs.value(column));
+    });
     return result;
 }
 
@@ -758,53 +641,50 @@ Currency CALC_CORV_INVAL_Palier(Currency MtMensuel, const QString &CdClasse, boo
                                 qint16 NbOccPropre)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_INVAL_Palier"),
-        [&] {
-            State &s = state();
-            // Each lookup reports its own miss; a tier priced without one of its rates would be
-            // the fee alone, a premium that looks right and is not, so it stays 0.
-            bool ok = false;
-            QString cdTable;
-            const Currency fClasse = factClasse(CdClasse, cdTable, ok);
-            if (!ok)
-                return;
-            const Palier *palier = cdTable == QLatin1String("A")    ? &PalierA
-                                   : cdTable == QLatin1String("2A") ? &Palier2A
-                                   : cdTable == QLatin1String("4A") ? &Palier4A
-                                                                    : nullptr;
-            if (!palier)
-                throw AppError::rule(
-                    QStringLiteral(" Erreur - Calcul INVAL - Classe facteur de risque - table de taux non trouvée ! /")
-                    + CrLf + CrLf + QStringLiteral(" (") + s.rsInv_Fact_ClasseRisque.filterText({CdClasse})
-                    + QStringLiteral(") /Table = ") + cdTable);
-            const Currency base = tauxPalier(*palier, Age, CdDuree, NbCarence, ok);
-            if (!ok)
-                return;
-            const Currency fSexe = factSexe(Age, Sexe, ok);
-            if (!ok)
-                return;
-            const Currency fFume = factFume(Fumeur, ok);
-            if (!ok)
-                return;
+    g_module.trap(QStringLiteral("CALC_CORV_INVAL_Palier"), [&] {
+        State &s = g_module.state();
+        // Each lookup reports its own miss; a tier priced without one of its rates would be
+        // the fee alone, a premium that looks right and is not, so it stays 0.
+        bool ok = false;
+        QString cdTable;
+        const Currency fClasse = factClasse(CdClasse, cdTable, ok);
+        if (!ok)
+            return;
+        const Palier *palier = cdTable == QLatin1String("A")    ? &PalierA
+                               : cdTable == QLatin1String("2A") ? &Palier2A
+                               : cdTable == QLatin1String("4A") ? &Palier4A
+                                                                : nullptr;
+        if (!palier)
+            throw AppError::rule(
+                QStringLiteral(" Erreur - Calcul INVAL - Classe facteur de risque - table de taux non trouvée ! /")
+                + CrLf + CrLf + QStringLiteral(" (") + s.rsInv_Fact_ClasseRisque.filterText({CdClasse})
+                + QStringLiteral(") /Table = ") + cdTable);
+        const Currency base = tauxPalier(*palier, Age, CdDuree, NbCarence, ok);
+        if (!ok)
+            return;
+        const Currency fSexe = factSexe(Age, Sexe, ok);
+        if (!ok)
+            return;
+        const Currency fFume = factFume(Fumeur, ok);
+        if (!ok)
+            return;
 
-            Currency taux = ((base * fClasse) * fSexe) * fFume;
-            taux += s.Corv_Inval_FraisFixes;
-            if (s.Corv_Inval_FraisFixes_Facteur == Currency())
-                throw modUtil::rt::error(modUtil::rt::DivisionByZero);
-            taux = money(taux.toDouble() / s.Corv_Inval_FraisFixes_Facteur.toDouble());
+        Currency taux = ((base * fClasse) * fSexe) * fFume;
+        taux += s.Corv_Inval_FraisFixes;
+        if (s.Corv_Inval_FraisFixes_Facteur == Currency())
+            throw modUtil::rt::error(modUtil::rt::DivisionByZero);
+        taux = money(taux.toDouble() / s.Corv_Inval_FraisFixes_Facteur.toDouble());
 
-            const Currency fCSST = factCSST(bCSST, Age, CdClasse, Sexe, ok);
-            if (!ok)
-                return;
-            taux = taux * fCSST;
-            const Currency fOcc = factOccPropre(CdClasse, NbOccPropre, ok);
-            if (!ok)
-                return;
-            taux = taux * fOcc;
-            result = cents(money(taux.toDouble() * (MtMensuel.toDouble() / 100.0)));
-        },
-        report());
+        const Currency fCSST = factCSST(bCSST, Age, CdClasse, Sexe, ok);
+        if (!ok)
+            return;
+        taux = taux * fCSST;
+        const Currency fOcc = factOccPropre(CdClasse, NbOccPropre, ok);
+        if (!ok)
+            return;
+        taux = taux * fOcc;
+        result = cents(money(taux.toDouble() * (MtMensuel.toDouble() / 100.0)));
+    });
     return result;
 }
 
@@ -812,71 +692,60 @@ Currency CALC_CORV_INVAL_FGE(Currency MtMensuel, const QString &CdClasse, qint16
                              const QString &Fumeur)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_INVAL_FGE"),
-        [&] {
-            RateTable &t = state().rsInv_FraisGenEnt;
-            const int row = rowOf(t, {int(Age)}, QStringLiteral(" Erreur - Calcul Inval - FGE - taux non trouvé ! /"),
-                                  QStringLiteral(" "));
-            Currency rate;
-            const bool sexeOk = Sexe == QLatin1String("H") || Sexe == QLatin1String("F");
-            const bool classeOk = CdClasse == QLatin1String("3A") || CdClasse == QLatin1String("4A");
-            const QString fume = Fumeur == QLatin1String("Non")   ? QStringLiteral("N")
-                                 : Fumeur == QLatin1String("Oui") ? QStringLiteral("O")
-                                                                  : QString();
-            if (sexeOk && classeOk && !fume.isEmpty())
-                rate = asCurrency(t.value(row, QStringLiteral("FGE_") + Sexe + QStringLiteral("Fum") + fume
-                                                   + QLatin1Char('_') + CdClasse));
-            result = per(rate, MtMensuel, 100.0);
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_CORV_INVAL_FGE"), [&] {
+        RateTable &t = g_module.state().rsInv_FraisGenEnt;
+        const int row = g_module.rowOf(
+            t, {int(Age)}, QStringLiteral(" Erreur - Calcul Inval - FGE - taux non trouvé ! /"), QStringLiteral(" "));
+        Currency rate;
+        const bool sexeOk = Sexe == QLatin1String("H") || Sexe == QLatin1String("F");
+        const bool classeOk = CdClasse == QLatin1String("3A") || CdClasse == QLatin1String("4A");
+        const QString fume = Fumeur == QLatin1String("Non")   ? QStringLiteral("N")
+                             : Fumeur == QLatin1String("Oui") ? QStringLiteral("O")
+                                                              : QString();
+        if (sexeOk && classeOk && !fume.isEmpty())
+            rate = asCurrency(t.value(row, QStringLiteral("FGE_") + Sexe + QStringLiteral("Fum") + fume
+                                               + QLatin1Char('_') + CdClasse));
+        result = premium(rate, MtMensuel, 100.0);
+    });
     return result;
 }
 
 Currency CALC_Corv_INVAL_Gar_InvalPartielle(Currency PrimePalier)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_Corv_INVAL_Gar_InvalPartielle"),
-        [&] { result = cents(PrimePalier * state().Corv_Inval_Gar_InvalPartielle); }, report());
+    g_module.trap(QStringLiteral("CALC_Corv_INVAL_Gar_InvalPartielle"),
+                  [&] { result = cents(PrimePalier * g_module.state().Corv_Inval_Gar_InvalPartielle); });
     return result;
 }
 
 Currency CALC_CORV_INVAL_GAR_Index(Currency PrimePalier, qint16 Age, const QString &CdIndex, qint16 CdDuree)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_INVAL_GAR_Index"),
-        [&] {
-            RateTable &t = state().rsInv_Index_Inflation;
-            const int row =
-                rowOf(t, {int(Age)},
-                      QStringLiteral(" Erreur - Calcul Inval - Protection contre inflation - taux non trouvé ! /"),
-                      QStringLiteral(" "));
-            Currency facteur;
-            if (CdDuree == 55 || CdDuree == 60 || CdDuree == 65) {
-                const QString kind =
-                    CdIndex == QLatin1String("IPC") ? QStringLiteral("PROT_IPC_") : QStringLiteral("PROT_FIXE_");
-                facteur = asCurrency(t.value(row, kind + QString::number(CdDuree)));
-            }
-            result = cents(PrimePalier * facteur);
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_CORV_INVAL_GAR_Index"), [&] {
+        RateTable &t = g_module.state().rsInv_Index_Inflation;
+        const int row = g_module.rowOf(
+            t, {int(Age)}, QStringLiteral(" Erreur - Calcul Inval - Protection contre inflation - taux non trouvé ! /"),
+            QStringLiteral(" "));
+        Currency facteur;
+        if (CdDuree == 55 || CdDuree == 60 || CdDuree == 65) {
+            const QString kind =
+                CdIndex == QLatin1String("IPC") ? QStringLiteral("PROT_IPC_") : QStringLiteral("PROT_FIXE_");
+            facteur = asCurrency(t.value(row, kind + QString::number(CdDuree)));
+        }
+        result = cents(PrimePalier * facteur);
+    });
     return result;
 }
 
 Currency CALC_Corv_INVAL_Gar_BAGA(Currency MtOption, Currency PrimePalier, Currency MtMensuelPalier)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_Corv_INVAL_Gar_BAGA"),
-        [&] {
-            const Currency charge = PrimePalier * state().Corv_BAGA_Facteur;
-            if (MtMensuelPalier == Currency())
-                throw modUtil::rt::error(modUtil::rt::DivisionByZero);
-            result = cents(money((MtOption.toDouble() / MtMensuelPalier.toDouble()) * charge.toDouble()));
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_Corv_INVAL_Gar_BAGA"), [&] {
+        const Currency charge = PrimePalier * g_module.state().Corv_BAGA_Facteur;
+        if (MtMensuelPalier == Currency())
+            throw modUtil::rt::error(modUtil::rt::DivisionByZero);
+        result = cents(money((MtOption.toDouble() / MtMensuelPalier.toDouble()) * charge.toDouble()));
+    });
     return result;
 }
 
@@ -893,78 +762,68 @@ Currency CALC_CORV_MAL_Dentaire(const QString &CdClasse, const QString &CdProtec
 Currency CALC_CORV_MAL_Redoute(Currency Montant, qint16 Age, const QString &Sexe, const QString &Fumeur)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_CORV_MAL_Redoute"),
-        [&] {
-            RateTable &t = state().rsMal_Redoute;
-            const int row =
-                rowOf(t, {int(Age)}, QStringLiteral(" Erreur - Calcul Maladie redoutées - taux non trouvé ! /"),
-                      QStringLiteral(" ("), QStringLiteral(")"));
-            Currency rate;
-            if ((Sexe == QLatin1String("H") || Sexe == QLatin1String("F"))
-                && (Fumeur == QLatin1String("Non") || Fumeur == QLatin1String("Oui")))
-                rate = asCurrency(
-                    t.value(row, QStringLiteral("RED_") + Sexe + QStringLiteral("Fum")
-                                     + (Fumeur == QLatin1String("Non") ? QLatin1Char('N') : QLatin1Char('O'))));
-            result = per(rate, Montant, 1000.0) + Currency::fromUnits(50);
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_CORV_MAL_Redoute"), [&] {
+        RateTable &t = g_module.state().rsMal_Redoute;
+        const int row =
+            g_module.rowOf(t, {int(Age)}, QStringLiteral(" Erreur - Calcul Maladie redoutées - taux non trouvé ! /"),
+                           QStringLiteral(" ("), QStringLiteral(")"));
+        Currency rate;
+        if ((Sexe == QLatin1String("H") || Sexe == QLatin1String("F"))
+            && (Fumeur == QLatin1String("Non") || Fumeur == QLatin1String("Oui")))
+            rate =
+                asCurrency(t.value(row, QStringLiteral("RED_") + Sexe + QStringLiteral("Fum")
+                                            + (Fumeur == QLatin1String("Non") ? QLatin1Char('N') : QLatin1Char('O'))));
+        result = premium(rate, Montant, 1000.0) + Currency::fromUnits(50);
+    });
     return result;
 }
 
 QString Calc_Corv_Exigence(qint16 Age, Currency Montant)
 {
     QString result;
-    modUtil::Trap(
-        Module, QStringLiteral("Calc_Corv_Exigence"),
-        [&] {
-            State &s = state();
-            db::Recordset &rs = allRows(s.rsExigence);
-            QString code;
-            bool found = false;
-            for (; !rs.eof() && !found; rs.MoveNext()) {
-                if (!within(rs.value(QStringLiteral("CorvExig_MontantMin")),
-                            rs.value(QStringLiteral("CorvExig_MontantMax")), Montant.toDouble()))
-                    continue;
-                const QVariant de = rs.value(QStringLiteral("CorvExig_NbAge_De"));
-                const QVariant a = rs.value(QStringLiteral("CorvExig_NbAge_A"));
-                // An empty age bound is an error unless the other bound already rules the age out.
-                if ((!isNull(de) && Age < asNumber(de)) || (!isNull(a) && Age > asNumber(a)))
-                    continue;
-                if (isNull(de) || isNull(a))
-                    nullValue();
-                code = asText(rs.value(QStringLiteral("CorvExig_CdExigence")));
-                found = true;
-                break;
-            }
-            if (!found)
-                throw AppError::rule(
-                    QStringLiteral(" Erreur - Recherche exigence - Age ou Montant exigence non trouvé !"));
+    g_module.trap(QStringLiteral("Calc_Corv_Exigence"), [&] {
+        State &s = g_module.state();
+        db::Recordset &rs = allRows(s.rsExigence);
+        QString code;
+        bool found = false;
+        for (; !rs.eof() && !found; rs.MoveNext()) {
+            if (!within(rs.value(QStringLiteral("CorvExig_MontantMin")),
+                        rs.value(QStringLiteral("CorvExig_MontantMax")), Montant.toDouble()))
+                continue;
+            const QVariant de = rs.value(QStringLiteral("CorvExig_NbAge_De"));
+            const QVariant a = rs.value(QStringLiteral("CorvExig_NbAge_A"));
+            // An empty age bound is an error unless the other bound already rules the age out.
+            if ((!isNull(de) && Age < asNumber(de)) || (!isNull(a) && Age > asNumber(a)))
+                continue;
+            if (isNull(de) || isNull(a))
+                nullValue();
+            code = asText(rs.value(QStringLiteral("CorvExig_CdExigence")));
+            found = true;
+            break;
+        }
+        if (!found)
+            throw AppError::rule(QStringLiteral(" Erreur - Recherche exigence - Age ou Montant exigence non trouvé !"));
 
-            db::Recordset &txt = allRows(s.rsExigenceTexte);
-            for (; !txt.eof(); txt.MoveNext()) {
-                const QVariant cd = txt.value(QStringLiteral("CorvExigTxt_CdExigence"));
-                if (!isNull(cd) && cd.toString() == code) {
-                    result = asText(txt.value(QStringLiteral("CorvExigTxt_Texte")));
-                    return;
-                }
+        db::Recordset &txt = allRows(s.rsExigenceTexte);
+        for (; !txt.eof(); txt.MoveNext()) {
+            const QVariant cd = txt.value(QStringLiteral("CorvExigTxt_CdExigence"));
+            if (!isNull(cd) && cd.toString() == code) {
+                result = asText(txt.value(QStringLiteral("CorvExigTxt_Texte")));
+                return;
             }
-            throw AppError::rule(QStringLiteral(" Erreur - Recherche texte exigence -  / texte exigence  non trouvé"));
-        },
-        report());
+        }
+        throw AppError::rule(QStringLiteral(" Erreur - Recherche texte exigence -  / texte exigence  non trouvé"));
+    });
     return result;
 }
 
 int NbFiltresChanges()
 {
-    const State &s = state();
-    int n = s.filtresBandes;
-    for (const RateTable *t :
-         {&s.rsVie_T1, &s.rsVie_T100, &s.rsVie_T100_ExoPrimes, &s.rsInv_Fact_ClasseRisque, &s.rsInv_Fact_Sexe,
-          &s.rsInv_Fact_CSST, &s.rsInv_Fact_OccPropre, &s.rsInv_Classe_A, &s.rsInv_Classe_2A, &s.rsInv_Classe_4A,
-          &s.rsInv_Index_Inflation, &s.rsInv_FraisGenEnt, &s.rsMal_Redoute})
-        n += t->keyChanges();
-    return n;
+    const State &s = g_module.state();
+    return g_module.filterChanges({&s.rsVie_T1, &s.rsVie_T100, &s.rsVie_T100_ExoPrimes, &s.rsInv_Fact_ClasseRisque,
+                                   &s.rsInv_Fact_Sexe, &s.rsInv_Fact_CSST, &s.rsInv_Fact_OccPropre, &s.rsInv_Classe_A,
+                                   &s.rsInv_Classe_2A, &s.rsInv_Classe_4A, &s.rsInv_Index_Inflation,
+                                   &s.rsInv_FraisGenEnt, &s.rsMal_Redoute});
 }
 
 }  // namespace mod_Corv

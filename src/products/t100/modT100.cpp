@@ -1,7 +1,7 @@
 #include "modT100.h"
 
 #include "AppError.h"
-#include "RateTable.h"
+#include "RateModule.h"
 #include "RateValues.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -10,8 +10,6 @@
 
 #include <QStringList>
 #include <QVariantList>
-#include <cmath>
-#include <memory>
 #include <optional>
 
 namespace modT100 {
@@ -21,10 +19,8 @@ namespace {
 using RateValues::asCurrency;
 using RateValues::asInteger;
 using RateValues::asText;
-using RateValues::isNull;
-using RateValues::nullValue;
-
-const QString Module = QStringLiteral("modT100");
+using RateValues::premium;
+using RateValues::within;
 
 // Kept from start-up to the end of the program. The connection comes first: the tables read
 // from it and go before it.
@@ -39,57 +35,8 @@ struct State {
     RateTable rsGar_GA40;
     RateTable rsT100Exigence;
     RateTable rsT100ExigenceTexte;
-    // Filters set on the two banded tables, whose rows are walked rather than found by key.
-    int filtresBandes = 0;
 };
-std::unique_ptr<State> g_state;
-
-// Before the loading ran, every table is closed and each lookup reports it.
-State &state()
-{
-    if (!g_state)
-        g_state = std::make_unique<State>();
-    return *g_state;
-}
-
-modUtil::ErrorReport report(const QString &message = QStringLiteral("Msg..."))
-{
-    modUtil::ErrorReport how;
-    how.message = message;
-    return how;
-}
-
-// Premium of `per` units at a rate: the product goes back to four decimals before the cents are
-// decided, so 2.50 per 1000 on 1 234 is 3.0850, then 3.09.
-Currency premium(Currency rate, Currency amount, double per)
-{
-    const double product = rate.toDouble() * (amount.toDouble() / per);
-    return modUtil::ArondirCurrency_2decimales(Currency::fromDouble(product));
-}
-
-// A band whose bound is missing holds nothing.
-bool within(const QVariant &low, const QVariant &high, Currency value)
-{
-    if (isNull(low) || isNull(high))
-        return false;
-    return asCurrency(low) <= value && value <= asCurrency(high);
-}
-
-// The rows of a key of a banded table, in the table's order. The filter is set only when the
-// key changed since the table's last lookup; the values go through the table's own filter text,
-// which quotes them, so no code received can change what the filter selects.
-db::Recordset &rowsOf(RateTable &table, const QVariantList &key, int &filtresChanges)
-{
-    db::Recordset &rs = table.recordset();
-    if (!table.isOpen())
-        rs.MoveFirst();  // the layer's own error for a table that is not open
-    const QString filter = table.filterText(key);
-    if (rs.filter() != filter) {
-        rs.setFilter(filter);
-        ++filtresChanges;
-    }
-    return rs;
-}
+RateModule<State> g_module{QStringLiteral("modT100")};
 
 void openTable(State &s, RateTable &table, const QString &name, const QStringList &columns,
                const QStringList &sortColumns, const QStringList &keyColumns, RateTable::Use use, bool semicolon = true)
@@ -119,17 +66,14 @@ const Rider GA{"Calc_Garantie_GA", &State::rsGar_GA40, "GA40_MtPrime", "G.A. ", 
 Currency riderPremium(const Rider &rider, const QVariantList &key, Currency x)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QString::fromLatin1(rider.procedure),
-        [&] {
-            RateTable &table = state().*(rider.table);
-            const int row = table.find(key);
-            if (row < 0)
-                throw AppError::rule(QStringLiteral(" Erreur - Calcul garantie ") + QString::fromLatin1(rider.label)
-                                     + QStringLiteral("- taux non trouvé ! "));
-            result = premium(asCurrency(table.value(row, QString::fromLatin1(rider.rateColumn))), x, rider.per);
-        },
-        report());
+    g_module.trap(QString::fromLatin1(rider.procedure), [&] {
+        RateTable &table = g_module.state().*(rider.table);
+        const int row = table.find(key);
+        if (row < 0)
+            throw AppError::rule(QStringLiteral(" Erreur - Calcul garantie ") + QString::fromLatin1(rider.label)
+                                 + QStringLiteral("- taux non trouvé ! "));
+        result = premium(asCurrency(table.value(row, QString::fromLatin1(rider.rateColumn))), x, rider.per);
+    });
     return result;
 }
 
@@ -137,10 +81,8 @@ Currency riderPremium(const Rider &rider, const QVariantList &key, Currency x)
 
 void Initialiser_RecordSets()
 {
-    modUtil::Trap(Module, QStringLiteral("Initialiser_RecordSets"), [] {
-        g_state = std::make_unique<State>();
-        State &s = *g_state;
-        s.cnTaux.Open(g_s_Provider + g_s_Cnx_Taux);
+    g_module.load([](State &s) {
+        g_module.openConnection(s.cnTaux, g_s_Cnx_Taux);
 
         openTable(s, s.rsT100Base, QStringLiteral("tblT100Base"),
                   {"T100Base_NoRec", "T100Base_NbAge", "T100Base_Sexe", "T100Base_Fumeur", "T100Base_MtPrime",
@@ -168,33 +110,28 @@ void Initialiser_RecordSets()
         openTable(s, s.rsT100ExigenceTexte, QStringLiteral("tblT100ExigenceTexte"),
                   {"T100ExigTxt_NoRec", "T100ExigTxt_NoExigence", "T100ExigTxt_Texte"}, {"T100ExigTxt_NoExigence"},
                   {"T100ExigTxt_NoExigence"}, RateTable::KeyOnly);
-        // The tables are in memory: the pages read for them need not stay cached.
-        s.cnTaux.Execute(QStringLiteral("PRAGMA shrink_memory"));
+        g_module.releasePageCache(s.cnTaux);
     });
 }
 
 Currency Calc_T100_PrimeBase(Currency MtBase, qint16 Age, const QString &Sexe, const QString &Fumeur)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("Calc_T100_PrimeBase"),
-        [&] {
-            State &s = state();
-            db::Recordset &rs = rowsOf(s.rsT100Base, {int(Age), Sexe, Fumeur}, s.filtresBandes);
-            if (rs.RecordCount() == 0)
-                throw AppError::rule(
-                    QStringLiteral(" Erreur - Calcul prime de base - taux non trouvé ! / Age , sexe, fumeur"));
-            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
-                if (within(rs.value(QStringLiteral("T100Base_MontantMin")),
-                           rs.value(QStringLiteral("T100Base_MontantMax")), MtBase)) {
-                    result = premium(asCurrency(rs.value(QStringLiteral("T100Base_MtPrime"))), MtBase, 1000.0);
-                    return;
-                }
-            }
+    g_module.trap(QStringLiteral("Calc_T100_PrimeBase"), [&] {
+        db::Recordset &rs = g_module.rowsOf(g_module.state().rsT100Base, {int(Age), Sexe, Fumeur});
+        if (rs.RecordCount() == 0)
             throw AppError::rule(
-                QStringLiteral(" Erreur - Calcul prime de base - taux non trouvé ! / Montant de base  non trouvé"));
-        },
-        report());
+                QStringLiteral(" Erreur - Calcul prime de base - taux non trouvé ! / Age , sexe, fumeur"));
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+            if (within(rs.value(QStringLiteral("T100Base_MontantMin")), rs.value(QStringLiteral("T100Base_MontantMax")),
+                       MtBase)) {
+                result = premium(asCurrency(rs.value(QStringLiteral("T100Base_MtPrime"))), MtBase, 1000.0);
+                return;
+            }
+        }
+        throw AppError::rule(
+            QStringLiteral(" Erreur - Calcul prime de base - taux non trouvé ! / Montant de base  non trouvé"));
+    });
     return result;
 }
 
@@ -231,51 +168,47 @@ Currency Calc_Garantie_GA(Currency MtGA, qint16 Age)
 Currency Calc_Garantie_AE(Currency MtAE)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("Calc_Garantie_AE"), [&] { result = premium(Currency::fromUnits(8), MtAE, 1000.0); },
-        report(QStringLiteral("Msg ...")));
+    g_module.trap(
+        QStringLiteral("Calc_Garantie_AE"), [&] { result = premium(Currency::fromUnits(8), MtAE, 1000.0); },
+        modUtil::ErrorReport{QStringLiteral("Msg ..."), true, QString()});
     return result;
 }
 
 QString Calc_T100_Exigence(Currency Montant, qint16 Age)
 {
     QString result;
-    modUtil::Trap(
-        Module, QStringLiteral("Calc_T100_Exigence"),
-        [&] {
-            State &s = state();
-            // The table stops at 61: it stands for every older age.
-            const int age = Age <= 60 ? Age : 61;
-            db::Recordset &rs = rowsOf(s.rsT100Exigence, {age}, s.filtresBandes);
-            if (rs.RecordCount() == 0)
-                throw AppError::rule(QStringLiteral(" Erreur - Recherche exigence - Age non trouvé !"));
-            std::optional<qint16> noExigence;
-            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
-                if (within(rs.value(QStringLiteral("T100Exig_MontantMin")),
-                           rs.value(QStringLiteral("T100Exig_MontantMax")), Montant)) {
-                    noExigence = asInteger(rs.value(QStringLiteral("T100Exig_NoExigence")));
-                    break;
-                }
+    g_module.trap(QStringLiteral("Calc_T100_Exigence"), [&] {
+        State &s = g_module.state();
+        // The table stops at 61: it stands for every older age.
+        const int age = Age <= 60 ? Age : 61;
+        db::Recordset &rs = g_module.rowsOf(s.rsT100Exigence, {age});
+        if (rs.RecordCount() == 0)
+            throw AppError::rule(QStringLiteral(" Erreur - Recherche exigence - Age non trouvé !"));
+        std::optional<qint16> noExigence;
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+            if (within(rs.value(QStringLiteral("T100Exig_MontantMin")), rs.value(QStringLiteral("T100Exig_MontantMax")),
+                       Montant)) {
+                noExigence = asInteger(rs.value(QStringLiteral("T100Exig_NoExigence")));
+                break;
             }
-            if (!noExigence)
-                throw AppError::rule(QStringLiteral(" Erreur - Recherche exigence - Montant exigence non trouvé !"));
+        }
+        if (!noExigence)
+            throw AppError::rule(QStringLiteral(" Erreur - Recherche exigence - Montant exigence non trouvé !"));
 
-            RateTable &textes = s.rsT100ExigenceTexte;
-            const int row = textes.find({int(*noExigence)});
-            if (row < 0)
-                throw AppError::rule(
-                    QStringLiteral(" Erreur - Recherche texte exigence -  / texte exigence  non trouvé"));
-            result = asText(textes.value(row, QStringLiteral("T100ExigTxt_Texte")));
-        },
-        report());
+        RateTable &textes = s.rsT100ExigenceTexte;
+        const int row = textes.find({int(*noExigence)});
+        if (row < 0)
+            throw AppError::rule(QStringLiteral(" Erreur - Recherche texte exigence -  / texte exigence  non trouvé"));
+        result = asText(textes.value(row, QStringLiteral("T100ExigTxt_Texte")));
+    });
     return result;
 }
 
 int NbFiltresChanges()
 {
-    const State &s = state();
-    return s.filtresBandes + s.rsGar_EPP.keyChanges() + s.rsGar_EPP25.keyChanges() + s.rsGar_DIMTI.keyChanges()
-           + s.rsGar_DID.keyChanges() + s.rsGar_RIP.keyChanges() + s.rsGar_GA40.keyChanges();
+    const State &s = g_module.state();
+    return g_module.filterChanges(
+        {&s.rsGar_EPP, &s.rsGar_EPP25, &s.rsGar_DIMTI, &s.rsGar_DID, &s.rsGar_RIP, &s.rsGar_GA40});
 }
 
 }  // namespace modT100

@@ -1,16 +1,15 @@
 #include "mod_Velmora.h"
 
 #include "AppError.h"
-#include "RateTable.h"
+#include "Money.h"
+#include "RateModule.h"
 #include "RateValues.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "modMain.h"
 #include "modUtil.h"
 
-#include <QLocale>
 #include <QStringList>
-#include <memory>
 
 namespace mod_Velmora {
 
@@ -21,9 +20,8 @@ namespace {
 using RateValues::asCurrency;
 using RateValues::asText;
 using RateValues::nullValue;
-
-const QString Module = QStringLiteral("mod_Velmora");
-const QString CrLf = QStringLiteral("\r\n");
+using RateValues::premium;
+using RateValues::within;
 
 // Kept from start-up to the end of the program. The connections come first: the recordsets
 // read from them.
@@ -41,47 +39,12 @@ struct State {
     QString g_s_Exigence[6];
     qint16 g_i_NbExigences = 0;
 };
-std::unique_ptr<State> g_state;
+RateModule<State> g_module{QStringLiteral("mod_Velmora")};
 
-State &state()
-{
-    if (!g_state)
-        g_state = std::make_unique<State>();
-    return *g_state;
-}
-
-// Every procedure but the loader logs this message.
-modUtil::ErrorReport report()
-{
-    modUtil::ErrorReport how;
-    how.message = QStringLiteral("Msg...");
-    return how;
-}
-
-// The default text of a currency value: no grouping, the locale's decimal mark, no trailing zeros.
-QString currencyText(Currency c)
-{
-    QString s = c.toString();
-    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return s;
-}
-
-// Money per `per` units at a rate, with the rounding that decides the cents: the product goes
-// back to four decimals before it is rounded to cents.
-Currency premium(Currency rate, Currency amount, double per)
-{
-    const double product = (amount.toDouble() / per) * rate.toDouble();
-    return modUtil::ArondirCurrency_2decimales(Currency::fromDouble(product));
-}
-
-// The value in `column` of the row of `key`; a key without a row is a rule failure that shows
-// the filter selecting it.
+// The value in `column` of the row of `key`.
 QVariant rateOf(RateTable &table, const QVariantList &key, const char *notFound, const QString &column)
 {
-    const int row = table.find(key);
-    if (row < 0)
-        throw AppError::rule(QString::fromUtf8(notFound) + CrLf + CrLf + table.filterText(key));
-    return table.value(row, column);
+    return table.value(g_module.rowOf(table, key, notFound), column);
 }
 
 struct PlanRates {
@@ -134,13 +97,10 @@ Currency lookupRate(const PlanRates &t, const QString &plan, qint16 age, const Q
                     const QString &volume)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QString::fromLatin1(t.procedure),
-        [&] {
-            result = asCurrency(rateOf(state().*(t.table), {plan, int(age), fumeur, sexe, volume}, t.notFound,
-                                       QString::fromLatin1(t.prefix) + QStringLiteral("_MtTaux")));
-        },
-        report());
+    g_module.trap(QString::fromLatin1(t.procedure), [&] {
+        result = asCurrency(rateOf(g_module.state().*(t.table), {plan, int(age), fumeur, sexe, volume}, t.notFound,
+                                   QString::fromLatin1(t.prefix) + QStringLiteral("_MtTaux")));
+    });
     return result;
 }
 
@@ -152,31 +112,28 @@ Currency premiumPer1000(const QString &procedure, PlanMapper mapper, const QStri
                         Currency Montant)
 {
     Currency result;
-    modUtil::Trap(
-        Module, procedure,
-        [&] {
-            const QString plan = mapper(CdMaladie, CdPaiement);
-            if (plan.isEmpty())
-                return;
-            const QString fumeur = GET_CdZARP_Fume(Age, Fumeur);
-            if (fumeur.isEmpty())
-                return;
-            const QString sexe = GET_CdZARP_Sexe(Sexe);
-            if (sexe.isEmpty())
-                return;
-            const QString volume = GET_CdZARP_Vol_Assurance(Montant);
-            if (volume.isEmpty())
-                return;
-            Currency rate;
-            if (CdPaiement == QLatin1String("a_Vie"))
-                rate = lookupRate(PaieVie, plan, Age, fumeur, sexe, volume);
-            else if (CdPaiement == QLatin1String("20ans"))
-                rate = lookupRate(Paie20, plan, Age, fumeur, sexe, volume);
-            else if (CdPaiement == QLatin1String("65ans"))
-                rate = lookupRate(Paie65, plan, Age, fumeur, sexe, volume);
-            result = premium(rate, Montant, 1000.0);
-        },
-        report());
+    g_module.trap(procedure, [&] {
+        const QString plan = mapper(CdMaladie, CdPaiement);
+        if (plan.isEmpty())
+            return;
+        const QString fumeur = GET_CdZARP_Fume(Age, Fumeur);
+        if (fumeur.isEmpty())
+            return;
+        const QString sexe = GET_CdZARP_Sexe(Sexe);
+        if (sexe.isEmpty())
+            return;
+        const QString volume = GET_CdZARP_Vol_Assurance(Montant);
+        if (volume.isEmpty())
+            return;
+        Currency rate;
+        if (CdPaiement == QLatin1String("a_Vie"))
+            rate = lookupRate(PaieVie, plan, Age, fumeur, sexe, volume);
+        else if (CdPaiement == QLatin1String("20ans"))
+            rate = lookupRate(Paie20, plan, Age, fumeur, sexe, volume);
+        else if (CdPaiement == QLatin1String("65ans"))
+            rate = lookupRate(Paie65, plan, Age, fumeur, sexe, volume);
+        result = premium(rate, Montant, 1000.0);
+    });
     return result;
 }
 
@@ -212,37 +169,24 @@ QString planMapper(const char *procedure, const char *label, const QString &CdMa
                    const char *PlanCodes::*which)
 {
     QString result;
-    modUtil::Trap(
-        Module, QString::fromLatin1(procedure),
-        [&] {
-            const QString code = planCode(CdMaladie, CdPaiement, which);
-            if (code.isEmpty())
-                throw AppError::rule(QStringLiteral(" Erreur-Fatale ") + QString::fromLatin1(label)
-                                     + QStringLiteral("/CdMaladie = ") + CdMaladie + QStringLiteral(" /CdPaiement =  ")
-                                     + CdPaiement + QStringLiteral(" / non trouvé !"));
-            result = code;
-        },
-        report());
+    g_module.trap(QString::fromLatin1(procedure), [&] {
+        const QString code = planCode(CdMaladie, CdPaiement, which);
+        if (code.isEmpty())
+            throw AppError::rule(QStringLiteral(" Erreur-Fatale ") + QString::fromLatin1(label)
+                                 + QStringLiteral("/CdMaladie = ") + CdMaladie + QStringLiteral(" /CdPaiement =  ")
+                                 + CdPaiement + QStringLiteral(" / non trouvé !"));
+        result = code;
+    });
     return result;
-}
-
-// A requirement row whose bound is missing matches nothing.
-bool within(const QVariant &low, const QVariant &high, Currency value)
-{
-    if (low.isNull() || high.isNull() || !low.isValid() || !high.isValid())
-        return false;
-    return asCurrency(low) <= value && value <= asCurrency(high);
 }
 
 }  // namespace
 
 void Initialiser_RecordSets()
 {
-    modUtil::Trap(Module, QStringLiteral("Initialiser_RecordSets"), [] {
-        g_state = std::make_unique<State>();
-        State &s = *g_state;
-        s.g_cnx_Taux.Open(g_s_Provider + g_s_Cnx_Taux);
-        s.g_cnx_Rap.Open(g_s_Provider + g_s_Cnx_Rap);
+    g_module.load([](State &s) {
+        g_module.openConnection(s.g_cnx_Taux, g_s_Cnx_Taux);
+        g_module.openConnection(s.g_cnx_Rap, g_s_Cnx_Rap);
 
         s.g_rst_Remb_Primes_Progressif.Open(
             QStringLiteral("SELECT RPP_NbAnneeAss, RPP_Taux_Remb_Progressif FROM tblVelmora_PC_Remb_Primes_Progressif ")
@@ -276,9 +220,8 @@ void Initialiser_RecordSets()
                 + QStringLiteral(" WHERE (((RapVelmExig_NoSeq)=1212))  ")
                 + QStringLiteral("  ORDER BY RapVelmExig_NoSeq, RapVelmExig_CdExigence; "),
             s.g_cnx_Rap, db::adOpenDynamic, db::adLockBatchOptimistic);
-        // The tables are in memory: the pages read for them need not stay cached.
-        s.g_cnx_Taux.Execute(QStringLiteral("PRAGMA shrink_memory"));
-        s.g_cnx_Rap.Execute(QStringLiteral("PRAGMA shrink_memory"));
+        g_module.releasePageCache(s.g_cnx_Taux);
+        g_module.releasePageCache(s.g_cnx_Rap);
     });
 }
 
@@ -300,61 +243,51 @@ QString GET_CD_ZARP_COMB_Gar_RDP_Deces(const QString &CdMaladie, const QString &
 QString GET_CdZARP_Fume(qint16 Age, const QString &Fumeur)
 {
     QString result;
-    modUtil::Trap(
-        Module, QStringLiteral("GET_CdZARP_Fume"),
-        [&] {
-            // Minors have one rate whatever they declare.
-            if (Age < 18)
-                result = QStringLiteral("C");
-            else if (Fumeur == QLatin1String("Oui"))
-                result = QStringLiteral("S");
-            else if (Fumeur == QLatin1String("Non"))
-                result = QStringLiteral("N");
-            else
-                throw AppError::rule(QStringLiteral(" Erreur-Fatale /Age = ") + QString::number(Age)
-                                     + QStringLiteral(" /Fumeur =  ") + Fumeur + QStringLiteral(" / non trouvé !"));
-        },
-        report());
+    g_module.trap(QStringLiteral("GET_CdZARP_Fume"), [&] {
+        // Minors have one rate whatever they declare.
+        if (Age < 18)
+            result = QStringLiteral("C");
+        else if (Fumeur == QLatin1String("Oui"))
+            result = QStringLiteral("S");
+        else if (Fumeur == QLatin1String("Non"))
+            result = QStringLiteral("N");
+        else
+            throw AppError::rule(QStringLiteral(" Erreur-Fatale /Age = ") + QString::number(Age)
+                                 + QStringLiteral(" /Fumeur =  ") + Fumeur + QStringLiteral(" / non trouvé !"));
+    });
     return result;
 }
 
 QString GET_CdZARP_Sexe(const QString &Sexe)
 {
     QString result;
-    modUtil::Trap(
-        Module, QStringLiteral("GET_CdZARP_Sexe"),
-        [&] {
-            if (Sexe == QLatin1String("H"))
-                result = QStringLiteral("M");
-            else if (Sexe == QLatin1String("F"))
-                result = QStringLiteral("F");
-            else
-                throw AppError::rule(QStringLiteral(" Erreur-Fatale /Sexe = ") + Sexe
-                                     + QStringLiteral(" / non trouvé !"));
-        },
-        report());
+    g_module.trap(QStringLiteral("GET_CdZARP_Sexe"), [&] {
+        if (Sexe == QLatin1String("H"))
+            result = QStringLiteral("M");
+        else if (Sexe == QLatin1String("F"))
+            result = QStringLiteral("F");
+        else
+            throw AppError::rule(QStringLiteral(" Erreur-Fatale /Sexe = ") + Sexe + QStringLiteral(" / non trouvé !"));
+    });
     return result;
 }
 
 QString GET_CdZARP_Vol_Assurance(Currency Montant)
 {
     QString result;
-    modUtil::Trap(
-        Module, QStringLiteral("GET_CdZARP_Vol_Assurance"),
-        [&] {
-            const Currency zero;
-            if (Montant > zero && Montant <= Currency::fromUnits(99000))
-                result = QStringLiteral("1");
-            if (Montant > Currency::fromUnits(99000) && Montant <= Currency::fromUnits(249000))
-                result = QStringLiteral("2");
-            // The top band ends at 10 009 000, as the rate tables were keyed.
-            if (Montant > Currency::fromUnits(249000) && Montant <= Currency::fromUnits(10009000))
-                result = QStringLiteral("3");
-            if (result.isEmpty())
-                throw AppError::rule(QStringLiteral(" Erreur-Fatale /Montant Assurance = ") + currencyText(Montant)
-                                     + QStringLiteral(" / non trouvé !"));
-        },
-        report());
+    g_module.trap(QStringLiteral("GET_CdZARP_Vol_Assurance"), [&] {
+        const Currency zero;
+        if (Montant > zero && Montant <= Currency::fromUnits(99000))
+            result = QStringLiteral("1");
+        if (Montant > Currency::fromUnits(99000) && Montant <= Currency::fromUnits(249000))
+            result = QStringLiteral("2");
+        // The top band ends at 10 009 000, as the rate tables were keyed.
+        if (Montant > Currency::fromUnits(249000) && Montant <= Currency::fromUnits(10009000))
+            result = QStringLiteral("3");
+        if (result.isEmpty())
+            throw AppError::rule(QStringLiteral(" Erreur-Fatale /Montant Assurance = ") + Money::plainNumber(Montant)
+                                 + QStringLiteral(" / non trouvé !"));
+    });
     return result;
 }
 
@@ -382,92 +315,82 @@ Currency CALC_Velmora_GAR_RPDeces(const QString &CdMaladie, const QString &CdPai
 Currency CALC_Velmora_GAR_Exo_Primes(qint16 Age, const QString &Sexe, Currency Prime)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_Velmora_GAR_Exo_Primes"),
-        [&] {
-            const QString sexe = GET_CdZARP_Sexe(Sexe);
-            if (sexe.isEmpty())
-                return;
-            const QVariant rate =
-                rateOf(state().g_rst_Taux_Exo_Primes, {int(Age), sexe},
-                       " Erreur - Calcul exonoration des primes - taux non trouvé ! /", QStringLiteral("EXO_MtTaux"));
-            result = premium(asCurrency(rate), Prime, 100.0);
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_Velmora_GAR_Exo_Primes"), [&] {
+        const QString sexe = GET_CdZARP_Sexe(Sexe);
+        if (sexe.isEmpty())
+            return;
+        const QVariant rate =
+            rateOf(g_module.state().g_rst_Taux_Exo_Primes, {int(Age), sexe},
+                   " Erreur - Calcul exonoration des primes - taux non trouvé ! /", QStringLiteral("EXO_MtTaux"));
+        result = premium(asCurrency(rate), Prime, 100.0);
+    });
     return result;
 }
 
 Currency CALC_Velmora_Get_Taux_Remb_Primes(qint16 NbAnneeAss)
 {
     Currency result;
-    modUtil::Trap(
-        Module, QStringLiteral("CALC_Velmora_Get_Taux_Remb_Primes"),
-        [&] {
-            // Beyond the table's last year there is no rate: it is neither extrapolated nor held.
-            result = asCurrency(rateOf(state().g_rst_Remb_Primes_Progressif, {int(NbAnneeAss)},
-                                       " Erreur - Remboursement des primes - taux non trouvé ! /",
-                                       QStringLiteral("RPP_Taux_Remb_Progressif")));
-        },
-        report());
+    g_module.trap(QStringLiteral("CALC_Velmora_Get_Taux_Remb_Primes"), [&] {
+        // Beyond the table's last year there is no rate: it is neither extrapolated nor held.
+        result = asCurrency(rateOf(g_module.state().g_rst_Remb_Primes_Progressif, {int(NbAnneeAss)},
+                                   " Erreur - Remboursement des primes - taux non trouvé ! /",
+                                   QStringLiteral("RPP_Taux_Remb_Progressif")));
+    });
     return result;
 }
 
 db::Recordset *Calc_Velmora_Exigence(qint16 Age, Currency Montant)
 {
-    State &s = state();
+    State &s = g_module.state();
     db::Recordset *result = &s.g_rst_Rap_Exigence_codes;
-    const bool ok = modUtil::Trap(
-        Module, QStringLiteral("Calc_Velmora_Exigence"),
-        [&] {
-            s.g_i_NbExigences = 0;
-            g_s_Exigences.clear();
-            for (QString &piece : s.g_s_Exigence)
-                piece.clear();
+    const bool ok = g_module.trap(QStringLiteral("Calc_Velmora_Exigence"), [&] {
+        s.g_i_NbExigences = 0;
+        g_s_Exigences.clear();
+        for (QString &piece : s.g_s_Exigence)
+            piece.clear();
 
-            db::Recordset &rap = s.g_rst_Rap_Exigence_codes;
-            rap.Requery();
+        db::Recordset &rap = s.g_rst_Rap_Exigence_codes;
+        rap.Requery();
 
-            const bool anglais = g_s_Langue == QLatin1String("A");
-            const Currency age = Currency::fromUnits(Age);
-            bool trouve = false;
-            db::Recordset &rs = s.g_rst_Exigence;
-            rs.MoveFirst();
-            for (; !rs.eof(); rs.MoveNext()) {
-                if (!within(rs.value(QStringLiteral("VelmoraExig_NbAge_De")),
-                            rs.value(QStringLiteral("VelmoraExig_NbAge_A")), age)
-                    || !within(rs.value(QStringLiteral("VelmoraExig_MontantMin")),
-                               rs.value(QStringLiteral("VelmoraExig_MontantMax")), Montant))
-                    continue;
-                trouve = true;
-                const QVariant seq = rs.value(QStringLiteral("VelmoraExig_NoSeq"));
-                if (seq.isNull() || !seq.isValid())
-                    nullValue();
-                const QString code = asText(rs.value(anglais ? QStringLiteral("VelmoraExig_CdExigenceAng")
-                                                             : QStringLiteral("VelmoraExig_CdExigence")));
-                const QString texte = asText(rs.value(anglais ? QStringLiteral("VelmoraExigTxt_TexteAng")
-                                                              : QStringLiteral("VelmoraExigTxt_Texte")));
+        const bool anglais = g_s_Langue == QLatin1String("A");
+        const Currency age = Currency::fromUnits(Age);
+        bool trouve = false;
+        db::Recordset &rs = s.g_rst_Exigence;
+        rs.MoveFirst();
+        for (; !rs.eof(); rs.MoveNext()) {
+            if (!within(rs.value(QStringLiteral("VelmoraExig_NbAge_De")),
+                        rs.value(QStringLiteral("VelmoraExig_NbAge_A")), age)
+                || !within(rs.value(QStringLiteral("VelmoraExig_MontantMin")),
+                           rs.value(QStringLiteral("VelmoraExig_MontantMax")), Montant))
+                continue;
+            trouve = true;
+            const QVariant seq = rs.value(QStringLiteral("VelmoraExig_NoSeq"));
+            if (seq.isNull() || !seq.isValid())
+                nullValue();
+            const QString code = asText(rs.value(anglais ? QStringLiteral("VelmoraExig_CdExigenceAng")
+                                                         : QStringLiteral("VelmoraExig_CdExigence")));
+            const QString texte = asText(
+                rs.value(anglais ? QStringLiteral("VelmoraExigTxt_TexteAng") : QStringLiteral("VelmoraExigTxt_Texte")));
 
-                rap.AddNew();
-                rap.setValue(QStringLiteral("RapVelmExig_NoSeq"), seq);
-                rap.setValue(QStringLiteral("RapVelmExig_CdExigence"), code);
-                rap.setValue(QStringLiteral("RapVelmExig_TraceNbAge"), int(Age));
-                rap.setValue(QStringLiteral("RapVelmExig_TraceMontant"), QVariant::fromValue(Montant));
-                rap.setValue(QStringLiteral("RapVelmoraExigTxt_Texte"), texte);
-                rap.Update();
+            rap.AddNew();
+            rap.setValue(QStringLiteral("RapVelmExig_NoSeq"), seq);
+            rap.setValue(QStringLiteral("RapVelmExig_CdExigence"), code);
+            rap.setValue(QStringLiteral("RapVelmExig_TraceNbAge"), int(Age));
+            rap.setValue(QStringLiteral("RapVelmExig_TraceMontant"), QVariant::fromValue(Montant));
+            rap.setValue(QStringLiteral("RapVelmoraExigTxt_Texte"), texte);
+            rap.Update();
 
-                ++s.g_i_NbExigences;
-                if (s.g_i_NbExigences == 1)
-                    s.g_s_Exigence[0] = code;
-                else if (s.g_i_NbExigences <= 6)
-                    s.g_s_Exigence[s.g_i_NbExigences - 1] = QStringLiteral(", ") + code;
-            }
-            for (const QString &piece : s.g_s_Exigence)
-                g_s_Exigences += piece;
-            if (!trouve)
-                throw AppError::rule(
-                    QStringLiteral(" Erreur - Recherche exigence - Age ou Montant exigence non trouvé !"));
-        },
-        report());
+            ++s.g_i_NbExigences;
+            if (s.g_i_NbExigences == 1)
+                s.g_s_Exigence[0] = code;
+            else if (s.g_i_NbExigences <= 6)
+                s.g_s_Exigence[s.g_i_NbExigences - 1] = QStringLiteral(", ") + code;
+        }
+        for (const QString &piece : s.g_s_Exigence)
+            g_s_Exigences += piece;
+        if (!trouve)
+            throw AppError::rule(QStringLiteral(" Erreur - Recherche exigence - Age ou Montant exigence non trouvé !"));
+    });
     if (!ok) {
         // No partial list goes to the report, but the caller still gets a recordset to bind and to
         // requery at its next preparation. The error is reported already; a failure here would
@@ -483,10 +406,9 @@ db::Recordset *Calc_Velmora_Exigence(qint16 Age, Currency Montant)
 
 int NbFiltresChanges()
 {
-    const State &s = state();
-    return s.g_rst_Remb_Primes_Progressif.keyChanges() + s.g_rst_Taux_Paie_a_Vie.keyChanges()
-           + s.g_rst_Taux_Paie_20_Ans.keyChanges() + s.g_rst_Taux_Paie_65_Ans.keyChanges()
-           + s.g_rst_Taux_Exo_Primes.keyChanges();
+    const State &s = g_module.state();
+    return g_module.filterChanges({&s.g_rst_Remb_Primes_Progressif, &s.g_rst_Taux_Paie_a_Vie, &s.g_rst_Taux_Paie_20_Ans,
+                                   &s.g_rst_Taux_Paie_65_Ans, &s.g_rst_Taux_Exo_Primes});
 }
 
 }  // namespace mod_Velmora
