@@ -1,4 +1,5 @@
-// The Velmora form's comparison of options and premium-refund table, prepared for the illustration.
+// The Velmora illustration: the view/print button, the comparison of options and the premium-refund
+// table, and the rows handed to the report.
 #include "frmCalc_Velmora.h"
 
 #include "ClientScreen.h"
@@ -8,12 +9,16 @@
 #include "TQ_Barcode.h"
 #include "VelmoraReports.h"
 #include "db/Recordset.h"
+#include "frmCrViewer.h"
+#include "frmVelmo_Choix_Impresion.h"
 #include "modMain.h"
 #include "modUtil.h"
 #include "mod_Velmora.h"
 #include "report/Report.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QVariant>
 #include <algorithm>
 
@@ -48,6 +53,57 @@ QVariant money(Currency amount)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Viewing and printing
+
+void frmCalc_Velmora::Voir_Imprimer()
+{
+    // The preparation lets pending events run: a second click must not start another inside it.
+    if (m_bRapport_EnCours)
+        return;
+    const QScopedValueRollback<bool> enCours(m_bRapport_EnCours, true);
+    if (!Valider_Rapport_Save())
+        return;
+
+    QPointer<frmVelmo_Choix_Impresion> choix = formInstance<frmVelmo_Choix_Impresion>();
+    if (choix->isUnloaded())
+        return;
+    choix->Init_Lang_Velm_Imp();
+    choix->ShowModal();
+    if (!choix)
+        return;
+    m_b_Rapport = choix->g_b_Rapport;
+    if (!m_b_Rapport)
+        return;
+    m_b_Sec_Couv = choix->g_b_Sec_Couv;
+    m_b_Sec_Somaire = choix->g_b_Sec_Somaire;
+    m_b_Sec_ResumeProtect = choix->g_b_Sec_ResumeProtect;
+    m_b_Sec_Desc_Mal = choix->g_b_Sec_Desc_Mal;
+    m_b_Sec_Desc_Assistance = choix->g_b_Sec_Desc_Assistance;
+    m_b_Sec_Statistique = choix->g_b_Sec_Statistique;
+
+    setHourglass(true);
+    Rap_Preparer_CodeBarre();
+    bool prepare = false;
+    if (g_s_Langue == QLatin1String("F")) {
+        Set_StatusBar(QStringLiteral(" Préparation du rapport, en cours"), 1);
+        prepare = Rap_Preparer_Main();
+    } else if (g_s_Langue == QLatin1String("A")) {
+        Set_StatusBar(QStringLiteral(" Report preparation, in progress"), 1);
+        prepare = Rap_Preparer_Main_Anglais();
+    }
+    // A preparation that failed leaves rows of no use, or of another client: nothing is shown.
+    QPointer<frmCrViewer> viewer = prepare ? formInstance<frmCrViewer>() : nullptr;
+    if (viewer)
+        viewer->Init_Rapport(QStringLiteral("Velmora"));
+    setHourglass(false);
+    Set_StatusBar(QString(), 1);
+    if (viewer && !viewer->isUnloaded()) {
+        viewer->Init_Lang_CrViewer();
+        viewer->ShowModal();
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Comparison of options
