@@ -1,6 +1,6 @@
-#include "Clock.h"
 #include "MessageBox.h"
 #include "RateModule.h"
+#include "RateModuleCase.h"
 #include "TestSupport.h"
 #include "db/Recordset.h"
 #include "modMain.h"
@@ -10,6 +10,8 @@
 #include <memory>
 
 namespace {
+
+using rate_module_test::readLog;
 
 const QString Closed = QStringLiteral("Opération non autorisée si l'objet est fermé.");
 
@@ -74,8 +76,6 @@ private slots:
     void lookupsBeforeTheLoadingReportTheClosedTable();
 
 private:
-    QString readLog() const { return TestSupport::readFile(g_s_Log_Err); }
-
     std::unique_ptr<TestSupport::FixtureDb> m_taux;
     QTemporaryDir m_logDir;
 };
@@ -95,11 +95,7 @@ void TestRateModule::initTestCase()
 
 void TestRateModule::init()
 {
-    MessageBox::enableTesting(true);
-    QLocale::setDefault(QLocale("fr_CA"));
-    Clock::setNow(QDateTime(QDate(2024, 6, 15), QTime(9, 30, 0)));
-    g_s_Log_Err = m_logDir.filePath(QStringLiteral("TQ_Err.Log"));
-    QFile::remove(g_s_Log_Err);
+    rate_module_test::startCase(m_logDir);
     g_s_Cnx_Taux = m_taux->dataSource();
     Initialiser_RecordSets();
 }
@@ -107,8 +103,7 @@ void TestRateModule::init()
 void TestRateModule::cleanup()
 {
     g_module.reset();
-    MessageBox::enableTesting(false);
-    Clock::reset();
+    rate_module_test::endCase();
 }
 
 void TestRateModule::rowOf_data()

@@ -3,7 +3,7 @@
 // A small Corvantique rate database for the rate-module tests: the tables as the shipped
 // database declares them, holding only the rows a case adds.
 
-#include "../products_common/RateModuleCase.h"
+#include "../core/RateModuleCase.h"
 #include "Clock.h"
 #include "Currency.h"
 #include "MessageBox.h"

@@ -2,7 +2,7 @@
 
 // A small Kestal rate database for the rate-module tests, holding only the rows a case adds.
 
-#include "../products_common/RateModuleCase.h"
+#include "../core/RateModuleCase.h"
 #include "Clock.h"
 #include "Currency.h"
 #include "MessageBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the tests of every product's rate module start and end each case with.
+// What the tests of every rate module start and end each case with.
 
 #include "Clock.h"
 #include "MessageBox.h"
