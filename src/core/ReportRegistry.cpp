@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPair>
-#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <deque>
@@ -18,6 +17,16 @@ QHash<QPair<QString, QString>, ReportRegistry::Provider> &providers()
     return map;
 }
 
+// The provider for that code under that language: the very language's, else every language's.
+ReportRegistry::Provider providerFor(const QString &code, const QString &language)
+{
+    const auto &map = providers();
+    auto it = map.constFind(qMakePair(code, language));
+    if (it == map.cend())
+        it = map.constFind(qMakePair(code, QString()));
+    return it == map.cend() ? ReportRegistry::Provider() : *it;
+}
+
 }  // namespace
 
 void ReportRegistry::registerReport(const QString &code, const QString &language, Provider provider)
@@ -27,13 +36,8 @@ void ReportRegistry::registerReport(const QString &code, const QString &language
 
 report::Report *ReportRegistry::find(const QString &code, const QString &language)
 {
-    const auto &map = providers();
-    auto it = map.constFind(qMakePair(code, language));
-    if (it == map.cend())
-        it = map.constFind(qMakePair(code, QString()));
-    if (it == map.cend() || !*it)
-        return nullptr;
-    return (*it)();
+    const Provider provider = providerFor(code, language);
+    return provider ? provider() : nullptr;
 }
 
 void ReportRegistry::prepareWhenIdle(const QString &language)
@@ -42,15 +46,14 @@ void ReportRegistry::prepareWhenIdle(const QString &language)
     if (asked.contains(language) || !QCoreApplication::instance())
         return;
     asked.insert(language);
-    // The codes, each with its provider for that language; the reports are made when their turn comes.
-    QHash<QString, Provider> reports;
+    // Each code's provider for that language, as find picks it; the reports are made when their turn comes.
+    QSet<QString> codes;
     for (auto it = providers().cbegin(); it != providers().cend(); ++it)
-        if (it.key().second == language || (it.key().second.isEmpty() && !reports.contains(it.key().first)))
-            reports.insert(it.key().first, it.value());
+        codes.insert(it.key().first);
     auto waiting = std::make_shared<std::deque<Provider>>();
-    for (const Provider &provider : std::as_const(reports))
-        if (provider)
-            waiting->push_back(provider);
+    for (const QString &code : std::as_const(codes))
+        if (Provider provider = providerFor(code, language))
+            waiting->push_back(std::move(provider));
 
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(0);

@@ -449,6 +449,8 @@ void TestCrViewer::reportsMadeAheadWhileIdle()
     };
     ReportRegistry::registerReport("Essai", "F", counting("Essai F"));
     ReportRegistry::registerReport("Essai", "A", counting("Essai A"));
+    // The language's own entry wins over the one for every language, as the preview picks it.
+    ReportRegistry::registerReport("Essai", QString(), counting("Essai tous"));
     ReportRegistry::registerReport("Autre", QString(), counting("Autre"));
     ReportRegistry::registerReport("Panne", "F", [] {
         ++made[QStringLiteral("Panne")];

@@ -179,6 +179,8 @@ private:
     std::unique_ptr<db::Recordset> lines(int count);
     // The test template bound to one header row and `count` lines.
     std::unique_ptr<Report> makeReport(int count, const QVariant &prenom = QStringLiteral("Marc"));
+    // A file of its own holding that template (JSON text); empty when it cannot be written.
+    QString templateFile(const QByteArray &json);
     // A report of that template (JSON text), from a file of its own.
     std::unique_ptr<Report> fromJson(const QByteArray &json);
 
@@ -265,15 +267,20 @@ std::unique_ptr<Report> TestReport::makeReport(int count, const QVariant &prenom
     return rpt;
 }
 
-std::unique_ptr<Report> TestReport::fromJson(const QByteArray &json)
+QString TestReport::templateFile(const QByteArray &json)
 {
     const QString path = m_dir.filePath(QStringLiteral("modele%1.json").arg(++m_templates));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
+        return QString();
     file.write(json);
-    file.close();
-    return std::make_unique<Report>(path);
+    return path;
+}
+
+std::unique_ptr<Report> TestReport::fromJson(const QByteArray &json)
+{
+    const QString path = templateFile(json);
+    return path.isEmpty() ? nullptr : std::make_unique<Report>(path);
 }
 
 void TestReport::suppressedSectionTakesNoSpace()
@@ -598,19 +605,15 @@ void TestReport::secondRenderSeesWhatFirstLeft()
 // Paragraphs of an HTML text are set apart and the text grows to hold them, drawn as laid out.
 void TestReport::htmlTextGrowsByParagraph()
 {
-    const QString path = m_dir.filePath(QStringLiteral("html.json"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({ "font": { "family": "Arial", "size": 10 },
+    auto rpt = fromJson(R"({ "font": { "family": "Arial", "size": 10 },
         "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [
           { "name": "txtHtml", "kind": "text", "html": true, "canGrow": true, "left": 0, "top": 0,
             "width": 4000, "height": 250, "text": "<p><b>Cancer</b> : une tumeur maligne.</p><p>Deux.</p>" },
           { "name": "txtPlain", "kind": "text", "canGrow": true, "left": 5000, "top": 0,
             "width": 4000, "height": 250, "text": "Cancer : une tumeur maligne.\nDeux." } ] } ] })");
-    file.close();
-    Report rpt(path);
+    QVERIFY(rpt);
 
-    const auto layout = rpt.renderToPdf(m_dir.filePath(QStringLiteral("html.pdf")));
+    const auto layout = rpt->renderToPdf(m_dir.filePath(QStringLiteral("html.pdf")));
 
     const ObjectRecord html = layout.objectsNamed(QStringLiteral("txtHtml")).first();
     const ObjectRecord plain = layout.objectsNamed(QStringLiteral("txtPlain")).first();
@@ -623,9 +626,6 @@ void TestReport::htmlTextGrowsByParagraph()
 // One HTML text in three objects: each is laid out in its own width and font.
 void TestReport::sameHtmlTextInOtherWidths()
 {
-    const QString path = m_dir.filePath(QStringLiteral("widths.json"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
     const QString text = QStringLiteral("<p>Une maladie grave couverte par le contrat, telle que la police la définit, "
                                         "donne droit au capital une fois le délai de survie passé.</p>");
     auto object = [&](const char *name, int left, int width, const char *font) {
@@ -636,16 +636,15 @@ void TestReport::sameHtmlTextInOtherWidths()
             .arg(width)
             .arg(QLatin1String(font), text);
     };
-    file.write(QStringLiteral(R"({ "font": { "family": "Arial", "size": 10 },
+    auto rpt = fromJson(QStringLiteral(R"({ "font": { "family": "Arial", "size": 10 },
         "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [ %1, %2, %3 ] } ] })")
-                   .arg(object("txtLarge", 0, 6000, "{}"), object("txtEtroit", 6200, 2000, "{}"),
-                        object("txtGras", 8400, 2000, R"({ "size": 12, "bold": true })"))
-                   .toUtf8());
-    file.close();
-    Report rpt(path);
+                            .arg(object("txtLarge", 0, 6000, "{}"), object("txtEtroit", 6200, 2000, "{}"),
+                                 object("txtGras", 8400, 2000, R"({ "size": 12, "bold": true })"))
+                            .toUtf8());
+    QVERIFY(rpt);
 
     for (int pass = 0; pass < 2; ++pass) {
-        const auto layout = rpt.layOut();
+        const auto layout = rpt->layOut();
         const int large = layout.objectsNamed(QStringLiteral("txtLarge")).first().rect.height();
         const int etroit = layout.objectsNamed(QStringLiteral("txtEtroit")).first().rect.height();
         const int gras = layout.objectsNamed(QStringLiteral("txtGras")).first().rect.height();
@@ -659,10 +658,7 @@ void TestReport::sameHtmlTextInOtherWidths()
 // runs, and the formatting that follows lays the report out as it would have.
 void TestReport::htmlTextsLaidOutAhead()
 {
-    const QString path = m_dir.filePath(QStringLiteral("ahead.json"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({ "font": { "family": "Arial", "size": 10 },
+    const QString path = templateFile(R"({ "font": { "family": "Arial", "size": 10 },
         "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [
           { "name": "txtHtml", "kind": "text", "html": true, "canGrow": true, "left": 0, "top": 0,
             "width": 4000, "height": 250, "text": "<p><b>Cancer</b> : une tumeur maligne.</p><p>Deux.</p>" },
@@ -672,7 +668,7 @@ void TestReport::htmlTextsLaidOutAhead()
         "subreports": { "SubDesc": { "sections": [ { "name": "Section1", "kind": "details", "height": 300,
           "objects": [ { "name": "txtDesc", "kind": "text", "html": true, "canGrow": true, "left": 0, "top": 0,
             "width": 9000, "height": 250, "text": "<p>Accident vasculaire <i>cérébral</i>.</p>" } ] } ] } } })");
-    file.close();
+    QVERIFY(!path.isEmpty());
     Report fresh(path);
     const report::Layout expected = fresh.layOut();
 
@@ -906,10 +902,8 @@ void TestReport::templateErrors()
 
     QString path = m_dir.filePath(QStringLiteral("absent.json"));
     if (!json.isNull()) {
-        path = m_dir.filePath(QStringLiteral("bad.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(json.toUtf8());
+        path = templateFile(json.toUtf8());
+        QVERIFY(!path.isEmpty());
     }
     const auto e = errorOf([&] { Report rpt(path); });
     QVERIFY(e);
@@ -1185,12 +1179,9 @@ void TestReport::captionPrintsWithItsText()
 
     QCOMPARE(layout.objectsNamed(QStringLiteral("txtLegende")).size(), imprimee ? 1 : 0);
     // A caption names an object of its own section.
-    const QString autre = m_dir.filePath(QStringLiteral("legende.json"));
-    QFile file(autre);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({ "sections": [ { "name": "S", "kind": "details", "height": 300, "objects": [
-        { "name": "t", "kind": "text", "captionOf": "absent" } ] } ] })");
-    file.close();
+    const QString autre = templateFile(R"({ "sections": [ { "name": "S", "kind": "details", "height": 300,
+        "objects": [ { "name": "t", "kind": "text", "captionOf": "absent" } ] } ] })");
+    QVERIFY(!autre.isEmpty());
     const auto e = errorOf([&] { Report bad(autre); });
     QVERIFY(e);
     QCOMPARE(e->number(), report::err::BadTemplate);

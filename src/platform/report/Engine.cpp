@@ -251,20 +251,9 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         r.name = o->name();
         r.kind = o->kind();
         r.style = &o->style();
-        switch (o->kind()) {
-        case ObjectKind::Text:
-        case ObjectKind::PageNumber:
-            r.text = o->text();
-            break;
-        case ObjectKind::Field:
-            r.text = o->displayText();
-            break;
-        case ObjectKind::Picture:
+        r.text = printedText(*o);
+        if (o->kind() == ObjectKind::Picture)
             r.picture = o->picture();
-            break;
-        default:
-            break;
-        }
         // A page number's text is known, and measured, once the pages are counted.
         it.measured =
             (o->kind() == ObjectKind::Text || o->kind() == ObjectKind::Field) && o->width() > 0 && !r.text.isEmpty();
