@@ -181,23 +181,13 @@ void viewPrint(benchmark::State &state, const char *langue, bool warm)
     state.counters["pages"] = double(r.lastLayout().pageCount);
     g_s_Langue = QStringLiteral("F");
 }
-void BM_ViewPrint(benchmark::State &state)
-{
-    viewPrint(state, "F", true);
-}
-BENCHMARK(BM_ViewPrint)->UseManualTime()->Unit(benchmark::kMillisecond);
+const bool viewPrintRegistered =
+    product_bench::registerViewPrint([](benchmark::State &state, bool warm) { viewPrint(state, "F", warm); });
 void BM_ViewPrintEnglish(benchmark::State &state)
 {
     viewPrint(state, "A", true);
 }
 BENCHMARK(BM_ViewPrintEnglish)->UseManualTime()->Unit(benchmark::kMillisecond);
-// The first View/Print after start-up: its figure holds only as the process's first, run alone
-// (--benchmark_filter=FirstViewPrint).
-void BM_FirstViewPrint(benchmark::State &state)
-{
-    viewPrint(state, "F", false);
-}
-BENCHMARK(BM_FirstViewPrint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -164,11 +164,6 @@ void MessageBox::setUnattended(bool on)
     g_unattended = on;
 }
 
-bool MessageBox::isUnattended()
-{
-    return g_unattended;
-}
-
 void MessageBox::enableTesting(bool on)
 {
     TestState &s = state();

@@ -47,7 +47,6 @@ public:
     // Nobody is there to answer (the desktop session is ending): a box is not shown and answers
     // as Escape would, a dialog is not shown and is rejected.
     static void setUnattended(bool on);
-    static bool isUnattended();
 
     // Test side. Switching either way starts afresh: no queued answers, nothing shown.
     static void enableTesting(bool on);

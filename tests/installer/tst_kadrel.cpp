@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "FakeOperatingSystem.h"
+#include "KadrelLog.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -99,14 +100,9 @@ private:
     // The messages of the log, without their date and time.
     QStringList messages() const
     {
-        QFile f(QDir(newFolder()).filePath(QStringLiteral("Kadrel.log")));
-        if (!f.open(QIODevice::ReadOnly))
+        if (!QFile::exists(QDir(newFolder()).filePath(QStringLiteral("Kadrel.log"))))
             return {QStringLiteral("<no log>")};
-        QStringList out;
-        const QString text = QString::fromLocal8Bit(f.readAll());
-        for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            out << line.mid(line.indexOf(QStringLiteral(": ")));
-        return out;
+        return kadrelLogMessages(newFolder());
     }
 
     QString header(int index) const

@@ -1,7 +1,7 @@
 // Kadrel where no window can be shown: the program then runs without a GUI application.
 #include "FakeOperatingSystem.h"
+#include "KadrelLog.h"
 #include "Settings.h"
-#include "TestSupport.h"
 #include "frmKadrel.h"
 
 #include <QDir>
@@ -59,12 +59,8 @@ void TestKadrelHeadless::warningGoesToTheLog()
 
     QCOMPARE(status, 0);
     QCOMPARE(os.hotFixQueries, 1);
-    const QString log = TestSupport::readFile(dir.filePath(QStringLiteral("new/Kadrel.log")));
-    QStringList messages;
-    for (const QString &line : log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        messages << line.mid(line.indexOf(QStringLiteral(": ")));
     QFETCH(QString, warning);
-    QCOMPARE(messages.mid(3),
+    QCOMPARE(kadrelLogMessages(dir.filePath(QStringLiteral("new"))).mid(3),
              QStringList({
                  QStringLiteral(": Installed on this OS : Windows 7"),
                  QStringLiteral(": ") + warning,

@@ -1,3 +1,4 @@
+#include "KadrelLog.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "db/Connection.h"
@@ -14,16 +15,6 @@
 #include <sys/prctl.h>
 
 namespace {
-
-// The messages of a log, without their date and time.
-QStringList logMessages(const QString &folder)
-{
-    const QString log = TestSupport::readFile(QDir(folder).filePath(QStringLiteral("Kadrel.log")));
-    QStringList messages;
-    for (const QString &l : log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        messages << l.mid(l.indexOf(QStringLiteral(": ")));
-    return messages;
-}
 
 // Root writes into any folder; the installer's user does not. In the started program only: the
 // privilege leaves the bounding set, which its start does not give back.
@@ -150,8 +141,8 @@ private slots:
         const QString line = m_dir.filePath(QStringLiteral("previous")) + ';' + target + QStringLiteral(";julie;F");
         QCOMPARE(kadrel({line}, Display::None), 0);
         QCOMPARE(ownLines(m_stderr), QStringList());
-        QCOMPARE(logMessages(target).size(), 8);
-        QCOMPARE(logMessages(target).at(3),
+        QCOMPARE(kadrelLogMessages(target).size(), 8);
+        QCOMPARE(kadrelLogMessages(target).at(3),
                  QStringLiteral(": Installed on this OS : ") + QSysInfo::prettyProductName());
     }
 
@@ -174,7 +165,7 @@ private slots:
         QCOMPARE(kadrel({QStringLiteral("old;new;julie;F")}, Display::Offscreen, root), 0);
 
         const QString target = QDir(root).filePath(QStringLiteral("new"));
-        const QStringList messages = logMessages(target);
+        const QStringList messages = kadrelLogMessages(target);
         QCOMPARE(messages.at(4), QStringLiteral(": Source path = ") + QFileInfo(root).canonicalFilePath()
                                      + QStringLiteral("/old/TQ_Assur.mdb"));
         QCOMPARE(messages.last(), QStringLiteral(": Column \"Re_Code\" already present in table \"tblRepresentant\", "
@@ -210,7 +201,7 @@ private slots:
         QFile copied(QDir(target).filePath(QStringLiteral("TQ_Assur.mdb")));
         QVERIFY(copied.open(QIODevice::ReadOnly));
         QCOMPARE(copied.readAll(), QByteArray("supplied"));
-        QCOMPARE(logMessages(target),
+        QCOMPARE(kadrelLogMessages(target),
                  QStringList({
                      QStringLiteral(": Start installation."),
                      QStringLiteral(": Command line = ") + line,
