@@ -5,6 +5,7 @@
 #include "modUtil.h"
 
 #include <QLineEdit>
+#include <limits>
 
 namespace AmountBox {
 
@@ -47,9 +48,14 @@ Currency Lire(const QString &text)
     throw modUtil::rt::error(chiffres(text.trimmed()) ? modUtil::rt::Overflow : modUtil::rt::TypeMismatch);
 }
 
-bool TropDeChiffres(const QString &text)
+Currency LireContreBornes(const QString &text)
 {
-    return !montant(text) && chiffres(text.trimmed());
+    Currency value;
+    if (Money::parseDevise(text, value))
+        return value;
+    if (chiffres(text.trimmed()))
+        return Currency::fromRaw(std::numeric_limits<qint64>::max());
+    throw modUtil::rt::error(modUtil::rt::TypeMismatch);
 }
 
 bool SansMontant(const QString &text)

@@ -19,9 +19,9 @@ void Editer(QLineEdit *box);
 // conversion to currency always did.
 Currency Lire(const QString &text);
 
-// Digits alone, too many for any amount: a text beyond every limit of a box, which Lire refuses
-// with the overflow error.
-bool TropDeChiffres(const QString &text);
+// The amount a box's bounds are checked on: as Lire reads it, except that digits alone, too many
+// for any amount, lie beyond every bound of a box instead of raising the overflow error.
+Currency LireContreBornes(const QString &text);
 
 // A text that holds no amount at all: blank, or neither an amount nor digits (only pasting brings
 // such a text into a digits-only box), which Lire refuses with the type mismatch.

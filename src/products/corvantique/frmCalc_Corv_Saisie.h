@@ -155,27 +155,8 @@ inline bool validerMontant(frmCalc_Corv *f, const QString &procedure, bool &erre
     return valide;
 }
 
-// A coverage's set-up: its steps change the inputs and price the coverage again, the totals and
-// the change state follow, all under the posting flag; the events waiting then run with the flag
-// as the caller holds it, whatever happened.
-inline void mettreEnPlace(frmCalc_Corv *f, const QString &procedure, const std::function<void()> &etapes)
-{
-    modUtil::Trap(
-        Module, procedure,
-        [&] {
-            {
-                const Posting posting(f->m_b_Posting);
-                etapes();
-                f->Afficher_FormaterCalculs();
-                f->Evaluer_DataChanged();
-            }
-            QCoreApplication::processEvents();
-        },
-        WithIcon);
-}
-
 // A coverage switched on or off without pricing: its inputs change under the posting flag, then
-// the events waiting run.
+// the events waiting run with the flag as the caller holds it.
 inline void basculer(const QString &procedure, bool &posting, const std::function<void()> &etapes)
 {
     modUtil::Trap(
@@ -188,6 +169,17 @@ inline void basculer(const QString &procedure, bool &posting, const std::functio
             QCoreApplication::processEvents();
         },
         WithIcon);
+}
+
+// A coverage's set-up: switched as above, its steps also price the coverage again, and the totals
+// and the change state follow, still under the posting flag.
+inline void mettreEnPlace(frmCalc_Corv *f, const QString &procedure, const std::function<void()> &etapes)
+{
+    basculer(procedure, f->m_b_Posting, [&] {
+        etapes();
+        f->Afficher_FormaterCalculs();
+        f->Evaluer_DataChanged();
+    });
 }
 
 // A check that found nothing to say accepts; anything it says goes into a box.

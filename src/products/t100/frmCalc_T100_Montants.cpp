@@ -148,11 +148,10 @@ bool verifierAvenant(frmCalc_T100 &f, QLineEdit *box, bool &erreur, const Limite
             if (AmountBox::SansMontant(box->text())) {
                 message = nom + QStringLiteral("- Le montant d'assurance désiré est a blanc ");
             } else {
-                const bool audela = AmountBox::TropDeChiffres(box->text());
-                const Currency v = audela ? Currency() : AmountBox::Lire(box->text());
-                if (audela || v < l.min || v > l.max)
+                const Currency v = AmountBox::LireContreBornes(box->text());
+                if (v < l.min || v > l.max)
                     message = nom + QStringLiteral("- Le montant doit être entre ") + QString::fromUtf8(l.plage);
-                if (audela || v > f.m_curMtBase) {
+                if (v > f.m_curMtBase) {
                     if (!message.isEmpty())
                         message += DeuxLignes;
                     message +=
@@ -243,9 +242,8 @@ bool frmCalc_T100::Valider_Mt_Base()
             if (AmountBox::SansMontant(txtMtBase->text())) {
                 message = QStringLiteral(" Le montant d'assurance désiré est a blanc ");
             } else {
-                const bool audela = AmountBox::TropDeChiffres(txtMtBase->text());
-                const Currency v = audela ? Currency() : AmountBox::Lire(txtMtBase->text());
-                if (audela || v < BaseMin || v > BaseMax) {
+                const Currency v = AmountBox::LireContreBornes(txtMtBase->text());
+                if (v < BaseMin || v > BaseMax) {
                     message = QStringLiteral(" Le Montant d'assurance désiré doit être entre 10 000 $ et 1 000 000 $");
                 } else {
                     // The check itself prices the amount: the rule is on the premium.

@@ -53,9 +53,8 @@ bool frmCalc_Velmora::Valider_Mal_Grave_Montant(const QString &sMontant)
                 message = blank;
                 invalid = true;
             } else {
-                const bool beyond = AmountBox::TropDeChiffres(sMontant);
-                const Currency value = beyond ? Currency() : AmountBox::Lire(sMontant);
-                if (beyond || value > MtMax || value < m_cur_MtMalGrave_MIN) {
+                const Currency value = AmountBox::LireContreBornes(sMontant);
+                if (value > MtMax || value < m_cur_MtMalGrave_MIN) {
                     message = range + formatDevise(m_cur_MtMalGrave_MIN, 0) + joining + formatDevise(MtMax, 0);
                     invalid = true;
                 } else {
