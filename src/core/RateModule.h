@@ -28,13 +28,10 @@ public:
 
     const QString &name() const { return m_name; }
 
-    // The report of a lookup's error: the box with its icon, "Msg..." logged.
-    static inline const modUtil::ErrorReport LookupReport{QStringLiteral("Msg..."), true, QString()};
-
     // Runs a procedure's body and reports its error in the standard way, under the module's name
     // and the procedure's. False when an error was reported.
     template <typename Body>
-    bool trap(const QString &procedure, Body &&body, const modUtil::ErrorReport &how = LookupReport) const
+    bool trap(const QString &procedure, Body &&body, const modUtil::ErrorReport &how = modUtil::LookupReport) const
     {
         return modUtil::Trap(m_name, procedure, std::forward<Body>(body), how);
     }

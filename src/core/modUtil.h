@@ -34,6 +34,8 @@ struct ErrorReport {
 // The two usual reports: the box with its exclamation icon, or with no icon; " Msg ..." logged.
 inline const ErrorReport WithIcon{};
 inline const ErrorReport NoIcon{QStringLiteral(" Msg ..."), false, QString()};
+// A rate not found: the box with its icon, "Msg..." logged.
+inline const ErrorReport LookupReport{QStringLiteral("Msg..."), true, QString()};
 
 // The standard report of an error: the box, then the log record.
 void ReportError(const QString &module, const QString &procedure, qint32 number, const QString &description,

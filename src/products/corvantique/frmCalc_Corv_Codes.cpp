@@ -15,12 +15,6 @@
 
 using namespace Saisie_Corv;
 
-namespace {
-
-const modUtil::ErrorReport Exigence{QStringLiteral("Msg..."), true, QString()};
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Saved codes in their lists
 
@@ -173,7 +167,7 @@ QString frmCalc_Corv::CALC_Exigence_Proposant()
             const Currency invalidite = m_Inval_1_curMtIndem + m_Inval_2_curMtIndem + m_Inval_FGE_curMtIndem;
             texte = mod_Corv::Calc_Corv_Exigence(m_AEC.iAge, vie > invalidite ? vie : invalidite);
         },
-        Exigence);
+        modUtil::LookupReport);
     return texte;
 }
 
@@ -188,6 +182,6 @@ QString frmCalc_Corv::CALC_Exigence_Conjoint()
                 return;
             texte = mod_Corv::Calc_Corv_Exigence(m_Conj_iAgeDernierAniv, vie);
         },
-        Exigence);
+        modUtil::LookupReport);
     return texte;
 }

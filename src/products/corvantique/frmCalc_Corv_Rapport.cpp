@@ -331,7 +331,7 @@ void frmCalc_Corv::Rap_Preparer_ValRachatCorv(const Currency &MtBase, qint16 Age
                 taux.MoveNext();
             }
         },
-        modUtil::ErrorReport{QStringLiteral("Msg..."), true, QString()});
+        modUtil::LookupReport);
 }
 
 void frmCalc_Corv::Rap_Delier()

@@ -236,7 +236,7 @@ void frmCalc_T100::Rap_Preparer_ValRachat(const Currency &MtBase, qint16 Age)
                 taux.MoveNext();
             }
         },
-        modUtil::ErrorReport{QStringLiteral("Msg..."), true, QString()});
+        modUtil::LookupReport);
 }
 
 void frmCalc_T100::Rap_Delier()
