@@ -763,13 +763,15 @@ void frmAssureBaseModif::Appel_Abandonner()
 void frmAssureBaseModif::Appel_Fermer()
 {
     modUtil::Trap(Module, QStringLiteral("Appel_Fermer"), [&] {
-        if (m_bDataChanged && SessionEnd::isEnding()) {
+        const auto finDeSession = [this] {
+            if (!m_bDataChanged || !SessionEnd::isEnding())
+                return false;
             SessionEnd::logUnsaved(Module, QStringLiteral("Form_QueryUnload"),
                                    QStringLiteral("Modifications du client ") + QString::number(m_lngNoAssure)
                                        + QStringLiteral(" non sauvegardées"));
-            return;
-        }
-        if (!m_bDataChanged || !m_bSaveEnabled)
+            return true;
+        };
+        if (finDeSession() || !m_bDataChanged || !m_bSaveEnabled)
             return;
         const QString title = Texte_Langue("Sauvegarde des données", "Save data");
         const QString question =
@@ -778,7 +780,8 @@ void frmAssureBaseModif::Appel_Fermer()
         dialog->Init_Lang_VB_YesNo();
         dialog->Init_Dialogue(title, question);
         dialog->ShowModal();
-        if (dialog->bOui)
+        // The session may have ended while the question was up: nobody answered it.
+        if (!finDeSession() && dialog->bOui)
             Appel_Save();
     });
 }

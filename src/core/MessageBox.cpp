@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QQueue>
 #include <QThread>
 
@@ -27,6 +28,20 @@ TestState &state()
 }
 
 bool g_unattended = false;
+
+// The boxes and dialogs on screen at this moment, the innermost last: when nobody is there to
+// answer any longer, they are closed as Escape would close them.
+QList<QPointer<QDialog>> g_up;
+
+// Keeps a box or dialog in g_up while its event loop runs.
+class Up
+{
+public:
+    explicit Up(QDialog *dialog) { g_up.append(dialog); }
+    ~Up() { g_up.removeLast(); }
+    Up(const Up &) = delete;
+    Up &operator=(const Up &) = delete;
+};
 
 MessageBox::Buttons offered(MessageBox::Buttons buttons)
 {
@@ -99,7 +114,13 @@ MessageBox::Button runBox(QWidget *parent, const QString &title, const QString &
     const MessageBox::Button escape = escapeAnswer(buttons);
     box.setEscapeButton(box.button(toQt(escape)));
 
-    const int result = box.exec();
+    int result;
+    {
+        const Up up(&box);
+        result = box.exec();
+    }
+    if (g_unattended)
+        return escape;
     for (MessageBox::Button b : {MessageBox::Ok, MessageBox::Yes, MessageBox::No, MessageBox::Cancel}) {
         if (result == toQt(b))
             return b;
@@ -144,8 +165,17 @@ int MessageBox::exec(QDialog *dialog)
         return QDialog::Rejected;
     }
     TestState &s = state();
-    if (!s.on)
-        return dialog->exec();
+    if (!s.on) {
+        int result;
+        {
+            const Up up(dialog);
+            result = dialog->exec();
+        }
+        if (!g_unattended)
+            return result;
+        dialog->setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
 
     s.shown.append({dialog->windowTitle(), QString(), NoIcon, Buttons(), true, dialog->objectName()});
     if (s.dialogActions.isEmpty()) {
@@ -162,6 +192,17 @@ int MessageBox::exec(QDialog *dialog)
 void MessageBox::setUnattended(bool on)
 {
     g_unattended = on;
+    if (!on)
+        return;
+    // Innermost first; each returns to its caller once its event loop is reached again.
+    for (qsizetype i = g_up.size() - 1; i >= 0; --i)
+        if (QDialog *dialog = g_up.at(i))
+            dialog->done(QDialog::Rejected);
+}
+
+bool MessageBox::isUp()
+{
+    return !g_up.isEmpty();
 }
 
 void MessageBox::enableTesting(bool on)

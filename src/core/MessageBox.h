@@ -45,8 +45,11 @@ public:
     static int exec(QDialog *dialog);
 
     // Nobody is there to answer (the desktop session is ending): a box is not shown and answers
-    // as Escape would, a dialog is not shown and is rejected.
+    // as Escape would, a dialog is not shown and is rejected. A box or dialog already on screen
+    // is closed and answers so too, once its caller is reached again.
     static void setUnattended(bool on);
+    // True while a box or dialog is on screen, its caller waiting for its answer.
+    static bool isUp();
 
     // Test side. Switching either way starts afresh: no queued answers, nothing shown.
     static void enableTesting(bool on);

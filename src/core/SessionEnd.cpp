@@ -3,9 +3,11 @@
 #include "MessageBox.h"
 #include "modUtil.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -65,6 +67,21 @@ void watchSignals()
 void watchSignals() {}
 #endif
 
+// The windows close once every question that was up has returned to its caller, which then goes on
+// as nobody answered (and notes what it leaves unsaved); closing them under a question still on
+// the stack would pull its window away from the code waiting for the answer. A caller that never
+// returns does not keep the program from ending.
+void endWhenAnswered(QDeadlineTimer deadline)
+{
+    if (MessageBox::isUp() && !deadline.hasExpired()) {
+        QTimer::singleShot(20, QCoreApplication::instance(), [deadline] { endWhenAnswered(deadline); });
+        return;
+    }
+    modUtil::End_App();
+    if (MessageBox::isUp())
+        QCoreApplication::exit(0);
+}
+
 }  // namespace
 
 void install()
@@ -83,7 +100,7 @@ void end()
         return;
     g_ending = true;
     MessageBox::setUnattended(true);
-    modUtil::End_App();
+    endWhenAnswered(QDeadlineTimer(5000));
 }
 
 bool isEnding()

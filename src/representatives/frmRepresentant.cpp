@@ -688,20 +688,27 @@ bool frmRepresentant::closeQuestion()
         Appel_Abandonner();
         return true;
     }
-    if (SessionEnd::isEnding()) {
+    const auto finDeSession = [this] {
+        if (!SessionEnd::isEnding())
+            return false;
         SessionEnd::logUnsaved(Module, QStringLiteral("Form_QueryUnload"),
                                m_bNouveau ? QStringLiteral("Nouveau représentant non sauvegardé")
                                           : QStringLiteral("Modifications du représentant ")
                                                 + QString::number(m_lngNoRep) + QStringLiteral(" non sauvegardées"));
         Appel_Abandonner();
         return true;
-    }
+    };
+    if (finDeSession())
+        return true;
     frm_VB_YesNo *question = formInstance<frm_VB_YesNo>();
     question->Init_Lang_VB_YesNo();
     const QString text =
         Texte_Langue_Connue("Désirez-vous sauvegarder le dossier ", "Do you want to save this representative ? ");
     question->Init_Dialogue(QStringLiteral("Ardenix Assurance"), text);
     question->ShowModal();
+    // The session may have ended while the question was up: nobody answered it.
+    if (finDeSession())
+        return true;
     if (!question->bOui) {
         Appel_Abandonner();
         return true;

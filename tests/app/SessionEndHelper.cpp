@@ -5,6 +5,18 @@
 //   sessionend_helper deletion <folder>   client 1001 deleted, the end message answered
 //   sessionend_helper run <folder>        every client chosen and the deletion run under way
 //   sessionend_helper product <folder>    the T100 form of client 1001 with an amount not saved
+//
+// In the cases below, the program is asking something at that moment; "ready" comes once the box
+// or dialog is on screen:
+//   quit          the T100 amount not saved, the main window's Quitter: the save question
+//   close         the same, the form's own close: the save question
+//   box           a T100 amount refused as the user leaves it: its message box
+//   preview       the T100 amount not saved, View/Print: the preview
+//   sections      a Velmora amount not saved, View/Print: the print-sections dialog
+//   endmessage    client 1001 deleted: the end message
+//   modification  client 1001's city changed on the modification window, closed: the save question
+//   representative  representative 77's city changed, closed: the save question
+#include "ClientsFixture.h"
 #include "Clock.h"
 #include "Form.h"
 #include "MessageBox.h"
@@ -13,20 +25,29 @@
 #include "SessionEnd.h"
 #include "Settings.h"
 #include "frmAssure_Delete.h"
+#include "frmAssureBase.h"
+#include "frmAssureBaseModif.h"
 #include "frmCalc_T100.h"
+#include "frmCalc_Velmora.h"
+#include "frmRepresentant.h"
 #include "frmSplash.h"
 #include "frmlogo.h"
 #include "modMain.h"
 #include "modT100.h"
+#include "mod_Velmora.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -88,32 +109,191 @@ bool run()
     return true;
 }
 
-bool product()
+// The client screen, client 1001 chosen among the existing clients.
+frmAssureBase *clientScreen()
 {
-    ProductForms::Client c;
-    c.lngNoAssure = 1001;
-    c.Nom = QStringLiteral("Gagnon");
-    c.Prenom = QStringLiteral("Lucie");
-    c.Sexe = QStringLiteral("F");
-    c.Fumeur = QStringLiteral("Non");
-    c.iAge = 45;
-    ProductForms::Product &p = ProductForms::product(ProductForms::T100);
-    auto *f = static_cast<frmCalc_T100 *>(p.load());
-    f->show();
-    p.setClient(f, c);
-    p.Init_Assure(f);
+    click(formInstance<frmlogo>()->cmdSoumission);
+    if (!isFormLoaded<frmAssureBase>())
+        return nullptr;
+    frmAssureBase *screen = formInstance<frmAssureBase>();
+    clients_test::chooseTab(screen->tabAssure, 1);
+    clients_test::choose(screen->cboAssureExistant, screen->cboAssureExistant->findData(1001));
+    return screen;
+}
+
+// The product's form for client 1001, opened from the client screen, the amount typed in its box
+// and the box left, as a user does.
+template <typename F>
+F *productWithAmount(qint16 kind, QLineEdit *F::*box, const QString &amount)
+{
+    frmAssureBase *screen = clientScreen();
+    if (!screen)
+        return nullptr;
+    clients_test::choose(screen->cboChoixProduit, kind);
+    click(screen->cmdCalcPrime);
+    auto *f = static_cast<F *>(ProductForms::product(kind).load());
     f->activateWindow();
     if (!QTest::qWaitForWindowActive(f))
-        return false;
-    f->txtMtBase->setFocus(Qt::TabFocusReason);
-    f->txtMtBase->selectAll();
-    QTest::keyClicks(f->txtMtBase, QStringLiteral("100000"));
-    QTest::keyClick(f->txtMtBase, Qt::Key_Tab);
+        return nullptr;
+    QLineEdit *edit = f->*box;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, amount);
+    QTest::keyClick(edit, Qt::Key_Tab);
     QCoreApplication::processEvents();
-    if (!f->m_bDataChanged)
+    // The form shows that a change waits to be saved.
+    return f->lblSaveAfaire->isVisible() ? f : nullptr;
+}
+
+frmCalc_T100 *t100(const QString &amount = QStringLiteral("100000"))
+{
+    return productWithAmount(ProductForms::T100, &frmCalc_T100::txtMtBase, amount);
+}
+
+bool product()
+{
+    if (!t100())
         return false;
     ready();
     return true;
+}
+
+// Plays what the user does that brings a question up, and says "ready" once the window of the
+// class expected is on screen, its event loop waiting for an answer that nobody gives.
+bool readyWhenAsked(const char *expected, QWidget *target, const std::function<void(QWidget *)> &act)
+{
+    if (!target)
+        return false;
+    MessageBox::enableTesting(false);
+    auto *poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, expected] {
+        QWidget *up = QApplication::activeModalWidget();
+        if (!up || !up->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (up->inherits(expected)) {
+            say("ready");
+        } else {
+            std::printf("refused: %s is up\n", up->metaObject()->className());
+            std::fflush(stdout);
+        }
+    });
+    poll->start(20);
+    QTimer::singleShot(0, target, [target, act] { act(target); });
+    return true;
+}
+
+bool readyWhenAsked(const char *expected, QWidget *button)
+{
+    return readyWhenAsked(expected, button, [](QWidget *b) { QTest::mouseClick(b, Qt::LeftButton); });
+}
+
+QWidget *t100Button(int index)
+{
+    frmCalc_T100 *f = t100();
+    return f ? f->cmdToolBar[index] : nullptr;
+}
+
+// An amount refused as the user leaves its box: the box's message.
+bool refusedAmount()
+{
+    frmCalc_T100 *f = t100();
+    if (!f)
+        return false;
+    QLineEdit *box = f->txtMtBase;
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1"));
+    return readyWhenAsked("QMessageBox", box, [](QWidget *b) { QTest::keyClick(b, Qt::Key_Tab); });
+}
+
+QWidget *velmoraButton(int index)
+{
+    auto *f = productWithAmount(ProductForms::Velmora, &frmCalc_Velmora::txt_Mal_Grave_Mt, QStringLiteral("50000"));
+    return f ? f->cmdToolBar[index] : nullptr;
+}
+
+// Client 1001's city changed on the modification window, opened from the client screen.
+QWidget *modification()
+{
+    frmAssureBase *screen = clientScreen();
+    if (!screen)
+        return nullptr;
+    click(screen->cmdAssurExistantModif);
+    if (!isFormLoaded<frmAssureBaseModif>())
+        return nullptr;
+    frmAssureBaseModif *w = formInstance<frmAssureBaseModif>();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return nullptr;
+    QLineEdit *ville = w->txtAssure[4];
+    ville->setFocus(Qt::TabFocusReason);
+    ville->selectAll();
+    QTest::keyClicks(ville, QStringLiteral("Gatineau"));
+    QTest::keyClick(ville, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    return w->dataChanged() ? w->cmdToolBar[1] : nullptr;
+}
+
+// Representative 77's city changed on the representative window.
+QWidget *representative()
+{
+    click(formInstance<frmlogo>()->ssCmdToolB[1]);
+    if (!isFormLoaded<frmRepresentant>())
+        return nullptr;
+    frmRepresentant *w = formInstance<frmRepresentant>();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return nullptr;
+    clients_test::choose(w->cboRepres, w->cboRepres->findData(77));
+    click(w->cmdRep[1]);
+    QLineEdit *ville = w->txtRep[3];
+    ville->setFocus(Qt::TabFocusReason);
+    ville->selectAll();
+    QTest::keyClicks(ville, QStringLiteral("Gatineau"));
+    QTest::keyClick(ville, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    return w->cmdToolBar[1];
+}
+
+// Client 1001 deleted: the end message is the question.
+bool endMessage()
+{
+    frmAssure_Delete *w = openDeletion();
+    if (!w || w->lstAll->count() == 0)
+        return false;
+    QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      w->lstAll->visualItemRect(w->lstAll->item(0)).center());
+    click(w->cmdRightOne);
+    return readyWhenAsked("QMessageBox", w->cmdDelete);
+}
+
+bool reach(const QString &scenario)
+{
+    if (scenario == QLatin1String("deletion"))
+        return deletion();
+    if (scenario == QLatin1String("run"))
+        return run();
+    if (scenario == QLatin1String("product"))
+        return product();
+    if (scenario == QLatin1String("quit"))
+        return t100() && readyWhenAsked("frm_VB_YesNo", formInstance<frmlogo>()->ssCmdToolB[0]);
+    if (scenario == QLatin1String("close"))
+        return readyWhenAsked("frm_VB_YesNo", t100Button(1));
+    if (scenario == QLatin1String("box"))
+        return refusedAmount();
+    if (scenario == QLatin1String("preview"))
+        return readyWhenAsked("frmCrViewer", t100Button(3));
+    if (scenario == QLatin1String("sections"))
+        return readyWhenAsked("frmVelmo_Choix_Impresion", velmoraButton(3));
+    if (scenario == QLatin1String("endmessage"))
+        return endMessage();
+    if (scenario == QLatin1String("modification"))
+        return readyWhenAsked("frm_VB_YesNo", modification());
+    if (scenario == QLatin1String("representative"))
+        return readyWhenAsked("frm_VB_YesNo", representative());
+    return false;
 }
 
 }  // namespace
@@ -133,8 +313,9 @@ int main(int argc, char *argv[])
     MessageBox::enableTesting(true);
 
     Openers::registerAll();
+    frmCalc_Velmora::Register();
     frmCalc_T100::Register();
-    const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, {}, {}};
+    const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, {}, &mod_Velmora::Initialiser_RecordSets};
     if (modMain::Main(hooks) != modMain::StartResult::Running)
         return 2;
     SessionEnd::install();
@@ -146,11 +327,7 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(3);
             return;
         }
-        const bool reached = scenario == QLatin1String("deletion")  ? deletion()
-                             : scenario == QLatin1String("run")     ? run()
-                             : scenario == QLatin1String("product") ? product()
-                                                                    : false;
-        if (!reached) {
+        if (!reach(scenario)) {
             say("refused");
             QCoreApplication::exit(3);
         }

@@ -38,6 +38,8 @@ private slots:
     void deletionVisitCommits();
     void unsavedSubmissionIsLoggedNotSaved_data();
     void unsavedSubmissionIsLoggedNotSaved();
+    void questionUpIsAnsweredAsNobodyThere_data();
+    void questionUpIsAnsweredAsNobodyThere();
 
 private:
     // The program folder: its settings and its three databases, the clients 1001 and up, each
@@ -166,6 +168,8 @@ void TestSessionEnd::deletionVisitCommits_data()
     // Every client chosen, the session ending while the run deletes them: the window closes
     // once the run is over.
     QTest::newRow("run under way, SIGTERM") << "run" << int(SIGTERM) << 20 << 0;
+    // The end message still on screen.
+    QTest::newRow("end message up, SIGTERM") << "endmessage" << int(SIGTERM) << 3 << 2;
 }
 
 // The visit's deletions outlive the session's end: committed, no journal left behind.
@@ -220,6 +224,67 @@ void TestSessionEnd::unsavedSubmissionIsLoggedNotSaved()
                                          "non sauvegardée\r\n")),
              qPrintable(log));
     QVERIFY(!log.contains(Password));
+    QVERIFY(!log.contains(QStringLiteral("Gagnon")));
+    QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb-journal"))));
+}
+
+void TestSessionEnd::questionUpIsAnsweredAsNobodyThere_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("signo");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("left");
+
+    const QString t100 = QStringLiteral("Soumission Kestal 2000 - T100 (client 1001) non sauvegardée");
+    const QString t100Form = QStringLiteral("frmCalc_T100 - Form_QueryUnload");
+    QTest::newRow("main window's Quitter, save question") << "quit" << int(SIGTERM) << t100Form << t100;
+    QTest::newRow("main window's Quitter, save question, SIGHUP") << "quit" << int(SIGHUP) << t100Form << t100;
+    QTest::newRow("form's own close, save question") << "close" << int(SIGTERM) << t100Form << t100;
+    QTest::newRow("message box of an amount refused") << "box" << int(SIGTERM) << t100Form << t100;
+    QTest::newRow("preview") << "preview" << int(SIGTERM) << t100Form << t100;
+    QTest::newRow("print-sections dialog") << "sections" << int(SIGTERM) << "frmCalc_Velmora - Form_QueryUnload"
+                                           << "Soumission Velmora (client 1001) non sauvegardée";
+    QTest::newRow("client modification, save question")
+        << "modification" << int(SIGTERM) << "frmAssureBaseModif - Form_QueryUnload"
+        << "Modifications du client 1001 non sauvegardées";
+    QTest::newRow("representative, save question")
+        << "representative" << int(SIGTERM) << "frmRepresentant - Form_QueryUnload"
+        << "Modifications du représentant 77 non sauvegardées";
+}
+
+// Whatever is on screen when the session ends is answered as nobody is there: the program ends,
+// nothing is saved unasked, and what was left gets its one record.
+void TestSessionEnd::questionUpIsAnsweredAsNobodyThere()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, signo);
+    QFETCH(QString, procedure);
+    QFETCH(QString, left);
+    makeProgramFolder(1);
+    {
+        db::Connection cn;
+        cn.Open(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb")) + db::passwordClause(Password));
+        cn.Execute(QStringLiteral("DELETE FROM tblAssureT100"));
+        cn.Execute(QStringLiteral("DELETE FROM tblAssureVelmora"));
+    }
+
+    const QString failure = endSession(scenario, signo);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QCOMPARE(TestSupport::rowCount(*m_cn, QStringLiteral("SELECT * FROM tblAssureT100")), 0);
+    QCOMPARE(TestSupport::rowCount(*m_cn, QStringLiteral("SELECT * FROM tblAssureVelmora")), 0);
+    QVERIFY(client(1001).value("As_Ville").isNull());
+    QVERIFY(TestSupport::firstRow(*m_cn, QStringLiteral("SELECT Re_Ville FROM tblRepresentant WHERE Re_NoRep = 77"))
+                .value("Re_Ville")
+                .isNull());
+    const QString log = logText();
+    QVERIFY2(log.count(QStringLiteral("***ERREUR")) == 1, qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans ") + procedure + QLatin1Char(' ')), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("\r\n               Fin de la session \r\n"
+                                         "              NoErr: 0\r\n"
+                                         "              Desc:  ")
+                          + left + QStringLiteral("\r\n")),
+             qPrintable(log));
     QVERIFY(!log.contains(QStringLiteral("Gagnon")));
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb-journal"))));
 }

@@ -1064,9 +1064,12 @@ void frmCalc_Corv::Form_QueryUnload()
                 return;
             // Also asked for a hidden form of a new client: his quotation would be lost otherwise,
             // and the client screen still holds him.
-            if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()
+            const bool sauver =
+                m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()
                 && Demander_Sauvegarde_Fermeture(
-                    this, [this] { return m_bDataChanged; }, m_AEC, m_bSave_Assure_Precedent, Titre, Question, true))
+                    this, [this] { return m_bDataChanged; }, m_AEC, m_bSave_Assure_Precedent, Titre, Question, true);
+            // The session may have ended while a question was up: nobody answered it.
+            if (!Fin_De_Session(Module, QStringLiteral("Corvantique"), m_bDataChanged, m_AEC) && sauver)
                 Save_Soumission(m_bSave_Assure_Precedent);
         },
         NoIcon);

@@ -712,9 +712,12 @@ void frmCalc_T100::Form_QueryUnload()
                 return;
             // Also asked for a hidden form of a new client: his quotation would be lost otherwise,
             // and the client screen still holds him.
-            if (m_bDataChanged && m_bSaveEnabled
+            const bool sauver =
+                m_bDataChanged && m_bSaveEnabled
                 && Demander_Sauvegarde_Fermeture(
-                    this, [this] { return m_bDataChanged; }, m_AEC, m_bSaveAssurePrecedent, Titre, Question, true))
+                    this, [this] { return m_bDataChanged; }, m_AEC, m_bSaveAssurePrecedent, Titre, Question, true);
+            // The session may have ended while the question was up: nobody answered it.
+            if (!Fin_De_Session(Module, QStringLiteral("Kestal 2000 - T100"), m_bDataChanged, m_AEC) && sauver)
                 Save_Soumission(m_bSaveAssurePrecedent);
         },
         NoIcon);

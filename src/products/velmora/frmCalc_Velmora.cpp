@@ -609,9 +609,11 @@ void frmCalc_Velmora::Form_QueryUnload()
                 return;
             // Also asked for a hidden form of a new client: the client screen still holds him.
             bool precedent = false;
-            if (m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()
-                && Demander_Sauvegarde_Fermeture(
-                    this, [this] { return m_bDataChanged; }, m_AEC, precedent, titre, question, false))
+            const bool sauver = m_bDataChanged && m_bSaveEnabled && Valider_Rapport_Save()
+                                && Demander_Sauvegarde_Fermeture(
+                                    this, [this] { return m_bDataChanged; }, m_AEC, precedent, titre, question, false);
+            // The session may have ended while a question was up: nobody answered it.
+            if (!Fin_De_Session(Module, QStringLiteral("Velmora"), m_bDataChanged, m_AEC) && sauver)
                 Save_Soumission(precedent);
         },
         NoIcon);
