@@ -141,6 +141,7 @@ private slots:
     void inflationRider();
     void optionRider_data();
     void optionRider();
+    void optionOfARefusedTier2();
     void partialRider();
     void clickWhileTheInflationListIsDown();
 
@@ -965,6 +966,63 @@ void TestCorvInvalChoix::optionRider()
     QCOMPARE(f->m_Inval_2_BAGA_curMt, QStringLiteral("0"));
     QCOMPARE(tier1 ? f->m_Inval_1_BAGA_curPrime_Ann : f->m_Inval_2_BAGA_curPrime_Ann, Currency());
     QVERIFY(saveAndPrintEnabled(f));
+}
+
+// A whole quote on the sample rates: class 4A, 200 000 a year and six dependants give a maximum of
+// 9 100, so tier 2's default next to tier 1 at 3 000 passes the salary rule but not the cap. The
+// option chosen on that refused tier costs nothing until the tier has a benefit again.
+void TestCorvInvalChoix::optionOfARefusedTier2()
+{
+    frmCalc_Corv *f = m_fx.openWithClass(40, QStringLiteral("4A"));
+    typeAndLeave(f->txtSalaire, QStringLiteral("200000"));
+    tick(f->chk_Conjoint_PAC[1]);
+    typeAndLeave(f->txt_Nb_PAC, QStringLiteral("6"));
+    enterT1(f, QStringLiteral("100000"));
+    chooseTab(f->tabGar, 1);
+    QCOMPARE(f->m_cur_Inval_Max_Revenu, dollars(9100));
+    tick(f->chk_Inval[0]);
+    typeAndLeave(f->txt_Inval_Mt[0], QStringLiteral("3000"));
+    tick(f->chk_Inval[4]);
+    QCOMPARE(QApplication::focusWidget(), f->txt_Inval_Mt[4]);
+    QCOMPARE(f->m_Inval_2_curMtIndem, dollars(6100));
+    QCOMPARE(shownTexts(), QStringList());
+
+    leave(f->txt_Inval_Mt[4]);
+
+    QCOMPARE(shownTexts(), QStringList{capMessage(2, fr("3 000"))});
+    QCOMPARE(f->m_Inval_2_curMtIndem, Currency());
+    QVERIFY(f->m_bErr_Inval_2_Mt);
+    MessageBox::clearShown();
+
+    tick(f->chk_Inval[7]);
+    QCOMPARE(QApplication::focusWidget(), f->txt_Inval_Mt[7]);
+    for (const QString &option : {QStringLiteral("200"), QStringLiteral("300")}) {
+        typeAndLeave(f->txt_Inval_Mt[7], option);
+
+        QCOMPARE(shownTexts(), QStringList());
+        QCOMPARE(f->m_Inval_2_BAGA_curMt, option);
+        QVERIFY(!f->m_bErr_Inval_2_BAGA_Mt);
+        QCOMPARE(f->m_Inval_2_BAGA_curPrime_Ann, Currency());
+        QCOMPARE(f->m_Inval_2_BAGA_curPrime_Mens, Currency());
+        // Tier 2 is still refused: no premium nor total is shown.
+        QVERIFY(!saveAndPrintEnabled(f));
+        QVERIFY(f->txt_Inval_MtPrimeMens[7]->text().isEmpty());
+        QVERIFY(f->txtTotal_A->text().isEmpty());
+    }
+
+    typeAndLeave(f->txt_Inval_Mt[4], QStringLiteral("3000"));
+
+    QCOMPARE(shownTexts(), QStringList());
+    QVERIFY(saveAndPrintEnabled(f));
+    const Currency palier2 = f->m_Inval_2_curPrime_Ann;
+    QVERIFY(palier2 > Currency());
+    const Currency option = mod_Corv::CALC_Corv_INVAL_Gar_BAGA(dollars(300), palier2, dollars(3000));
+    QVERIFY(option > Currency());
+    QCOMPARE(f->m_Inval_2_BAGA_curPrime_Ann, option);
+    QCOMPARE(f->txt_Inval_MtPrimeMens[7]->text(), Money::formatDevise(f->m_Inval_2_BAGA_curPrime_Mens));
+    QCOMPARE(f->m_Inval_S_Tot_curPrime_Ann, f->m_Inval_1_curPrime_Ann + palier2 + option);
+    QCOMPARE(f->m_Tot_curPrime_Ann, f->m_VIE_S_Tot_curPrime_Ann + f->m_Inval_S_Tot_curPrime_Ann);
+    QCOMPARE(f->txtTotal_A->text(), Money::formatDevise(f->m_Tot_curPrime_Ann));
 }
 
 void TestCorvInvalChoix::partialRider()

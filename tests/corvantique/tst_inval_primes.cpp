@@ -119,6 +119,7 @@ private slots:
     void partialWithoutTierPremium();
     void optionOfTier2_data();
     void optionOfTier2();
+    void optionWithoutTierBenefit_data();
     void optionWithoutTierBenefit();
     void overhead_data();
     void overhead();
@@ -359,20 +360,30 @@ void TestCorvInvalPrimes::optionOfTier2()
     QVERIFY(auRepos(f));
 }
 
-// The tier's amount was refused after the option was chosen: the rate module's division fails.
+// The tier's amount was refused after the option was chosen: with no benefit to share out the
+// option costs nothing, and no error is reported.
+void TestCorvInvalPrimes::optionWithoutTierBenefit_data()
+{
+    QTest::addColumn<int>("no");
+    QTest::newRow("tier 1") << 1;
+    QTest::newRow("tier 2") << 2;
+}
+
 void TestCorvInvalPrimes::optionWithoutTierBenefit()
 {
+    QFETCH(int, no);
     frmCalc_Corv *f = open();
-    choisirTout(f, 1);
-    f->CALC_INVAL_Palier_1();
-    f->m_Inval_1_curMtIndem = Currency();
+    choisirTout(f, no);
+    Palier p = palier(f, no);
+    (f->*p.calculer)();
+    QVERIFY(p.bagaA > Currency());
+    p.indemnite = Currency();
 
-    f->CALC_INVAL_1_BAGA();
+    (no == 1 ? f->CALC_INVAL_1_BAGA() : f->CALC_INVAL_2_BAGA());
 
-    QCOMPARE(shownTexts().size(), 1);
-    QVERIFY(shownTexts().first().contains(QStringLiteral("CALC_Corv_INVAL_Gar_BAGA")));
-    QCOMPARE(f->m_Inval_1_BAGA_curPrime_Ann, Currency());
-    QCOMPARE(f->m_Inval_1_BAGA_curPrime_Mens, Currency());
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(p.bagaA, Currency());
+    QCOMPARE(p.bagaM, Currency());
     QVERIFY(auRepos(f));
 }
 

@@ -23,6 +23,13 @@ void tarifer(const Calcul &sablier, const QString &statut, Currency &primeA, Cur
     primeM = Prime_Mensuelle(primeA);
 }
 
+// An option is a share of its tier's benefit: while the tier has none (its amount refused) the
+// option costs nothing, and the rate module is not asked to divide by it.
+bool optionTarifable(const PalierInval &p, Currency montant)
+{
+    return montant != Currency() && !p.bagaErreur && p.indemnite != Currency();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -138,7 +145,7 @@ void frmCalc_Corv::CALC_INVAL_1_BAGA()
             if (!p.bagaChoisi) {
                 m_Inval_1_BAGA_curMt = Currency();
                 zero({&p.bagaA, &p.bagaM});
-            } else if (m_Inval_1_BAGA_curMt != Currency() && !p.bagaErreur) {
+            } else if (optionTarifable(p, m_Inval_1_BAGA_curMt)) {
                 tarifer(calcul,
                         QStringLiteral(" INVAL Palier %1 - Droit d'achat assurance additionelle - Calcul en cours")
                             .arg(p.no),
@@ -167,7 +174,7 @@ void frmCalc_Corv::CALC_INVAL_2_BAGA()
             // Tier 2 keeps its option amount as the text the amount box accepted; text that is
             // no amount is reported here and leaves the premiums as they were.
             const Currency montant = AmountBox::Lire(m_Inval_2_BAGA_curMt);
-            if (montant != Currency() && !p.bagaErreur)
+            if (optionTarifable(p, montant))
                 tarifer(calcul,
                         QStringLiteral(" INVAL Palier %1 - Droit d'achat assurance additionelle - Calcul en cours")
                             .arg(p.no),
