@@ -100,28 +100,37 @@ protected:
     }
 };
 
-// Watches a dropped-down list's popup: a press outside it, on another control of the list's
-// window, closes the list and is then given to that control as a whole click.
+const char *const DroppedByWindow = "brevio_droppedByWindow";
+
+// Watches the popups of lists: while a list that its window dropped down itself is down, a press
+// outside it, on another control of that window, closes the list and is then given to that
+// control as a whole click. A list the user opened closes as lists always do.
 class ClickThrough : public QObject
 {
 public:
-    explicit ClickThrough(QComboBox *list) : QObject(list), m_list(list) {}
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        auto *popup = qobject_cast<QWidget *>(watched);
+        // The popup belongs to its list.
+        auto *list = popup ? qobject_cast<QComboBox *>(popup->parentWidget()) : nullptr;
+        if (!list || !list->property(DroppedByWindow).toBool())
+            return false;
+        if (event->type() == QEvent::Hide)
+            list->setProperty(DroppedByWindow, false);
         if (event->type() != QEvent::MouseButtonPress)
             return false;
-        auto *popup = qobject_cast<QWidget *>(watched);
         const auto *press = static_cast<QMouseEvent *>(event);
         const QPoint global = press->globalPosition().toPoint();
-        if (!popup || popup->rect().contains(popup->mapFromGlobal(global)))
+        if (popup->rect().contains(popup->mapFromGlobal(global)))
             return false;
         QWidget *target = QApplication::widgetAt(global);
         // A click on the list itself only closes it, as the list does on its own.
-        if (!target || target->window() != m_list->window() || target == m_list || m_list->isAncestorOf(target))
+        if (!target || target->window() != list->window() || target == list || list->isAncestorOf(target))
             return false;
-        m_list->hidePopup();
+        list->hidePopup();
         for (QWidget *w = target; w; w = w->parentWidget())
             if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
                 w->setFocus(Qt::MouseFocusReason);
@@ -136,9 +145,6 @@ protected:
         QCoreApplication::sendEvent(target, &up);
         return true;
     }
-
-private:
-    QComboBox *m_list;
 };
 
 template <typename Filter>
@@ -158,9 +164,15 @@ void enterActsAsTab(QWidget *box)
 
 void clickThroughDropDown(QComboBox *list)
 {
+    if (!list)
+        return;
+    list->showPopup();
     // The view's parent is the popup that the list shows and hides.
-    if (list && list->view() && list->view()->parentWidget())
-        list->view()->parentWidget()->installEventFilter(new ClickThrough(list));
+    QWidget *popup = list->view() ? list->view()->parentWidget() : nullptr;
+    if (!popup || !popup->isVisible())
+        return;
+    popup->installEventFilter(sharedFilter<ClickThrough>());
+    list->setProperty(DroppedByWindow, true);
 }
 
 void selectAllOnEntry(QWidget *box)

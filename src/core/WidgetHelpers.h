@@ -23,8 +23,9 @@ void selectAllOnEntry(QWidget *box);
 // Only the digits 0 to 9 can be typed or pasted.
 void digitsOnly(QLineEdit *box);
 
-// A list that the window drops down by itself: the click outside it that closes it also reaches
+// Drops the list down by the window's own doing: the click outside it that closes it also reaches
 // the control of the same window it was aimed at, instead of being spent on the closing alone.
+// The list opened by the user himself closes as it always does.
 void clickThroughDropDown(QComboBox *list);
 
 // A focus event the user made by moving into or out of a control: not another window coming to

@@ -5,9 +5,11 @@
 #include "Colors.h"
 #include "FormFixture.h"
 #include "Money.h"
+#include "RichTextBox.h"
+#include "frmAide.h"
 
 #include <QAbstractItemView>
-#include <QWindow>
+#include <QDir>
 
 using namespace corv_form_test;
 using clients_test::choose;
@@ -65,17 +67,6 @@ void tickRider(frmCalc_Corv *f, int i)
     tick(f->chk_Inval[i]);
     if (f->cbo_Inval_Index[i])
         f->cbo_Inval_Index[i]->hidePopup();
-}
-
-// A click on a box as the window system delivers it: to the popup in front when there is one, as
-// a dropped-down list takes every click while it is down.
-void clickOnScreen(QCheckBox *box)
-{
-    const QPoint global = box->mapToGlobal(QPoint(8, box->height() / 2));
-    QWidget *front = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : box->window();
-    QWindow *window = front->windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(global));
-    QCoreApplication::processEvents();
 }
 
 QString belowDefault(int tier, const QString &maxRevenu)
@@ -143,6 +134,7 @@ private slots:
     void optionRider();
     void optionOfARefusedTier2();
     void partialRider();
+    void clickWhileTheInflationListIsDown_data();
     void clickWhileTheInflationListIsDown();
 
 private:
@@ -1043,31 +1035,75 @@ void TestCorvInvalChoix::partialRider()
     QVERIFY(saveAndPrintEnabled(f));
 }
 
-// Ticking the inflation protection drops its list down; the user's click on the next rider closes
-// the list and is heard too, not spent on the closing alone.
+void TestCorvInvalChoix::clickWhileTheInflationListIsDown_data()
+{
+    // The inflation list of a tier, by the tier's first box.
+    product_form_test::clickWhileDownTable({{0, "tier 1"}, {4, "tier 2"}}, {"on the next rider", "in the tier's amount",
+                                                                            "on the rider's help", "on the life tab"});
+}
+
+// Ticking the inflation protection drops its list down; the user's click elsewhere closes the
+// list and is heard too, not spent on the closing alone. A list the user opened himself only
+// closes, as lists do.
 void TestCorvInvalChoix::clickWhileTheInflationListIsDown()
 {
+    QFETCH(int, list);
+    QFETCH(bool, userOpened);
+    QFETCH(int, target);
+    QFETCH(bool, clickHeard);
+    const int tier = list;
+    const bool tier1 = tier == 0;
     frmCalc_Corv *f = open(6000, QStringLiteral("3A"));
-    chooseTier(f, 0, QStringLiteral("4000"));
-    QComboBox *duree = f->cbo_Inval_Duree[0];
+    chooseTier(f, 0, tier1 ? QStringLiteral("4000") : QStringLiteral("3000"));
+    if (!tier1)
+        chooseTier(f, 4, QStringLiteral("2000"));
+    QComboBox *duree = f->cbo_Inval_Duree[tier];
     choose(duree, duree->findData(65));
-    QCOMPARE(f->m_Inval_1_iNbDuree, qint16(65));
-    for (int i : {2, 3})
+    QCOMPARE(tier1 ? f->m_Inval_1_iNbDuree : f->m_Inval_2_iNbDuree, qint16(65));
+    const int rider = tier + 2;
+    const int next = tier + 3;
+    QComboBox *down = f->cbo_Inval_Index[rider];
+    for (int i : {rider, next})
         offer(f->chk_Inval[i]);
+    g_s_Chemin_App = QDir(TestSupport::sqlFolder() + QStringLiteral("/../help")).absolutePath() + QStringLiteral("/");
     QVERIFY(QTest::qWaitForWindowExposed(f));
+    MessageBox::clearShown();
 
-    clickOnScreen(f->chk_Inval[2]);
-    QVERIFY(f->m_b_Gar_INVAL_1_Index);
-    QVERIFY(f->cbo_Inval_Index[2]->view()->isVisible());
+    tickOnScreen(f->chk_Inval[rider]);
+    QVERIFY(tier1 ? f->m_b_Gar_INVAL_1_Index : f->m_b_Gar_INVAL_2_Index);
+    QVERIFY(down->view()->isVisible());
+    if (userOpened) {
+        down->hidePopup();
+        clickOnScreen(down);
+        QVERIFY(down->view()->isVisible());
+    }
 
-    clickOnScreen(f->chk_Inval[3]);
-
-    QVERIFY(!f->cbo_Inval_Index[2]->view()->isVisible());
-    QVERIFY(f->chk_Inval[3]->isChecked());
-    QVERIFY(f->m_b_Gar_INVAL_1_BAGA);
-    QVERIFY(white(f->txt_Inval_Mt[3]));
-    QCOMPARE(QApplication::focusWidget(), f->txt_Inval_Mt[3]);
-    QVERIFY(f->m_b_Gar_INVAL_1_Index);
+    switch (target) {
+    case product_form_test::OnBox:
+        tickOnScreen(f->chk_Inval[next]);
+        QCOMPARE(f->chk_Inval[next]->isChecked(), clickHeard);
+        QCOMPARE(tier1 ? f->m_b_Gar_INVAL_1_BAGA : f->m_b_Gar_INVAL_2_BAGA, clickHeard);
+        if (clickHeard) {
+            QVERIFY(white(f->txt_Inval_Mt[next]));
+            QCOMPARE(QApplication::focusWidget(), f->txt_Inval_Mt[next]);
+        }
+        break;
+    case product_form_test::OnAmount:
+        clickOnScreen(f->txt_Inval_Mt[tier]);
+        QCOMPARE(QApplication::focusWidget(), f->txt_Inval_Mt[tier]);
+        break;
+    case product_form_test::OnHelp:
+        clickOnScreen(f->cmd_Info_Inval[rider]);
+        QCOMPARE(formInstance<frmAide>()->TexteAide->fileName(), g_s_Chemin_App + QStringLiteral("Corv_Inval_Inf.rtf"));
+        break;
+    case product_form_test::OnTab:
+        clickOnScreen(f->tabGar->tabBar(), f->tabGar->tabBar()->tabRect(0).center());
+        QCOMPARE(f->tabGar->currentIndex(), 0);
+        break;
+    }
+    QVERIFY(!down->view()->isVisible());
+    QVERIFY(tier1 ? f->m_b_Gar_INVAL_1_Index : f->m_b_Gar_INVAL_2_Index);
+    QCOMPARE(tier1 ? f->m_Inval_1_CdIndex : f->m_Inval_2_CdIndex, QStringLiteral("Fixe"));
     QCOMPARE(shownTexts(), QStringList());
 }
 

@@ -14,13 +14,16 @@
 #include "frm_VB_YesNo.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWindow>
 #include <QtTest>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -38,6 +41,47 @@ inline QString fr(const char *amount)
 {
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// A click as the window system delivers it: to the popup in front when there is one, as a
+// dropped-down list takes every click while it is down; at `pos` in the widget, its middle unless
+// given.
+inline void clickOnScreen(QWidget *w, QPoint pos = QPoint())
+{
+    const QPoint global = w->mapToGlobal(pos.isNull() ? w->rect().center() : pos);
+    QWidget *front = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : w->window();
+    QWindow *window = front->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(global));
+    QCoreApplication::processEvents();
+}
+
+// A check box or option button clicked so on its indicator, as its text may be short.
+inline void tickOnScreen(QWidget *option)
+{
+    clickOnScreen(option, QPoint(6, option->height() / 2));
+}
+
+// Where a case clicks while a list is down: a check box, an amount box, a "?" button, a tab.
+enum ClickTarget { OnBox, OnAmount, OnHelp, OnTab };
+
+// The table of a case in which the form drops a list down by itself and the user clicks elsewhere:
+// each list (by the number given with it, in the column "list") with each target, the click
+// heard; then the first list opened again by the user himself, his click on the box only closing
+// it. `targets` names the four targets as the rows read them.
+inline void clickWhileDownTable(std::initializer_list<std::pair<int, const char *>> lists,
+                                const std::array<const char *, 4> &targets)
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<bool>("userOpened");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("clickHeard");
+    for (const auto &[list, name] : lists)
+        for (int t : {OnBox, OnAmount, OnHelp, OnTab})
+            QTest::newRow(QByteArray(name) + " list dropped by the form, click " + targets[t])
+                << list << false << t << true;
+    const auto &[first, name] = *lists.begin();
+    QTest::newRow(QByteArray(name) + " list opened by the user, click " + targets[OnBox])
+        << first << true << int(OnBox) << false;
 }
 
 inline ProductForms::Client client(qint32 no, qint16 age, const QString &sexe = QStringLiteral("H"),
@@ -416,9 +460,11 @@ using clients_test::tick;
 using clients_test::type;
 using product_form_test::activate;
 using product_form_test::answerYesNo;
+using product_form_test::clickOnScreen;
 using product_form_test::client;
 using product_form_test::fr;
 using product_form_test::saveAndPrintEnabled;
 using product_form_test::shownOnForm;
 using product_form_test::status;
+using product_form_test::tickOnScreen;
 }  // namespace product_form_test::user

@@ -3,8 +3,11 @@
 // children-amount lists, a forbidden rider dropped even without a valid base, and the riders of
 // a saved submission that the client can no longer have.
 #include "FormFixture.h"
+#include "RichTextBox.h"
+#include "frmAide.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 
 using namespace t100_form_test;
 
@@ -56,6 +59,8 @@ private slots:
     void ripAgeWithoutRates();
     void tickingAEChoosesTheFirstAmount();
     void tickingRIPChoosesTheShortestDuration();
+    void clickWhileAListIsDown_data();
+    void clickWhileAListIsDown();
     void savedRiderNoLongerPossible_data();
     void savedRiderNoLongerPossible();
 
@@ -427,6 +432,61 @@ void TestT100Garanties::tickingRIPChoosesTheShortestDuration()
     QVERIFY(!f->cboRIP_NbDuree->isEnabled());
     QCOMPARE(f->m_iRIP_NbDuree, qint16(0));
     QCOMPARE(f->m_cur_MtRIP_PrimeA, Currency());
+}
+
+void TestT100Garanties::clickWhileAListIsDown_data()
+{
+    // The list of RIP or AE, by its rider's box.
+    product_form_test::clickWhileDownTable(
+        {{6, "RIP"}, {9, "AE"}}, {"on the EPA box", "in the base amount", "on a help button", "on the owner tab"});
+}
+
+// Ticking RIP or AE drops its list down by itself; the user's next click elsewhere closes the list
+// and is heard too. A list the user opened himself only closes, as lists do.
+void TestT100Garanties::clickWhileAListIsDown()
+{
+    QFETCH(int, list);
+    QFETCH(bool, userOpened);
+    QFETCH(int, target);
+    QFETCH(bool, clickHeard);
+    frmCalc_T100 *f = open(30);
+    typeAmount(f, f->txtMtBase, QStringLiteral("100000"));
+    g_s_Chemin_App = QDir(TestSupport::sqlFolder() + QStringLiteral("/../help")).absolutePath() + QStringLiteral("/");
+    const int rider = list;
+    QComboBox *down = rider == 6 ? f->cboRIP_NbDuree : f->cboAEmontant;
+    MessageBox::clearShown();
+
+    tickOnScreen(f->chkGarantie[rider]);
+    QVERIFY(down->view()->isVisible());
+    if (userOpened) {
+        closeList(down);
+        clickOnScreen(down);
+        QVERIFY(down->view()->isVisible());
+    }
+
+    switch (target) {
+    case product_form_test::OnBox:
+        tickOnScreen(f->chkGarantie[2]);
+        QCOMPARE(f->chkGarantie[2]->isChecked(), clickHeard);
+        QCOMPARE(f->m_bGarEPA, clickHeard);
+        break;
+    case product_form_test::OnAmount:
+        clickOnScreen(f->txtMtBase);
+        QCOMPARE(QApplication::focusWidget(), f->txtMtBase);
+        break;
+    case product_form_test::OnHelp:
+        clickOnScreen(f->cmdInfo[2]);
+        QCOMPARE(formInstance<frmAide>()->TexteAide->fileName(), g_s_Chemin_App + QStringLiteral("epa.rtf"));
+        break;
+    case product_form_test::OnTab:
+        clickOnScreen(f->tabT100->tabBar(), f->tabT100->tabBar()->tabRect(1).center());
+        QCOMPARE(f->tabT100->currentIndex(), 1);
+        break;
+    }
+    QVERIFY(!down->view()->isVisible());
+    QCOMPARE(down->currentIndex(), 0);
+    QVERIFY(rider == 6 ? f->m_iRIP_NbDuree == 10 : f->m_cur_MtAE == Currency::fromUnits(1000));
+    QCOMPARE(shownTexts(), QStringList());
 }
 
 void TestT100Garanties::savedRiderNoLongerPossible_data()

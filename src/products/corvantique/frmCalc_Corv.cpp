@@ -311,9 +311,6 @@ void frmCalc_Corv::buildControls()
     for (int i : {0, 3, 4, 7, 8})
         boxes << txt_Inval_Mt[i];
     boxes << txt_Mal_MtRedoute << cbo_Inval_Index[2] << cbo_Inval_Index[6];
-    // The form drops these lists down itself: the user's next click elsewhere is not lost on them.
-    WidgetHelpers::clickThroughDropDown(cbo_Inval_Index[2]);
-    WidgetHelpers::clickThroughDropDown(cbo_Inval_Index[6]);
     for (QWidget *box : boxes)
         box->installEventFilter(this);
     for (int i = 0; i < chk_Inval.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include "Colors.h"
 #include "MessageBox.h"
+#include "WidgetHelpers.h"
 #include "modUtil.h"
 #include "mod_Corv.h"
 
@@ -437,7 +438,7 @@ void frmCalc_Corv::cbo_Inval_Index_GotFocus(int Index)
                 return;
             // Only shown: the code is the user's pick.
             liste->setCurrentIndex(0);
-            liste->showPopup();
+            WidgetHelpers::clickThroughDropDown(liste);
             ++m_iNbModifs;
         },
         WithIcon);

@@ -6,6 +6,7 @@
 #include "AmountBox.h"
 #include "Colors.h"
 #include "MessageBox.h"
+#include "WidgetHelpers.h"
 #include "modUtil.h"
 
 #include <QCheckBox>
@@ -450,7 +451,7 @@ void frmCalc_Corv::chk_Inval_Click(int Index)
                 Index == 2 ? SetUp_Gar_INVAL_1_Index(coche) : SetUp_Gar_INVAL_2_Index(coche);
                 if (coche) {
                     saisir(cbo_Inval_Index[Index]);
-                    cbo_Inval_Index[Index]->showPopup();
+                    WidgetHelpers::clickThroughDropDown(cbo_Inval_Index[Index]);
                 } else {
                     retire(nullptr);
                 }

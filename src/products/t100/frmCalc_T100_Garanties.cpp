@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 #include "Money.h"
 #include "Posting.h"
+#include "WidgetHelpers.h"
 #include "modUtil.h"
 
 #include <QCheckBox>
@@ -164,7 +165,7 @@ void choisirPremier(QComboBox *list, const std::function<void()> &click)
             return;
         list->setCurrentIndex(0);
         click();
-        list->showPopup();
+        WidgetHelpers::clickThroughDropDown(list);
     } catch (...) {
     }
 }
