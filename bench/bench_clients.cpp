@@ -42,6 +42,7 @@ namespace {
 const QString ListSql =
     QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom");
 const char *const FirstOpeningFlag = "--first-opening";
+const char *const DeletionOpeningFlag = "--deletion-opening";
 const char *const ReadFlag = "--read-listed-columns";
 
 // A client database of the given number of clients and a few representatives.
@@ -135,9 +136,10 @@ QMap<QString, QString> runChild(benchmark::State &state, const QStringList &argu
     return said;
 }
 
-// The child's side of BM_FirstOpening: the program's start-up on the folder, then the main
-// window's button opens the client screen; one line tells the parent what it took.
-int firstOpening(int argc, char **argv, const QString &folder, int clients)
+// The child's side of BM_FirstOpening and BM_DeletionWindowOpening: the program's start-up on the
+// folder, then the main window's button opens the client screen or the deletion window; one line
+// tells the parent what it took.
+int firstOpening(int argc, char **argv, const QString &folder, int clients, bool deletion)
 {
     modMain::disableCoreDumps();
     pinLocalTimeZone();
@@ -162,16 +164,24 @@ int firstOpening(int argc, char **argv, const QString &folder, int clients)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const qint64 startupKiB = peakMemoryKiB();
 
+    frmlogo *logo = formInstance<frmlogo>();
     QElapsedTimer took;
     took.start();
-    formInstance<frmlogo>()->cmdSoumission->click();
+    (deletion ? logo->ssCmdToolB[2] : logo->cmdSoumission)->click();
     QCoreApplication::processEvents();
     const qint64 ns = took.nsecsElapsed();
 
-    const frmAssureBase *screen = frmAssureBase::loaded();
+    bool complete = false;
+    if (deletion) {
+        const frmAssure_Delete *window = isFormLoaded<frmAssure_Delete>() ? formInstance<frmAssure_Delete>() : nullptr;
+        complete = window && window->isVisible() && window->lstAll->count() == clients;
+    } else {
+        const frmAssureBase *screen = frmAssureBase::loaded();
+        complete = screen && screen->isVisible() && screen->cboAssureExistant->count() == clients;
+    }
     if (!MessageBox::shown().isEmpty())
         std::printf("error=%s\n", MessageBox::shown().first().text.toLocal8Bit().constData());
-    else if (!screen || !screen->isVisible() || screen->cboAssureExistant->count() != clients)
+    else if (!complete)
         std::printf("error=the client list is not complete\n");
     else
         std::printf("opening_ns=%lld peak_kib=%lld startup_kib=%lld\n", ns, peakMemoryKiB(), startupKiB);
@@ -181,12 +191,9 @@ int firstOpening(int argc, char **argv, const QString &folder, int clients)
     std::_Exit(0);
 }
 
-// The client screen's first opening in a program that has just started, as a user meets it:
-// each run is a new process that does the program's start-up (client counter, the three rate
-// modules, main window) on the sample databases and a client file of the given size, then clicks
-// the main window's button. Time: from the click until the screen is painted. peak_MiB: the
-// whole process's peak memory, start-up included; startup_MiB: its peak before the click.
-void BM_FirstOpening(benchmark::State &state)
+// Each run of an opening is a new process on a program folder of the size's own; time from the
+// click until the window is painted, the whole process's peak memory and its peak before the click.
+void measureOpenings(benchmark::State &state, const char *flag)
 {
     const int clients = int(state.range(0));
     static std::map<int, std::unique_ptr<ProgramFolder>> folders;
@@ -195,9 +202,8 @@ void BM_FirstOpening(benchmark::State &state)
         folder = std::make_unique<ProgramFolder>(clients);
     double peak = 0, startup = 0;
     for (auto _ : state) {
-        const auto said =
-            runChild(state, {QLatin1String(FirstOpeningFlag), folder->dir.path(), QString::number(clients)},
-                     QStringLiteral("opening_ns"));
+        const auto said = runChild(state, {QLatin1String(flag), folder->dir.path(), QString::number(clients)},
+                                   QStringLiteral("opening_ns"));
         if (said.isEmpty())
             break;
         state.SetIterationTime(said.value(QStringLiteral("opening_ns")).toDouble() / 1e9);
@@ -207,10 +213,34 @@ void BM_FirstOpening(benchmark::State &state)
     state.counters["peak_MiB"] = peak;
     state.counters["startup_MiB"] = startup;
 }
+
+// The client screen's first opening in a program that has just started, as a user meets it:
+// each run is a new process that does the program's start-up (client counter, the three rate
+// modules, main window) on the sample databases and a client file of the given size, then clicks
+// the main window's button. Time: from the click until the screen is painted. peak_MiB: the
+// whole process's peak memory, start-up included; startup_MiB: its peak before the click.
+void BM_FirstOpening(benchmark::State &state)
+{
+    measureOpenings(state, FirstOpeningFlag);
+}
 BENCHMARK(BM_FirstOpening)
     ->Arg(1000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The deletion window opened from the main window of a program that has just started, as for
+// BM_FirstOpening: every client listed on the left, each run a new process.
+void BM_DeletionWindowOpening(benchmark::State &state)
+{
+    measureOpenings(state, DeletionOpeningFlag);
+}
+BENCHMARK(BM_DeletionWindowOpening)
+    ->Arg(100000)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(5)
@@ -389,8 +419,9 @@ int main(int argc, char **argv)
     // Widgets need a GUI application; nothing is shown on a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 4 && qstrcmp(argv[1], FirstOpeningFlag) == 0)
-        return firstOpening(argc, argv, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    if (argc == 4 && (qstrcmp(argv[1], FirstOpeningFlag) == 0 || qstrcmp(argv[1], DeletionOpeningFlag) == 0))
+        return firstOpening(argc, argv, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                            qstrcmp(argv[1], DeletionOpeningFlag) == 0);
     if (argc == 5 && qstrcmp(argv[1], ReadFlag) == 0) {
         QCoreApplication app(argc, argv);
         Settings::setProgramFolder(QStringLiteral(BREVIO_PROGRAM_DIR));

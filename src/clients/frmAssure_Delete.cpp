@@ -19,11 +19,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace {
 
 const QString Module = QStringLiteral("frmAssure_Delete");
+// The list shows only the name and number of each client.
+const QString SqlAssure =
+    QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom");
 
 // Submissions first, the client row last, so that no submission is ever left without its client.
 const char *const DeleteStatements[] = {
@@ -139,9 +141,12 @@ void frmAssure_Delete::buildControls()
     lstAll = new QListWidget(fraDelete);
     lstAll->setObjectName(QStringLiteral("lstAll"));
     lstAll->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Every entry is one line in one font: the views need not measure a hundred thousand of them.
+    lstAll->setUniformItemSizes(true);
     lstSelected = new QListWidget(fraDelete);
     lstSelected->setObjectName(QStringLiteral("lstSelected"));
     lstSelected->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstSelected->setUniformItemSizes(true);
 
     cmdRightOne = transferButton(fraDelete, QStringLiteral("cmdRightOne"), QStringLiteral(">"));
     cmdRightAll = transferButton(fraDelete, QStringLiteral("cmdRightAll"), QStringLiteral(">>"));
@@ -224,8 +229,7 @@ void frmAssure_Delete::Form_Load()
         cnAssur = std::make_unique<db::Connection>();
         rsAssure = std::make_unique<db::Recordset>();
         cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
-        rsAssure->Open(QStringLiteral("SELECT * FROM tblAssureBase ORDER BY As_Nom, As_Prenom"), *cnAssur,
-                       db::adOpenStatic, db::adLockBatchOptimistic);
+        rsAssure->Open(SqlAssure, *cnAssur, db::adOpenStatic, db::adLockBatchOptimistic);
         Remplir_ListeAssureExistant(false);
         cnAssur->BeginTrans();
     });
@@ -245,13 +249,13 @@ void frmAssure_Delete::Remplir_ListeAssureExistant(bool bReRun)
         m_iNbAssure = 0;
         lstAll->clear();
         if (rsAssure->RecordCount() > 0) {
+            const int nom = rsAssure->requireFieldIndex(QStringLiteral("As_Nom"));
+            const int prenom = rsAssure->requireFieldIndex(QStringLiteral("As_Prenom"));
+            const int no = rsAssure->requireFieldIndex(QStringLiteral("As_NoAssure"));
             for (rsAssure->MoveFirst(); !rsAssure->eof(); rsAssure->MoveNext()) {
-                if (m_iNbAssure == std::numeric_limits<qint16>::max())
-                    throw modUtil::rt::error(modUtil::rt::Overflow);
                 addEntry(lstAll,
-                         rsAssure->text(QStringLiteral("As_Nom")) + QStringLiteral(", ")
-                             + rsAssure->text(QStringLiteral("As_Prenom")),
-                         rsAssure->value(QStringLiteral("As_NoAssure")).toInt());
+                         rsAssure->value(nom).toString() + QStringLiteral(", ") + rsAssure->value(prenom).toString(),
+                         rsAssure->value(no).toInt());
                 ++m_iNbAssure;
             }
             lstAll->setCurrentRow(0);
@@ -395,7 +399,7 @@ void frmAssure_Delete::cmdDelete_Click()
 void frmAssure_Delete::DELETE_AssuresChoisis()
 {
     try {
-        qint16 iNbDetruits = 0;
+        qint32 iNbDetruits = 0;
         for (int i = lstSelected->count() - 1; i >= 0; --i) {
             const qint32 noAssure = lstSelected->item(i)->data(Qt::UserRole).toInt();
             lstSelected->setCurrentRow(i);
@@ -407,17 +411,12 @@ void frmAssure_Delete::DELETE_AssuresChoisis()
             for (const char *statement : DeleteStatements)
                 cnAssur->Execute(QString::fromLatin1(statement), {noAssure});
             modUtil::Pause_Secondes(0.2f);
-            if (iNbDetruits == std::numeric_limits<qint16>::max())
-                throw modUtil::rt::error(modUtil::rt::Overflow);
             ++iNbDetruits;
             delete lstSelected->takeItem(i);
             QCoreApplication::processEvents();
         }
-        if (!m_bAnnuler) {
-            if (int(m_iTotalDetruits) + iNbDetruits > std::numeric_limits<qint16>::max())
-                throw modUtil::rt::error(modUtil::rt::Overflow);
-            m_iTotalDetruits = qint16(m_iTotalDetruits + iNbDetruits);
-        }
+        if (!m_bAnnuler)
+            m_iTotalDetruits += iNbDetruits;
         Set_StatusBar(QString(), 1);
         lbl_DeleteEnCours->hide();
     } catch (const std::exception &) {

@@ -73,8 +73,8 @@ private:
 
     std::unique_ptr<db::Connection> cnAssur;
     std::unique_ptr<db::Recordset> rsAssure;
-    qint16 m_iNbAssure = 0;
-    qint16 m_iTotalDetruits = 0;
+    qint32 m_iNbAssure = 0;
+    qint32 m_iTotalDetruits = 0;
     bool m_bDeleteEnCours = false;
     bool m_bAnnuler = false;
 };

@@ -27,6 +27,9 @@ const QString TotalPrefix = QStringLiteral(" Nombre total de clients détruits :
 // Clients 1001 to 1006, whose names list them in number order.
 const QStringList Names = {"Arsenault", "Bélanger", "Côté", "Dubé", "Émond", "Fortin"};
 
+// More clients than a 16-bit count holds.
+constexpr int ManyClients = 32770;
+
 }  // namespace
 
 class TestDelete : public QObject
@@ -44,6 +47,7 @@ private slots:
     void transfers_data();
     void transfers();
     void ctrlClickThenRight();
+    void lastOfManyClientsDeleted();
     void leftHeadingAfterCancel_data();
     void leftHeadingAfterCancel();
 
@@ -64,6 +68,7 @@ private slots:
 
 private:
     frmAssure_Delete *open();
+    // Past the six names, clients 1001 onwards are "Client 00001", "Client 00002"... in number order.
     void addClients(int count, bool withSubmissions = true);
     void addSubmissions(qint32 no);
     int submissionRows(qint32 no);
@@ -105,6 +110,19 @@ frmAssure_Delete *TestDelete::open()
 
 void TestDelete::addClients(int count, bool withSubmissions)
 {
+    if (count > Names.size()) {
+        // One statement: tens of thousands of clients row by row would take the case's whole time.
+        f.cn().Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                      "INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_Sexe, As_Fumeur, "
+                                      "As_NoRep, As_NbProduits) "
+                                      "SELECT 1000 + i, 'Client ' || substr('0000' || i, -5), 'Prénom ' || i, 'H', "
+                                      "'Non', 1, 0 FROM n"),
+                       {count});
+        for (int t = 0; withSubmissions && t < SubmissionTables.size(); ++t)
+            f.cn().Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT As_NoAssure FROM tblAssureBase")
+                               .arg(SubmissionTables[t], KeyColumns[t]));
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         f.addClient(1001 + i, Names[i], QStringLiteral("Prénom %1").arg(i + 1), QDate(1970, 1, 1), 1);
         if (withSubmissions)
@@ -130,6 +148,7 @@ int TestDelete::submissionRows(qint32 no)
 void TestDelete::choose(frmAssure_Delete *w, const QList<int> &rows)
 {
     for (int k = 0; k < rows.size(); ++k) {
+        w->lstAll->scrollToItem(w->lstAll->item(rows[k]));
         const QRect place = w->lstAll->visualItemRect(w->lstAll->item(rows[k]));
         QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, k == 0 ? Qt::NoModifier : Qt::ControlModifier,
                           place.center());
@@ -313,6 +332,36 @@ void TestDelete::ctrlClickThenRight()
     QCOMPARE(w->lstSelected->currentRow(), 2);
 }
 
+void TestDelete::lastOfManyClientsDeleted()
+{
+    addClients(ManyClients);
+    const qint32 last = 1000 + ManyClients;
+    frmAssure_Delete *w = open();
+    QVERIFY(w);
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(w->lstAll->count(), ManyClients);
+    // As with a few clients, the heading has no count until a run or a cancel writes it.
+    QCOMPARE(w->lblAll->text(), QStringLiteral("Clients existants "));
+    QCOMPARE(w->lstAll->item(ManyClients - 1)->text(), QStringLiteral("Client 32770, Prénom 32770"));
+
+    choose(w, {ManyClients - 1});
+    QCOMPARE(lines(w->lstSelected), QStringList({"Client 32770, Prénom 32770"}));
+    QCOMPARE(w->lblSelected->text(), QStringLiteral("Clients à détruire ( 1 )"));
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    click(w->cmdDelete);
+    QCOMPARE(shownTexts(), QStringList({EndMessage}));
+    QCOMPARE(MessageBox::pendingAnswers(), 0);
+    QCOMPARE(w->lblAll->text(), QStringLiteral("Clients existants ( 32769 )"));
+    QCOMPARE(w->lblToTalDelete->text(), TotalPrefix + QStringLiteral("1"));
+
+    click(w->cmdToolBar[1]);
+    QVERIFY(!isFormLoaded<frmAssure_Delete>());
+    QVERIFY(f.client(last).isEmpty());
+    QCOMPARE(submissionRows(last), 0);
+    QCOMPARE(f.clientCount(), ManyClients - 1);
+    QCOMPARE(submissionRows(last - 1), 6);
+}
+
 void TestDelete::leftHeadingAfterCancel_data()
 {
     QTest::addColumn<QString>("langue");
@@ -328,6 +377,8 @@ void TestDelete::leftHeadingAfterCancel_data()
                                          << " Existing customer ( 1 )";
     QTest::newRow("English, three") << "A" << 3 << "Existing customers ( 2 )"
                                     << " Existing customers ( 3 )";
+    QTest::newRow("French, past 32 767") << "F" << ManyClients << "Clients existants ( 32769 )"
+                                         << " Clients existants ( 32770 )";
 }
 
 void TestDelete::leftHeadingAfterCancel()
