@@ -35,6 +35,8 @@ private slots:
 
     void everyPageReadsWhole_data();
     void everyPageReadsWhole();
+    void namesPrintedWhole_data();
+    void namesPrintedWhole();
 
 private:
     FormFixture m_fx;
@@ -127,6 +129,42 @@ void TestT100IllustrationFit::everyPageReadsWhole()
     QVERIFY(pages.pageCount >= 4);
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
     QCOMPARE(pages.objectsNamed(QStringLiteral("fldDependant")).size(), preneur ? 1 : 0);
+}
+
+void TestT100IllustrationFit::namesPrintedWhole_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<QString>("nom");
+    const QString client = longest::Prenom + QLatin1Char(' ') + longest::Nom;
+    const QString representant = longest::RePrenom + QLatin1Char(' ') + longest::ReNom;
+    QTest::newRow("client, first page") << "Section1"
+                                        << "Field12" << client;
+    QTest::newRow("client, particulars") << "Section8"
+                                         << "Field23" << client;
+    QTest::newRow("representative, first page") << "Section1"
+                                                << "Field14" << representant;
+    QTest::newRow("representative, particulars") << "Section8"
+                                                 << "Field25" << representant;
+}
+
+// A first and a last name of 50 characters each print whole, to their last letter.
+void TestT100IllustrationFit::namesPrintedWhole()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, objet);
+    QFETCH(QString, nom);
+    m_screen.id = product_form_test::longestIdentity(1001, 30, clients_test::today().addYears(-30));
+    m_fx.load();
+    frmCalc_T100 *f =
+        m_fx.handOver(client(1001, 30, QStringLiteral("F"), QStringLiteral("Non"), longest::Nom, longest::Prenom));
+    typeAmount(f, f->txtMtBase, QStringLiteral("100000"));
+    MessageBox::clearShown();
+
+    QCOMPARE(product_form_test::viewPrint(f->cmdToolBar[3]), 1);
+
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    QCOMPARE(TestSupport::printedWhole(T100Reports::CRW_T100_DSR().layOut(), section, objet), QStringList{nom});
 }
 
 QTEST_MAIN(TestT100IllustrationFit)
