@@ -385,19 +385,7 @@ void TestCorvRapport::everyPageReadsWhole()
 void TestCorvRapport::namesPrintedWhole_data()
 {
     namespace longest = product_form_test::longest;
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("objet");
-    QTest::addColumn<QString>("nom");
-    const QString client = longest::Prenom + QLatin1Char(' ') + longest::Nom;
-    const QString representant = longest::RePrenom + QLatin1Char(' ') + longest::ReNom;
-    QTest::newRow("client, first page") << "Section1"
-                                        << "Field12" << client;
-    QTest::newRow("client, particulars") << "Section8"
-                                         << "Field23" << client;
-    QTest::newRow("representative, first page") << "Section1"
-                                                << "Field14" << representant;
-    QTest::newRow("representative, particulars") << "Section8"
-                                                 << "Field25" << representant;
+    product_form_test::longestNameRows();
     QTest::newRow("spouse") << "SectionConjoint"
                             << "Field65" << LongestSpousePrenom + QLatin1Char(' ') + longest::Nom;
 }

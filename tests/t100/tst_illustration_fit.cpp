@@ -148,19 +148,7 @@ void TestT100IllustrationFit::everyPageReadsWhole()
 
 void TestT100IllustrationFit::namesPrintedWhole_data()
 {
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("objet");
-    QTest::addColumn<QString>("nom");
-    const QString client = longest::Prenom + QLatin1Char(' ') + longest::Nom;
-    const QString representant = longest::RePrenom + QLatin1Char(' ') + longest::ReNom;
-    QTest::newRow("client, first page") << "Section1"
-                                        << "Field12" << client;
-    QTest::newRow("client, particulars") << "Section8"
-                                         << "Field23" << client;
-    QTest::newRow("representative, first page") << "Section1"
-                                                << "Field14" << representant;
-    QTest::newRow("representative, particulars") << "Section8"
-                                                 << "Field25" << representant;
+    product_form_test::longestNameRows();
 }
 
 // A first and a last name of 50 characters each print whole, to their last letter.
