@@ -1,7 +1,7 @@
 -- Report database: the tables through which the illustrations receive their rows.
 -- The program only reads their layout and adds rows in memory; it never saves rows here.
 -- The build makes it anew from this file whenever the file changes.
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;
 
 -- Velmora: requirement rows of the illustration (one per requirement found for the insured).
 -- The program selects the sequence 1212, which no row carries, to get an empty set to add to.
@@ -16,13 +16,14 @@ CREATE TABLE tbl_Rap_Velmora_Exigence_codes (
 
 -- The header row every illustration receives first: the client and his representative, then the
 -- columns of the product illustrated. The program selects the client number -911, which no row
--- carries, to get an empty set to add the row to.
+-- carries, to get an empty set to add the row to. A "first name last name" column holds two names
+-- of 50 characters, the most the screens and the saved submissions take, and the blank between.
 CREATE TABLE tbl_Rap_Assure_Repres (
     Rap_NoRec            INTEGER PRIMARY KEY AUTOINCREMENT,
     As_NoAssure          INTEGER,
     As_Nom               TEXT(50),
     As_Prenom            TEXT(50),
-    As_Prenom_Nom        TEXT(100),
+    As_Prenom_Nom        TEXT(101),
     As_Adresse           TEXT(50),
     As_Ville             TEXT(50),
     As_Province          TEXT(50),
@@ -40,7 +41,7 @@ CREATE TABLE tbl_Rap_Assure_Repres (
     Re_NoRep             INTEGER,
     Re_Nom               TEXT(50),
     Re_Prenom            TEXT(50),
-    Re_Prenom_Nom        TEXT(100),
+    Re_Prenom_Nom        TEXT(101),
     Re_Adresse           TEXT(50),
     Re_Ville             TEXT(50),
     Re_Province          TEXT(50),
@@ -78,7 +79,7 @@ CREATE TABLE tbl_Rap_Assure_Repres (
     Corv_Salaire         CURRENCY,
     Corv_Age             SMALLINT,
     Corv_CSST            TEXT(3),
-    Corv_Prenom_Nom_Conj TEXT(50),
+    Corv_Prenom_Nom_Conj TEXT(101),
     Corv_DtNais_Conj     DATETIME,
     Corv_Sexe_Conj       TEXT(1),
     Corv_Age_Conj        SMALLINT,

@@ -29,6 +29,9 @@ using product_form_test::textOrNull;
 
 const QString CrLf = QStringLiteral("\r\n");
 
+// The longest first name the spouse's box takes.
+const QString LongestSpousePrenom = QStringLiteral("Anne-Marguerite-Wilhelmina-Bernadette-Maximiliana");
+
 report::Report &rapport()
 {
     return CorvReports::CRW_CORV_DSR();
@@ -143,6 +146,8 @@ private slots:
     void viewPrintShowsTheIllustration();
     void everySectionPrinted();
     void everyPageReadsWhole();
+    void namesPrintedWhole_data();
+    void namesPrintedWhole();
     void headerRow_data();
     void headerRow();
     void lifeRows_data();
@@ -377,6 +382,40 @@ void TestCorvRapport::everyPageReadsWhole()
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
 }
 
+void TestCorvRapport::namesPrintedWhole_data()
+{
+    namespace longest = product_form_test::longest;
+    product_form_test::longestNameRows();
+    QTest::newRow("spouse") << "SectionConjoint"
+                            << "Field65" << LongestSpousePrenom + QLatin1Char(' ') + longest::Nom;
+}
+
+// The longest names the client, representative and spouse boxes take print whole, to their last
+// letter.
+void TestCorvRapport::namesPrintedWhole()
+{
+    namespace longest = product_form_test::longest;
+    QFETCH(QString, section);
+    QFETCH(QString, objet);
+    QFETCH(QString, nom);
+    m_screen.id = product_form_test::longestIdentity(1001, 40, clients_test::today().addYears(-40).addDays(-20));
+    m_fx.load();
+    frmCalc_Corv *f =
+        m_fx.handOver(client(1001, 40, QStringLiteral("F"), QStringLiteral("Non"), longest::Nom, longest::Prenom));
+    typeClass(f, QStringLiteral("4A"));
+    enterT1(f, QStringLiteral("100000"));
+    tick(f->chk_Conjoint_PAC[0]);
+    typeAndLeave(f->txtConjoint[0], longest::Nom);
+    typeAndLeave(f->txtConjoint[1], LongestSpousePrenom);
+    typeAndLeave(f->txtConjoint[2], QStringLiteral("1980-02-29"));
+    MessageBox::clearShown();
+
+    QCOMPARE(viewPrint(f), 1);
+
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    QCOMPARE(TestSupport::printedWhole(rapport().layOut(), section, objet), QStringList{nom});
+}
+
 // --- The header row ---------------------------------------------------------------------------
 
 void TestCorvRapport::headerRow_data()
@@ -407,11 +446,12 @@ void TestCorvRapport::headerRow_data()
         f.m_Conj_Prenom = QStringLiteral("Julie");
         f.m_Conj_Nom = QStringLiteral("Roy");
     }) << QVariantMap{{"Corv_Prenom_Nom_Conj", "Julie Roy"}, {"Corv_Exigence_Conj", ""}};
-    QTest::newRow("spouse's names too long for the column") << Setup([](frmCalc_Corv &f) {
+    // As long as the saved submission's two columns hold.
+    QTest::newRow("spouse's longest names") << Setup([](frmCalc_Corv &f) {
         f.m_b_Conj = true;
-        f.m_Conj_Prenom = QString(30, QLatin1Char('P'));
-        f.m_Conj_Nom = QString(30, QLatin1Char('N'));
-    }) << QVariantMap{{"Corv_Prenom_Nom_Conj", QString(30, QLatin1Char('P')) + " " + QString(19, QLatin1Char('N'))}};
+        f.m_Conj_Prenom = QString(50, QLatin1Char('P'));
+        f.m_Conj_Nom = QString(50, QLatin1Char('N'));
+    }) << QVariantMap{{"Corv_Prenom_Nom_Conj", QString(50, QLatin1Char('P')) + " " + QString(50, QLatin1Char('N'))}};
     QTest::newRow("four dependants") << Setup([](frmCalc_Corv &f) { f.m_iNbPAC = 4; })
                                      << QVariantMap{{"Corv_Nbr_PAC", 4}, {"Corv_Message", ""}};
     QTest::newRow("five dependants, no health coverage")

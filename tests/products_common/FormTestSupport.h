@@ -343,6 +343,25 @@ inline ReportIdentity longestIdentity(qint32 no, qint16 age, const QDate &dtNais
     return id;
 }
 
+// A table of where the T100 and Corvantique illustrations print the longest client and
+// representative names (columns "section", "objet", "nom"): their first page and their particulars.
+inline void longestNameRows()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<QString>("nom");
+    const QString client = longest::Prenom + QLatin1Char(' ') + longest::Nom;
+    const QString representant = longest::RePrenom + QLatin1Char(' ') + longest::ReNom;
+    QTest::newRow("client, first page") << "Section1"
+                                        << "Field12" << client;
+    QTest::newRow("client, particulars") << "Section8"
+                                         << "Field23" << client;
+    QTest::newRow("representative, first page") << "Section1"
+                                                << "Field14" << representant;
+    QTest::newRow("representative, particulars") << "Section8"
+                                                 << "Field25" << representant;
+}
+
 // Watches a form's boxes, options, lists and tabs while it lives: the ones the form changed while
 // its posting flag was down, by name. Such a change runs its handler as if the user had made it.
 class PostingWatch

@@ -424,10 +424,10 @@ void TestKit::reportHeader_data()
     QTest::newRow("no first name") << ""
                                    << "Gagnon"
                                    << " Gagnon";
-    // Fifty and fifty with the blank between them: one more than the column takes.
+    // Fifty and fifty, the most the client screen takes, with the blank between them.
     QTest::newRow("longest names") << QString(50, QLatin1Char('P')) << QString(50, QLatin1Char('N'))
                                    << QString(50, QLatin1Char('P')) + QStringLiteral(" ")
-                                          + QString(49, QLatin1Char('N'));
+                                          + QString(50, QLatin1Char('N'));
 }
 
 // The common part of the header row, in the report database's own table.

@@ -213,6 +213,15 @@ bool noneLogged(const QStringList &misfits)
     return misfits.isEmpty();
 }
 
+QStringList printedWhole(const report::Layout &layout, const QString &section, const QString &object)
+{
+    QStringList out;
+    for (const report::ObjectRecord &r : layout.objectsNamed(object))
+        if (r.section == section)
+            out << (r.cut == report::Cut::None ? r.text : report::describe(r));
+    return out;
+}
+
 report::Layout renderPages(report::Report &report, const QString &name)
 {
     const QString kept = qEnvironmentVariable("BREVIO_PAGES_DIR");

@@ -85,6 +85,10 @@ QStringList misfits(const report::Layout &layout);
 // True when there are none; otherwise each is logged, as a failure message would cut them short.
 bool noneLogged(const QStringList &misfits);
 
+// What one object of a section printed, each time it printed: its text, or the description of the
+// record when the text does not show whole.
+QStringList printedWhole(const report::Layout &layout, const QString &section, const QString &object);
+
 // The report drawn to the PDF `name`, so that its drawing runs too; the file goes to the folder
 // named by BREVIO_PAGES_DIR when it is set, to look at the pages, and is thrown away otherwise.
 report::Layout renderPages(report::Report &report, const QString &name);

@@ -7,6 +7,8 @@
 #include "frmCrViewer.h"
 #include "report/Report.h"
 
+#include <QTextDocument>
+
 using namespace t100_form_test;
 
 namespace {
@@ -35,8 +37,16 @@ private slots:
 
     void everyPageReadsWhole_data();
     void everyPageReadsWhole();
+    void namesPrintedWhole_data();
+    void namesPrintedWhole();
+    void explanatoryTexts_data();
+    void explanatoryTexts();
 
 private:
+    // The illustration as view/print shows it, for a client of the longest identity at the
+    // largest base amount with every rider offered, each at its largest amount or longest duration
+    // (and an owner of the longest name).
+    report::Report *illustrate(int age, bool preneur);
     FormFixture m_fx;
     StandInScreen m_screen;
 };
@@ -69,10 +79,8 @@ void TestT100IllustrationFit::everyPageReadsWhole_data()
     QTest::newRow("a minor and his owner") << 10 << true;
 }
 
-void TestT100IllustrationFit::everyPageReadsWhole()
+report::Report *TestT100IllustrationFit::illustrate(int age, bool preneur)
 {
-    QFETCH(int, age);
-    QFETCH(bool, preneur);
     m_screen.id = product_form_test::longestIdentity(1001, qint16(age), clients_test::today().addYears(-age));
     m_fx.load();
     frmCalc_T100 *f = m_fx.handOver(
@@ -117,6 +125,15 @@ void TestT100IllustrationFit::everyPageReadsWhole()
     });
 
     click(f->cmdToolBar[3]);
+    return montre;
+}
+
+void TestT100IllustrationFit::everyPageReadsWhole()
+{
+    QFETCH(int, age);
+    QFETCH(bool, preneur);
+
+    report::Report *montre = illustrate(age, preneur);
 
     QVERIFY(montre);
     QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
@@ -127,6 +144,77 @@ void TestT100IllustrationFit::everyPageReadsWhole()
     QVERIFY(pages.pageCount >= 4);
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
     QCOMPARE(pages.objectsNamed(QStringLiteral("fldDependant")).size(), preneur ? 1 : 0);
+}
+
+void TestT100IllustrationFit::namesPrintedWhole_data()
+{
+    product_form_test::longestNameRows();
+}
+
+// A first and a last name of 50 characters each print whole, to their last letter.
+void TestT100IllustrationFit::namesPrintedWhole()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, objet);
+    QFETCH(QString, nom);
+
+    report::Report *montre = illustrate(30, true);
+
+    QVERIFY(montre);
+    QCOMPARE(TestSupport::printedWhole(montre->layOut(), section, objet), QStringList{nom});
+}
+
+void TestT100IllustrationFit::explanatoryTexts_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<QString>("texte");
+    // What the text speaks of, printed on its page: a value, a column's heading.
+    QTest::addColumn<QStringList>("surSaPage");
+    QTest::newRow("protections: the column holds the refund's duration") << "SubGarantiesMontants_Section4"
+                                                                         << "Text4"
+                                                                         << "Montant ou durée" << QStringList{"30 ans"};
+    QTest::newRow("cash values: the text names the columns by their headings")
+        << "Section17"
+        << "Text65"
+        << "Le tableau suivant indique, pour chaque année d’assurance, la valeur de rachat — la somme que vous "
+           "recevriez si vous mettiez fin au contrat à la fin de cette année — et l’assurance libérée — le capital "
+           "réduit qui resterait en vigueur, sans autre prime à payer, si vous cessiez de payer les primes. Ces "
+           "valeurs portent sur la protection de base seulement et supposent que toutes les primes ont été payées "
+           "à leur échéance, sans avance ni retrait."
+        << QStringList{"Valeur de rachat", "Assurance libérée"};
+    // The values keep their whole dollars: 12.56 shows 12.
+    QTest::newRow("cash values: the note under the table") << "SubValeursRachat_Section4"
+                                                           << "Text11"
+                                                           << "Valeurs en dollars, sans les cents, pour le montant "
+                                                              "d’assurance de base."
+                                                           << QStringList{"Année d’assurance"};
+}
+
+// The explanatory texts say what their page shows, for the riders that bring what they speak of.
+void TestT100IllustrationFit::explanatoryTexts()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, objet);
+    QFETCH(QString, texte);
+    QFETCH(QStringList, surSaPage);
+
+    report::Report *montre = illustrate(30, true);
+
+    QVERIFY(montre);
+    const report::Layout &pages = montre->layOut();
+    QList<report::ObjectRecord> imprime;
+    for (const report::ObjectRecord &o : pages.objectsNamed(objet))
+        if (o.section == section)
+            imprime << o;
+    QCOMPARE(imprime.size(), 1);
+    const report::ObjectRecord &t = imprime.first();
+    QCOMPARE(t.document ? t.document->toPlainText() : t.text, texte);
+    QStringList page;
+    for (const report::ObjectRecord &o : pages.objectsOnPage(t.page))
+        page << o.text;
+    for (const QString &s : surSaPage)
+        QVERIFY2(page.contains(s), qPrintable(s));
 }
 
 QTEST_MAIN(TestT100IllustrationFit)

@@ -244,8 +244,7 @@ void TestT100Rapport::headerRow()
     QCOMPARE(h.value("As_Prenom").toString(), QStringLiteral("a"));
     QCOMPARE(h.value("Re_Nom").toString(), QStringLiteral("a"));
     QCOMPARE(h.value("Re_Prenom").toString(), QStringLiteral("b"));
-    // Cut to the 100 characters of the column.
-    const QString prenomNom = (prenom + QLatin1Char(' ') + nom).left(100);
+    const QString prenomNom = prenom + QLatin1Char(' ') + nom;
     QCOMPARE(h.value("As_Prenom_Nom").toString(), prenomNom);
     QCOMPARE(h.value("Re_Prenom_Nom").toString(), prenomNom);
     QCOMPARE(h.value("As_Ville").toString(), QStringLiteral("Laval"));

@@ -53,6 +53,8 @@ private slots:
     void proposalBoxHoldsItsLines();
     void smokerLabelHasItsColon_data();
     void smokerLabelHasItsColon();
+    void namesPrintedWhole_data();
+    void namesPrintedWhole();
 
 private:
     // The illustration of that language as view/print shows it, for a client of the longest
@@ -147,7 +149,7 @@ void TestIllustrationFit::everyPageReadsWhole()
     // The longest names are printed, not only left whole.
     const QStringList proposition =
         textsOf(pages, langue == QLatin1String("A") ? QStringLiteral("Section8") : QStringLiteral("Section18"));
-    QVERIFY(proposition.contains(longest::Prenom + QLatin1Char(' ') + longest::Nom.left(49)));
+    QVERIFY(proposition.contains(longest::Prenom + QLatin1Char(' ') + longest::Nom));
     QVERIFY(proposition.contains(longest::Personne));
 }
 
@@ -268,6 +270,54 @@ void TestIllustrationFit::smokerLabelHasItsColon()
         QVERIFY(i + 1 < ligne.size());
         QVERIFY(qAbs(ligne[i + 1].textRect.left() - label->textRect.right()) < 60);
     }
+}
+
+void TestIllustrationFit::namesPrintedWhole_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<QString>("nom");
+    const QString client = longest::Prenom + QLatin1Char(' ') + longest::Nom;
+    const QString representant = longest::RePrenom + QLatin1Char(' ') + longest::ReNom;
+    QTest::newRow("F, client, first page") << "F"
+                                           << "Section10"
+                                           << "Field12" << client;
+    QTest::newRow("F, client, particulars") << "F"
+                                            << "Section18"
+                                            << "Field21" << client;
+    QTest::newRow("F, representative, first page") << "F"
+                                                   << "Section10"
+                                                   << "Field14" << representant;
+    QTest::newRow("F, representative, particulars") << "F"
+                                                    << "Section18"
+                                                    << "Field22" << representant;
+    QTest::newRow("A, client, first page") << "A"
+                                           << "Section10"
+                                           << "Field12" << client;
+    QTest::newRow("A, client, particulars") << "A"
+                                            << "Section8"
+                                            << "Field22" << client;
+    QTest::newRow("A, representative, first page") << "A"
+                                                   << "Section10"
+                                                   << "Field14" << representant;
+    QTest::newRow("A, representative, particulars") << "A"
+                                                    << "Section8"
+                                                    << "Field23" << representant;
+}
+
+// A first and a last name of 50 characters each print whole, to their last letter.
+void TestIllustrationFit::namesPrintedWhole()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, section);
+    QFETCH(QString, objet);
+    QFETCH(QString, nom);
+
+    report::Report *r = illustrate(langue, Choix{1, 0, {1, 2}}, Sections{true, false, false, false, false, false});
+
+    QVERIFY(r);
+    QCOMPARE(TestSupport::printedWhole(r->layOut(), section, objet), QStringList{nom});
 }
 
 QTEST_MAIN(TestIllustrationFit)

@@ -9,7 +9,7 @@ class Recordset;
 // The header row every illustration receives first (tbl_Rap_Assure_Repres), in the current row
 // of the recordset: the client's columns, then, after the product's own, his representative's.
 // The own name columns hold fixed placeholders; the names reach the report through the combined
-// "first name last name" columns, cut to their width when the two names are at their longest.
+// "first name last name" columns, wide enough for the two longest names the screens take.
 namespace ReportHeader {
 
 struct Options {

@@ -146,7 +146,6 @@ bool frmCalc_Corv::Rap_Preparer_Main()
                                    : QString());
         Ecrire_Texte(entete, QStringLiteral("Corv_CSST"), m_b_CSST ? QStringLiteral("Oui") : QStringLiteral("Non"));
         if (m_b_Conj) {
-            // The two names together can be longer than the column: the report prints what fits.
             Ecrire_Texte(entete, QStringLiteral("Corv_Prenom_Nom_Conj"),
                          m_Conj_Prenom + QStringLiteral(" ") + m_Conj_Nom);
             entete.setValue(QStringLiteral("Corv_DtNais_Conj"),
