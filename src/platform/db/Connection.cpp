@@ -435,7 +435,6 @@ DataSource DataSource::parse(const QString &text)
                     ds.readOnly = true;
         }
     }
-    ds.path.replace('\\', '/');
     return ds;
 }
 
