@@ -283,12 +283,15 @@ void TestDatabase::openFailures()
     const auto e = errorOf([&] { cn.Open(connectionText(path, password)); });
     QVERIFY(e);
     QCOMPARE(e->number(), number);
-    QVERIFY(!e->description().isEmpty());
-    QVERIFY2(!e->description().contains(QStringLiteral("Dossier_Confidentiel")), qPrintable(e->description()));
-    QVERIFY(!e->description().contains(dir.path()));
-    if (!password.isEmpty())
-        QVERIFY2(!e->description().contains(password), qPrintable(e->description()));
-    QVERIFY(!e->description().contains(Password));
+    // The text the program shows, and the one the English logs write.
+    for (const QString &text : {e->description(), e->englishDescription()}) {
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.contains(QStringLiteral("Dossier_Confidentiel")), qPrintable(text));
+        QVERIFY(!text.contains(dir.path()));
+        if (!password.isEmpty())
+            QVERIFY2(!text.contains(password), qPrintable(text));
+        QVERIFY(!text.contains(Password));
+    }
     QVERIFY(!cn.isOpen());
     // The connection is still usable for a good file afterwards.
     if (fileKind == "database") {
