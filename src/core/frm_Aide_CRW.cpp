@@ -58,7 +58,17 @@ void frm_Aide_CRW::Init_Lang_Aide_CRW()
 
 void frm_Aide_CRW::cmdFermer_Click()
 {
-    Unload();
+    close();
+}
+
+// Only a closing by the user brings the preview back, once; the program's end unloads the
+// window without a close event.
+void frm_Aide_CRW::closeEvent(QCloseEvent *event)
+{
+    const bool wasLoaded = !isUnloaded();
+    Form::closeEvent(event);
+    if (!wasLoaded || !isUnloaded())
+        return;
     frmCrViewer *viewer = formInstance<frmCrViewer>();
     if (!viewer->isUnloaded())
         viewer->ShowModal();

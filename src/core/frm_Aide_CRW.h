@@ -5,8 +5,8 @@
 class QPushButton;
 class RichTextBox;
 
-// The preview's help: how to send an illustration by e-mail. Never modal; its only way out is
-// cmdFermer, which brings the preview back.
+// The preview's help: how to send an illustration by e-mail. Never modal; cmdFermer closes it
+// and brings the preview back, and so does a close box that a window manager shows all the same.
 class frm_Aide_CRW : public Form
 {
     Q_OBJECT
@@ -18,6 +18,9 @@ public:
 
     RichTextBox *TexteAideCRW = nullptr;
     QPushButton *cmdFermer = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void cmdFermer_Click();

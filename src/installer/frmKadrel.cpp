@@ -115,10 +115,11 @@ QString withVisibleBreaks(QString text)
     return text.replace('\r', QStringLiteral("<CR>")).replace('\n', QStringLiteral("<LF>"));
 }
 
+// The log is written in English, whatever the run's language.
 QString failureText(const std::exception &e)
 {
     if (const auto *app = dynamic_cast<const AppError *>(&e))
-        return app->description();
+        return app->englishDescription();
     return QString::fromLocal8Bit(e.what());
 }
 
@@ -405,7 +406,7 @@ frmKadrel::Upgrade frmKadrel::AddColumnRepresentant(const QString &newFolder)
         return Upgrade::Added;
     } catch (const std::exception &e) {
         cn.Close();
-        // The layer's text names the password only and speaks French; the log speaks English.
+        // The layer cannot tell a wrong password from a damaged file; its text names the password only.
         const auto *app = dynamic_cast<const AppError *>(&e);
         logError(QStringLiteral("AddColumnRepresentant"),
                  app && app->number() == db::err::WrongPassword

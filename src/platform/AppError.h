@@ -12,9 +12,11 @@ class AppError : public std::exception
 public:
     static constexpr qint32 RuleFailure = 9999;
 
-    AppError(qint32 number, QString description)
+    // The English text, where the program has one, is for the logs that are written in English.
+    AppError(qint32 number, QString description, QString englishDescription = QString())
         : m_number(number),
           m_description(std::move(description)),
+          m_englishDescription(std::move(englishDescription)),
           m_what(m_description.toStdString())
     {
     }
@@ -26,10 +28,16 @@ public:
 
     qint32 number() const { return m_number; }
     const QString &description() const { return m_description; }
+    // The English text when the failure has one, else the description.
+    const QString &englishDescription() const
+    {
+        return m_englishDescription.isEmpty() ? m_description : m_englishDescription;
+    }
     const char *what() const noexcept override { return m_what.c_str(); }
 
 private:
     qint32 m_number;
     QString m_description;
+    QString m_englishDescription;
     std::string m_what;
 };

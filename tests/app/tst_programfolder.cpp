@@ -67,6 +67,8 @@ void TestProgramFolder::startsFromAnyFolder_data()
     QTest::newRow("leading quote") << "'quoted/bin";
     QTest::newRow("leading double quote") << "\"quoted/bin";
     QTest::newRow("equals sign") << "a=b/bin";
+    QTest::newRow("backslash") << "Brev\\io/bin\\";
+    QTest::newRow("blanks and accents") << " Données de l'année /bin ";
 }
 
 void TestProgramFolder::startsFromAnyFolder()

@@ -10,6 +10,7 @@
 #include "report/Report.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -670,22 +671,53 @@ void TestCrViewer::helpHidesPreviewAndCloseBringsItBack_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("closeCaption");
+    QTest::addColumn<QString>("way");  // how the user closes the help
     QTest::newRow("French, Velmora") << "F"
                                      << "Velmora"
                                      << "Expédition par courriel"
-                                     << " &Fermer ";
+                                     << " &Fermer "
+                                     << "button";
     QTest::newRow("English, Velmora") << "A"
                                       << "Velmora"
                                       << "Sending by e-mail"
-                                      << " &Close ";
+                                      << " &Close "
+                                      << "button";
     QTest::newRow("French, T100") << "F"
                                   << "T100"
                                   << "Expédition par courriel"
-                                  << " &Fermer ";
+                                  << " &Fermer "
+                                  << "button";
     QTest::newRow("English, Corv") << "A"
                                    << "Corv"
                                    << "Sending by e-mail"
-                                   << " &Close ";
+                                   << " &Close "
+                                   << "button";
+    QTest::newRow("French, T100, access key") << "F"
+                                              << "T100"
+                                              << "Expédition par courriel"
+                                              << " &Fermer "
+                                              << "access key";
+    QTest::newRow("English, Velmora, access key") << "A"
+                                                  << "Velmora"
+                                                  << "Sending by e-mail"
+                                                  << " &Close "
+                                                  << "access key";
+    QTest::newRow("French, Corv, space bar on the button") << "F"
+                                                           << "Corv"
+                                                           << "Expédition par courriel"
+                                                           << " &Fermer "
+                                                           << "space";
+    // A window manager shows a close box all the same; Alt+F4 asks the same of the window.
+    QTest::newRow("French, T100, close box") << "F"
+                                             << "T100"
+                                             << "Expédition par courriel"
+                                             << " &Fermer "
+                                             << "close box";
+    QTest::newRow("English, Velmora, close box") << "A"
+                                                 << "Velmora"
+                                                 << "Sending by e-mail"
+                                                 << " &Close "
+                                                 << "close box";
 }
 
 void TestCrViewer::helpHidesPreviewAndCloseBringsItBack()
@@ -694,6 +726,7 @@ void TestCrViewer::helpHidesPreviewAndCloseBringsItBack()
     QFETCH(QString, code);
     QFETCH(QString, topic);
     QFETCH(QString, closeCaption);
+    QFETCH(QString, way);
     g_s_Langue = language;
 
     frmCrViewer *first = nullptr;
@@ -717,9 +750,23 @@ void TestCrViewer::helpHidesPreviewAndCloseBringsItBack()
     QCOMPARE(aide->cmdFermer->text(), closeCaption);
     QCOMPARE(first->cursor().shape(), Qt::ArrowCursor);
 
+    QVERIFY(bringUp(aide));
     Seen back;
     onPreview(&back);
-    QTest::mouseClick(aide->cmdFermer, Qt::LeftButton);
+    if (way == "button") {
+        QTest::mouseClick(aide->cmdFermer, Qt::LeftButton);
+    } else if (way == "access key") {
+        QTest::keyClick(aide->focusWidget(), language == "F" ? Qt::Key_F : Qt::Key_C, Qt::AltModifier);
+        // The key presses the button as a click does, with the button seen going down.
+        (void)QTest::qWaitFor([] { return !isFormLoaded<frm_Aide_CRW>(); });
+    } else if (way == "space") {
+        aide->cmdFermer->setFocus();
+        QTest::keyClick(aide->cmdFermer, Qt::Key_Space);
+    } else {
+        // What the window system hands the window when its close box is clicked.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(aide->windowHandle(), &close);
+    }
     flushDeletes();
 
     QVERIFY(!isFormLoaded<frm_Aide_CRW>());

@@ -311,27 +311,46 @@ private slots:
         QCOMPARE(readBytes(at(QStringLiteral("old/TQ_Assur.bak"))), before);
     }
 
-    // A file that opens as no database, or not with the setting's password, is said to be so in
-    // the log's language, without naming one cause only.
+    // A file that opens as no database, or not with the setting's password, is said to be so
+    // without naming one cause only; one cut short (a full disk, a copy broken off) cannot be read.
+    // Either is told in the log's English, whatever the run's language.
     void unopenableDatabase_data()
     {
-        QTest::addColumn<bool>("damaged");
-        QTest::newRow("damaged file") << true;
-        QTest::newRow("other password") << false;
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<int>("keptBytes");  // of a database cut short
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("description");
+        const QString unopenable =
+            QStringLiteral("TQ_Assur.mdb could not be opened as a database (wrong password or damaged file)");
+        const QString unreadable = QStringLiteral("The database \"TQ_Assur.mdb\" cannot be read.");
+        QTest::newRow("damaged file") << "damaged" << 0 << "F" << unopenable;
+        QTest::newRow("other password") << "other password" << 0 << "F" << unopenable;
+        QTest::newRow("English run, first page only") << "cut short" << 4096 << "A" << unreadable;
+        QTest::newRow("English run, cut inside the second page") << "cut short" << 6000 << "A" << unreadable;
+        QTest::newRow("French run, first page only") << "cut short" << 4096 << "F" << unreadable;
+        QTest::newRow("French run, cut inside the second page") << "cut short" << 6000 << "F" << unreadable;
     }
     void unopenableDatabase()
     {
-        QFETCH(bool, damaged);
-        if (damaged) {
-            writeFile(at(QStringLiteral("old/TQ_Assur.mdb")), QByteArray(8192, '\x5a'));
+        QFETCH(QString, previous);
+        QFETCH(int, keptBytes);
+        QFETCH(QString, language);
+        QFETCH(QString, description);
+        const QString path = at(QStringLiteral("old/TQ_Assur.mdb"));
+        if (previous == "damaged") {
+            writeFile(path, QByteArray(8192, '\x5a'));
         } else {
-            makeOldDatabase(at(QStringLiteral("old/TQ_Assur.mdb")), false);
-            writeFile(at(QStringLiteral("prog/Brevio.ini")), "[Database]\nPassword=autre\n");
+            makeOldDatabase(path, false);
+            if (previous == "other password")
+                writeFile(at(QStringLiteral("prog/Brevio.ini")), "[Database]\nPassword=autre\n");
+            if (previous == "cut short") {
+                QVERIFY(readBytes(path).size() > keptBytes);
+                QVERIFY(QFile::resize(path, keptBytes));
+            }
         }
-        const QByteArray before = readBytes(at(QStringLiteral("old/TQ_Assur.mdb")));
-        QCOMPARE(run(standardLine()), 1);
-        QCOMPARE(messages().last(), QStringLiteral(": Error in AddColumnRepresentant : TQ_Assur.mdb could not be "
-                                                   "opened as a database (wrong password or damaged file)"));
+        const QByteArray before = readBytes(path);
+        QCOMPARE(run(standardLine(language)), 1);
+        QCOMPARE(messages().last(), QStringLiteral(": Error in AddColumnRepresentant : ") + description);
         QCOMPARE(readBytes(at(QStringLiteral("new/TQ_Assur.mdb"))), before);
     }
 

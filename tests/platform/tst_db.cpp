@@ -200,8 +200,9 @@ void TestDatabase::parseConnectionText_data()
     QTest::newRow("trailing semicolon") << connectionText("/p/TQ_Assur.mdb", "tqzm58") + ";"
                                         << "/p/TQ_Assur.mdb"
                                         << "tqzm58" << false;
-    QTest::newRow("windows separators") << connectionText("C:\\Brevio\\TQ_Assur.mdb", "pw") << "C:/Brevio/TQ_Assur.mdb"
-                                        << "pw" << false;
+    // On this system a backslash is a character of the name, not a separator.
+    QTest::newRow("backslashes") << connectionText("C:\\Brevio\\TQ_Assur.mdb", "pw") << "C:\\Brevio\\TQ_Assur.mdb"
+                                 << "pw" << false;
     QTest::newRow("keys in any case") << "data source=/p/a.mdb;JET OLEDB:DATABASE PASSWORD=pw"
                                       << "/p/a.mdb"
                                       << "pw" << false;
@@ -282,12 +283,15 @@ void TestDatabase::openFailures()
     const auto e = errorOf([&] { cn.Open(connectionText(path, password)); });
     QVERIFY(e);
     QCOMPARE(e->number(), number);
-    QVERIFY(!e->description().isEmpty());
-    QVERIFY2(!e->description().contains(QStringLiteral("Dossier_Confidentiel")), qPrintable(e->description()));
-    QVERIFY(!e->description().contains(dir.path()));
-    if (!password.isEmpty())
-        QVERIFY2(!e->description().contains(password), qPrintable(e->description()));
-    QVERIFY(!e->description().contains(Password));
+    // The text the program shows, and the one the English logs write.
+    for (const QString &text : {e->description(), e->englishDescription()}) {
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.contains(QStringLiteral("Dossier_Confidentiel")), qPrintable(text));
+        QVERIFY(!text.contains(dir.path()));
+        if (!password.isEmpty())
+            QVERIFY2(!text.contains(password), qPrintable(text));
+        QVERIFY(!text.contains(Password));
+    }
     QVERIFY(!cn.isOpen());
     // The connection is still usable for a good file afterwards.
     if (fileKind == "database") {
@@ -459,6 +463,13 @@ void TestDatabase::anyFolderOpensThroughItsDataSource_data()
     QTest::newRow("quoted, with doubled quotes inside") << "\"a\"\"b;\"/bin" << false;
     QTest::newRow("leading blank") << " bin" << false;
     QTest::newRow("blanks only") << "   /bin" << false;
+    QTest::newRow("backslash inside") << "Brev\\io/bin" << true;
+    QTest::newRow("backslash ending a folder") << "bin\\/sous\\" << true;
+    QTest::newRow("backslash before a quote") << "l\\'app/b\\\"in" << true;
+    QTest::newRow("backslash and semicolon") << "a\\;b/bin" << false;
+    QTest::newRow("leading quote and backslash") << "'\\q/bin" << false;
+    QTest::newRow("accents and other scripts") << "Données/Ünï 日本/bin" << true;
+    QTest::newRow("everything together") << " \"x\\y;a=b 'é\\ " << false;
 }
 
 // Absolute as the program builds them, and relative, whose text begins with the folder's own name.

@@ -52,7 +52,8 @@ QByteArray derivedKey(const QByteArray &password, const QByteArray &salt)
                                reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
                                KdfIterations, int(key.size()), reinterpret_cast<unsigned char *>(key.data()))
         != 1)
-        throw AppError(err::Generic, QStringLiteral("Impossible de calculer la clé de la base de données."));
+        throw AppError(err::Generic, QStringLiteral("Impossible de calculer la clé de la base de données."),
+                       QStringLiteral("The database key cannot be derived."));
     return key.toHex();
 }
 
@@ -435,7 +436,6 @@ DataSource DataSource::parse(const QString &text)
                     ds.readOnly = true;
         }
     }
-    ds.path.replace('\\', '/');
     return ds;
 }
 
@@ -450,8 +450,8 @@ void Connection::Open(const QString &connectionText)
     const DataSource ds = DataSource::parse(connectionText);
     m_fileName = fileNameOf(ds.path);
     if (ds.path.isEmpty() || !QFileInfo(ds.path).isFile())
-        throw AppError(err::Generic,
-                       QStringLiteral("Fichier de base de données introuvable : « %1 ».").arg(m_fileName));
+        throw AppError(err::Generic, QStringLiteral("Fichier de base de données introuvable : « %1 ».").arg(m_fileName),
+                       QStringLiteral("Database file not found: \"%1\".").arg(m_fileName));
     // A connection serves the thread that opened it: no lock around every call, which a long
     // list would pay several times per row.
     const int flags = (ds.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
@@ -459,7 +459,8 @@ void Connection::Open(const QString &connectionText)
     int rc = sqlite3_open_v2(QFile::encodeName(ds.path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
-        throw AppError(err::Generic, QStringLiteral("Impossible d'ouvrir la base de données « %1 ».").arg(m_fileName));
+        throw AppError(err::Generic, QStringLiteral("Impossible d'ouvrir la base de données « %1 ».").arg(m_fileName),
+                       QStringLiteral("The database \"%1\" cannot be opened.").arg(m_fileName));
     }
     m_db = db;
     const KeyLookup key = ds.password.isEmpty() ? KeyLookup() : keyFor(ds.path, ds.password);
@@ -473,8 +474,10 @@ void Connection::Open(const QString &connectionText)
         Close();
         if (rc == SQLITE_NOTADB)
             throw AppError(err::WrongPassword,
-                           QStringLiteral("Mot de passe non valide pour la base de données « %1 ».").arg(m_fileName));
-        throw AppError(err::Generic, QStringLiteral("Impossible de lire la base de données « %1 ».").arg(m_fileName));
+                           QStringLiteral("Mot de passe non valide pour la base de données « %1 ».").arg(m_fileName),
+                           QStringLiteral("Not a valid password for the database \"%1\".").arg(m_fileName));
+        throw AppError(err::Generic, QStringLiteral("Impossible de lire la base de données « %1 ».").arg(m_fileName),
+                       QStringLiteral("The database \"%1\" cannot be read.").arg(m_fileName));
     }
     rememberKey(key);
     sqlite3_busy_timeout(m_db, 3000);
@@ -503,10 +506,12 @@ void Connection::throwLastError(int rc) const
         throw AppError(err::Integrity, text);
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        throw AppError(err::Generic, QStringLiteral("La base de données « %1 » est en lecture seule.").arg(m_fileName));
+        throw AppError(err::Generic, QStringLiteral("La base de données « %1 » est en lecture seule.").arg(m_fileName),
+                       QStringLiteral("The database \"%1\" is read-only.").arg(m_fileName));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw AppError(err::Generic, QStringLiteral("La base de données « %1 » est verrouillée.").arg(m_fileName));
+        throw AppError(err::Generic, QStringLiteral("La base de données « %1 » est verrouillée.").arg(m_fileName),
+                       QStringLiteral("The database \"%1\" is locked.").arg(m_fileName));
     case SQLITE_ERROR:
         if (text.startsWith(QStringLiteral("no such")))
             throw AppError(err::NoSuchField, text);
@@ -573,7 +578,8 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 void Connection::requireOpen() const
 {
     if (!m_db)
-        throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."));
+        throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."),
+                       QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
 int Connection::Execute(const QString &sql, const QVariantList &params)
@@ -611,7 +617,8 @@ int Connection::Execute(const QString &sql, const QVariantList &params)
         for (int i = 1; i <= count; ++i) {
             if (nextParam >= params.size()) {
                 sqlite3_finalize(stmt);
-                throw AppError(err::Syntax, QStringLiteral("Paramètre manquant dans la requête."));
+                throw AppError(err::Syntax, QStringLiteral("Paramètre manquant dans la requête."),
+                               QStringLiteral("No value given for one or more required parameters."));
             }
             bindValue(stmt, i, params.at(nextParam++));
         }

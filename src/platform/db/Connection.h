@@ -35,7 +35,8 @@ QString dataSource(const QString &file, const QString &password);
 // A value of a connection text, between double quotes when it needs them to be read back as it is.
 QString quotedValue(const QString &value);
 
-// An open database file. Errors carry a number and a text that never holds the path or the key.
+// An open database file. Errors carry a number and a text that never holds the path or the key;
+// the failures of opening and executing have their English text as well.
 class Connection
 {
 public:
