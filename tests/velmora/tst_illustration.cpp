@@ -97,6 +97,27 @@ void allPlans(FormFixture &fx, int age, const QString &volume, double grave = 2.
     }
 }
 
+// The payor tab as the user fills it: "person", "company", or no payor (""). Under 18 a payor is
+// required and the form has already opened its tab.
+void enterPayor(frmCalc_Velmora *f, const QString &preneur, int age)
+{
+    if (preneur.isEmpty())
+        return;
+    if (age >= 18) {
+        chooseTab(f->tabGar, 1);
+        tick(f->chkPreneur);
+    }
+    QCOMPARE(f->tabGar->currentIndex(), 1);
+    type(f->txtPr_Nom, preneur == QLatin1String("company") ? QStringLiteral("Placements Gagnon inc.")
+                                                           : QStringLiteral("Jean Tremblay"));
+    if (preneur == QLatin1String("company"))
+        tick(f->chk_Preneur_Cie);
+    else
+        type(f->txtPr_DtNais, QStringLiteral("1980-02-29"));
+    chooseTab(f->tabGar, 0);
+    QCOMPARE(f->tabGar->currentIndex(), 0);
+}
+
 }  // namespace
 
 class TestIllustration : public QObject
@@ -112,6 +133,8 @@ private slots:
     void coverageRows();
     void headerRow_data();
     void headerRow();
+    void payorLine_data();
+    void payorLine();
     void comparisonRow_data();
     void comparisonRow();
     void sectionFlags_data();
@@ -351,21 +374,9 @@ void TestIllustration::headerRow()
     m_fx.rates().text("PM", "Prélèvement d'urine", "Urine sample");
     g_s_Langue = langue;
     frmCalc_Velmora *f = open(qint16(age), sexe, fumeur);
-    if (!preneur.isEmpty()) {
-        if (age >= 18) {
-            chooseTab(f->tabGar, 1);
-            tick(f->chkPreneur);
-        }
-        QCOMPARE(f->tabGar->currentIndex(), 1);
-        type(f->txtPr_Nom, preneur == QLatin1String("company") ? QStringLiteral("Placements Gagnon inc.")
-                                                               : QStringLiteral("Jean Tremblay"));
-        if (preneur == QLatin1String("company"))
-            tick(f->chk_Preneur_Cie);
-        else
-            type(f->txtPr_DtNais, QStringLiteral("1980-02-29"));
-        chooseTab(f->tabGar, 0);
-        QCOMPARE(f->tabGar->currentIndex(), 0);
-    }
+    enterPayor(f, preneur, age);
+    if (QTest::currentTestFailed())
+        return;
     if (rabais)
         setRabais(f, true, QStringLiteral("ABC"));
     choose(f, Toutes);
@@ -393,6 +404,86 @@ void TestIllustration::headerRow()
     QCOMPARE(moneyOf(r.value("Velm_Montant")), Currency::fromUnits(100000));
     QCOMPARE(r.value("Velm_Exigence").toString(), anglais ? QStringLiteral("PM-E, AP-E") : QStringLiteral("PM, AP"));
     QCOMPARE(requirements(anglais).size(), 2);
+}
+
+// The payor's line of the particulars: a person's birth date and age follow the name, each with
+// its caption; a company, or no payor, prints no caption without its value.
+void TestIllustration::payorLine_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("preneur");
+    QTest::addColumn<QStringList>("sections");  // where the payor's line prints
+    QTest::addColumn<QStringList>("ligne");     // what it reads, left to right
+
+    struct Langue {
+        const char *code, *nom;
+        QString preneur, naissance, age;
+        QStringList sections;
+    };
+    const QList<Langue> langues{
+        {"F", "French", "Preneur : ", "Naissance :", "Âge :", {"Section18"}},
+        {"A", "English", "Policyholder: ", "Born:", "Age:", {"Section8", "Section16"}},
+    };
+    for (const Langue &l : langues) {
+        const QString code = QLatin1String(l.code);
+        QTest::addRow("%s, a person", l.nom)
+            << code << "person" << l.sections
+            << QStringList{l.preneur, "Jean Tremblay", l.naissance, "1980-02-29", l.age, "44"};
+        QTest::addRow("%s, a company", l.nom)
+            << code << "company" << l.sections << QStringList{l.preneur, "Placements Gagnon inc."};
+        QTest::addRow("%s, no payor", l.nom) << code << "" << l.sections << QStringList{};
+    }
+}
+
+void TestIllustration::payorLine()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, preneur);
+    QFETCH(QStringList, sections);
+    QFETCH(QStringList, ligne);
+    const bool anglais = langue == QLatin1String("A");
+
+    allPlans(m_fx, 45, "2");
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45);
+    enterPayor(f, preneur, 45);
+    if (QTest::currentTestFailed())
+        return;
+    choose(f, Toutes);
+    MessageBox::clearShown();
+    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+
+    report::Report &r = designer(anglais);
+    const report::Layout pages =
+        TestSupport::renderPages(r, QStringLiteral("payor-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    const QString naissance = anglais ? QStringLiteral("Born:") : QStringLiteral("Naissance :");
+    for (const QString &section : sections) {
+        // The texts printed level with the payor's name.
+        QString nom;
+        for (const auto &o : r.section(section).objects())
+            if (o->kind() == report::ObjectKind::Field && o->column() == QLatin1String("Velm_PrNom"))
+                nom = o->name();
+        QVERIFY2(!nom.isEmpty(), qPrintable(section));
+        const QList<report::ObjectRecord> nomImprime = pages.objectsNamed(nom);
+        QList<report::ObjectRecord> objets;
+        for (const report::ObjectRecord &o : pages.objects)
+            if (o.section == section && !o.text.isEmpty() && !nomImprime.isEmpty() && o.page == nomImprime.first().page
+                && o.rect.top() == nomImprime.first().rect.top())
+                objets << o;
+        std::sort(objets.begin(), objets.end(), [](const report::ObjectRecord &a, const report::ObjectRecord &b) {
+            return a.rect.left() < b.rect.left();
+        });
+        QStringList lu;
+        for (const report::ObjectRecord &o : objets)
+            lu << o.text;
+        QCOMPARE(lu, ligne);
+        // The client's birth date keeps its caption; the payor's has one only with its date.
+        int legendes = 0;
+        for (const report::ObjectRecord &o : pages.objects)
+            legendes += o.section == section && o.text == naissance;
+        QCOMPARE(legendes, preneur == QLatin1String("person") ? 2 : 1);
+    }
 }
 
 // --- Comparison row -----------------------------------------------------------------------------
