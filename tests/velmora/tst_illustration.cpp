@@ -13,6 +13,7 @@
 #include "TQ_Barcode.h"
 #include "report/Report.h"
 
+#include <QTextDocument>
 #include <functional>
 
 using namespace velmora_form_test;
@@ -97,6 +98,40 @@ void allPlans(FormFixture &fx, int age, const QString &volume, double grave = 2.
     }
 }
 
+// The payor tab as the user fills it: "person", "company", or no payor (""). Under 18 a payor is
+// required and the form has already opened its tab.
+void enterPayor(frmCalc_Velmora *f, const QString &preneur, int age)
+{
+    if (preneur.isEmpty())
+        return;
+    if (age >= 18) {
+        chooseTab(f->tabGar, 1);
+        tick(f->chkPreneur);
+    }
+    QCOMPARE(f->tabGar->currentIndex(), 1);
+    type(f->txtPr_Nom, preneur == QLatin1String("company") ? QStringLiteral("Placements Gagnon inc.")
+                                                           : QStringLiteral("Jean Tremblay"));
+    if (preneur == QLatin1String("company"))
+        tick(f->chk_Preneur_Cie);
+    else
+        type(f->txtPr_DtNais, QStringLiteral("1980-02-29"));
+    chooseTab(f->tabGar, 0);
+    QCOMPARE(f->tabGar->currentIndex(), 0);
+}
+
+// A printed text as the reader reads it: an HTML text without its tags, every blank a plain one.
+QString plainText(const report::ObjectRecord &o)
+{
+    QString text = o.document ? o.document->toPlainText() : o.text;
+    return text.replace(QChar::Nbsp, QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+}
+
+// Before on the pages: an earlier page, or higher on the same one.
+bool before(const report::ObjectRecord &a, const report::ObjectRecord &b)
+{
+    return a.page < b.page || (a.page == b.page && a.rect.top() < b.rect.top());
+}
+
 }  // namespace
 
 class TestIllustration : public QObject
@@ -112,8 +147,12 @@ private slots:
     void coverageRows();
     void headerRow_data();
     void headerRow();
+    void payorLine_data();
+    void payorLine();
     void comparisonRow_data();
     void comparisonRow();
+    void explanatoryTexts_data();
+    void explanatoryTexts();
     void sectionFlags_data();
     void sectionFlags();
     void withoutTheSummary();
@@ -135,6 +174,9 @@ private:
     // the case sets its own.
     frmCalc_Velmora *open(qint16 age, const QString &sexe = QStringLiteral("H"),
                           const QString &fumeur = QStringLiteral("Non"), bool exigenceAP = true);
+    // A client of 45 with the option, payment and boxes ticked as given and every section chosen,
+    // the illustration of that language prepared; nullptr when the preparation failed.
+    frmCalc_Velmora *prepared(const QString &langue, int option, int paiement, const QList<int> &riders);
     FormFixture m_fx;
     StandInScreen m_screen;
 };
@@ -189,6 +231,22 @@ frmCalc_Velmora *TestIllustration::open(qint16 age, const QString &sexe, const Q
     return f;
 }
 
+frmCalc_Velmora *TestIllustration::prepared(const QString &langue, int option, int paiement, const QList<int> &riders)
+{
+    allPlans(m_fx, 45, "2");
+    m_fx.rates().waiver(45, "M", velmora_test::money(5));
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45);
+    tick(f->opt_Mal_Grave[option]);
+    tick(f->opt_Paiement[paiement]);
+    for (int r : riders)
+        tick(f->chk_Gar[r]);
+    choose(f, Toutes);
+    MessageBox::clearShown();
+    const bool ok = langue == QLatin1String("A") ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main();
+    return ok ? f : nullptr;
+}
+
 // --- Coverage rows ------------------------------------------------------------------------------
 
 void TestIllustration::coverageRows_data()
@@ -229,19 +287,9 @@ void TestIllustration::coverageRows()
     QFETCH(QList<bool>, avecMontant);
     const bool anglais = langue == QLatin1String("A");
 
-    allPlans(m_fx, 45, "2");
-    m_fx.rates().waiver(45, "M", velmora_test::money(5));
-    g_s_Langue = langue;
-    frmCalc_Velmora *f = open(45);
-    tick(f->opt_Mal_Grave[option]);
-    tick(f->opt_Paiement[paiement]);
-    for (int r : riders)
-        tick(f->chk_Gar[r]);
-    choose(f, Toutes);
-    MessageBox::clearShown();
+    frmCalc_Velmora *f = prepared(langue, option, paiement, riders);
 
-    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
-
+    QVERIFY(f);
     QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
     const QList<Row> rows = coverages(anglais);
     QList<int> gotSeqs;
@@ -351,21 +399,9 @@ void TestIllustration::headerRow()
     m_fx.rates().text("PM", "Prélèvement d'urine", "Urine sample");
     g_s_Langue = langue;
     frmCalc_Velmora *f = open(qint16(age), sexe, fumeur);
-    if (!preneur.isEmpty()) {
-        if (age >= 18) {
-            chooseTab(f->tabGar, 1);
-            tick(f->chkPreneur);
-        }
-        QCOMPARE(f->tabGar->currentIndex(), 1);
-        type(f->txtPr_Nom, preneur == QLatin1String("company") ? QStringLiteral("Placements Gagnon inc.")
-                                                               : QStringLiteral("Jean Tremblay"));
-        if (preneur == QLatin1String("company"))
-            tick(f->chk_Preneur_Cie);
-        else
-            type(f->txtPr_DtNais, QStringLiteral("1980-02-29"));
-        chooseTab(f->tabGar, 0);
-        QCOMPARE(f->tabGar->currentIndex(), 0);
-    }
+    enterPayor(f, preneur, age);
+    if (QTest::currentTestFailed())
+        return;
     if (rabais)
         setRabais(f, true, QStringLiteral("ABC"));
     choose(f, Toutes);
@@ -393,6 +429,86 @@ void TestIllustration::headerRow()
     QCOMPARE(moneyOf(r.value("Velm_Montant")), Currency::fromUnits(100000));
     QCOMPARE(r.value("Velm_Exigence").toString(), anglais ? QStringLiteral("PM-E, AP-E") : QStringLiteral("PM, AP"));
     QCOMPARE(requirements(anglais).size(), 2);
+}
+
+// The payor's line of the particulars: a person's birth date and age follow the name, each with
+// its caption; a company, or no payor, prints no caption without its value.
+void TestIllustration::payorLine_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("preneur");
+    QTest::addColumn<QStringList>("sections");  // where the payor's line prints
+    QTest::addColumn<QStringList>("ligne");     // what it reads, left to right
+
+    struct Langue {
+        const char *code, *nom;
+        QString preneur, naissance, age;
+        QStringList sections;
+    };
+    const QList<Langue> langues{
+        {"F", "French", "Preneur : ", "Naissance :", "Âge :", {"Section18"}},
+        {"A", "English", "Policyholder: ", "Born:", "Age:", {"Section8", "Section16"}},
+    };
+    for (const Langue &l : langues) {
+        const QString code = QLatin1String(l.code);
+        QTest::addRow("%s, a person", l.nom)
+            << code << "person" << l.sections
+            << QStringList{l.preneur, "Jean Tremblay", l.naissance, "1980-02-29", l.age, "44"};
+        QTest::addRow("%s, a company", l.nom)
+            << code << "company" << l.sections << QStringList{l.preneur, "Placements Gagnon inc."};
+        QTest::addRow("%s, no payor", l.nom) << code << "" << l.sections << QStringList{};
+    }
+}
+
+void TestIllustration::payorLine()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, preneur);
+    QFETCH(QStringList, sections);
+    QFETCH(QStringList, ligne);
+    const bool anglais = langue == QLatin1String("A");
+
+    allPlans(m_fx, 45, "2");
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45);
+    enterPayor(f, preneur, 45);
+    if (QTest::currentTestFailed())
+        return;
+    choose(f, Toutes);
+    MessageBox::clearShown();
+    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+
+    report::Report &r = designer(anglais);
+    const report::Layout pages =
+        TestSupport::renderPages(r, QStringLiteral("payor-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    const QString naissance = anglais ? QStringLiteral("Born:") : QStringLiteral("Naissance :");
+    for (const QString &section : sections) {
+        // The texts printed level with the payor's name.
+        QString nom;
+        for (const auto &o : r.section(section).objects())
+            if (o->kind() == report::ObjectKind::Field && o->column() == QLatin1String("Velm_PrNom"))
+                nom = o->name();
+        QVERIFY2(!nom.isEmpty(), qPrintable(section));
+        const QList<report::ObjectRecord> nomImprime = pages.objectsNamed(nom);
+        QList<report::ObjectRecord> objets;
+        for (const report::ObjectRecord &o : pages.objects)
+            if (o.section == section && !o.text.isEmpty() && !nomImprime.isEmpty() && o.page == nomImprime.first().page
+                && o.rect.top() == nomImprime.first().rect.top())
+                objets << o;
+        std::sort(objets.begin(), objets.end(), [](const report::ObjectRecord &a, const report::ObjectRecord &b) {
+            return a.rect.left() < b.rect.left();
+        });
+        QStringList lu;
+        for (const report::ObjectRecord &o : objets)
+            lu << o.text;
+        QCOMPARE(lu, ligne);
+        // The client's birth date keeps its caption; the payor's has one only with its date.
+        int legendes = 0;
+        for (const report::ObjectRecord &o : pages.objects)
+            legendes += o.section == section && o.text == naissance;
+        QCOMPARE(legendes, preneur == QLatin1String("person") ? 2 : 1);
+    }
 }
 
 // --- Comparison row -----------------------------------------------------------------------------
@@ -471,6 +587,143 @@ void TestIllustration::comparisonRow()
                                                             : Money::formatDevise(cell, 2).left(10);
                 QVERIFY2(r.value(column).toString() == expected, qPrintable(column));
             }
+}
+
+// --- Explanatory texts --------------------------------------------------------------------------
+
+// Each explanatory text of the illustration says what its page shows, whatever the option, the
+// riders and the sections chosen: a column by its heading, what follows it as below, and no
+// illness, fee or age that the policy does not have.
+void TestIllustration::explanatoryTexts_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<int>("option");         // 04, 24, 25
+    QTest::addColumn<QList<int>>("riders");  // the boxes ticked: 0 life, 1 refund, 2 waiver
+    QTest::addColumn<QString>("section");    // where the text prints
+    QTest::addColumn<QStringList>("dit");    // what it says
+    QTest::addColumn<QStringList>("faux");   // what its section does not say
+    QTest::addColumn<QString>("renvoi");     // what it speaks of, a text of its own on the pages...
+    QTest::addColumn<bool>("plusBas");       // ...printed below it
+    const QList<int> sans;
+
+    // English
+    QTest::newRow("EN cover page, whatever is chosen")
+        << "A" << 1 << sans << "Section10" << QStringList{"Depending on the sections chosen"}
+        << QStringList{"The summary page sets out", "following pages"} << "" << false;
+    QTest::newRow("EN barcodes, on their page")
+        << "A" << 1 << sans << "Section20" << QStringList{"The barcodes on this page"}
+        << QStringList{"on the summary page"} << "" << false;
+    QTest::newRow("EN coverage, 4 illnesses")
+        << "A" << 0 << sans << "Section14" << QStringList{"The illnesses covered by each option are listed below"}
+        << QStringList{"The basic option", "summarized in this illustration"} << "Every option covers" << true;
+    QTest::newRow("EN coverage, 24 illnesses")
+        << "A" << 1 << sans << "Section14" << QStringList{"The illnesses covered by each option are listed below"}
+        << QStringList{"The basic option", "four critical illnesses"} << "The 24- and 25-illness options also cover"
+        << true;
+    QTest::newRow("EN coverage, 25 illnesses")
+        << "A" << 2 << sans << "Section14" << QStringList{"The illnesses covered by each option are listed below"}
+        << QStringList{"The basic option", "four critical illnesses"} << "The 25-illness option also covers" << true;
+    QTest::newRow("EN premium payment, fee and payment to 65")
+        << "A" << 1 << sans << "Section13"
+        << QStringList{"($100 if the amount insured is under $50,000)", "age 1 to 45 at issue"}
+        << QStringList{"$90", "age 45 or under"} << "" << false;
+    QTest::newRow("EN refund table, no rider")
+        << "A" << 1 << sans << "Section5" << QStringList{"The table also has the column of the rider chosen, if any"}
+        << QStringList{"The last two columns", "life insurance capital"} << "" << false;
+    QTest::newRow("EN refund table, refund at death")
+        << "A" << 1 << QList<int>{1} << "Section5" << QStringList{"the refund on death column"}
+        << QStringList{"The last two columns", "life insurance capital"} << "Refund on death" << true;
+    QTest::newRow("EN refund table, life")
+        << "A" << 1 << QList<int>{0} << "Section5" << QStringList{"the death benefit column"}
+        << QStringList{"The last two columns", "life insurance capital"} << "Death benefit" << true;
+    QTest::newRow("EN life rider") << "A" << 1 << QList<int>{0} << "Section26"
+                                   << QStringList{"The death benefit column of the refund table"}
+                                   << QStringList{"life insurance capital"} << "Death benefit" << false;
+    QTest::newRow("EN refund at death rider")
+        << "A" << 1 << QList<int>{1} << "Section28" << QStringList{"The refund on death column of the refund table"}
+        << QStringList{} << "Refund on death" << false;
+    QTest::newRow("EN definitions, 24 illnesses")
+        << "A" << 1 << sans << "Section30"
+        << QStringList{"The summaries below give the definitions of the illnesses covered by the option chosen"}
+        << QStringList{"The definitions above", "following pages"} << "Cancer (life-threatening)" << true;
+    QTest::newRow("EN assistance programs")
+        << "A" << 1 << sans << "Section32" << QStringList{"Each program is described below"}
+        << QStringList{"following pages"} << "Health-care navigation and nurse support" << true;
+    QTest::newRow("EN statistics") << "A" << 1 << sans << "Section58" << QStringList{"The figures below"}
+                                   << QStringList{"following pages"} << "Cancer in Canada" << true;
+    QTest::newRow("EN signatures, whatever is chosen")
+        << "A" << 1 << sans << "Section64" << QStringList{"and the representative confirms having explained it"}
+        << QStringList{"including the description"} << "" << false;
+
+    // French
+    QTest::newRow("FR cover page, whatever is chosen")
+        << "F" << 1 << sans << "Subreport1_Section5" << QStringList{"Selon les sections choisies"}
+        << QStringList{"La page sommaire indique", "Suivent"} << "" << false;
+    QTest::newRow("FR coverage, 4 illnesses")
+        << "F" << 0 << sans << "SubResume4_Section5" << QStringList{"elles sont précisées dans le contrat"}
+        << QStringList{"résumées dans cette illustration"} << "" << false;
+    QTest::newRow("FR premium payment, fee and payment to 65")
+        << "F" << 1 << sans << "Section4" << QStringList{"ou de 100 $ si le montant", "de 1 à 45 ans"}
+        << QStringList{"90 $", "45 ans ou moins"} << "" << false;
+    QTest::newRow("FR refund table, refund at death")
+        << "F" << 1 << QList<int>{1} << "Section5"
+        << QStringList{"la colonne « Remb. des primes au décès »", "les primes cumulées"}
+        << QStringList{"remboursement au décès", "primes cumulatives"} << "Remb. des primes au décès" << true;
+    QTest::newRow("FR refund table, life")
+        << "F" << 1 << QList<int>{0} << "Section5" << QStringList{"la colonne « Capital au décès »"}
+        << QStringList{"capital d’assurance vie"} << "Capital au décès" << true;
+    QTest::newRow("FR refund at death rider")
+        << "F" << 1 << QList<int>{1} << "SubAvenantRembP_Section5"
+        << QStringList{"dans la colonne « Remb. des primes au décès »"} << QStringList{"« Remboursement au décès »"}
+        << "Remb. des primes au décès" << false;
+    QTest::newRow("FR life rider") << "F" << 1 << QList<int>{0} << "SubAvenantVie_Section5"
+                                   << QStringList{"dans la colonne « Capital au décès »"}
+                                   << QStringList{"« Capital d’assurance vie »"} << "Capital au décès" << false;
+    QTest::newRow("FR definitions, 4 illnesses")
+        << "F" << 0 << sans << "Section55" << QStringList{"Les résumés qui suivent"}
+        << QStringList{"Les pages suivantes"} << "Cancer (mettant la vie en danger)" << true;
+    QTest::newRow("FR definitions, 24 illnesses")
+        << "F" << 1 << sans << "Section56" << QStringList{"Les résumés qui suivent"}
+        << QStringList{"Les pages suivantes"} << "Cancer (mettant la vie en danger)" << true;
+}
+
+void TestIllustration::explanatoryTexts()
+{
+    QFETCH(QString, langue);
+    QFETCH(int, option);
+    QFETCH(QList<int>, riders);
+    QFETCH(QString, section);
+    QFETCH(QStringList, dit);
+    QFETCH(QStringList, faux);
+    QFETCH(QString, renvoi);
+    QFETCH(bool, plusBas);
+    const bool anglais = langue == QLatin1String("A");
+
+    QVERIFY(prepared(langue, option, 0, riders));
+    const report::Layout pages = TestSupport::renderPages(
+        designer(anglais), QStringLiteral("texts-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+
+    QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
+    QList<report::ObjectRecord> textes;
+    for (const report::ObjectRecord &o : pages.objects)
+        if (o.section == section && !o.text.isEmpty())
+            textes << o;
+    QVERIFY2(!textes.isEmpty(), qPrintable(section));
+    const auto disant = [&textes](const QString &propos) {
+        return std::find_if(textes.begin(), textes.end(),
+                            [&propos](const report::ObjectRecord &o) { return plainText(o).contains(propos); });
+    };
+    for (const QString &propos : dit)
+        QVERIFY2(disant(propos) != textes.end(), qPrintable(propos));
+    for (const QString &propos : faux)
+        QVERIFY2(disant(propos) == textes.end(), qPrintable(propos));
+    if (renvoi.isEmpty())
+        return;
+    const report::ObjectRecord texte = *disant(dit.first());
+    const bool vu = std::any_of(pages.objects.begin(), pages.objects.end(), [&](const report::ObjectRecord &o) {
+        return o.section != section && plainText(o).startsWith(renvoi) && (!plusBas || before(texte, o));
+    });
+    QVERIFY2(vu, qPrintable(renvoi));
 }
 
 // --- Section flags ------------------------------------------------------------------------------

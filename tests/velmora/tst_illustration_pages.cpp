@@ -220,6 +220,25 @@ void TestIllustrationPages::sections()
             if (!ligne.contains(QLatin1String(nom)))
                 QVERIFY(layout.objectsNamed(QLatin1String(nom)).isEmpty());
         QCOMPARE(layout.objectsNamed(QStringLiteral("txtLigne1")).size(), 1);
+
+        // As printed: each text starts where the printed one before it ends, so that the line
+        // reads with one blank between its words.
+        QString lu;
+        QRect avantImprime;
+        for (const QString &nom : ligne) {
+            const QList<report::ObjectRecord> imprime = layout.objectsNamed(nom);
+            QCOMPARE(imprime.size(), 1);
+            const QRect texte = imprime.first().textRect;
+            if (!avantImprime.isNull())
+                QVERIFY2(qAbs(texte.left() - (avantImprime.left() + avantImprime.width())) <= 2,
+                         qPrintable(nom
+                                    + QStringLiteral(" at %1, the text before it ends at %2")
+                                          .arg(texte.left())
+                                          .arg(avantImprime.left() + avantImprime.width())));
+            avantImprime = texte;
+            lu += imprime.first().text;
+        }
+        QVERIFY2(!lu.contains(QStringLiteral("  ")), qPrintable(lu));
     }
 
     // The refund table's columns, values and headings alike.
