@@ -1527,8 +1527,10 @@ void TestReport::linesCloseUp_data()
         << moved(belowBox, 290, moved({"lblB2", "valB2", "lblB3", "valB3"}, 290)) << 290 << 290;
     QTest::newRow("no line at all") << QStringList{"valA1", "valA2", "valA3", "valB1", "valB2", "valB3"} << false
                                     << moved(belowBox, 870) << 870 << 870;
-    QTest::newRow("A's first value grows while B loses two lines")
+    QTest::newRow("A's first value grows, B's third line closes up beside it")
         << QStringList{"valB1", "valB2"} << true << moved({"lblB3", "valB3"}, 580) << 0 << 0;
+    QTest::newRow("A's first value grows, B's third line closes up under it")
+        << QStringList{"valB2"} << true << moved({"lblB3", "valB3"}, 290) << 0 << 0;
 }
 
 // A line that prints nothing closes up: its caption goes with it, the lines under it in its
@@ -1573,9 +1575,9 @@ void TestReport::linesCloseUp()
             continue;
         }
         QCOMPARE(now.size(), 1);
-        // Growing moves down what starts under the grown text, whatever its column.
-        const int pushed = o.rect.top() >= 720 + 390 + 260 ? grown : 0;
-        QCOMPARE(now.first().rect.top(), o.rect.top() - up.value(o.name).toInt() + pushed);
+        // Growing moves down what comes to start under the grown text, whatever its column.
+        const int closedUp = o.rect.top() - up.value(o.name).toInt();
+        QCOMPARE(now.first().rect.top(), closedUp + (closedUp >= 720 + 390 + 260 ? grown : 0));
     }
     QCOMPARE(rect(layout, QStringLiteral("boxFond")).height(), 1400 - boxUp + grown);
     QCOMPARE(rect(layout, QStringLiteral("txtSuite")).top(), 720 + 2000 - footUp + grown);

@@ -373,12 +373,10 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
     struct Item {
         ObjectRecord record;
         const ReportObject *object = nullptr;
-        int top = 0;     // in the part, as the template places it
-        int height = 0;  // as the template gives it
+        int top = 0;     // in the part, as the template places it once lines have closed up
+        int height = 0;  // as the template gives it (a box: once lines have closed up in it)
         int grown = 0;   // what it takes, its text grown
         int shift = 0;
-        int closeMove = 0;        // up, for lines above it that closed up
-        int closeBottomMove = 0;  // a box's bottom
         bool measured = false;
         QRectF bounds;
     };
@@ -423,12 +421,10 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         ReportObject *o = objects[i];
         Item it;
         it.object = o;
-        if (closes) {
-            it.closeMove = closing.move(i);
-            it.closeBottomMove = closing.bottomMove(i);
-        }
-        it.top = o->top() - base;
+        it.top = o->top() - base + (closes ? closing.move(i) : 0);
         it.height = it.grown = o->height();
+        if (closes && o->kind() == ObjectKind::Box)
+            it.height = it.grown = std::max(0, o->height() + closing.bottomMove(i) - closing.move(i));
         ObjectRecord &r = it.record;
         r.section = sectionName;
         r.name = o->name();
@@ -472,24 +468,23 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         }
     }
 
+    const int foot = naturalHeight + (closes ? closing.footMove() : 0);
+    int height = foot;
     int pushed = 0;  // how far the part's foot moves down
-    for (const Item &it : items)
-        if (it.object->top() < growLimit && it.top + it.height <= naturalHeight)
-            pushed = std::max(pushed, it.shift + it.grown - it.height);
-    int height = naturalHeight + pushed + (closes ? closing.footMove() : 0);
     for (Item &it : items) {
-        const int top = it.top + it.shift + it.closeMove;
-        const bool box = it.object->kind() == ObjectKind::Box;
-        const int tall = box ? std::max(0, it.grown + it.closeBottomMove - it.closeMove) : it.grown;
-        if (it.object->top() < growLimit && it.grown > it.height)
-            height = std::max(height, top + tall);
+        if (it.object->top() < growLimit) {
+            if (it.grown > it.height)
+                height = std::max(height, it.top + it.shift + it.grown);
+            if (it.top + it.height <= foot)
+                pushed = std::max(pushed, it.shift + it.grown - it.height);
+        }
         ObjectRecord &r = it.record;
-        r.rect = QRect(x + it.object->left(), top, it.object->width(), tall);
+        r.rect = QRect(x + it.object->left(), it.top + it.shift, it.object->width(), it.grown);
         if (it.measured)
             fit(r, it.bounds);
         out.push_back(std::move(r));
     }
-    return height;
+    return std::max(height, foot + pushed);
 }
 
 namespace {
