@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QDebug>
+#include <algorithm>
 
 namespace TestSupport {
 
@@ -211,6 +212,50 @@ bool noneLogged(const QStringList &misfits)
     for (const QString &m : misfits)
         qWarning().noquote() << m;
     return misfits.isEmpty();
+}
+
+QList<PrintedLine> printedLines(const report::Layout &layout, const QString &section, int page, const QRect &area)
+{
+    QList<report::ObjectRecord> inside;
+    for (const report::ObjectRecord &o : layout.objectsOnPage(page))
+        if (o.section == section && !o.text.isEmpty() && area.contains(o.rect.topLeft()))
+            inside << o;
+    std::stable_sort(inside.begin(), inside.end(), [](const report::ObjectRecord &a, const report::ObjectRecord &b) {
+        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+    });
+    QList<PrintedLine> lines;
+    for (const report::ObjectRecord &o : inside) {
+        if (lines.isEmpty() || lines.last().top != o.rect.top())
+            lines << PrintedLine{o.rect.top(), o.text};
+        else
+            lines.last().text += QLatin1Char(' ') + o.text;
+    }
+    return lines;
+}
+
+QStringList textsOf(const QList<PrintedLine> &lines)
+{
+    QStringList out;
+    for (const PrintedLine &l : lines)
+        out << l.text;
+    return out;
+}
+
+QStringList captionsWithoutValue(const report::Layout &layout, const QStringList &sections)
+{
+    QStringList out;
+    for (const report::ObjectRecord &c : layout.objects) {
+        if (!sections.contains(c.section) || !c.text.trimmed().endsWith(QLatin1Char(':')))
+            continue;
+        const bool followed =
+            std::any_of(layout.objects.begin(), layout.objects.end(), [&](const report::ObjectRecord &v) {
+                return v.section == c.section && v.page == c.page && v.rect.top() == c.rect.top()
+                       && v.rect.left() > c.rect.left() && !v.text.trimmed().isEmpty();
+            });
+        if (!followed)
+            out << report::describe(c);
+    }
+    return out;
 }
 
 report::Layout renderPages(report::Report &report, const QString &name)

@@ -7,6 +7,7 @@
 #include "Currency.h"
 #include "db/Connection.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -84,6 +85,20 @@ int rowCount(db::Connection &cn, const QString &sql, const QVariantList &params 
 QStringList misfits(const report::Layout &layout);
 // True when there are none; otherwise each is logged, as a failure message would cut them short.
 bool noneLogged(const QStringList &misfits);
+
+// A block of a page as a reader reads it: the texts of a section's records on that page that
+// stand inside `area` (twips from the paper's corner), line by line from the top, each line's
+// texts left to right joined by a blank, with where the line stands.
+struct PrintedLine {
+    int top = 0;
+    QString text;
+};
+QList<PrintedLine> printedLines(const report::Layout &layout, const QString &section, int page, const QRect &area);
+QStringList textsOf(const QList<PrintedLine> &lines);
+
+// Each caption (a text ending in a colon) of those sections that no text follows on its line,
+// described.
+QStringList captionsWithoutValue(const report::Layout &layout, const QStringList &sections);
 
 // The report drawn to the PDF `name`, so that its drawing runs too; the file goes to the folder
 // named by BREVIO_PAGES_DIR when it is set, to look at the pages, and is thrown away otherwise.
