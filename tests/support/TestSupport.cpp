@@ -241,6 +241,46 @@ QStringList textsOf(const QList<PrintedLine> &lines)
     return out;
 }
 
+Columns columnsOf(const report::Layout &layout, const QString &section, const QString &leftHeading,
+                  const QString &rightHeading, const QString &below)
+{
+    const report::ObjectRecord left = layout.objectsNamed(leftHeading).value(0);
+    const report::ObjectRecord right = layout.objectsNamed(rightHeading).value(0);
+    const int bottom = layout.objectsNamed(below).value(0).rect.top();
+    const int edge = layout.paper.width() - 720;
+    auto area = [&](const report::ObjectRecord &heading, int end) {
+        return QRect(heading.rect.left(), heading.rect.top() + 1, end - heading.rect.left(),
+                     bottom - heading.rect.top() - 1);
+    };
+    return Columns{printedLines(layout, section, left.page, area(left, right.rect.left())),
+                   printedLines(layout, section, right.page, area(right, edge))};
+}
+
+QStringList notLevel(const Columns &columns)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < std::min(columns.left.size(), columns.right.size()); ++i)
+        if (columns.left[i].top != columns.right[i].top)
+            out << QStringLiteral("'%1' at %2, '%3' at %4")
+                       .arg(columns.left[i].text)
+                       .arg(columns.left[i].top)
+                       .arg(columns.right[i].text)
+                       .arg(columns.right[i].top);
+    return out;
+}
+
+QStringList misread(const Columns &columns, const QStringList &left, const QStringList &right)
+{
+    QStringList out;
+    const QStringList leftRead = textsOf(columns.left);
+    const QStringList rightRead = textsOf(columns.right);
+    if (leftRead != left)
+        out << QStringLiteral("left column reads: ") + leftRead.join(QStringLiteral(" | "));
+    if (rightRead != right)
+        out << QStringLiteral("right column reads: ") + rightRead.join(QStringLiteral(" | "));
+    return out << notLevel(columns);
+}
+
 QStringList captionsWithoutValue(const report::Layout &layout, const QStringList &sections)
 {
     QStringList out;

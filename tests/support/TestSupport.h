@@ -96,6 +96,20 @@ struct PrintedLine {
 QList<PrintedLine> printedLines(const report::Layout &layout, const QString &section, int page, const QRect &area);
 QStringList textsOf(const QList<PrintedLine> &lines);
 
+// Two columns of a block side by side (the insured's particulars and the representative's): the
+// lines under each column's heading (the objects named), down to the line under both (the object
+// named `below`), on the heading's page; the right column runs to the printable width's edge.
+struct Columns {
+    QList<PrintedLine> left, right;
+};
+Columns columnsOf(const report::Layout &layout, const QString &section, const QString &leftHeading,
+                  const QString &rightHeading, const QString &below);
+// The lines of the shorter column that do not stand level with the other's of the same rank.
+QStringList notLevel(const Columns &columns);
+// How the columns read otherwise than these lines, level with one another: each difference
+// described; empty when they read so.
+QStringList misread(const Columns &columns, const QStringList &left, const QStringList &right);
+
 // Each caption (a text ending in a colon) of those sections that no text follows on its line,
 // described.
 QStringList captionsWithoutValue(const report::Layout &layout, const QStringList &sections);

@@ -231,22 +231,11 @@ void TestT100Pages::particulars()
         T100Reports::CRW_T100_DSR(),
         QStringLiteral("t100-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
 
-    auto first = [&](const char *name) { return pages.objectsNamed(QLatin1String(name)).value(0); };
-    const report::ObjectRecord personne = first("Text20");
-    const report::ObjectRecord repres = first("Text21");
-    const int bas = first("Text46").rect.top();  // the birth date's line, under both columns
-    const QRect colonneAssure(personne.rect.left(), personne.rect.top() + 1, repres.rect.left() - personne.rect.left(),
-                              bas - personne.rect.top() - 1);
-    const QRect colonneRepres(repres.rect.left(), repres.rect.top() + 1, 720 + 10800 - repres.rect.left(),
-                              bas - repres.rect.top() - 1);
-    const QList<TestSupport::PrintedLine> lignesAssure =
-        TestSupport::printedLines(pages, QStringLiteral("Section8"), personne.page, colonneAssure);
-    const QList<TestSupport::PrintedLine> lignesRepres =
-        TestSupport::printedLines(pages, QStringLiteral("Section8"), personne.page, colonneRepres);
-    QCOMPARE(TestSupport::textsOf(lignesAssure), assure);
-    QCOMPARE(TestSupport::textsOf(lignesRepres), representant);
-    for (qsizetype i = 0; i < std::min(lignesAssure.size(), lignesRepres.size()); ++i)
-        QCOMPARE(lignesRepres[i].top, lignesAssure[i].top);
+    // The columns down to the birth date's line, under both.
+    const TestSupport::Columns blocs =
+        TestSupport::columnsOf(pages, QStringLiteral("Section8"), QStringLiteral("Text20"), QStringLiteral("Text21"),
+                               QStringLiteral("Text46"));
+    QCOMPARE(TestSupport::misread(blocs, assure, representant), QStringList());
     QCOMPARE(TestSupport::captionsWithoutValue(pages, {QStringLiteral("Section8"), QStringLiteral("Section10")}),
              QStringList());
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");

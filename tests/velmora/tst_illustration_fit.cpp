@@ -316,22 +316,10 @@ void TestIllustrationFit::representativeWithoutAddress()
     QVERIFY(r);
     const report::Layout pages =
         TestSupport::renderPages(*r, QStringLiteral("velmora-%1-representant-officiel").arg(langue));
-    auto first = [&](const QString &name) { return pages.objectsNamed(name).value(0); };
-    const report::ObjectRecord personne = first(titres[0]);
-    const report::ObjectRecord repres = first(titres[1]);
-    const int bas = first(titres[2]).rect.top();
-    const QRect colonneAssure(personne.rect.left(), personne.rect.top() + 1, repres.rect.left() - personne.rect.left(),
-                              bas - personne.rect.top() - 1);
-    const QRect colonneRepres(repres.rect.left(), repres.rect.top() + 1, 720 + 10800 - repres.rect.left(),
-                              bas - repres.rect.top() - 1);
-    const QList<TestSupport::PrintedLine> lignesAssure =
-        TestSupport::printedLines(pages, section, personne.page, colonneAssure);
-    const QList<TestSupport::PrintedLine> lignesRepres =
-        TestSupport::printedLines(pages, section, personne.page, colonneRepres);
-    QCOMPARE(TestSupport::textsOf(lignesRepres), representant);
-    QCOMPARE(lignesAssure.size(), 6);
-    for (qsizetype i = 0; i < lignesRepres.size(); ++i)
-        QCOMPARE(lignesRepres[i].top, lignesAssure[i].top);
+    const TestSupport::Columns colonnes = TestSupport::columnsOf(pages, section, titres[0], titres[1], titres[2]);
+    QCOMPARE(TestSupport::textsOf(colonnes.right), representant);
+    QCOMPARE(colonnes.left.size(), 6);
+    QCOMPARE(TestSupport::notLevel(colonnes), QStringList());
     QCOMPARE(TestSupport::captionsWithoutValue(pages, {section}), QStringList());
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
 }
