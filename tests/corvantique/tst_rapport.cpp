@@ -16,6 +16,8 @@ using namespace corv_form_test;
 
 using Setup = std::function<void(frmCalc_Corv &)>;
 Q_DECLARE_METATYPE(Setup)
+using Identity = std::function<void(ReportIdentity &)>;
+Q_DECLARE_METATYPE(Identity)
 
 namespace {
 
@@ -148,6 +150,9 @@ private slots:
     void everyPageReadsWhole();
     void namesPrintedWhole_data();
     void namesPrintedWhole();
+    void particulars_data();
+    void particulars();
+    void oneWordNamesStayInTheirColumns();
     void headerRow_data();
     void headerRow();
     void lifeRows_data();
@@ -414,6 +419,85 @@ void TestCorvRapport::namesPrintedWhole()
 
     QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
     QCOMPARE(TestSupport::printedWhole(rapport().layOut(), section, objet), QStringList{nom});
+}
+
+void TestCorvRapport::particulars_data()
+{
+    QTest::addColumn<Identity>("identite");
+    QTest::addColumn<QStringList>("assure");        // the client's lines, as read
+    QTest::addColumn<QStringList>("representant");  // the representative's
+
+    const QStringList lucie{"Nom : Lucie Gagnon", "Adresse : 12, rue des Érables", "Ville : Laval",
+                            "Province : QC",      "Code postal : H7N 2T4",         "Téléphone : 4505550123"};
+    const QStringList marc{"Nom : Marc Tremblay", "Téléphone : 4505550199"};
+    QTest::newRow("a client, her representative without an address")
+        << Identity([](ReportIdentity &) {}) << lucie << marc;
+    QTest::newRow("a client without an address") << Identity([](ReportIdentity &id) {
+        id.Adresse.clear();
+        id.Ville.clear();
+        id.CdPostal.clear();
+    }) << QStringList{"Nom : Lucie Gagnon", "Province : QC", "Téléphone : 4505550123"}
+                                                 << marc;
+    QTest::newRow("the official representative") << Identity([](ReportIdentity &id) {
+        id.Re_Nom = QStringLiteral("Représentant");
+        id.Re_Prenom = QStringLiteral("Officiel");
+        id.Re_Prov = QStringLiteral("Québec");
+        id.Re_Tel.clear();
+    }) << lucie << QStringList{"Nom : Officiel Représentant", "Province : Québec"};
+}
+
+// The particulars of a quote without a spouse, as the client reads them: no caption without its
+// value, each column's lines one under the other with no gap, the spouse's and children's block
+// on the page of its section rather than alone on a page.
+void TestCorvRapport::particulars()
+{
+    QFETCH(Identity, identite);
+    QFETCH(QStringList, assure);
+    QFETCH(QStringList, representant);
+    frmCalc_Corv *f = open();
+    identite(m_screen.id);
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    const report::Layout pages = TestSupport::renderPages(
+        rapport(), QStringLiteral("corvantique-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    // The columns down to the birth date's line, under both.
+    const TestSupport::Columns blocs =
+        TestSupport::columnsOf(pages, QStringLiteral("Section8"), QStringLiteral("Text20"), QStringLiteral("Text21"),
+                               QStringLiteral("Text46"));
+    QCOMPARE(TestSupport::misread(blocs, assure, representant), QStringList());
+    QCOMPARE(TestSupport::captionsWithoutValue(pages, {QStringLiteral("Section8"), QStringLiteral("SectionConjoint")}),
+             QStringList());
+    auto first = [&](const char *name) { return pages.objectsNamed(QLatin1String(name)).value(0); };
+    QCOMPARE(first("Text62").page, first("Text17").page);
+    QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
+}
+
+// A first name of one 50-letter word, as the client and representative screens accept it, wraps
+// inside its place on the cover and in the particulars rather than run past them.
+void TestCorvRapport::oneWordNamesStayInTheirColumns()
+{
+    const QString mot = QStringLiteral("Maximilienwolfgangbartholomewmontgomeryxavierelucas");
+    frmCalc_Corv *f = open(30, 1001, mot);
+    m_screen.id.Re_Prenom = mot;
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    const report::Layout pages = TestSupport::renderPages(rapport(), QStringLiteral("corvantique-noms-d-un-mot"));
+    // On the cover, then in the particulars.
+    const QList<QPair<const char *, const char *>> noms{
+        {"Section1", "Field12"}, {"Section1", "Field14"}, {"Section8", "Field23"}, {"Section8", "Field25"}};
+    for (const auto &[section, nom] : noms) {
+        QList<report::ObjectRecord> records;
+        for (const report::ObjectRecord &o : pages.objectsNamed(QLatin1String(nom)))
+            if (o.section == QLatin1String(section))
+                records << o;
+        QCOMPARE(records.size(), 1);
+        const report::ObjectRecord &o = records.first();
+        QVERIFY2(o.text.startsWith(mot), qPrintable(o.text));
+        QVERIFY2(o.cut == report::Cut::None, qPrintable(report::describe(o)));
+        QVERIFY2(o.rect.contains(o.textRect), qPrintable(report::describe(o)));
+    }
 }
 
 // --- The header row ---------------------------------------------------------------------------

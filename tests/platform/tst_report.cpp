@@ -172,6 +172,13 @@ private slots:
     void headingKeptWithNextSection();
     void headingThatCannotBeKept();
     void blankSpaceEndsThePage();
+    void textPastThePageFoot_data();
+    void textPastThePageFoot();
+    void blocksKeptWithTheirSection_data();
+    void blocksKeptWithTheirSection();
+    void linesCloseUp_data();
+    void linesCloseUp();
+    void sectionOfClosedLinesTakesNoSpace();
 
 private:
     std::unique_ptr<db::Recordset> openEmpty(const QString &table);
@@ -893,6 +900,16 @@ void TestReport::templateErrors_data()
         R"({"name": "SubX", "kind": "subreport"})",
         R"(, "subreports": {"SubX": {"sections": [{"name": "S", "kind": "details", "height": 1,
               "objects": [{"name": "SubX", "kind": "subreport"}]}]}})");
+    QTest::newRow("kept with the previous section in a subreport")
+        << sectionWith.arg(R"({"name": "SubX", "kind": "subreport"})",
+                           R"(, "subreports": {"SubX": {"sections": [{"name": "S", "kind": "details", "height": 1,
+              "keepWithPrevious": true}]}})");
+    QTest::newRow("a picture that closes up")
+        << sectionWith.arg(R"({"name": "o", "kind": "picture", "closeUp": true})", "");
+    QTest::newRow("captions naming each other") << sectionWith.arg(
+        R"({"name": "a", "kind": "text", "captionOf": "b"}, {"name": "b", "kind": "text", "captionOf": "a"})", "");
+    QTest::newRow("a caption that closes up") << sectionWith.arg(
+        R"({"name": "o", "kind": "text", "closeUp": true, "captionOf": "v"}, {"name": "v", "kind": "text"})", "");
     QTest::newRow("file missing") << QString();
 }
 
@@ -1026,11 +1043,14 @@ void TestReport::textFits_data()
 
     QTest::newRow("fits") << "text"
                           << "Nom :" << 1750 << 260 << "" << none << false;
-    QTest::newRow("a word wider than the object") << "text"
-                                                  << "Assurabilité" << 600 << 260 << "" << width << false;
-    QTest::newRow("an amount a twip too wide for its column")
+    QTest::newRow("a word wider than the object, broken into more lines than it holds")
         << "text"
-        << "$100,000.00" << 1080 << 240 << right << width << false;
+        << "Assurabilité" << 600 << 260 << "" << lines << false;
+    QTest::newRow("a letter wider than the object") << "text"
+                                                    << "W" << 100 << 260 << "" << width << false;
+    QTest::newRow("an amount a twip too wide for its column, broken onto a line it has not")
+        << "text"
+        << "$100,000.00" << 1080 << 240 << right << lines << false;
     QTest::newRow("the amount in a column of its width") << "text"
                                                          << "$100,000.00" << 1100 << 240 << right << none << false;
     QTest::newRow("more lines than the height") << "text"
@@ -1041,9 +1061,16 @@ void TestReport::textFits_data()
     QTest::newRow("grows to hold its lines")
         << "text"
         << "Preneur de la police :" << 1750 << 260 << R"("canGrow": true)" << none << true;
-    QTest::newRow("grows, a word still too wide")
+    QTest::newRow("grows to hold a word broken inside it")
         << "text"
-        << "Assurabilité" << 600 << 260 << R"("canGrow": true)" << width << false;
+        << "Assurabilité" << 600 << 260 << R"("canGrow": true)" << none << true;
+    const QString nom = QStringLiteral("Maximilienwolfgangbartholomewmontgomeryxavierelucas");
+    QTest::newRow("a name of one 50-letter word in its column")
+        << "text" << nom << 3600 << 260 << R"("canGrow": true)" << none << true;
+    QTest::newRow("a name of one 50-letter word, right-aligned")
+        << "text" << nom << 3600 << 260 << R"("canGrow": true, "align": "right")" << none << true;
+    QTest::newRow("a name of one 50-letter word across the page")
+        << "text" << nom << 10800 << 450 << R"("canGrow": true, "font": { "size": 18, "bold": true })" << none << true;
     QTest::newRow("html, paragraphs beyond its height")
         << "text" << html << 4000 << 250 << R"("html": true)" << lines << false;
     QTest::newRow("html grows") << "text" << html << 4000 << 250 << R"("html": true, "canGrow": true)" << none << true;
@@ -1282,6 +1309,308 @@ void TestReport::blankSpaceEndsThePage()
 
     QCOMPARE(layout.objectsNamed(QStringLiteral("fldNom")).last().page, 1);
     QCOMPARE(layout.pageCount, 1);
+}
+
+namespace {
+
+// A section of that height holding one text whose top is `top`, of the height given.
+QString sectionWithText(const char *name, int height, const char *object, int top, int textHeight,
+                        const QString &keys = QString())
+{
+    return QStringLiteral(R"({ "name": "%1", "kind": "details", "height": %2, "objects": [
+          { "name": "%3", "kind": "text", "left": 0, "top": %4, "width": 9000, "height": %5, "text": "Texte"%6 } ] })")
+        .arg(QLatin1String(name))
+        .arg(height)
+        .arg(QLatin1String(object))
+        .arg(top)
+        .arg(textHeight)
+        .arg(keys);
+}
+
+}  // namespace
+
+void TestReport::textPastThePageFoot_data()
+{
+    QTest::addColumn<QString>("after");    // the sections that follow
+    QTest::addColumn<bool>("tall");        // the first section: taller than the page, or a growing text
+    QTest::addColumn<QStringList>("cut");  // the texts that run past the foot of the page
+    QTest::addColumn<int>("pages");
+
+    const QString empty = QStringLiteral(R"({ "name": "Section2", "kind": "details", "height": 0 })");
+    const QString emptyText = QStringLiteral(R"({ "name": "Section2", "kind": "details", "height": 0, "objects": [
+          { "name": "txtVide", "kind": "text", "left": 0, "top": 0, "width": 9000, "height": 0 } ] })");
+    const QString text = sectionWithText("Section2", 300, "txtSuite", 0, 260);
+    QTest::newRow("a growing text, then an empty section") << empty << false << QStringList{"txtLong"} << 1;
+    QTest::newRow("a growing text, then an empty text") << emptyText << false << QStringList{"txtLong"} << 1;
+    QTest::newRow("a growing text, then a text") << text << false << QStringList{"txtLong"} << 2;
+    QTest::newRow("a section taller than the page, then an empty section")
+        << empty << true << QStringList{"txtBas"} << 1;
+}
+
+// A section taller than the body of a page runs past its foot: the layout lists the texts it
+// draws there, and what prints nothing after it opens no page.
+void TestReport::textPastThePageFoot()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, tall);
+    QFETCH(QStringList, cut);
+    QFETCH(int, pages);
+    QString longText;
+    for (int i = 0; i < 120; ++i)
+        longText += QStringLiteral("Les garanties prennent effet à la date indiquée au contrat. ");
+    // The body runs from 720 to 14720, above the page footer.
+    const QString first =
+        tall ? QStringLiteral(R"({ "name": "Section1", "kind": "details", "height": 16000, "objects": [
+          { "name": "txtHaut", "kind": "text", "left": 0, "top": 0, "width": 9000, "height": 260, "text": "Haut" },
+          { "name": "txtPied", "kind": "text", "left": 0, "top": 13740, "width": 9000, "height": 260, "text": "Pied" },
+          { "name": "txtBas", "kind": "text", "left": 0, "top": 15000, "width": 9000, "height": 260, "text": "Bas" } ] })")
+             : sectionWithText("Section1", 300, "txtLong", 0, 260, QStringLiteral(R"(, "canGrow": true)"))
+                   .replace(QStringLiteral("\"Texte\""), QLatin1Char('"') + longText + QLatin1Char('"'));
+    auto rpt = fromJson(QStringLiteral(R"({ "sections": [ %1, %2,
+        { "name": "Section9", "kind": "pageFooter", "height": 400, "objects": [
+          { "name": "txtPage", "kind": "pageNumber", "text": "Page {n} de {m}", "left": 7800, "top": 60,
+            "width": 3000, "height": 300, "align": "right" } ] } ] })")
+                            .arg(first, after)
+                            .toUtf8());
+    QVERIFY(rpt);
+
+    const report::Layout layout = rpt->layOut();
+
+    QStringList names;
+    for (const ObjectRecord &o : layout.cutTexts()) {
+        names << o.name;
+        QCOMPARE(o.cut, report::Cut::PageFoot);
+        QVERIFY(report::describe(o).endsWith(QStringLiteral("cut at the foot of the page")));
+    }
+    QCOMPARE(names, cut);
+    QCOMPARE(layout.pageCount, pages);
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtPage")).size(), pages);
+}
+
+void TestReport::blocksKeptWithTheirSection_data()
+{
+    QTest::addColumn<int>("filler");
+    QTest::addColumn<int>("tail");      // the height of the section's second block
+    QTest::addColumn<bool>("heading");  // a heading kept with the first block
+    QTest::addColumn<bool>("third");    // a third block after the second
+    QTest::addColumn<int>("page");      // the page of the first block
+    QTest::addColumn<int>("tailPage");  // the page of the later blocks
+    const int body = Bottom - Top;
+    QTest::newRow("both blocks on the first page") << 1000 << 1000 << false << false << 1 << 1;
+    QTest::newRow("the second does not fit: both start the next page")
+        << body - 3000 - 500 << 1000 << false << false << 2 << 2;
+    QTest::newRow("with the heading kept with the first") << body - 500 - 3000 - 500 << 1000 << true << false << 2 << 2;
+    QTest::newRow("the third does not fit: the three move")
+        << body - 3000 - 1000 - 500 << 1000 << false << true << 2 << 2;
+    QTest::newRow("taller together than a page: the second starts the next page")
+        << 2000 << body - 2000 << false << false << 1 << 2;
+    QTest::newRow("the first starts its page, the two too tall for one")
+        << body << body - 2000 << false << false << 2 << 3;
+}
+
+// The blocks of one section (its heading, its particulars, a further block of them) stay on one
+// page: a later block that does not fit takes the earlier ones to the next page with it when they
+// can all move, rather than leave a page holding it alone.
+void TestReport::blocksKeptWithTheirSection()
+{
+    QFETCH(int, filler);
+    QFETCH(int, tail);
+    QFETCH(bool, heading);
+    QFETCH(bool, third);
+    QFETCH(int, page);
+    QFETCH(int, tailPage);
+    const QString kept = QStringLiteral(R"(, "keepWithPrevious": true)");
+    QStringList sections{sectionWithText("Section1", filler, "txtAvant", 0, 260)};
+    if (heading)
+        sections << sectionWithText("Section2", 500, "txtTitre", 0, 420)
+                        .replace(QStringLiteral("\"details\""), QStringLiteral(R"("details", "keepWithNext": true)"));
+    sections << sectionWithText("Section3", 3000, "txtBloc1", 0, 260)
+             << sectionWithText("Section4", tail, "txtBloc2", 0, 260)
+                    .replace(QStringLiteral("\"details\""), QStringLiteral("\"details\"") + kept);
+    if (third)
+        sections << sectionWithText("Section5", 1000, "txtBloc3", 0, 260)
+                        .replace(QStringLiteral("\"details\""), QStringLiteral("\"details\"") + kept);
+    sections << sectionWithText("Section6", 500, "txtApres", 0, 260);
+    auto rpt = fromJson(QStringLiteral(R"({ "sections": [ %1 ] })").arg(sections.join(QStringLiteral(", "))).toUtf8());
+    QVERIFY(rpt);
+
+    const report::Layout layout = rpt->layOut();
+
+    auto first = [&](const char *name) { return layout.objectsNamed(QLatin1String(name)).value(0); };
+    QCOMPARE(first("txtAvant").page, 1);
+    QCOMPARE(first("txtBloc1").page, page);
+    QCOMPARE(first("txtBloc2").page, tailPage);
+    if (heading) {
+        QCOMPARE(first("txtTitre").page, page);
+        QCOMPARE(first("txtBloc1").rect.top(), first("txtTitre").rect.top() + 500);
+    }
+    if (third)
+        QCOMPARE(first("txtBloc3").page, tailPage);
+    if (page == tailPage && page > 1)
+        QCOMPARE(first(heading ? "txtTitre" : "txtBloc1").rect.top(), Top);
+    // The sections are recorded where they now are.
+    QCOMPARE(layout.sectionsNamed(QStringLiteral("Section3")).first().page, page);
+    QCOMPARE(layout.sectionsNamed(QStringLiteral("Section4")).first().page, tailPage);
+    QCOMPARE(layout.sectionsNamed(QStringLiteral("Section1")).last().page, 1);
+    QVERIFY(layout.headingsEndingPages.isEmpty());
+}
+
+namespace {
+
+// Two columns of captioned lines in a shaded box, a line of the whole width under the box, then
+// the next section. Lines 260 high, 290 apart.
+const char *const ColumnsText = R"({ "font": { "family": "Arial", "size": 9.5 }, "sections": [
+  { "name": "Section1", "kind": "details", "height": 2000, "objects": [
+    { "name": "boxFond", "kind": "box", "left": 0, "top": 0, "width": 10000, "height": 1400,
+      "background": "#E8EEF5", "border": 0 },
+    { "name": "txtTitreA", "kind": "text", "left": 100, "top": 100, "width": 4000, "height": 260,
+      "text": "Personne à assurer" },
+    { "name": "txtTitreB", "kind": "text", "left": 5100, "top": 100, "width": 4000, "height": 260,
+      "text": "Représentant" },
+    %1,
+    { "name": "txtNaissance", "kind": "text", "left": 100, "top": 1550, "width": 1400, "height": 260,
+      "text": "Naissance :" },
+    { "name": "txtSexe", "kind": "text", "left": 5300, "top": 1550, "width": 1400, "height": 260,
+      "text": "Sexe : F" } ] },
+  { "name": "Section2", "kind": "details", "height": 300, "objects": [
+    { "name": "txtSuite", "kind": "text", "left": 0, "top": 0, "width": 3000, "height": 260, "text": "Suite" } ] } ] })";
+
+const int LineTops[] = {390, 680, 970};
+const char *const Captions[] = {"Adresse :", "Ville :", "Téléphone :"};
+
+QByteArray columns()
+{
+    QStringList lines;
+    for (const char *column : {"A", "B"}) {
+        const int left = column[0] == 'A' ? 100 : 5100;
+        for (int i = 0; i < 3; ++i)
+            lines << QStringLiteral(R"({ "name": "lbl%1%2", "kind": "text", "captionOf": "val%1%2", "left": %3,
+      "top": %4, "width": 1400, "height": 260, "text": "%5" },
+    { "name": "val%1%2", "kind": "text", "closeUp": true, "canGrow": true, "left": %6, "top": %4, "width": 3400,
+      "height": 260 })")
+                         .arg(QLatin1String(column))
+                         .arg(i + 1)
+                         .arg(left)
+                         .arg(LineTops[i])
+                         .arg(QString::fromUtf8(Captions[i]))
+                         .arg(left + 1400);
+    }
+    return QString::fromUtf8(ColumnsText).arg(lines.join(QStringLiteral(",\n    "))).toUtf8();
+}
+
+}  // namespace
+
+void TestReport::linesCloseUp_data()
+{
+    QTest::addColumn<QStringList>("empty");  // the values that print nothing
+    QTest::addColumn<bool>("grows");         // A's first value runs over two lines
+    QTest::addColumn<QVariantMap>("up");     // how far each object moves up (others stay)
+    QTest::addColumn<int>("boxUp");          // how far the box's bottom moves up
+    QTest::addColumn<int>("footUp");         // and the section's foot
+
+    const QStringList belowBox{"txtNaissance", "txtSexe"};
+    auto moved = [](const QStringList &names, int by, QVariantMap map = {}) {
+        for (const QString &n : names)
+            map.insert(n, by);
+        return map;
+    };
+    QTest::newRow("every value") << QStringList{} << false << QVariantMap{} << 0 << 0;
+    QTest::newRow("B's first two lines empty")
+        << QStringList{"valB1", "valB2"} << false << moved({"lblB3", "valB3"}, 580) << 0 << 0;
+    QTest::newRow("B's last line empty") << QStringList{"valB3"} << false << QVariantMap{} << 0 << 0;
+    QTest::newRow("A's middle line empty") << QStringList{"valA2"} << false << moved({"lblA3", "valA3"}, 290) << 0 << 0;
+    QTest::newRow("both columns without their first two lines")
+        << QStringList{"valA1", "valA2", "valB1", "valB2"} << false
+        << moved(belowBox, 580, moved({"lblA3", "valA3", "lblB3", "valB3"}, 580)) << 580 << 580;
+    QTest::newRow("A without a line, B without one")
+        << QStringList{"valA1", "valA2", "valA3", "valB1"} << false
+        << moved(belowBox, 290, moved({"lblB2", "valB2", "lblB3", "valB3"}, 290)) << 290 << 290;
+    QTest::newRow("no line at all") << QStringList{"valA1", "valA2", "valA3", "valB1", "valB2", "valB3"} << false
+                                    << moved(belowBox, 870) << 870 << 870;
+    QTest::newRow("A's first value grows, B's third line closes up beside it")
+        << QStringList{"valB1", "valB2"} << true << moved({"lblB3", "valB3"}, 580) << 0 << 0;
+    QTest::newRow("A's first value grows, B's third line closes up under it")
+        << QStringList{"valB2"} << true << moved({"lblB3", "valB3"}, 290) << 0 << 0;
+}
+
+// A line that prints nothing closes up: its caption goes with it, the lines under it in its
+// column move up, and what stands under the columns moves up as far as every column lets it.
+void TestReport::linesCloseUp()
+{
+    QFETCH(QStringList, empty);
+    QFETCH(bool, grows);
+    QFETCH(QVariantMap, up);
+    QFETCH(int, boxUp);
+    QFETCH(int, footUp);
+    const QByteArray json = columns();
+    auto plain = fromJson(json);
+    auto rpt = fromJson(json);
+    QVERIFY(plain && rpt);
+    rpt->onFormat(QStringLiteral("Section1"), [&](Section &s) {
+        for (const auto &o : s.objects())
+            if (o->name().startsWith(QLatin1String("val")))
+                o->setText(empty.contains(o->name()) ? QString()
+                           : grows && o->name() == QLatin1String("valA1")
+                               ? QStringLiteral("12345, boulevard Montmorency-Beauregard, app. 9876")
+                               : QStringLiteral("Valeur"));
+    });
+    plain->onFormat(QStringLiteral("Section1"), [](Section &s) {
+        for (const auto &o : s.objects())
+            if (o->name().startsWith(QLatin1String("val")))
+                o->setText(QStringLiteral("Valeur"));
+    });
+
+    const report::Layout before = plain->layOut();
+    const report::Layout layout = rpt->layOut();
+
+    auto rect = [](const report::Layout &l, const QString &name) { return l.objectsNamed(name).value(0).rect; };
+    const int grown = grows ? rect(layout, QStringLiteral("valA1")).height() - 260 : 0;
+    QVERIFY(!grows || grown > 100);
+    for (const ObjectRecord &o : before.objects) {
+        if (o.name == QLatin1String("boxFond") || o.name == QLatin1String("txtSuite"))
+            continue;
+        const QList<ObjectRecord> now = layout.objectsNamed(o.name);
+        if (empty.contains(QStringLiteral("val") + o.name.mid(3))) {
+            QVERIFY2(now.isEmpty(), qPrintable(o.name));
+            continue;
+        }
+        QCOMPARE(now.size(), 1);
+        // Growing moves down what comes to start under the grown text, whatever its column.
+        const int closedUp = o.rect.top() - up.value(o.name).toInt();
+        QCOMPARE(now.first().rect.top(), closedUp + (closedUp >= 720 + 390 + 260 ? grown : 0));
+    }
+    QCOMPARE(rect(layout, QStringLiteral("boxFond")).height(), 1400 - boxUp + grown);
+    QCOMPARE(rect(layout, QStringLiteral("txtSuite")).top(), 720 + 2000 - footUp + grown);
+    QVERIFY(layout.cutTexts().isEmpty());
+}
+
+// A section whose every line closes up takes no space.
+void TestReport::sectionOfClosedLinesTakesNoSpace()
+{
+    auto rpt = fromJson(R"({ "sections": [
+        { "name": "Section1", "kind": "details", "height": 800, "objects": [
+          { "name": "lblNom", "kind": "text", "captionOf": "valNom", "left": 0, "top": 100, "width": 2000,
+            "height": 260, "text": "Preneur :" },
+          { "name": "valNom", "kind": "text", "closeUp": true, "left": 2000, "top": 100, "width": 6000, "height": 260 },
+          { "name": "valAge", "kind": "text", "closeUp": true, "left": 2000, "top": 390, "width": 6000, "height": 260 },
+          { "name": "txtCache", "kind": "text", "left": 10000, "top": 100, "width": 600, "height": 260, "text": "x" } ] },
+        { "name": "Section2", "kind": "details", "height": 300, "objects": [
+          { "name": "txtSuite", "kind": "text", "left": 0, "top": 0, "width": 3000, "height": 260,
+            "text": "Suite" } ] } ] })");
+    QVERIFY(rpt);
+    QString age;
+    rpt->onFormat(QStringLiteral("Section1"), [&](Section &s) { s.object(QStringLiteral("valAge")).setText(age); });
+
+    const report::Layout none = rpt->layOut();
+    age = QStringLiteral("44");
+    const report::Layout one = rpt->layOut();
+
+    QCOMPARE(none.objectsNamed(QStringLiteral("txtSuite")).first().rect.top(), 720);
+    QCOMPARE(none.sectionsNamed(QStringLiteral("Section1")).first().rect.height(), 0);
+    QCOMPARE(none.objectsNamed(QStringLiteral("lblNom")).size(), 0);
+    // The age's line closes up to where the name's was.
+    QCOMPARE(one.objectsNamed(QStringLiteral("valAge")).first().rect.top(), 720 + 100);
+    QCOMPARE(one.objectsNamed(QStringLiteral("txtSuite")).first().rect.top(), 720 + 800 - 290);
 }
 
 QTEST_MAIN(TestReport)

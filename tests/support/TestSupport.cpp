@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QDebug>
+#include <algorithm>
 
 namespace TestSupport {
 
@@ -219,6 +220,90 @@ QStringList printedWhole(const report::Layout &layout, const QString &section, c
     for (const report::ObjectRecord &r : layout.objectsNamed(object))
         if (r.section == section)
             out << (r.cut == report::Cut::None ? r.text : report::describe(r));
+    return out;
+}
+
+QList<PrintedLine> printedLines(const report::Layout &layout, const QString &section, int page, const QRect &area)
+{
+    QList<report::ObjectRecord> inside;
+    for (const report::ObjectRecord &o : layout.objectsOnPage(page))
+        if (o.section == section && !o.text.isEmpty() && area.contains(o.rect.topLeft()))
+            inside << o;
+    std::stable_sort(inside.begin(), inside.end(), [](const report::ObjectRecord &a, const report::ObjectRecord &b) {
+        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+    });
+    QList<PrintedLine> lines;
+    for (const report::ObjectRecord &o : inside) {
+        if (lines.isEmpty() || lines.last().top != o.rect.top())
+            lines << PrintedLine{o.rect.top(), o.text};
+        else
+            lines.last().text += QLatin1Char(' ') + o.text;
+    }
+    return lines;
+}
+
+QStringList textsOf(const QList<PrintedLine> &lines)
+{
+    QStringList out;
+    for (const PrintedLine &l : lines)
+        out << l.text;
+    return out;
+}
+
+Columns columnsOf(const report::Layout &layout, const QString &section, const QString &leftHeading,
+                  const QString &rightHeading, const QString &below)
+{
+    const report::ObjectRecord left = layout.objectsNamed(leftHeading).value(0);
+    const report::ObjectRecord right = layout.objectsNamed(rightHeading).value(0);
+    const int bottom = layout.objectsNamed(below).value(0).rect.top();
+    const int edge = layout.paper.width() - 720;
+    auto area = [&](const report::ObjectRecord &heading, int end) {
+        return QRect(heading.rect.left(), heading.rect.top() + 1, end - heading.rect.left(),
+                     bottom - heading.rect.top() - 1);
+    };
+    return Columns{printedLines(layout, section, left.page, area(left, right.rect.left())),
+                   printedLines(layout, section, right.page, area(right, edge))};
+}
+
+QStringList notLevel(const Columns &columns)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < std::min(columns.left.size(), columns.right.size()); ++i)
+        if (columns.left[i].top != columns.right[i].top)
+            out << QStringLiteral("'%1' at %2, '%3' at %4")
+                       .arg(columns.left[i].text)
+                       .arg(columns.left[i].top)
+                       .arg(columns.right[i].text)
+                       .arg(columns.right[i].top);
+    return out;
+}
+
+QStringList misread(const Columns &columns, const QStringList &left, const QStringList &right)
+{
+    QStringList out;
+    const QStringList leftRead = textsOf(columns.left);
+    const QStringList rightRead = textsOf(columns.right);
+    if (leftRead != left)
+        out << QStringLiteral("left column reads: ") + leftRead.join(QStringLiteral(" | "));
+    if (rightRead != right)
+        out << QStringLiteral("right column reads: ") + rightRead.join(QStringLiteral(" | "));
+    return out << notLevel(columns);
+}
+
+QStringList captionsWithoutValue(const report::Layout &layout, const QStringList &sections)
+{
+    QStringList out;
+    for (const report::ObjectRecord &c : layout.objects) {
+        if (!sections.contains(c.section) || !c.text.trimmed().endsWith(QLatin1Char(':')))
+            continue;
+        const bool followed =
+            std::any_of(layout.objects.begin(), layout.objects.end(), [&](const report::ObjectRecord &v) {
+                return v.section == c.section && v.page == c.page && v.rect.top() == c.rect.top()
+                       && v.rect.left() > c.rect.left() && !v.text.trimmed().isEmpty();
+            });
+        if (!followed)
+            out << report::describe(c);
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "Currency.h"
 #include "db/Connection.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -88,6 +89,34 @@ bool noneLogged(const QStringList &misfits);
 // What one object of a section printed, each time it printed: its text, or the description of the
 // record when the text does not show whole.
 QStringList printedWhole(const report::Layout &layout, const QString &section, const QString &object);
+
+// A block of a page as a reader reads it: the texts of a section's records on that page that
+// stand inside `area` (twips from the paper's corner), line by line from the top, each line's
+// texts left to right joined by a blank, with where the line stands.
+struct PrintedLine {
+    int top = 0;
+    QString text;
+};
+QList<PrintedLine> printedLines(const report::Layout &layout, const QString &section, int page, const QRect &area);
+QStringList textsOf(const QList<PrintedLine> &lines);
+
+// Two columns of a block side by side (the insured's particulars and the representative's): the
+// lines under each column's heading (the objects named), down to the line under both (the object
+// named `below`), on the heading's page; the right column runs to the printable width's edge.
+struct Columns {
+    QList<PrintedLine> left, right;
+};
+Columns columnsOf(const report::Layout &layout, const QString &section, const QString &leftHeading,
+                  const QString &rightHeading, const QString &below);
+// The lines of the shorter column that do not stand level with the other's of the same rank.
+QStringList notLevel(const Columns &columns);
+// How the columns read otherwise than these lines, level with one another: each difference
+// described; empty when they read so.
+QStringList misread(const Columns &columns, const QStringList &left, const QStringList &right);
+
+// Each caption (a text ending in a colon) of those sections that no text follows on its line,
+// described.
+QStringList captionsWithoutValue(const report::Layout &layout, const QStringList &sections);
 
 // The report drawn to the PDF `name`, so that its drawing runs too; the file goes to the folder
 // named by BREVIO_PAGES_DIR when it is set, to look at the pages, and is thrown away otherwise.

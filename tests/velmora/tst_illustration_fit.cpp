@@ -55,11 +55,17 @@ private slots:
     void smokerLabelHasItsColon();
     void namesPrintedWhole_data();
     void namesPrintedWhole();
+    void representativeWithoutAddress_data();
+    void representativeWithoutAddress();
+    void oneWordNamesStayInTheirColumns_data();
+    void oneWordNamesStayInTheirColumns();
 
 private:
     // The illustration of that language as view/print shows it, for a client of the longest
-    // identity with the largest amount and a payor of the longest name.
-    report::Report *illustrate(const QString &langue, const Choix &choix, const Sections &sections);
+    // identity with the largest amount and a payor of the longest name; `identite` changes that
+    // identity first.
+    report::Report *illustrate(const QString &langue, const Choix &choix, const Sections &sections,
+                               const std::function<void(ReportIdentity &)> &identite = {});
     product_form_test::ProductFolder m_fx{QStringLiteral("essai-velmora")};
     StandInScreen m_screen;
 };
@@ -83,12 +89,15 @@ void TestIllustrationFit::cleanup()
     g_s_Langue = QStringLiteral("F");
 }
 
-report::Report *TestIllustrationFit::illustrate(const QString &langue, const Choix &choix, const Sections &sections)
+report::Report *TestIllustrationFit::illustrate(const QString &langue, const Choix &choix, const Sections &sections,
+                                                const std::function<void(ReportIdentity &)> &identite)
 {
     g_s_Langue = langue;
     m_screen.id = product_form_test::longestIdentity(1001, Age, clients_test::today().addYears(-Age));
     m_screen.id.Sexe = QStringLiteral("H");
     m_screen.id.Fumeur = QStringLiteral("Oui");
+    if (identite)
+        identite(m_screen.id);
     m_fx.load(&mod_Velmora::Initialiser_RecordSets);
     frmCalc_Velmora *f = product_form_test::handOver<frmCalc_Velmora>(
         ProductForms::Velmora,
@@ -318,6 +327,89 @@ void TestIllustrationFit::namesPrintedWhole()
 
     QVERIFY(r);
     QCOMPARE(TestSupport::printedWhole(r->layOut(), section, objet), QStringList{nom});
+}
+
+void TestIllustrationFit::representativeWithoutAddress_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("titres");        // the two columns' headings, the birth date's caption
+    QTest::addColumn<QStringList>("representant");  // his lines, as read
+    QTest::newRow("French") << "F"
+                            << "Section18" << QStringList{"Text19", "Text20", "Text45"}
+                            << QStringList{"Nom : Officiel Représentant", "Province : Québec"};
+    QTest::newRow("English") << "A"
+                             << "Section8" << QStringList{"Text20", "Text21", "Text46"}
+                             << QStringList{"Name: Officiel Représentant", "Province: Québec"};
+}
+
+// The official representative has no address: his column prints his name and province, one
+// line under the other, level with the client's first two lines, and no caption without a value.
+void TestIllustrationFit::representativeWithoutAddress()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, section);
+    QFETCH(QStringList, titres);
+    QFETCH(QStringList, representant);
+
+    report::Report *r = illustrate(langue, Choix{1, 0, {1, 2}}, Sections{true, false, false, false, false, false},
+                                   [](ReportIdentity &id) {
+                                       id.Re_Nom = QStringLiteral("Représentant");
+                                       id.Re_Prenom = QStringLiteral("Officiel");
+                                       id.Re_Prov = QStringLiteral("Québec");
+                                       id.Re_Adresse.clear();
+                                       id.Re_Ville.clear();
+                                       id.Re_CdPostal.clear();
+                                       id.Re_Tel.clear();
+                                   });
+
+    QVERIFY(r);
+    const report::Layout pages =
+        TestSupport::renderPages(*r, QStringLiteral("velmora-%1-representant-officiel").arg(langue));
+    const TestSupport::Columns colonnes = TestSupport::columnsOf(pages, section, titres[0], titres[1], titres[2]);
+    QCOMPARE(TestSupport::textsOf(colonnes.right), representant);
+    QCOMPARE(colonnes.left.size(), 6);
+    QCOMPARE(TestSupport::notLevel(colonnes), QStringList());
+    QCOMPARE(TestSupport::captionsWithoutValue(pages, {section}), QStringList());
+    QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
+}
+
+void TestIllustrationFit::oneWordNamesStayInTheirColumns_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QStringList>("noms");  // section.object of each name printed
+    QTest::newRow("French") << "F"
+                            << QStringList{"Section10.Field12", "Section10.Field14", "Section18.Field21",
+                                           "Section18.Field22"};
+    QTest::newRow("English") << "A"
+                             << QStringList{"Section10.Field12", "Section10.Field14", "Section8.Field22",
+                                            "Section8.Field23"};
+}
+
+// First names of one 50-letter word, as the client and representative screens accept them, wrap
+// inside their places on the cover and in the particulars rather than run past them.
+void TestIllustrationFit::oneWordNamesStayInTheirColumns()
+{
+    QFETCH(QString, langue);
+    QFETCH(QStringList, noms);
+    const QString mot = QStringLiteral("Maximilienwolfgangbartholomewmontgomeryxavierelucas");
+
+    report::Report *r = illustrate(langue, Choix{1, 0, {1, 2}}, Sections{true, false, false, false, false, false},
+                                   [&](ReportIdentity &id) { id.Prenom = id.Re_Prenom = mot; });
+
+    QVERIFY(r);
+    const report::Layout pages = TestSupport::renderPages(*r, QStringLiteral("velmora-%1-noms-d-un-mot").arg(langue));
+    QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
+    for (const QString &nom : noms) {
+        const QStringList parties = nom.split(QLatin1Char('.'));
+        QList<report::ObjectRecord> records;
+        for (const report::ObjectRecord &o : pages.objectsNamed(parties[1]))
+            if (o.section == parties[0])
+                records << o;
+        QCOMPARE(records.size(), 1);
+        QVERIFY2(records.first().text.startsWith(mot), qPrintable(nom + QStringLiteral(": ") + records.first().text));
+        QVERIFY2(records.first().rect.contains(records.first().textRect), qPrintable(nom));
+    }
 }
 
 QTEST_MAIN(TestIllustrationFit)

@@ -189,7 +189,14 @@ QRectF textBounds(const Style &style, const QString &text, int width, ObjectReco
         return QRectF(QPointF(0, 0), record.document->size());
     }
     const QFontMetricsF metrics(style.font);
-    return metrics.boundingRect(QRectF(0, 0, width, 1.0e7), int(style.align | Qt::TextWordWrap), text);
+    const QRectF area(0, 0, width, 1.0e7);
+    const int flags = int(style.align | Qt::TextWordWrap);
+    const QRectF bounds = metrics.boundingRect(area, flags, text);
+    if (bounds.left() >= -Slack && bounds.right() <= width + Slack)
+        return bounds;
+    // A word wider than the object.
+    record.laidOut = brokenWords(style.font, text, width);
+    return metrics.boundingRect(area, flags, record.laidOut);
 }
 
 // The drawing clips a text to its object: what of it falls outside is lost.
@@ -216,7 +223,149 @@ QString printedText(const ReportObject &o)
     }
 }
 
+// The object a caption names, or the one that names, and so on to a text that is no caption.
+const ReportObject &captioned(const Section &section, const ReportObject &o)
+{
+    const ReportObject *named = &o;
+    while (!named->captionOf().isEmpty())
+        named = &section.object(named->captionOf());
+    return *named;
+}
+
+// Where the objects of a part stand once the lines that print nothing have closed up. Each object
+// rests on what is above it: it keeps its distance to the lowest of them, which may have moved up
+// or, printing nothing, given up its height and the narrower of the spaces around it. A line that
+// closes up, and its captions, rest on what is above them within their own width; any other
+// object on what is above it across the part. A box's bottom rests on what is in the box, the
+// part's foot on everything.
+class ClosingUp
+{
+public:
+    struct Piece {
+        int top = 0, bottom = 0, left = 0, right = 0;
+        bool content = false;  // prints, or closes up
+        bool closes = false;   // a line printing nothing, or its caption
+        bool box = false;
+        int line = -1;  // the close-up line it belongs to (an index of the pieces), -1 for none
+    };
+
+    ClosingUp(std::vector<Piece> pieces, int foot) : m_p(std::move(pieces)), m_foot(foot)
+    {
+        const size_t n = m_p.size();
+        m_newTop.assign(n, 0);
+        m_newBottom.assign(n, 0);
+        m_done.assign(n, false);
+        m_lineLeft.assign(n, INT_MAX);
+        m_lineRight.assign(n, INT_MIN);
+        for (const Piece &p : m_p)
+            if (p.line >= 0) {
+                m_lineLeft[size_t(p.line)] = std::min(m_lineLeft[size_t(p.line)], p.left);
+                m_lineRight[size_t(p.line)] = std::max(m_lineRight[size_t(p.line)], p.right);
+            }
+        // A box's bottom is placed once what it holds is: it comes after what ends on it, before
+        // what starts there.
+        struct Event {
+            int y;
+            int order;
+            size_t piece;
+            bool bottom;
+        };
+        std::vector<Event> events;
+        for (size_t i = 0; i < n; ++i) {
+            if (!m_p[i].content)
+                continue;
+            events.push_back(Event{m_p[i].top, 1, i, false});
+            if (m_p[i].box)
+                events.push_back(Event{m_p[i].bottom, 0, i, true});
+        }
+        std::stable_sort(events.begin(), events.end(),
+                         [](const Event &a, const Event &b) { return a.y != b.y ? a.y < b.y : a.order < b.order; });
+        for (const Event &e : events) {
+            if (e.bottom)
+                placeBoxBottom(e.piece);
+            else
+                place(e.piece);
+        }
+        m_footMove = restingMove(m_foot, INT_MIN, INT_MAX, SIZE_MAX).first;
+    }
+
+    // How far the piece's top moves (never down), and a box's bottom.
+    int move(size_t i) const { return m_newTop[i] - m_p[i].top; }
+    int bottomMove(size_t i) const { return m_newBottom[i] - m_p[i].bottom; }
+    int footMove() const { return m_footMove; }
+
+private:
+    // The move of what rests at `y` on the pieces above it that reach into [left, right), and how
+    // far the lowest of them stood above `y` (or `y`, from the part's top, when there is none).
+    std::pair<int, int> restingMove(int y, int left, int right, size_t self) const
+    {
+        int oldLowest = INT_MIN;
+        int newLowest = INT_MIN;
+        for (size_t j = 0; j < m_p.size(); ++j) {
+            const Piece &q = m_p[j];
+            if (j == self || !m_done[j] || q.bottom > y || q.right <= left || q.left >= right)
+                continue;
+            oldLowest = std::max(oldLowest, q.bottom);
+            newLowest = std::max(newLowest, m_newBottom[j]);
+        }
+        if (oldLowest == INT_MIN)
+            return {0, y};
+        return {newLowest - oldLowest, y - oldLowest};
+    }
+
+    void place(size_t i)
+    {
+        const Piece &p = m_p[i];
+        const int left = p.line >= 0 ? m_lineLeft[size_t(p.line)] : INT_MIN;
+        const int right = p.line >= 0 ? m_lineRight[size_t(p.line)] : INT_MAX;
+        const auto [moved, above] = restingMove(p.top, left, right, i);
+        m_newTop[i] = p.top + moved;
+        m_newBottom[i] = m_newTop[i] + p.bottom - p.top;
+        if (p.closes) {
+            int below = std::max(0, m_foot - p.bottom);
+            for (const Piece &q : m_p)
+                if (q.content && q.top >= p.bottom && q.right > left && q.left < right)
+                    below = std::min(below, q.top - p.bottom);
+            m_newBottom[i] = m_newTop[i] - std::min(above, below);
+        }
+        m_done[i] = !m_p[i].box;
+    }
+
+    void placeBoxBottom(size_t b)
+    {
+        const Piece &box = m_p[b];
+        int oldLowest = INT_MIN;
+        int newLowest = INT_MIN;
+        for (size_t j = 0; j < m_p.size(); ++j) {
+            const Piece &q = m_p[j];
+            if (j != b && m_done[j] && q.top >= box.top && q.bottom <= box.bottom) {
+                oldLowest = std::max(oldLowest, q.bottom);
+                newLowest = std::max(newLowest, m_newBottom[j]);
+            }
+        }
+        m_newBottom[b] = box.bottom + (oldLowest == INT_MIN ? move(b) : newLowest - oldLowest);
+        m_done[b] = true;
+    }
+
+    std::vector<Piece> m_p;
+    int m_foot;
+    std::vector<int> m_newTop;
+    std::vector<int> m_newBottom;
+    std::vector<bool> m_done;
+    std::vector<int> m_lineLeft;  // a close-up line's width, its captions' included
+    std::vector<int> m_lineRight;
+    int m_footMove = 0;
+};
+
 }  // namespace
+
+// A caption shows only when what it names shows a text.
+bool Engine::showsText(const Section &section, const ReportObject &o, int width)
+{
+    if (!prints(o, width) || printedText(o).isEmpty())
+        return false;
+    return o.captionOf().isEmpty() || showsText(section, section.object(o.captionOf()), width);
+}
 
 int Engine::measure(Section &section, const std::vector<ReportObject *> &objects, int base, int naturalHeight,
                     int growLimit, int x, int width, std::vector<ObjectRecord> &out) const
@@ -224,28 +373,58 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
     struct Item {
         ObjectRecord record;
         const ReportObject *object = nullptr;
-        int top = 0;     // in the part, as the template places it
-        int height = 0;  // as the template gives it
+        int top = 0;     // in the part, as the template places it once lines have closed up
+        int height = 0;  // as the template gives it (a box: once lines have closed up in it)
         int grown = 0;   // what it takes, its text grown
         int shift = 0;
         bool measured = false;
         QRectF bounds;
     };
+    // The template's places, and the lines that print nothing.
+    std::vector<ClosingUp::Piece> pieces(objects.size());
+    std::vector<bool> shown(objects.size());
+    bool closes = false;
+    bool remains = false;  // something prints that does not close up
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const ReportObject &o = *objects[i];
+        ClosingUp::Piece &p = pieces[i];
+        const int top = o.top() - base;
+        p.top = std::min(top, top + o.height());
+        p.bottom = std::max(top, top + o.height());
+        p.left = o.left();
+        p.right = o.left() + o.width();
+        p.box = o.kind() == ObjectKind::Box;
+        const bool printed =
+            prints(o, width) && (o.captionOf().isEmpty() || showsText(section, section.object(o.captionOf()), width));
+        const ReportObject &named = captioned(section, o);
+        if (named.closeUp()) {
+            const auto line = std::find(objects.begin(), objects.end(), &named);
+            p.line = int(line != objects.end() ? line - objects.begin() : std::ptrdiff_t(i));
+            p.closes = !showsText(section, named, width);
+        }
+        p.content = printed || p.closes;
+        shown[i] = printed && !p.closes;
+        closes = closes || p.closes;
+        remains = remains || shown[i];
+    }
+    // A part whose every line closes up takes no space.
+    if (closes && !remains)
+        return 0;
+    const ClosingUp closing(closes ? pieces : std::vector<ClosingUp::Piece>(), naturalHeight);
+
     std::vector<Item> items;
     bool grew = false;
     const QString sectionName = section.qualifiedName();
-    for (ReportObject *o : objects) {
-        if (!prints(*o, width))
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (!shown[i])
             continue;
-        if (!o->captionOf().isEmpty()) {
-            const ReportObject &captioned = section.object(o->captionOf());
-            if (!prints(captioned, width) || printedText(captioned).isEmpty())
-                continue;
-        }
+        ReportObject *o = objects[i];
         Item it;
         it.object = o;
-        it.top = o->top() - base;
+        it.top = o->top() - base + (closes ? closing.move(i) : 0);
         it.height = it.grown = o->height();
+        if (closes && o->kind() == ObjectKind::Box)
+            it.height = it.grown = std::max(0, o->height() + closing.bottomMove(i) - closing.move(i));
         ObjectRecord &r = it.record;
         r.section = sectionName;
         r.name = o->name();
@@ -289,13 +468,14 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         }
     }
 
-    int height = naturalHeight;
+    const int foot = naturalHeight + (closes ? closing.footMove() : 0);
+    int height = foot;
     int pushed = 0;  // how far the part's foot moves down
     for (Item &it : items) {
         if (it.object->top() < growLimit) {
             if (it.grown > it.height)
                 height = std::max(height, it.top + it.shift + it.grown);
-            if (it.top + it.height <= naturalHeight)
+            if (it.top + it.height <= foot)
                 pushed = std::max(pushed, it.shift + it.grown - it.height);
         }
         ObjectRecord &r = it.record;
@@ -304,8 +484,20 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
             fit(r, it.bounds);
         out.push_back(std::move(r));
     }
-    return std::max(height, naturalHeight + pushed);
+    return std::max(height, foot + pushed);
 }
+
+namespace {
+
+bool drawsNothing(const std::vector<ObjectRecord> &records)
+{
+    return std::all_of(records.begin(), records.end(), [](const ObjectRecord &r) {
+        return r.text.isEmpty() && r.picture.isNull() && !r.style->background.isValid() && r.style->border == 0
+               && r.kind != ObjectKind::Line && r.kind != ObjectKind::Box;
+    });
+}
+
+}  // namespace
 
 void Engine::placePart(Section &section, const std::vector<ReportObject *> &objects, int base, int naturalHeight,
                        int growLimit, int x, int width, bool heading)
@@ -315,7 +507,12 @@ void Engine::placePart(Section &section, const std::vector<ReportObject *> &obje
     // Blank space that does not fit ends the page rather than start another.
     if (records.empty() && !m_breakPending)
         height = std::min(height, std::max(0, m_bodyBottom - m_y));
-    if (!m_startingPage) {
+    const bool first = !m_open.back().started;
+    const bool mainSection = section.report().parent() == nullptr;
+    // What takes no room and draws nothing needs no page, even past the foot of this one.
+    if (!m_startingPage && (height > 0 || !drawsNothing(records))) {
+        if (first && section.keepWithPrevious() && m_y + height > m_bodyBottom)
+            carryBlockOver(height);
         // Twice at most: headings carried over to a new page may still leave too little room.
         for (int i = 0; i < 2 && !bodyEmpty() && (m_breakPending || m_y + height > m_bodyBottom); ++i)
             breakPage();
@@ -331,7 +528,20 @@ void Engine::placePart(Section &section, const std::vector<ReportObject *> &obje
     const int top = m_y;
     const qsizetype objectsBefore = m_out.objects.size();
     const bool printed = !records.empty() && height > 0;
+    // A section begins a block of its own unless it continues the one before it; the block
+    // begins with the headings waiting above it.
+    if (first && mainSection && !section.keepWithPrevious() && !m_startingPage) {
+        m_block = m_keep.active ? Block{true, m_keep.page, m_keep.y, m_keep.objects, m_keep.sections}
+                                : Block{true, m_page, top, objectsBefore, m_out.sections.size()};
+    }
     place(records);
+    // The drawing does not stop at the foot of the page: what runs past it is not read there.
+    for (qsizetype i = objectsBefore; i < m_out.objects.size(); ++i) {
+        ObjectRecord &r = m_out.objects[i];
+        if (r.cut == Cut::None && !r.text.isEmpty() && !r.textRect.isEmpty()
+            && r.textRect.top() + r.textRect.height() > m_bodyBottom)
+            r.cut = Cut::PageFoot;
+    }
     m_y += height;
     if (m_startingPage || !printed)
         return;
@@ -368,6 +578,22 @@ void Engine::place(std::vector<ObjectRecord> &records)
         r.textRect.translate(0, m_y);
         m_out.objects.push_back(std::move(r));
     }
+}
+
+// A later block of a section that does not fit at the foot of the page takes the earlier blocks
+// (and their headings) to the next page with it, if they all fit there: no page then holds the
+// tail of a section alone.
+void Engine::carryBlockOver(int height)
+{
+    if (!m_block.active || m_block.page != m_page || m_block.y <= m_bodyTop
+        || m_y - m_block.y + height > m_bodyBottom - m_bodyTop)
+        return;
+    Keep block{true, m_block.page, m_block.y, m_block.objects, m_block.sections, {}};
+    if (m_keep.active)
+        block.headings = m_keep.headings;
+    m_keep = block;
+    carryHeadingsOver();
+    m_block = Block{true, m_keep.page, m_keep.y, m_keep.objects, m_keep.sections};
 }
 
 void Engine::breakPage()

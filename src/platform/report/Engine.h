@@ -43,6 +43,16 @@ private:
         QList<SectionRecord> headings;
     };
 
+    // Where the block of sections being printed began: a section and the blocks kept with it
+    // (keepWithPrevious), from the headings kept with them.
+    struct Block {
+        bool active = false;
+        int page = 0;
+        int y = 0;
+        qsizetype objects = 0;
+        qsizetype sections = 0;
+    };
+
     void runReport(Report &report, int x, int width);
     void emitSection(Section &section, int x, int width);
     int measure(Section &section, const std::vector<ReportObject *> &objects, int base, int naturalHeight,
@@ -52,6 +62,7 @@ private:
     void placeBand(Section &section);
     void place(std::vector<ObjectRecord> &records);
     void breakPage();
+    void carryBlockOver(int height);
     void carryHeadingsOver();
     void startPage();
     void finishPage();
@@ -61,6 +72,7 @@ private:
     static void format(Section &section);
     static bool prints(const ReportObject &object, int width);
     static bool isHeading(const Section &section);
+    static bool showsText(const Section &section, const ReportObject &object, int width);
 
     Report &m_root;
     Layout m_out;
@@ -77,6 +89,7 @@ private:
     int m_subWidth = 0;
     std::vector<Open> m_open;
     Keep m_keep;
+    Block m_block;
 };
 
 }  // namespace report::detail

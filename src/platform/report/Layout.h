@@ -26,9 +26,10 @@ struct SectionRecord {
 // these is a text the reader does not see entirely.
 enum class Cut {
     None,
-    Width,    // a word wider than the object: clipped at its side
-    Lines,    // more lines than the object's height holds (it cannot grow)
-    BoxEdge,  // the edge of a box runs through the text
+    Width,     // a letter wider than the object: clipped at its side
+    Lines,     // more lines than the object's height holds (it cannot grow)
+    BoxEdge,   // the edge of a box runs through the text
+    PageFoot,  // the text runs past the foot of the page's body (its section is taller than a page)
 };
 
 struct ObjectRecord {
@@ -36,9 +37,10 @@ struct ObjectRecord {
     QString name;
     ObjectKind kind = ObjectKind::Text;
     int page = 0;
-    QRect rect;      // a line runs from the top-left to the bottom-right corner
-    QString text;    // text, field and page-number objects: the text printed
-    QRect textRect;  // the same: where its lines fall, within rect
+    QRect rect;       // a line runs from the top-left to the bottom-right corner
+    QString text;     // text, field and page-number objects: the text printed
+    QString laidOut;  // a plain text whose word wider than the object is broken: its lines
+    QRect textRect;   // the same: where its lines fall, within rect
     Cut cut = Cut::None;
     QImage picture;  // picture objects: null when the object has no picture
     const Style *style = nullptr;

@@ -243,7 +243,7 @@ void Report::paint(QPagedPaintDevice *device, int pages) const
             }
             painter.setFont(st.font);
             painter.setPen(st.color);
-            painter.drawText(rect, int(st.align | Qt::TextWordWrap), r.text);
+            painter.drawText(rect, int(st.align | Qt::TextWordWrap), r.laidOut.isEmpty() ? r.text : r.laidOut);
             break;
         case ObjectKind::Picture:
             if (!r.picture.isNull() && !rect.isEmpty()) {
@@ -307,7 +307,8 @@ QList<ObjectRecord> Layout::cutTexts() const
 
 QString describe(const ObjectRecord &record)
 {
-    static const char *const how[] = {"whole", "cut in width", "cut in lines", "cut by a box's edge"};
+    static const char *const how[] = {"whole", "cut in width", "cut in lines", "cut by a box's edge",
+                                      "cut at the foot of the page"};
     return QStringLiteral("page %1, %2.%3 '%4' %5")
         .arg(record.page)
         .arg(record.section, record.name, record.text, QLatin1String(how[int(record.cut)]));

@@ -27,6 +27,7 @@
 //   "newPageBefore": false,              // starts a new page unless the page has no body yet
 //   "newPageAfter": false,               // what follows starts a new page
 //   "keepWithNext": false,               // a heading: see below
+//   "keepWithPrevious": false,           // a further block of the section before it: see below
 //   "objects": [ OBJECT, ... ] }
 //
 // Sections of one kind print in the order listed. Every report prints: report headers, then for
@@ -36,11 +37,14 @@
 // sit at the foot of every page (their space is kept on every page). In a subreport, the page
 // headers print after its report headers and again at the top of each page its rows continue
 // on (column headings); its page footers are not printed.
-// A suppressed section takes no space. A section grows or shrinks with its subreports and grows
-// with its "canGrow" objects; it starts a new page when its next part does not fit (a part with
-// no subreport is kept together; a subreport breaks between its own sections). An object whose
-// top is level with a subreport is drawn with the part of the section above that subreport.
-// Blank space that does not fit at the foot of a page is dropped rather than start another.
+// A suppressed section takes no space. A section grows or shrinks with its subreports, grows
+// with its "canGrow" objects and shrinks as its lines close up ("closeUp"); it starts a new page
+// when its next part does not fit (a part with no subreport is kept together; a subreport breaks
+// between its own sections). An object whose top is level with a subreport is drawn with the
+// part of the section above that subreport.
+// Blank space that does not fit at the foot of a page is dropped rather than start another, and
+// a part that takes no space and draws nothing starts none. A part taller than the body of a page
+// runs past its foot: the layout marks the texts drawn there as cut (Layout::cutTexts).
 // A text that grows moves down, by as much, every object of its part that starts below its
 // bottom, whatever its left; a box grows with what grows inside it.
 // Headings never end a page: a subreport's report and page headers (a table's title and column
@@ -48,6 +52,11 @@
 // subreports, its part above the first of them) go to the next page with the first thing printed
 // after them. What still ends a page, following nothing that fits with it, is listed in the
 // layout (Layout::headingsEndingPages).
+// A section marked "keepWithPrevious" (main report only) is a further block of the section
+// printed before it: the two, the further blocks after them and the headings kept with the first
+// make one block. When a further block does not fit on the page, the block so far goes to the
+// next page with it, if all of them fit there, rather than leave it alone on a page; when they
+// are together taller than a page, it starts the next page alone.
 //
 // OBJECT (common keys: "name" (unique within its report), "kind", "left", "top", "width",
 // "height", "font", "align", "color", "background", "border", "borderColor"):
@@ -74,11 +83,22 @@
 //        keys left out come from the report's font; Arial, Helvetica, Tahoma, Verdana and MS Sans
 //        Serif print in DejaVu Sans, Times New Roman and Times in DejaVu Serif, Courier New in
 //        DejaVu Sans Mono.
-// "align": "left" (default), "center" or "right"; text wraps at the object's width, and a
-// "canGrow" text or field grows downwards to hold all of it. The drawing clips a text to its
-// object: the layout marks each text that does not show whole (Layout::cutTexts).
+// "align": "left" (default), "center" or "right"; text wraps at the object's width (a word wider
+// than the width is broken inside it where the line is full), and a "canGrow" text or field
+// grows downwards to hold all of it. The drawing clips a text to its object: the layout marks
+// each text that does not show whole (Layout::cutTexts).
 // "captionOf": "fldAge" on a text: a caption, printed only when the object of its section that
-// it names prints a text (not the empty one).
+// it names prints a text (not the empty one); that object may itself be a caption.
+// "closeUp": true on a text or field: its line closes up when it prints nothing (suppressed, out
+// of sight, or the empty text), so that the page shows no gap. The line is the object and its
+// captions; it gives up its height and the narrower of the spaces that part it from what is
+// above and below it within its width. Every object of the part rests on what is above it and
+// keeps its distance to the lowest of that: a line that closes up, and its captions, on what is
+// above them within the line's width (lines of two columns side by side close up each in its
+// own column); any other object on what is above it across the part, so that what stands under
+// two columns moves up as far as the taller of them lets it. A box's bottom keeps its distance to
+// what it holds; the part's foot to the lowest of its objects. A part whose every line closes
+// up, and that prints nothing else, takes no space.
 // "color", "background", "borderColor": "#RRGGBB". "border": width in twips, 0 (default) for none.
 //
 // An object whose left is 10000 twips or more, or at or beyond the width it prints in (the

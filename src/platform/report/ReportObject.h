@@ -77,6 +77,8 @@ public:
     const Style &style() const { return m_style; }
     // A caption prints only when the object of its section that it names prints a text.
     const QString &captionOf() const { return m_captionOf; }
+    // A text or field whose line closes up when it prints nothing.
+    bool closeUp() const { return m_closeUp; }
 
     // Back to what the template gives: text, position, picture, suppressed state.
     void restoreTemplate();
@@ -101,6 +103,7 @@ private:
     QImage m_picture;
     Style m_style;
     QString m_captionOf;
+    bool m_closeUp = false;
 
     struct Template {
         int left = 0, top = 0;

@@ -2,7 +2,9 @@
 
 #include "report/ReportObject.h"
 
+#include <QFontMetricsF>
 #include <QHash>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -50,6 +52,40 @@ std::shared_ptr<QTextDocument> richDocument(const Style &style, const QString &h
     std::shared_ptr<QTextDocument> doc = layOutRich(style, html, width);
     kept.insert(key, doc);
     return doc;
+}
+
+QString brokenWords(const QFont &font, const QString &text, int width)
+{
+    const QFontMetricsF metrics(font);
+    if (width <= 0 || metrics.horizontalAdvance(text) <= width)
+        return text;
+    QString out;
+    out.reserve(text.size() + 4);
+    // What lies between two places where a line may end is laid out whole, unless it is wider
+    // than a line: then it ends a line wherever it fills one.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype to = breaks.toNextBoundary(); to != -1; to = breaks.toNextBoundary()) {
+        const QString piece = text.mid(from, to - from);
+        from = to;
+        if (metrics.horizontalAdvance(piece.trimmed()) <= width) {
+            out += piece;
+            continue;
+        }
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, piece);
+        qsizetype start = 0;
+        qsizetype fits = 0;  // the end of the last letter that fits on the line begun at `start`
+        for (qsizetype end = letters.toNextBoundary(); end != -1; end = letters.toNextBoundary()) {
+            if (fits > start && metrics.horizontalAdvance(piece.mid(start, end - start).trimmed()) > width) {
+                out += piece.mid(start, fits - start);
+                out += QChar::LineSeparator;
+                start = fits;
+            }
+            fits = end;
+        }
+        out += piece.mid(start);
+    }
+    return out;
 }
 
 }  // namespace report::detail

@@ -39,6 +39,8 @@ public:
     bool newPageAfter() const { return m_newPageAfter; }
     // A heading: it goes to the next page rather than end one apart from what follows it.
     bool keepWithNext() const { return m_keepWithNext; }
+    // A further block of the section printed before it: it starts no page apart from it.
+    bool keepWithPrevious() const { return m_keepWithPrevious; }
 
     bool suppressed() const { return m_suppressed; }
     void setSuppress(bool suppress) { m_suppressed = suppress; }
@@ -61,6 +63,7 @@ private:
     bool m_newPageBefore = false;
     bool m_newPageAfter = false;
     bool m_keepWithNext = false;
+    bool m_keepWithPrevious = false;
     bool m_suppressed = false;
     std::vector<std::unique_ptr<ReportObject>> m_objects;
     FormatHandler m_handler;

@@ -261,6 +261,10 @@ void TemplateReader::readSection(Report &report, const QJsonObject &def, const F
     section->m_newPageBefore = flag(def, "newPageBefore", false, where);
     section->m_newPageAfter = flag(def, "newPageAfter", false, where);
     section->m_keepWithNext = flag(def, "keepWithNext", false, where);
+    section->m_keepWithPrevious = flag(def, "keepWithPrevious", false, where);
+    if (section->m_keepWithPrevious && report.parent())
+        fail(
+            QStringLiteral("%1 : \"keepWithPrevious\" va avec les sections du rapport principal seulement").arg(where));
     Section &s = *section;
     report.m_sections.push_back(std::move(section));
     for (const QJsonValue &v : array(def, "objects", where)) {
@@ -272,6 +276,15 @@ void TemplateReader::readSection(Report &report, const QJsonObject &def, const F
         if (!o->m_captionOf.isEmpty() && (o->m_captionOf == o->name() || !s.findObject(o->m_captionOf)))
             fail(QStringLiteral("%1.%2 : légende de \"%3\", objet absent de la section")
                      .arg(where, o->name(), o->m_captionOf));
+    // A caption of a caption ends at a text that is none, which the engine follows.
+    for (const auto &o : s.m_objects) {
+        const ReportObject *named = o.get();
+        for (size_t steps = 0; !named->m_captionOf.isEmpty(); ++steps) {
+            if (steps == s.m_objects.size())
+                fail(QStringLiteral("%1.%2 : légendes en boucle").arg(where, o->name()));
+            named = s.findObject(named->m_captionOf);
+        }
+    }
 }
 
 void TemplateReader::readObject(Section &section, const QJsonObject &def, const FontDef &font,
@@ -323,6 +336,11 @@ void TemplateReader::readObject(Section &section, const QJsonObject &def, const 
     o.m_captionOf = text(def, "captionOf", where);
     if (!o.m_captionOf.isEmpty() && kind != ObjectKind::Text)
         fail(QStringLiteral("%1 : seul un texte peut être une légende").arg(where));
+    o.m_closeUp = flag(def, "closeUp", false, where);
+    if (o.m_closeUp && kind != ObjectKind::Text && kind != ObjectKind::Field)
+        fail(QStringLiteral("%1 : seul un texte ou un champ peut se refermer").arg(where));
+    if (o.m_closeUp && !o.m_captionOf.isEmpty())
+        fail(QStringLiteral("%1 : une légende se referme avec l'objet qu'elle nomme").arg(where));
 
     switch (kind) {
     case ObjectKind::Text:
