@@ -385,6 +385,8 @@ void TestCorvRapport::everyPageReadsWhole()
     QVERIFY(rowsOf(rapport().subreport(QStringLiteral("SubValeurRachat")).dataSource()).size() > 10);
     const report::Layout pages = TestSupport::renderPages(rapport(), QStringLiteral("corvantique"));
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::tailsAlone(pages, {"Section6", "Section7"})),
+             "the end of a section alone on a page (logged above)");
 }
 
 void TestCorvRapport::namesPrintedWhole_data()

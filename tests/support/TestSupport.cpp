@@ -207,6 +207,54 @@ QStringList misfits(const report::Layout &layout)
     return out;
 }
 
+QStringList tailsAlone(const report::Layout &layout, const QStringList &pageBands)
+{
+    // How tall a main section stands on a page: down to the last thing printed before the next
+    // main section, its subreports' sections included (their names are qualified).
+    const auto extent = [&](const report::SectionRecord &section) {
+        int bottom = section.rect.bottom();
+        int next = layout.paper.height();
+        for (const report::SectionRecord &s : layout.sections)
+            if (s.page == section.page && !pageBands.contains(s.name) && !s.name.contains(QLatin1Char('_'))
+                && s.rect.top() > section.rect.top())
+                next = std::min(next, s.rect.top());
+        for (const report::SectionRecord &s : layout.sections)
+            if (s.page == section.page && !pageBands.contains(s.name) && s.rect.top() >= section.rect.top()
+                && s.rect.top() < next)
+                bottom = std::max(bottom, s.rect.bottom());
+        return bottom - section.rect.top();
+    };
+    QStringList out;
+    for (int page = 2; page <= layout.pageCount; ++page) {
+        int top = 0;
+        int bottom = layout.paper.height();
+        QStringList body;
+        for (const report::SectionRecord &s : layout.sections) {
+            if (s.page != page)
+                continue;
+            if (pageBands.contains(s.name)) {
+                if (s.rect.center().y() < layout.paper.height() / 2)
+                    top = std::max(top, s.rect.bottom());
+                else
+                    bottom = std::min(bottom, s.rect.top());
+            } else if (!s.name.contains(QLatin1Char('_')) && !body.contains(s.name)) {
+                body << s.name;
+            }
+        }
+        if (body.size() != 1)
+            continue;
+        int height = 0;
+        bool before = false;
+        for (const report::SectionRecord &s : layout.sectionsNamed(body.first())) {
+            height += extent(s);
+            before = before || s.page == page - 1;
+        }
+        if (before && height <= bottom - top)
+            out << QStringLiteral("page %1 holds only the end of %2").arg(page).arg(body.first());
+    }
+    return out;
+}
+
 bool noneLogged(const QStringList &misfits)
 {
     for (const QString &m : misfits)

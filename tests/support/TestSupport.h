@@ -85,6 +85,10 @@ int rowCount(db::Connection &cn, const QString &sql, const QVariantList &params 
 QStringList misfits(const report::Layout &layout);
 // True when there are none; otherwise each is logged, as a failure message would cut them short.
 bool noneLogged(const QStringList &misfits);
+// Each page whose body holds only the end of a main-report section begun on the page before,
+// when that section is no taller than a page's body and so could have moved whole, described.
+// pageBands names the page headers and footers, which print on every page.
+QStringList tailsAlone(const report::Layout &layout, const QStringList &pageBands);
 
 // What one object of a section printed, each time it printed: its text, or the description of the
 // record when the text does not show whole.

@@ -143,6 +143,8 @@ void TestT100IllustrationFit::everyPageReadsWhole()
     const report::Layout pages = TestSupport::renderPages(*montre, nom);
     QVERIFY(pages.pageCount >= 4);
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::tailsAlone(pages, {"Section6", "Section7"})),
+             "the end of a section alone on a page (logged above)");
     QCOMPARE(pages.objectsNamed(QStringLiteral("fldDependant")).size(), preneur ? 1 : 0);
 }
 
@@ -189,6 +191,16 @@ void TestT100IllustrationFit::explanatoryTexts_data()
                                                            << "Valeurs en dollars, sans les cents, pour le montant "
                                                               "d’assurance de base."
                                                            << QStringList{"Année d’assurance"};
+    // With an owner, the owner signs the proposal, not the insured alone.
+    QTest::newRow("signatures: the one who signs, owner or insured")
+        << "Section9"
+        << "Text69"
+        << "En signant ci-dessous, le proposant (le preneur "
+           "de la police ou, sans preneur, la personne à "
+           "assurer) et le représentant confirment avoir "
+           "examiné la présente illustration. Le proposant "
+           "reconnaît en avoir reçu une copie."
+        << QStringList{"Signature du proposant"};
 }
 
 // The explanatory texts say what their page shows, for the riders that bring what they speak of.

@@ -15,6 +15,7 @@
 
 #include <QTextDocument>
 #include <functional>
+#include <limits>
 
 using namespace velmora_form_test;
 using velmora_test::flagsSet;
@@ -484,12 +485,17 @@ void TestIllustration::payorLine()
     QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
     const QString naissance = anglais ? QStringLiteral("Born:") : QStringLiteral("Naissance :");
     for (const QString &section : sections) {
+        auto deColonne = [&](const char *colonne) -> const report::ReportObject * {
+            for (const auto &o : r.section(section).objects())
+                if (o->kind() == report::ObjectKind::Field && o->column() == QLatin1String(colonne))
+                    return o.get();
+            return nullptr;
+        };
+        const report::ReportObject *champNom = deColonne("Velm_PrNom");
+        const report::ReportObject *champNaissance = deColonne("As_DtNais");
+        QVERIFY2(champNom && champNaissance, qPrintable(section));
         // The texts printed level with the payor's name.
-        QString nom;
-        for (const auto &o : r.section(section).objects())
-            if (o->kind() == report::ObjectKind::Field && o->column() == QLatin1String("Velm_PrNom"))
-                nom = o->name();
-        QVERIFY2(!nom.isEmpty(), qPrintable(section));
+        const QString nom = champNom->name();
         const QList<report::ObjectRecord> nomImprime = pages.objectsNamed(nom);
         QList<report::ObjectRecord> objets;
         for (const report::ObjectRecord &o : pages.objects)
@@ -508,6 +514,15 @@ void TestIllustration::payorLine()
         for (const report::ObjectRecord &o : pages.objects)
             legendes += o.section == section && o.text == naissance;
         QCOMPARE(legendes, preneur == QLatin1String("person") ? 2 : 1);
+        // Under the client's birth date comes the payor's line, or without a payor the line after
+        // it in its place: no gap.
+        const report::ObjectRecord naissanceImprimee = pages.objectsNamed(champNaissance->name()).value(0);
+        int suivante = std::numeric_limits<int>::max();
+        for (const report::ObjectRecord &o : pages.objects)
+            if (o.section == section && o.page == naissanceImprimee.page && !o.text.isEmpty()
+                && o.rect.top() > naissanceImprimee.rect.top())
+                suivante = std::min(suivante, o.rect.top());
+        QCOMPARE(suivante - naissanceImprimee.rect.top(), champNom->top() - champNaissance->top());
     }
 }
 
