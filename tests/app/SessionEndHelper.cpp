@@ -70,20 +70,52 @@ void ready()
     say("ready");
 }
 
+// Types into a box, all its text replaced; `leave` then tabs out of it.
+void type(QLineEdit *box, const QString &text, bool leave = true)
+{
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    if (!leave)
+        return;
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+// The window loaded and active, or null.
+template <typename W>
+W *activeWindow()
+{
+    if (!isFormLoaded<W>())
+        return nullptr;
+    W *w = formInstance<W>();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+}
+
 frmAssure_Delete *openDeletion()
 {
     click(formInstance<frmlogo>()->ssCmdToolB[2]);
     return isFormLoaded<frmAssure_Delete>() ? formInstance<frmAssure_Delete>() : nullptr;
 }
 
-bool deletion()
+// The deletion window, its first client moved to the clients to delete.
+frmAssure_Delete *firstClientChosen()
 {
     frmAssure_Delete *w = openDeletion();
     if (!w || w->lstAll->count() == 0)
-        return false;
+        return nullptr;
     QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, Qt::NoModifier,
                       w->lstAll->visualItemRect(w->lstAll->item(0)).center());
     click(w->cmdRightOne);
+    return w;
+}
+
+bool deletion()
+{
+    frmAssure_Delete *w = firstClientChosen();
+    if (!w)
+        return false;
     MessageBox::setNextAnswer(MessageBox::Ok);
     click(w->cmdDelete);
     if (MessageBox::pendingAnswers() != 0)
@@ -131,16 +163,10 @@ F *productWithAmount(qint16 kind, QLineEdit *F::*box, const QString &amount)
         return nullptr;
     clients_test::choose(screen->cboChoixProduit, kind);
     click(screen->cmdCalcPrime);
-    auto *f = static_cast<F *>(ProductForms::product(kind).load());
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f))
+    F *f = activeWindow<F>();
+    if (!f)
         return nullptr;
-    QLineEdit *edit = f->*box;
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    QTest::keyClicks(edit, amount);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    type(f->*box, amount);
     // The form shows that a change waits to be saved.
     return f->lblSaveAfaire->isVisible() ? f : nullptr;
 }
@@ -201,11 +227,8 @@ bool refusedAmount()
     frmCalc_T100 *f = t100();
     if (!f)
         return false;
-    QLineEdit *box = f->txtMtBase;
-    box->setFocus(Qt::TabFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("1"));
-    return readyWhenAsked("QMessageBox", box, [](QWidget *b) { QTest::keyClick(b, Qt::Key_Tab); });
+    type(f->txtMtBase, QStringLiteral("1"), false);
+    return readyWhenAsked("QMessageBox", f->txtMtBase, [](QWidget *b) { QTest::keyClick(b, Qt::Key_Tab); });
 }
 
 QWidget *velmoraButton(int index)
@@ -221,18 +244,10 @@ QWidget *modification()
     if (!screen)
         return nullptr;
     click(screen->cmdAssurExistantModif);
-    if (!isFormLoaded<frmAssureBaseModif>())
+    frmAssureBaseModif *w = activeWindow<frmAssureBaseModif>();
+    if (!w)
         return nullptr;
-    frmAssureBaseModif *w = formInstance<frmAssureBaseModif>();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
-        return nullptr;
-    QLineEdit *ville = w->txtAssure[4];
-    ville->setFocus(Qt::TabFocusReason);
-    ville->selectAll();
-    QTest::keyClicks(ville, QStringLiteral("Gatineau"));
-    QTest::keyClick(ville, Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    type(w->txtAssure[4], QStringLiteral("Gatineau"));
     return w->dataChanged() ? w->cmdToolBar[1] : nullptr;
 }
 
@@ -240,33 +255,20 @@ QWidget *modification()
 QWidget *representative()
 {
     click(formInstance<frmlogo>()->ssCmdToolB[1]);
-    if (!isFormLoaded<frmRepresentant>())
-        return nullptr;
-    frmRepresentant *w = formInstance<frmRepresentant>();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
+    frmRepresentant *w = activeWindow<frmRepresentant>();
+    if (!w)
         return nullptr;
     clients_test::choose(w->cboRepres, w->cboRepres->findData(77));
     click(w->cmdRep[1]);
-    QLineEdit *ville = w->txtRep[3];
-    ville->setFocus(Qt::TabFocusReason);
-    ville->selectAll();
-    QTest::keyClicks(ville, QStringLiteral("Gatineau"));
-    QTest::keyClick(ville, Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    type(w->txtRep[3], QStringLiteral("Gatineau"));
     return w->cmdToolBar[1];
 }
 
 // Client 1001 deleted: the end message is the question.
 bool endMessage()
 {
-    frmAssure_Delete *w = openDeletion();
-    if (!w || w->lstAll->count() == 0)
-        return false;
-    QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      w->lstAll->visualItemRect(w->lstAll->item(0)).center());
-    click(w->cmdRightOne);
-    return readyWhenAsked("QMessageBox", w->cmdDelete);
+    frmAssure_Delete *w = firstClientChosen();
+    return w && readyWhenAsked("QMessageBox", w->cmdDelete);
 }
 
 bool reach(const QString &scenario)
