@@ -7,6 +7,9 @@
 
 namespace ClientEntry {
 
+const QString SqlListe =
+    QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom");
+
 const Longueur Longueurs[5] = {{0, 50}, {1, 50}, {3, 50}, {4, 50}, {6, 30}};
 
 QString Texte_Longueur(const Longueur &rule)

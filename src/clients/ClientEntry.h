@@ -24,6 +24,11 @@ QString Texte_Longueur(const Longueur &rule);
 // The rules the boxes' texts (trimmed) break, in their order.
 QVector<Longueur> Longueurs_Depassees(const QVector<QLineEdit *> &txtAssure);
 
+// The clients as the lists of clients show them (the client screen's and the deletion window's):
+// the number and the names only, in name order. The name index covers these columns, so the file
+// is read in name order without a sort.
+extern const QString SqlListe;
+
 // Why the birth date of a client's entry is refused, in the current language; "" when it is
 // taken: not a date, a date after today, or a newborn not yet 30 days old.
 QString Texte_DtNais_Refusee(const BirthDate::Entry &entry);

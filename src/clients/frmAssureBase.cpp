@@ -46,10 +46,8 @@ namespace {
 
 const QString Module = QStringLiteral("frmAssureBase");
 const QString SqlRepres = QStringLiteral("SELECT * FROM tblRepresentant ORDER BY Re_Nom, Re_Prenom");
-// The list holds only what it shows; the name index covers these columns, so the file is read in
-// name order without a sort. The chosen client's whole row is read by its number.
-const QString SqlAssure =
-    QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom");
+// The list holds only what it shows (ClientEntry::SqlListe); the chosen client's whole row is read
+// by its number.
 const QString SqlAssureChoisi = QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure=?");
 
 // Procedures whose error box shows no icon.
@@ -459,7 +457,7 @@ void frmAssureBase::Form_Load()
             m_cnAssure.Execute(QStringLiteral("PRAGMA cache_size = -2000"));
             m_rsRepres.Open(SqlRepres, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
             Remplir_CboRepres(false);
-            m_rsAssure.Open(SqlAssure, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
+            m_rsAssure.Open(ClientEntry::SqlListe, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
             Remplir_cboAssureExistant(false, false);
             tabAssure->setCurrentIndex(0);
             tabAssure_Click();
@@ -543,7 +541,7 @@ void frmAssureBase::Remplir_cboAssureExistant(bool bRelire, bool bRouvrir)
         m_assureItems->clear();
         if (bRouvrir) {
             m_rsAssure.Close();
-            m_rsAssure.Open(SqlAssure, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
+            m_rsAssure.Open(ClientEntry::SqlListe, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
         } else if (bRelire) {
             m_rsAssure.Requery();
         }

@@ -1,5 +1,6 @@
 #include "frmAssure_Delete.h"
 
+#include "ClientEntry.h"
 #include "Langue.h"
 #include "MessageBox.h"
 #include "StatusBar.h"
@@ -23,9 +24,6 @@
 namespace {
 
 const QString Module = QStringLiteral("frmAssure_Delete");
-// The list shows only the name and number of each client.
-const QString SqlAssure =
-    QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom");
 
 // Submissions first, the client row last, so that no submission is ever left without its client.
 const char *const DeleteStatements[] = {
@@ -229,7 +227,7 @@ void frmAssure_Delete::Form_Load()
         cnAssur = std::make_unique<db::Connection>();
         rsAssure = std::make_unique<db::Recordset>();
         cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
-        rsAssure->Open(SqlAssure, *cnAssur, db::adOpenStatic, db::adLockBatchOptimistic);
+        rsAssure->Open(ClientEntry::SqlListe, *cnAssur, db::adOpenStatic, db::adLockBatchOptimistic);
         Remplir_ListeAssureExistant(false);
         cnAssur->BeginTrans();
     });

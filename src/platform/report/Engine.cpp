@@ -410,7 +410,7 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
     // A part whose every line closes up takes no space.
     if (closes && !remains)
         return 0;
-    const ClosingUp closing(closes ? pieces : std::vector<ClosingUp::Piece>(), naturalHeight);
+    const ClosingUp closing(closes ? std::move(pieces) : std::vector<ClosingUp::Piece>(), naturalHeight);
 
     std::vector<Item> items;
     bool grew = false;
