@@ -393,7 +393,7 @@ void TestCorvRapport::namesPrintedWhole_data()
 {
     namespace longest = product_form_test::longest;
     product_form_test::longestNameRows();
-    QTest::newRow("spouse") << "SectionConjoint"
+    QTest::newRow("spouse") << QString() << "SectionConjoint"
                             << "Field65" << LongestSpousePrenom + QLatin1Char(' ') + longest::Nom;
 }
 

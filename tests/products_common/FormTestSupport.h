@@ -343,23 +343,40 @@ inline ReportIdentity longestIdentity(qint32 no, qint16 age, const QDate &dtNais
     return id;
 }
 
-// A table of where the T100 and Corvantique illustrations print the longest client and
-// representative names (columns "section", "objet", "nom"): their first page and their particulars.
-inline void longestNameRows()
+// Where an illustration prints the client's and the representative's names: on its first page
+// and in its particulars, the section and the objects of each; the language of the illustration
+// when it has two.
+struct NamePlaces {
+    const char *langue = "";
+    const char *premierePage = "Section1";
+    const char *clientPremierePage = "Field12";
+    const char *representantPremierePage = "Field14";
+    const char *renseignements = "Section8";
+    const char *clientRenseignements = "Field23";
+    const char *representantRenseignements = "Field25";
+};
+
+// A table of where the illustrations print the longest client and representative names
+// (columns "langue", "section", "objet", "nom"); by default the T100 and Corvantique places.
+inline void longestNameRows(const QList<NamePlaces> &places = {NamePlaces()})
 {
+    QTest::addColumn<QString>("langue");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("objet");
     QTest::addColumn<QString>("nom");
     const QString client = longest::Prenom + QLatin1Char(' ') + longest::Nom;
     const QString representant = longest::RePrenom + QLatin1Char(' ') + longest::ReNom;
-    QTest::newRow("client, first page") << "Section1"
-                                        << "Field12" << client;
-    QTest::newRow("client, particulars") << "Section8"
-                                         << "Field23" << client;
-    QTest::newRow("representative, first page") << "Section1"
-                                                << "Field14" << representant;
-    QTest::newRow("representative, particulars") << "Section8"
-                                                 << "Field25" << representant;
+    for (const NamePlaces &p : places) {
+        const QString langue = QLatin1String(p.langue);
+        const QString avant = langue.isEmpty() ? QString() : langue + QStringLiteral(", ");
+        const auto row = [&](const char *what, const char *section, const char *objet, const QString &nom) {
+            QTest::newRow(qPrintable(avant + QLatin1String(what))) << langue << section << objet << nom;
+        };
+        row("client, first page", p.premierePage, p.clientPremierePage, client);
+        row("client, particulars", p.renseignements, p.clientRenseignements, client);
+        row("representative, first page", p.premierePage, p.representantPremierePage, representant);
+        row("representative, particulars", p.renseignements, p.representantRenseignements, representant);
+    }
 }
 
 // Watches a form's boxes, options, lists and tabs while it lives: the ones the form changed while

@@ -283,36 +283,8 @@ void TestIllustrationFit::smokerLabelHasItsColon()
 
 void TestIllustrationFit::namesPrintedWhole_data()
 {
-    QTest::addColumn<QString>("langue");
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("objet");
-    QTest::addColumn<QString>("nom");
-    const QString client = longest::Prenom + QLatin1Char(' ') + longest::Nom;
-    const QString representant = longest::RePrenom + QLatin1Char(' ') + longest::ReNom;
-    QTest::newRow("F, client, first page") << "F"
-                                           << "Section10"
-                                           << "Field12" << client;
-    QTest::newRow("F, client, particulars") << "F"
-                                            << "Section18"
-                                            << "Field21" << client;
-    QTest::newRow("F, representative, first page") << "F"
-                                                   << "Section10"
-                                                   << "Field14" << representant;
-    QTest::newRow("F, representative, particulars") << "F"
-                                                    << "Section18"
-                                                    << "Field22" << representant;
-    QTest::newRow("A, client, first page") << "A"
-                                           << "Section10"
-                                           << "Field12" << client;
-    QTest::newRow("A, client, particulars") << "A"
-                                            << "Section8"
-                                            << "Field22" << client;
-    QTest::newRow("A, representative, first page") << "A"
-                                                   << "Section10"
-                                                   << "Field14" << representant;
-    QTest::newRow("A, representative, particulars") << "A"
-                                                    << "Section8"
-                                                    << "Field23" << representant;
+    product_form_test::longestNameRows({{"F", "Section10", "Field12", "Field14", "Section18", "Field21", "Field22"},
+                                        {"A", "Section10", "Field12", "Field14", "Section8", "Field22", "Field23"}});
 }
 
 // A first and a last name of 50 characters each print whole, to their last letter.
