@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "FullDisk.h"
 #include "TestSupport.h"
 #include "Currency.h"
 #include "db/Connection.h"
@@ -139,6 +140,8 @@ private slots:
     void nestedTransactionsAreSavepoints();
     void unmatchedCommitOrRollback_data();
     void unmatchedCommitOrRollback();
+    void fullDiskEndsTheTransaction_data();
+    void fullDiskEndsTheTransaction();
 
     // Types
     void readsTypedValues_data();
@@ -632,6 +635,81 @@ void TestDatabase::unmatchedCommitOrRollback()
     QCOMPARE(cn.transactionDepth(), 0);
     cn.BeginTrans();
     cn.CommitTrans();
+}
+
+void TestDatabase::fullDiskEndsTheTransaction_data()
+{
+    QTest::addColumn<bool>("added");        // a new row, else a change to a stored one
+    QTest::addColumn<bool>("byStatement");  // an UPDATE statement, else the recordset's batch
+    QTest::addColumn<bool>("callersOwn");   // within a transaction the caller began
+    QTest::newRow("new row sent alone") << true << false << false;
+    QTest::newRow("changed row sent alone") << false << false << false;
+    QTest::newRow("new row within the caller's transaction") << true << false << true;
+    QTest::newRow("changed row within the caller's transaction") << false << false << true;
+    QTest::newRow("statement within the caller's transaction") << false << true << true;
+}
+
+// The database itself ends the transaction when the disk has no room left for a write: the
+// failure reported is the full disk, the rollbacks after it are no error, nothing reaches the
+// file, and the same write goes through once the disk has room again.
+void TestDatabase::fullDiskEndsTheTransaction()
+{
+    QFETCH(bool, added);
+    QFETCH(bool, byStatement);
+    QFETCH(bool, callersOwn);
+    TestSupport::FullDisk::install();
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+
+    if (!byStatement && added) {
+        rs.AddNew();
+        rs.setValue("Cl_No", 4);
+        rs.setValue("Cl_Nom", QStringLiteral("Ajouté"));
+    } else if (!byStatement) {
+        rs.MoveFirst();
+        rs.MoveNext();
+        rs.setValue("Cl_Nom", QStringLiteral("Changé"));
+    }
+    auto write = [&] {
+        if (callersOwn)
+            cn.BeginTrans();
+        if (byStatement)
+            cn.Execute(QStringLiteral("UPDATE tblClient SET Cl_Nom = 'Changé' WHERE Cl_No = 2"));
+        else
+            rs.UpdateBatch();
+    };
+    const QString stored = QStringLiteral("Gagnon,Roy,Côté");
+
+    TestSupport::FullDisk::setFull(true);
+    const auto roomAgain = qScopeGuard([] { TestSupport::FullDisk::setFull(false); });
+    const auto e = errorOf([&] {
+        try {
+            write();
+        } catch (...) {
+            if (callersOwn)
+                cn.RollbackTrans();
+            throw;
+        }
+    });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::Generic);
+    QCOMPARE(e->description(), QStringLiteral("La base de données « TQ_Assur.mdb » ou le disque est plein."));
+    QCOMPARE(e->englishDescription(), QStringLiteral("The database \"TQ_Assur.mdb\" or the disk is full."));
+    QCOMPARE(cn.transactionDepth(), 0);
+
+    TestSupport::FullDisk::setFull(false);
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), stored);
+    QCOMPARE(TestSupport::firstRow(cn, QStringLiteral("PRAGMA integrity_check")).value("integrity_check").toString(),
+             QStringLiteral("ok"));
+    write();
+    if (callersOwn)
+        cn.CommitTrans();
+    QCOMPARE(cn.transactionDepth(), 0);
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"),
+             added ? stored + QStringLiteral(",Ajouté") : QStringLiteral("Gagnon,Changé,Côté"));
 }
 
 // ---------------------------------------------------------------- types

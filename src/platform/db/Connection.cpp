@@ -512,6 +512,10 @@ void Connection::throwLastError(int rc) const
     case SQLITE_LOCKED:
         throw AppError(err::Generic, QStringLiteral("La base de données « %1 » est verrouillée.").arg(m_fileName),
                        QStringLiteral("The database \"%1\" is locked.").arg(m_fileName));
+    case SQLITE_FULL:
+        throw AppError(err::Generic,
+                       QStringLiteral("La base de données « %1 » ou le disque est plein.").arg(m_fileName),
+                       QStringLiteral("The database \"%1\" or the disk is full.").arg(m_fileName));
     case SQLITE_ERROR:
         if (text.startsWith(QStringLiteral("no such")))
             throw AppError(err::NoSuchField, text);
@@ -655,6 +659,10 @@ void Connection::RollbackTrans()
         throw AppError(err::Generic, QStringLiteral("Aucune transaction active."));
     const QString name = QStringLiteral("brevio_%1").arg(m_depth);
     --m_depth;
+    // The database ends the whole transaction itself on some failures (a full disk among them):
+    // nothing is left to undo, and the failure that ended it is the one to report.
+    if (sqlite3_get_autocommit(m_db))
+        return;
     // The outermost level truly rolls back: rolling back to the savepoint and releasing it
     // would commit the restored pages, rewriting (and re-encrypting) them in the file.
     if (m_depth == 0) {
