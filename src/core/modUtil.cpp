@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QThread>
+#include <cstdio>
 #include <cstdlib>
 
 namespace modUtil {
@@ -19,6 +20,8 @@ namespace {
 
 const QString Separator = QStringLiteral(" ------------------------------------------ ");
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+
+constexpr qint32 DiskFull = 61;
 
 int g_iNbAppelsEndApp = 0;
 std::function<void()> g_terminate;
@@ -86,11 +89,19 @@ void LogToFile(const QString &path, qint16 separatorBefore, qint16 separatorAfte
             out += Separator.toUtf8() + LineEnd;
         if (file.write(out) != out.size() || !file.flush()) {
             if (file.error() == QFileDevice::ResourceError)
-                throw AppError(61, QStringLiteral("Disque plein"));
+                throw AppError(DiskFull, QStringLiteral("Disque plein"));
             throw AppError(57, QStringLiteral("Erreur d'entrée/sortie de périphérique"));
         }
     } catch (const AppError &e) {
-        ShowErrorBox(QStringLiteral("modUtil"), QStringLiteral("LogToFile"), e.number(), e.description());
+        // A log the full disk cannot take is told on standard error: the user has the box of the
+        // error itself, and a second box for its record would follow every error while the disk
+        // stays full.
+        if (e.number() == DiskFull)
+            std::fprintf(stderr, "modUtil - LogToFile : %s : %s (%d)\n",
+                         QFile::encodeName(QFileInfo(path).fileName()).constData(),
+                         e.description().toLocal8Bit().constData(), int(e.number()));
+        else
+            ShowErrorBox(QStringLiteral("modUtil"), QStringLiteral("LogToFile"), e.number(), e.description());
     } catch (const std::exception &e) {
         ShowErrorBox(QStringLiteral("modUtil"), QStringLiteral("LogToFile"), 5, QString::fromLocal8Bit(e.what()));
     }

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "MessageBox.h"
+#include "TestSupport.h"
 #include "modMain.h"
 #include "modUtil.h"
 
@@ -43,6 +44,7 @@ private slots:
     void consecutiveRecordsMeetWithTwoSeparators();
     void unwritableLogGivesSecondBox_data();
     void unwritableLogGivesSecondBox();
+    void fullDiskUnderTheLogGivesNoSecondBox();
     void logToFileFlags_data();
     void logToFileFlags();
     void boxMaySpellProcedureApart();
@@ -201,6 +203,19 @@ void TestModUtil::unwritableLogGivesSecondBox()
                                      " Description       : "));
     QCOMPARE(shown[1].icon, MessageBox::Warning);
     QVERIFY(!QFile::exists(m_dir.filePath("missing")));
+}
+
+// The box of the error itself is all the user sees; the log's own failure goes to standard error.
+void TestModUtil::fullDiskUnderTheLogGivesNoSecondBox()
+{
+    g_s_Log_Err = QStringLiteral("/dev/full");
+    TestSupport::StandardError standardError;
+
+    QVERIFY(!modUtil::Trap("modAssure", "Get_Prochain_NoAssure", [] { throw AppError::rule("règle"); }));
+    const auto shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, boxText("modAssure", "Get_Prochain_NoAssure", "règle", "9999"));
+    QCOMPARE(standardError.text(), QStringLiteral("modUtil - LogToFile : full : Disque plein (61)\n"));
 }
 
 void TestModUtil::logToFileFlags_data()

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QDebug>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -152,6 +155,47 @@ QString errorBoxText(const QString &module, const QString &procedure, const QStr
     return QStringLiteral(" ERREUR / Module : ") + module + QStringLiteral("\r\n\r\n ERREUR / Procedure : ") + procedure
            + QStringLiteral("\r\n\r\n Description       : ") + description + QStringLiteral("\r\n\r\n Numéro        : ")
            + QString::number(number);
+}
+
+StandardError::StandardError()
+{
+    std::fflush(stderr);
+    QByteArray name = QFile::encodeName(QDir::temp().filePath(QStringLiteral("brevio-stderr-XXXXXX")));
+    m_file = ::mkstemp(name.data());
+    if (m_file < 0)
+        return;
+    ::unlink(name.constData());
+    m_saved = ::dup(STDERR_FILENO);
+    ::dup2(m_file, STDERR_FILENO);
+}
+
+StandardError::~StandardError()
+{
+    const QByteArray seen = text().toLocal8Bit();
+    if (m_saved >= 0) {
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    if (m_file >= 0)
+        ::close(m_file);
+    std::fwrite(seen.constData(), 1, size_t(seen.size()), stderr);
+}
+
+QString StandardError::text() const
+{
+    std::fflush(stderr);
+    if (m_file < 0)
+        return QString();
+    QByteArray out;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(m_file, buffer, sizeof buffer, at);
+        if (n <= 0)
+            break;
+        out.append(buffer, int(n));
+        at += n;
+    }
+    return QString::fromLocal8Bit(out);
 }
 
 std::optional<AppError> errorOf(const std::function<void()> &call)

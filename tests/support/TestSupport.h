@@ -75,6 +75,22 @@ QString readFile(const QString &path);
 // The AppError the call raised; none when it returned normally.
 std::optional<AppError> errorOf(const std::function<void()> &call);
 
+// What the process writes to its standard error while the object lives; it is written on to the
+// standard error once the object is gone.
+class StandardError
+{
+public:
+    StandardError();
+    ~StandardError();
+    StandardError(const StandardError &) = delete;
+    StandardError &operator=(const StandardError &) = delete;
+    QString text() const;
+
+private:
+    int m_saved = -1;
+    int m_file = -1;
+};
+
 // The first row a query returns, by column name; empty when it returns none.
 QVariantMap firstRow(db::Connection &cn, const QString &sql, const QVariantList &params = {});
 // How many rows a query returns.
