@@ -7,6 +7,7 @@
 #include "ComboItems.h"
 #include "Langue.h"
 #include "MessageBox.h"
+#include "NameListView.h"
 #include "PostalCodeBox.h"
 #include "RepresentantOfficiel.h"
 #include "ProductForms.h"
@@ -328,6 +329,8 @@ void frmAssureBase::buildControls()
     lblChoisirAss = new QLabel(QStringLiteral(" C&hoisir un client"), existant);
     lblChoisirAss->setObjectName(QStringLiteral("lblChoisirAss"));
     cboAssureExistant = bigList(existant, QStringLiteral("cboAssureExistant"));
+    // Typing a name finds the client in the drop-down's view, open or not.
+    cboAssureExistant->setView(new NameListView);
     m_assureItems = new ComboItems(cboAssureExistant);
     cboAssureExistant->setModel(m_assureItems);
     lblChoisirAss->setBuddy(cboAssureExistant);
