@@ -454,10 +454,7 @@ void frmAssureBase::Form_Load()
         Module, QStringLiteral("Form_Load"),
         [&] {
             m_cnAssure.Open(g_s_Provider + g_s_Cnx_Assur);
-            // The screen reads its lists through their name index, page after page, and single
-            // rows by their number: a page cache larger than the library's own would only keep
-            // pages already read, in memory the program would then hold for nothing.
-            m_cnAssure.Execute(QStringLiteral("PRAGMA cache_size = -2000"));
+            m_cnAssure.Execute(ClientEntry::SqlCacheListe);
             m_rsRepres.Open(SqlRepres, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
             Remplir_CboRepres(false);
             m_rsAssure.Open(ClientEntry::SqlListe, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);

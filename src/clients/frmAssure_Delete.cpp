@@ -217,6 +217,8 @@ void frmAssure_Delete::Form_Load()
         cnAssur = std::make_unique<db::Connection>();
         rsAssure = std::make_unique<db::Recordset>();
         cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
+        // Pages the deletions change beyond it go to the file, and the journal still undoes them.
+        cnAssur->Execute(ClientEntry::SqlCacheListe);
         rsAssure->Open(ClientEntry::SqlListe, *cnAssur, db::adOpenStatic, db::adLockBatchOptimistic);
         m_source->setRows(rsAssure.get());
         Remplir_ListeAssureExistant(false);
