@@ -37,8 +37,9 @@ public:
         // Before the record set is read again: the entries stop reading it and keep their own
         // text and number.
         void keep(QVector<Entry> &entries);
-        // Once it has been read: kept entries whose client is listed again as he was read back
-        // its row; the others stay kept. The entries are the only ones that may be kept.
+        // Once it has been read: a kept entry takes the row of its client again when he is
+        // listed under the same names; the others stay kept. No other entries may be kept then
+        // (the lists filled from the record set are emptied before it is read).
         void rejoin(QVector<Entry> &entries);
 
     private:

@@ -81,6 +81,8 @@ private:
     // Moves the entries of the left list at these rows to the right, by Ctrl+click and ">".
     void choose(frmAssure_Delete *w, const QList<int> &rows);
     void chooseAll(frmAssure_Delete *w) { click(w->cmdRightAll); }
+    // Four clients; a run deletes the first and the third, the second waits on the right, Cancel.
+    frmAssure_Delete *cancelWhileOneWaits();
 
     Fixture f;
 };
@@ -590,16 +592,23 @@ void TestDelete::runsCommitOnce()
     QVERIFY(formInstance<frmlogo>()->isVisible());
 }
 
-void TestDelete::runCancelCloseDeletesNothing()
+frmAssure_Delete *TestDelete::cancelWhileOneWaits()
 {
     addClients(4);
     frmAssure_Delete *w = open();
-    QVERIFY(w);
+    if (!w)
+        return nullptr;
     choose(w, {0, 2});
     click(w->cmdDelete);
-    choose(w, {0});  // waits on the right through the cancel
+    choose(w, {0});  // Bélanger waits on the right through the cancel
     click(w->cmdAnnulerDelete);
+    return w;
+}
 
+void TestDelete::runCancelCloseDeletesNothing()
+{
+    frmAssure_Delete *w = cancelWhileOneWaits();
+    QVERIFY(w);
     QCOMPARE(shownTexts(), QStringList({EndMessage, CancelMessage}));
     QCOMPARE(w->lblToTalDelete->text(), TotalPrefix + QStringLiteral("0"));
     QVERIFY(!w->cmdAnnulerDelete->isEnabled());
@@ -641,13 +650,8 @@ void TestDelete::cancelDuringSecondRun()
 // deletes nothing and counts again. A client waiting on the right through a cancel is his own.
 void TestDelete::entryWaitingThroughCancel()
 {
-    addClients(4);
-    frmAssure_Delete *w = open();
+    frmAssure_Delete *w = cancelWhileOneWaits();
     QVERIFY(w);
-    choose(w, {0, 2});
-    click(w->cmdDelete);
-    choose(w, {0});  // Bélanger waits on the right
-    click(w->cmdAnnulerDelete);
     QCOMPARE(lines(w->lstSelected), QStringList({"Bélanger, Prénom 2"}));
 
     click(w->cmdDelete);
