@@ -3,12 +3,12 @@
 #include "Form.h"
 #include "LocalTime.h"
 #include "MessageBox.h"
+#include "NameListView.h"
 #include "Openers.h"
 #include "Settings.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "frmAssureBase.h"
-#include "NameListView.h"
 #include "frmAssure_Delete.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
@@ -25,10 +25,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
