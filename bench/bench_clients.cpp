@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "LocalTime.h"
 #include "MessageBox.h"
+#include "NameListView.h"
 #include "Openers.h"
 #include "Settings.h"
 #include "db/Connection.h"
@@ -24,14 +25,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #define SQLITE_HAS_CODEC 1
@@ -241,6 +244,7 @@ void BM_DeletionWindowOpening(benchmark::State &state)
 }
 BENCHMARK(BM_DeletionWindowOpening)
     ->Arg(100000)
+    ->Arg(1000000)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(5)
@@ -368,6 +372,106 @@ void BM_OpenClientList(benchmark::State &state)
     g_b_Fin_App = false;
 }
 BENCHMARK(BM_OpenClientList)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Clients of ordinary names among the generated ones, past their numbers: the name typed and its
+// neighbours, and names that differ by accents and case only.
+void addNamedClients(const QString &programFolder, int clients)
+{
+    db::Connection cn;
+    cn.Open(QDir(programFolder).filePath(QStringLiteral("TQ_Assur.mdb"))
+            + db::passwordClause(Settings::databasePassword()));
+    const QStringList names = {"Tremblay|Marie A.", "Tremblay-Roy|Anne", "Lachance|André A.",
+                               "Émard|Luc",         "EMARD|Sophie",      "emard|Paul"};
+    for (int i = 0; i < names.size(); ++i)
+        cn.Execute(QStringLiteral("INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_NoRep, As_Sexe, "
+                                  "As_Fumeur, As_NbProduits) VALUES (?, ?, ?, 1, 'F', 'Non', 0)"),
+                   {1001 + clients + i, names[i].section('|', 0, 0), names[i].section('|', 1)});
+}
+
+// A key typed as a user types it, to the widget that has the focus.
+void typeKey(QWidget *focus, QChar c)
+{
+    const int key = c.toUpper().unicode();
+    const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, shift, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, shift, QString(c));
+    QApplication::sendEvent(focus, &press);
+    QApplication::sendEvent(focus, &release);
+}
+
+// "Tremblay" typed a key at a time into the list of every client, from its first row, in the
+// client screen's drop-down (range 1: 0) or the deletion window's list (1). Time: a key's mean,
+// from the key until what it chose is shown; max_key_ms: the slowest key; landed: 1 when the
+// list ends on "Tremblay, Marie A.", as at any size. The keys of a name come well within the
+// keyboard input interval; between names the interval passes, so each starts a new search.
+void BM_TypedSearch(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    const bool deletion = state.range(1) == 1;
+    ProgramFolder folder(clients);
+    addNamedClients(folder.dir.path(), clients);
+    folder.use();
+    Form *window = nullptr;
+    QWidget *list = nullptr;
+    std::function<QString()> chosen;
+    if (deletion) {
+        auto *w = formInstance<frmAssure_Delete>();
+        list = w->lstAll;
+        chosen = [w] { return w->lstAll->currentIndex().data().toString(); };
+        window = w;
+    } else {
+        frmAssureBase *screen = formInstance<frmAssureBase>();
+        screen->tabAssure->setCurrentIndex(1);
+        list = screen->cboAssureExistant;
+        chosen = [screen] { return screen->cboAssureExistant->currentText(); };
+        window = screen;
+    }
+    window->show();
+    QApplication::setActiveWindow(window);
+    list->setFocus();
+    QCoreApplication::processEvents();
+
+    const QString name = QStringLiteral("Tremblay");
+    double maxKeyMs = 0;
+    bool landed = true;
+    for (auto _ : state) {
+        if (deletion)
+            static_cast<NameListView *>(list)->setCurrentRow(0);
+        else
+            static_cast<QComboBox *>(list)->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QThread::msleep(QApplication::keyboardInputInterval() + 50);
+        qint64 ns = 0;
+        for (const QChar c : name) {
+            QElapsedTimer took;
+            took.start();
+            typeKey(QApplication::focusWidget(), c);
+            QCoreApplication::processEvents();
+            const qint64 key = took.nsecsElapsed();
+            ns += key;
+            maxKeyMs = qMax(maxKeyMs, double(key) / 1e6);
+        }
+        state.SetIterationTime(double(ns) / 1e9 / double(name.size()));
+        landed = landed && chosen() == QLatin1String("Tremblay, Marie A.");
+    }
+    state.counters["max_key_ms"] = maxKeyMs;
+    state.counters["landed"] = landed ? 1 : 0;
+    if (!landed)
+        state.SkipWithError(("landed on " + chosen()).toLocal8Bit().constData());
+    g_b_Fin_App = true;
+    window->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_b_Fin_App = false;
+}
+BENCHMARK(BM_TypedSearch)
+    ->ArgNames({"clients", "deletion"})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // One visit of the deletion window: every client, each with a submission of every product, deleted
 // in one run, then committed as the window closes. The run waits 0.2 s per client by design, so

@@ -9,6 +9,7 @@ namespace ClientEntry {
 
 const QString SqlListe =
     QStringLiteral("SELECT As_NoAssure, As_Nom, As_Prenom FROM tblAssureBase ORDER BY As_Nom, As_Prenom");
+const QString SqlCacheListe = QStringLiteral("PRAGMA cache_size = -2000");
 
 const Longueur Longueurs[5] = {{0, 50}, {1, 50}, {3, 50}, {4, 50}, {6, 30}};
 

@@ -28,6 +28,10 @@ QVector<Longueur> Longueurs_Depassees(const QVector<QLineEdit *> &txtAssure);
 // the number and the names only, in name order. The name index covers these columns, so the file
 // is read in name order without a sort.
 extern const QString SqlListe;
+// For a connection that reads the clients in that order and single rows by their number: a page
+// cache larger than the library's own would only keep pages already read, in memory the program
+// would then hold for nothing.
+extern const QString SqlCacheListe;
 
 // Why the birth date of a client's entry is refused, in the current language; "" when it is
 // taken: not a date, a date after today, or a newborn not yet 30 days old.

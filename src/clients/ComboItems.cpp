@@ -1,6 +1,7 @@
 #include "ComboItems.h"
 
 #include "AppError.h"
+#include "NameSearch.h"
 #include "RepresentantOfficiel.h"
 #include "db/Recordset.h"
 #include "db/Types.h"
@@ -73,4 +74,11 @@ QVariant ComboItems::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+int ComboItems::nextBeginning(const NameSearch::Typed &typed, int from) const
+{
+    if (!m_rows)
+        return -1;
+    return NameSearch::firstFrom(typed.rowsIn(*m_rows, m_nom, m_prenom, qMin(m_count, m_rows->RecordCount())), from);
 }

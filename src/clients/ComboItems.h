@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NameSearch.h"
+
 #include <QAbstractListModel>
 
 namespace db {
@@ -10,8 +12,8 @@ class Recordset;
 // "name, first name", with the row's number as item data (Qt::UserRole). Texts and numbers are
 // read only for the items asked for, so that a list of a million clients costs nothing beyond
 // its rows. The recordset must outlive the items and be set again (or cleared) before it is
-// re-read or changed.
-class ComboItems : public QAbstractListModel
+// re-read or changed. A typed name is found among the rows' own names, which are in name order.
+class ComboItems : public QAbstractListModel, public TypedNameRows
 {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -28,6 +30,7 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    int nextBeginning(const NameSearch::Typed &typed, int from) const override;
 
 private:
     const db::Recordset *m_rows = nullptr;

@@ -7,6 +7,7 @@
 #include "ComboItems.h"
 #include "Langue.h"
 #include "MessageBox.h"
+#include "NameListView.h"
 #include "PostalCodeBox.h"
 #include "RepresentantOfficiel.h"
 #include "ProductForms.h"
@@ -328,6 +329,8 @@ void frmAssureBase::buildControls()
     lblChoisirAss = new QLabel(QStringLiteral(" C&hoisir un client"), existant);
     lblChoisirAss->setObjectName(QStringLiteral("lblChoisirAss"));
     cboAssureExistant = bigList(existant, QStringLiteral("cboAssureExistant"));
+    // Typing a name finds the client in the drop-down's view, open or not.
+    cboAssureExistant->setView(new NameListView);
     m_assureItems = new ComboItems(cboAssureExistant);
     cboAssureExistant->setModel(m_assureItems);
     lblChoisirAss->setBuddy(cboAssureExistant);
@@ -451,10 +454,7 @@ void frmAssureBase::Form_Load()
         Module, QStringLiteral("Form_Load"),
         [&] {
             m_cnAssure.Open(g_s_Provider + g_s_Cnx_Assur);
-            // The screen reads its lists through their name index, page after page, and single
-            // rows by their number: a page cache larger than the library's own would only keep
-            // pages already read, in memory the program would then hold for nothing.
-            m_cnAssure.Execute(QStringLiteral("PRAGMA cache_size = -2000"));
+            m_cnAssure.Execute(ClientEntry::SqlCacheListe);
             m_rsRepres.Open(SqlRepres, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);
             Remplir_CboRepres(false);
             m_rsAssure.Open(ClientEntry::SqlListe, m_cnAssure, db::adOpenStatic, db::adLockBatchOptimistic);

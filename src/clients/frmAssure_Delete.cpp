@@ -3,6 +3,7 @@
 #include "ClientEntry.h"
 #include "Langue.h"
 #include "MessageBox.h"
+#include "NameListView.h"
 #include "StatusBar.h"
 #include "WidgetHelpers.h"
 #include "db/Connection.h"
@@ -16,10 +17,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -36,19 +38,6 @@ const char *const DeleteStatements[] = {
 QString totalPrefix()
 {
     return Texte_Langue(" Nombre total de clients détruits : ", " Total number of deleted customers : ");
-}
-
-void addEntry(QListWidget *list, const QString &text, const QVariant &noAssure)
-{
-    auto *item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, noAssure);
-    list->addItem(item);
-}
-
-void moveEntry(QListWidget *from, int row, QListWidget *to)
-{
-    QListWidgetItem *item = from->item(row);
-    addEntry(to, item->text(), item->data(Qt::UserRole));
 }
 
 void announce(QWidget *parent, const QString &text)
@@ -136,15 +125,16 @@ void frmAssure_Delete::buildControls()
     enCours.setColor(QPalette::Window, QColor(255, 255, 0xC0));
     lbl_DeleteEnCours->setPalette(enCours);
 
-    lstAll = new QListWidget(fraDelete);
+    m_all = new ClientList(m_source, this);
+    m_selected = new ClientList(m_source, this);
+    lstAll = new NameListView(fraDelete);
     lstAll->setObjectName(QStringLiteral("lstAll"));
     lstAll->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Every entry is one line in one font: the views need not measure a hundred thousand of them.
-    lstAll->setUniformItemSizes(true);
-    lstSelected = new QListWidget(fraDelete);
+    lstAll->setModel(m_all);
+    lstSelected = new NameListView(fraDelete);
     lstSelected->setObjectName(QStringLiteral("lstSelected"));
     lstSelected->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstSelected->setUniformItemSizes(true);
+    lstSelected->setModel(m_selected);
 
     cmdRightOne = transferButton(fraDelete, QStringLiteral("cmdRightOne"), QStringLiteral(">"));
     cmdRightAll = transferButton(fraDelete, QStringLiteral("cmdRightAll"), QStringLiteral(">>"));
@@ -203,8 +193,8 @@ void frmAssure_Delete::buildControls()
     connect(cmdRightAll, &QPushButton::clicked, this, &frmAssure_Delete::cmdRightAll_Click);
     connect(cmdLeftOne, &QPushButton::clicked, this, &frmAssure_Delete::cmdLeftOne_Click);
     connect(cmdLeftAll, &QPushButton::clicked, this, &frmAssure_Delete::cmdLeftAll_Click);
-    connect(lstAll, &QListWidget::itemDoubleClicked, this, &frmAssure_Delete::cmdRightOne_Click);
-    connect(lstSelected, &QListWidget::itemDoubleClicked, this, &frmAssure_Delete::cmdLeftOne_Click);
+    connect(lstAll, &QAbstractItemView::doubleClicked, this, &frmAssure_Delete::cmdRightOne_Click);
+    connect(lstSelected, &QAbstractItemView::doubleClicked, this, &frmAssure_Delete::cmdLeftOne_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmAssure_Delete::cmdDelete_Click);
     connect(cmdAnnulerDelete, &QPushButton::clicked, this, &frmAssure_Delete::cmdAnnulerDelete_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmAssure_Delete::cmdHelp_Click);
@@ -227,7 +217,10 @@ void frmAssure_Delete::Form_Load()
         cnAssur = std::make_unique<db::Connection>();
         rsAssure = std::make_unique<db::Recordset>();
         cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
+        // Pages the deletions change beyond it go to the file, and the journal still undoes them.
+        cnAssur->Execute(ClientEntry::SqlCacheListe);
         rsAssure->Open(ClientEntry::SqlListe, *cnAssur, db::adOpenStatic, db::adLockBatchOptimistic);
+        m_source->setRows(rsAssure.get());
         Remplir_ListeAssureExistant(false);
         cnAssur->BeginTrans();
     });
@@ -242,20 +235,18 @@ void frmAssure_Delete::Remplir_ListeAssureExistant(bool bReRun)
         QCoreApplication::processEvents();
         if (!rsAssure || !rsAssure->isOpen())
             throw modUtil::rt::error(modUtil::rt::ObjectNotSet);
-        if (bReRun)
-            rsAssure->Requery();
+        // The entries read the record set: they let go of it before it is read again, the clients
+        // waiting on the right with their own texts.
         m_iNbAssure = 0;
-        lstAll->clear();
+        m_all->clear();
+        if (bReRun) {
+            m_selected->keep();
+            rsAssure->Requery();
+            m_selected->rejoin();
+        }
         if (rsAssure->RecordCount() > 0) {
-            const int nom = rsAssure->requireFieldIndex(QStringLiteral("As_Nom"));
-            const int prenom = rsAssure->requireFieldIndex(QStringLiteral("As_Prenom"));
-            const int no = rsAssure->requireFieldIndex(QStringLiteral("As_NoAssure"));
-            for (rsAssure->MoveFirst(); !rsAssure->eof(); rsAssure->MoveNext()) {
-                addEntry(lstAll,
-                         rsAssure->value(nom).toString() + QStringLiteral(", ") + rsAssure->value(prenom).toString(),
-                         rsAssure->value(no).toInt());
-                ++m_iNbAssure;
-            }
+            m_all->fillAll();
+            m_iNbAssure = m_all->rowCount();
             lstAll->setCurrentRow(0);
         }
     });
@@ -296,14 +287,18 @@ void frmAssure_Delete::cmdRightOne_Click()
     if (lstAll->count() == 0)
         return;
     const int current = lstAll->currentRow();
-    QList<int> chosen;
-    for (int i = 0; i < lstAll->count(); ++i)
-        if (lstAll->item(i)->isSelected())
-            chosen << i;
+    QVector<int> chosen;
+    for (const QItemSelectionRange &range : lstAll->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            chosen << row;
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    QVector<ClientList::Entry> moved;
+    moved.reserve(chosen.size());
     for (int row : chosen)
-        moveEntry(lstAll, row, lstSelected);
-    for (int k = chosen.size() - 1; k >= 0; --k)
-        delete lstAll->takeItem(chosen[k]);
+        moved << m_all->entries()[row];
+    m_selected->append(moved);
+    m_all->remove(chosen);
     if (lstAll->count() > 0) {
         if (chosen.isEmpty())
             lstAll->setCurrentRow(0);
@@ -319,9 +314,8 @@ void frmAssure_Delete::cmdRightOne_Click()
 
 void frmAssure_Delete::cmdRightAll_Click()
 {
-    for (int i = 0; i < lstAll->count(); ++i)
-        moveEntry(lstAll, i, lstSelected);
-    lstAll->clear();
+    m_selected->append(m_all->entries());
+    m_all->clear();
     if (lstSelected->count() > 0)
         lstSelected->setCurrentRow(0);
     Set_NbAss_A_Detruire();
@@ -333,9 +327,9 @@ void frmAssure_Delete::cmdLeftOne_Click()
         return;
     const int current = lstSelected->currentRow();
     if (current >= 0) {
-        moveEntry(lstSelected, current, lstAll);
+        m_all->append({m_selected->entries()[current]});
         lstAll->setCurrentRow(lstAll->count() - 1);
-        delete lstSelected->takeItem(current);
+        m_selected->remove({current});
         if (current < lstSelected->count())
             lstSelected->setCurrentRow(current);
         else if (lstSelected->count() > 0)
@@ -346,9 +340,8 @@ void frmAssure_Delete::cmdLeftOne_Click()
 
 void frmAssure_Delete::cmdLeftAll_Click()
 {
-    for (int i = 0; i < lstSelected->count(); ++i)
-        moveEntry(lstSelected, i, lstAll);
-    lstSelected->clear();
+    m_all->append(m_selected->entries());
+    m_selected->clear();
     if (lstAll->count() > 0)
         lstAll->setCurrentRow(lstAll->count() - 1);
     Set_NbAss_A_Detruire();
@@ -380,7 +373,7 @@ void frmAssure_Delete::cmdDelete_Click()
         lblSelected->show();
         setLabelText(lblToTalDelete, totalPrefix() + QString::number(m_iTotalDetruits));
         lblToTalDelete->show();
-        lstSelected->clear();
+        m_selected->clear();
         Set_NbAss_A_Detruire();
         QCoreApplication::processEvents();
         setLabelText(lblAll, countPrefix + QString::number(lstAll->count()) + QStringLiteral(" )"));
@@ -399,7 +392,7 @@ void frmAssure_Delete::DELETE_AssuresChoisis()
     try {
         qint32 iNbDetruits = 0;
         for (int i = lstSelected->count() - 1; i >= 0; --i) {
-            const qint32 noAssure = lstSelected->item(i)->data(Qt::UserRole).toInt();
+            const qint32 noAssure = m_selected->number(i);
             lstSelected->setCurrentRow(i);
             QCoreApplication::processEvents();
             if (m_bAnnuler)
@@ -410,7 +403,7 @@ void frmAssure_Delete::DELETE_AssuresChoisis()
                 cnAssur->Execute(QString::fromLatin1(statement), {noAssure});
             modUtil::Pause_Secondes(0.2f);
             ++iNbDetruits;
-            delete lstSelected->takeItem(i);
+            m_selected->remove({i});
             QCoreApplication::processEvents();
         }
         if (!m_bAnnuler)
@@ -482,6 +475,9 @@ bool frmAssure_Delete::queryUnload()
 
 void frmAssure_Delete::formUnloaded()
 {
+    m_all->clear();
+    m_selected->clear();
+    m_source->setRows(nullptr);
     rsAssure.reset();
     cnAssur.reset();
 }

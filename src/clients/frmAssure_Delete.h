@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientList.h"
 #include "Form.h"
 
 #include <QVector>
@@ -7,7 +8,7 @@
 
 class QGroupBox;
 class QLabel;
-class QListWidget;
+class NameListView;
 class QPushButton;
 class StatusBar;
 
@@ -40,8 +41,8 @@ public:
     QLabel *lblTransferer = nullptr;
     QLabel *lblSelected = nullptr;
     QLabel *lbl_DeleteEnCours = nullptr;
-    QListWidget *lstAll = nullptr;
-    QListWidget *lstSelected = nullptr;
+    NameListView *lstAll = nullptr;  // item data (Qt::UserRole): As_NoAssure
+    NameListView *lstSelected = nullptr;
     QPushButton *cmdRightOne = nullptr;
     QPushButton *cmdRightAll = nullptr;
     QPushButton *cmdLeftOne = nullptr;
@@ -73,6 +74,10 @@ private:
 
     std::unique_ptr<db::Connection> cnAssur;
     std::unique_ptr<db::Recordset> rsAssure;
+    // Both lists read their entries from rsAssure.
+    std::shared_ptr<ClientList::Source> m_source = std::make_shared<ClientList::Source>();
+    ClientList *m_all = nullptr;
+    ClientList *m_selected = nullptr;
     qint32 m_iNbAssure = 0;
     qint32 m_iTotalDetruits = 0;
     bool m_bDeleteEnCours = false;

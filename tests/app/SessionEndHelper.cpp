@@ -20,6 +20,7 @@
 #include "Clock.h"
 #include "Form.h"
 #include "MessageBox.h"
+#include "NameListView.h"
 #include "Openers.h"
 #include "ProductForms.h"
 #include "SessionEnd.h"
@@ -41,7 +42,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -106,7 +106,7 @@ frmAssure_Delete *firstClientChosen()
     if (!w || w->lstAll->count() == 0)
         return nullptr;
     QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      w->lstAll->visualItemRect(w->lstAll->item(0)).center());
+                      w->lstAll->visualRect(w->lstAll->model()->index(0, 0)).center());
     click(w->cmdRightOne);
     return w;
 }

@@ -271,12 +271,92 @@ inline void choose(QComboBox *combo, int index)
     QCoreApplication::processEvents();
 }
 
-inline QStringList lines(const QListWidget *list)
+inline QStringList lines(const QAbstractItemView *list)
 {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        out << list->model()->index(i, 0).data().toString();
     return out;
+}
+
+// Where a user clicks a list's row, brought into sight first.
+inline QPoint rowPlace(QAbstractItemView *list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    return list->visualRect(index).center();
+}
+
+// Types keys into whatever has the keyboard, an open drop-down included, as a user does: the keys
+// close together; "|" waits past the keyboard input interval.
+inline void typeKeys(const QString &keys)
+{
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('|')) {
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            continue;
+        }
+        QWidget *popup = QApplication::activePopupWidget();
+        QWidget *target = popup && popup->focusWidget() ? popup->focusWidget() : QApplication::focusWidget();
+        // The key of a Latin-1 letter is its capital's code.
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c),
+                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCoreApplication::processEvents();
+}
+
+// Clients found by typing their names, in the lists' order: names that differ by accents or case
+// only, several clients of one name, compound names; the first and the last are found too.
+inline void addClientsToFind(Fixture &f)
+{
+    f.addRep(1, QStringLiteral("Gagnon"), QStringLiteral("Luc"));
+    const char *const names[][2] = {{"Âbel", "Anne"},         {"Arsenault", "Julie"},   {"Côté", "Marc"},
+                                    {"Émard", "Luc"},         {"emard", "Paul"},        {"EMARD", "Sophie"},
+                                    {"Lachance", "André A."}, {"Tremblay", "Marie A."}, {"Tremblay Roy", "Paul"},
+                                    {"Tremblay-Roy", "Anne"}, {"Zoé", "Marc"},          {"Zoël", "Éric"}};
+    qint32 no = 1001;
+    for (const auto &name : names)
+        f.addClient(no++, QString::fromUtf8(name[0]), QString::fromUtf8(name[1]), QDate(1970, 1, 1), 1);
+}
+
+// What a user types in a list of those clients, from its first or its last entry, and the client
+// the list ends on.
+inline void typedNames_data()
+{
+    QTest::addColumn<bool>("fromLast");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("first client, accent not typed") << true << "abel"
+                                                    << "Âbel, Anne";
+    QTest::newRow("first client, capitals") << true << "ÂBEL"
+                                            << "Âbel, Anne";
+    QTest::newRow("middle, accent not typed") << false << "emard"
+                                              << "Émard, Luc";
+    QTest::newRow("middle, capitals") << false << "EMARD"
+                                      << "Émard, Luc";
+    QTest::newRow("middle, accent typed") << false << "émard"
+                                          << "Émard, Luc";
+    QTest::newRow("past the comma") << false << "emard, s"
+                                    << "EMARD, Sophie";
+    QTest::newRow("a letter typed twice is searched as typed") << false << "ee"
+                                                               << "Émard, Luc";
+    QTest::newRow("a name among many") << false << "Tremblay"
+                                       << "Tremblay, Marie A.";
+    QTest::newRow("its first name") << true << "tremblay, m"
+                                    << "Tremblay, Marie A.";
+    QTest::newRow("compound name with a hyphen") << false << "tremblay-"
+                                                 << "Tremblay-Roy, Anne";
+    QTest::newRow("compound name with a blank") << false << "TREMBLAY R"
+                                                << "Tremblay Roy, Paul";
+    QTest::newRow("past the interval a new search begins") << false << "tr|l"
+                                                           << "Lachance, André A.";
+    QTest::newRow("last client, accent not typed") << false << "zoel"
+                                                   << "Zoël, Éric";
+    QTest::newRow("last client, capitals") << false << "ZOËL"
+                                           << "Zoël, Éric";
+    QTest::newRow("nobody of that name: the list stays") << false << "emx"
+                                                         << "Émard, Luc";
 }
 
 inline QStringList items(const QComboBox *combo)

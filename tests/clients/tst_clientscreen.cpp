@@ -32,6 +32,8 @@ private slots:
     void clientWithoutBirthDate();
     void choosingAClientKeepsTheRepresentativeList();
     void positioningOnAnUnknownClient();
+    void typedNameFindsTheClient_data() { typedNames_data(); }
+    void typedNameFindsTheClient();
     void emptyClientTable();
     void countCaptions_data();
     void countCaptions();
@@ -230,6 +232,32 @@ void TestClientScreen::positioningOnAnUnknownClient()
     screen->Positionner_cboAssureExistant(1001);
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(lines(screen->LstAssureExistant[0]).value(0), QStringLiteral("Auger, Anne"));
+}
+
+void TestClientScreen::typedNameFindsTheClient()
+{
+    QFETCH(bool, fromLast);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    addClientsToFind(m_fx);
+    frmAssureBase *screen = open();
+    chooseTab(screen->tabAssure, 1);
+    QVERIFY(screen->cboAssureExistant->hasFocus());
+    QTest::keyClick(screen->cboAssureExistant, fromLast ? Qt::Key_End : Qt::Key_Home);
+
+    // A blank opens the drop-down: a name that holds one is typed into the open drop-down, where
+    // Enter chooses.
+    const bool open = typed.contains(QLatin1Char(' '));
+    if (open)
+        QTest::keyClick(screen->cboAssureExistant, Qt::Key_F4);
+    QCOMPARE(screen->cboAssureExistant->view()->isVisible(), open);
+    typeKeys(typed);
+    if (open)
+        QTest::keyClick(screen->cboAssureExistant->view(), Qt::Key_Return);
+    QVERIFY(!screen->cboAssureExistant->view()->isVisible());
+    QCOMPARE(screen->cboAssureExistant->currentText(), found);
+    QCOMPARE(lines(screen->LstAssureExistant[0]).value(0), found);
+    QVERIFY(MessageBox::shown().isEmpty());
 }
 
 void TestClientScreen::emptyClientTable()

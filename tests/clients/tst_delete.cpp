@@ -2,6 +2,7 @@
 // transaction per visit, cancelling, failures and closing.
 #include "Accessibility.h"
 #include "ClientsFixture.h"
+#include "NameListView.h"
 #include "Openers.h"
 #include "RichTextBox.h"
 #include "frmAide.h"
@@ -47,7 +48,11 @@ private slots:
     void transfers_data();
     void transfers();
     void ctrlClickThenRight();
+    void typedNameFindsTheClient_data() { typedNames_data(); }
+    void typedNameFindsTheClient();
     void lastOfManyClientsDeleted();
+    void manyClientsBothWays();
+    void typedNameAmongMovedEntries();
     void leftHeadingAfterCancel_data();
     void leftHeadingAfterCancel();
 
@@ -57,6 +62,7 @@ private slots:
     void runsCommitOnce();
     void runCancelCloseDeletesNothing();
     void cancelDuringSecondRun();
+    void entryWaitingThroughCancel();
     void failureUndoesTheVisit();
     void closingDuringRunIsRefused_data();
     void closingDuringRunIsRefused();
@@ -75,6 +81,8 @@ private:
     // Moves the entries of the left list at these rows to the right, by Ctrl+click and ">".
     void choose(frmAssure_Delete *w, const QList<int> &rows);
     void chooseAll(frmAssure_Delete *w) { click(w->cmdRightAll); }
+    // Four clients; a run deletes the first and the third, the second waits on the right, Cancel.
+    frmAssure_Delete *cancelWhileOneWaits();
 
     Fixture f;
 };
@@ -147,12 +155,9 @@ int TestDelete::submissionRows(qint32 no)
 
 void TestDelete::choose(frmAssure_Delete *w, const QList<int> &rows)
 {
-    for (int k = 0; k < rows.size(); ++k) {
-        w->lstAll->scrollToItem(w->lstAll->item(rows[k]));
-        const QRect place = w->lstAll->visualItemRect(w->lstAll->item(rows[k]));
+    for (int k = 0; k < rows.size(); ++k)
         QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, k == 0 ? Qt::NoModifier : Qt::ControlModifier,
-                          place.center());
-    }
+                          rowPlace(w->lstAll, rows[k]));
     click(w->cmdRightOne);
 }
 
@@ -225,7 +230,7 @@ void TestDelete::everyControlIsNamed()
     QVERIFY(w);
     QCOMPARE(TestSupport::unnamedControls(w), QStringList());
     for (QWidget *child : w->findChildren<QWidget *>())
-        if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QListWidget *>(child))
+        if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractItemView *>(child))
             QVERIFY2(!child->objectName().isEmpty(), qPrintable(child->metaObject()->className()));
 }
 
@@ -268,9 +273,9 @@ void TestDelete::transfers()
     frmAssure_Delete *w = open();
     QVERIFY(w);
 
-    const auto at = [](QListWidget *list, int row) { return list->visualItemRect(list->item(row)).center(); };
+    const auto at = [](NameListView *list, int row) { return rowPlace(list, row); };
     // The second press of a double-click comes as the double-click event itself.
-    const auto doubleClick = [&at](QListWidget *list, int row) {
+    const auto doubleClick = [&at](NameListView *list, int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(list, row));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at(list, row));
     };
@@ -299,7 +304,7 @@ void TestDelete::transfers()
         QCoreApplication::processEvents();
     }
 
-    const auto initials = [](const QListWidget *list) {
+    const auto initials = [](const NameListView *list) {
         QStringList out;
         for (const QString &line : lines(list))
             out << line.left(1).normalized(QString::NormalizationForm_D).left(1);
@@ -313,10 +318,12 @@ void TestDelete::transfers()
     // Moving entries never changes the count of the last fill.
     QCOMPARE(w->lblAll->text(), QStringLiteral("Clients existants "));
     // Each entry keeps its client number wherever it went.
-    for (QListWidget *list : {w->lstAll, w->lstSelected})
-        for (int i = 0; i < list->count(); ++i)
-            QCOMPARE(list->item(i)->data(Qt::UserRole).toInt(),
-                     1001 + int(Names.indexOf(list->item(i)->text().section(',', 0, 0))));
+    for (NameListView *list : {w->lstAll, w->lstSelected})
+        for (int i = 0; i < list->count(); ++i) {
+            const QModelIndex entry = list->model()->index(i, 0);
+            QCOMPARE(entry.data(Qt::UserRole).toInt(),
+                     1001 + int(Names.indexOf(entry.data().toString().section(',', 0, 0))));
+        }
 }
 
 void TestDelete::ctrlClickThenRight()
@@ -332,6 +339,24 @@ void TestDelete::ctrlClickThenRight()
     QCOMPARE(w->lstSelected->currentRow(), 2);
 }
 
+void TestDelete::typedNameFindsTheClient()
+{
+    QFETCH(bool, fromLast);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    addClientsToFind(f);
+    frmAssure_Delete *w = open();
+    QVERIFY(w);
+    QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, {}, rowPlace(w->lstAll, 1));
+    QTest::keyClick(w->lstAll, fromLast ? Qt::Key_End : Qt::Key_Home);
+
+    typeKeys(typed);
+    QCOMPARE(lines(w->lstAll).value(w->lstAll->currentRow()), found);
+    // The client found is the one chosen, and goes to the right.
+    click(w->cmdRightOne);
+    QCOMPARE(lines(w->lstSelected), QStringList({found}));
+}
+
 void TestDelete::lastOfManyClientsDeleted()
 {
     addClients(ManyClients);
@@ -342,7 +367,7 @@ void TestDelete::lastOfManyClientsDeleted()
     QCOMPARE(w->lstAll->count(), ManyClients);
     // As with a few clients, the heading has no count until a run or a cancel writes it.
     QCOMPARE(w->lblAll->text(), QStringLiteral("Clients existants "));
-    QCOMPARE(w->lstAll->item(ManyClients - 1)->text(), QStringLiteral("Client 32770, Prénom 32770"));
+    QCOMPARE(lines(w->lstAll).last(), QStringLiteral("Client 32770, Prénom 32770"));
 
     choose(w, {ManyClients - 1});
     QCOMPARE(lines(w->lstSelected), QStringList({"Client 32770, Prénom 32770"}));
@@ -360,6 +385,81 @@ void TestDelete::lastOfManyClientsDeleted()
     QCOMPARE(submissionRows(last), 0);
     QCOMPARE(f.clientCount(), ManyClients - 1);
     QCOMPARE(submissionRows(last - 1), 6);
+}
+
+void TestDelete::manyClientsBothWays()
+{
+    addClients(ManyClients, false);
+    frmAssure_Delete *w = open();
+    QVERIFY(w);
+    const QString first = QStringLiteral("Client 00001, Prénom 1");
+    const QString last = QStringLiteral("Client 32770, Prénom 32770");
+
+    // Every entry selected with Ctrl+A goes to the right in its order.
+    QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, {}, rowPlace(w->lstAll, 0));
+    QTest::keyClick(w->lstAll, Qt::Key_A, Qt::ControlModifier);
+    click(w->cmdRightOne);
+    QCOMPARE(w->lstAll->count(), 0);
+    QCOMPARE(w->lstSelected->count(), ManyClients);
+    QCOMPARE(lines(w->lstSelected).first(), first);
+    QCOMPARE(lines(w->lstSelected).last(), last);
+    QCOMPARE(w->lblSelected->text(), QStringLiteral("Clients à détruire ( 32770 )"));
+    QVERIFY(w->cmdDelete->isEnabled());
+
+    click(w->cmdLeftAll);
+    QCOMPARE(w->lstSelected->count(), 0);
+    QCOMPARE(w->lstAll->count(), ManyClients);
+    QCOMPARE(w->lstAll->currentRow(), ManyClients - 1);
+    QCOMPARE(lines(w->lstAll).first(), first);
+    QCOMPARE(lines(w->lstAll).last(), last);
+    QVERIFY(!w->cmdDelete->isEnabled());
+
+    // A range by Shift+click, from the second entry to the one before the last.
+    QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, {}, rowPlace(w->lstAll, 1));
+    QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPlace(w->lstAll, ManyClients - 2));
+    click(w->cmdRightOne);
+    QCOMPARE(lines(w->lstAll), QStringList({first, last}));
+    QCOMPARE(w->lblSelected->text(), QStringLiteral("Clients à détruire ( 32768 )"));
+    QCOMPARE(w->lstSelected->currentRow(), ManyClients - 3);
+    QCOMPARE(w->lstSelected->model()->index(ManyClients - 3, 0).data(Qt::UserRole).toInt(), 1000 + ManyClients - 1);
+
+    click(w->cmdRightAll);
+    QCOMPARE(w->lstSelected->count(), ManyClients);
+    QCOMPARE(lines(w->lstSelected).mid(ManyClients - 2), QStringList({first, last}));
+    QCOMPARE(w->lstSelected->currentRow(), 0);
+    QCOMPARE(w->lblAll->text(), QStringLiteral("Clients existants "));
+}
+
+// Entries moved back stand at the end of the left list, out of name order, and entries waiting
+// on the right through a cancel are read again: typing still finds them.
+void TestDelete::typedNameAmongMovedEntries()
+{
+    addClientsToFind(f);
+    frmAssure_Delete *w = open();
+    QVERIFY(w);
+    choose(w, {0, 2});  // Âbel and Côté
+    QTest::mouseClick(w->lstSelected->viewport(), Qt::LeftButton, {}, rowPlace(w->lstSelected, 0));
+    click(w->cmdLeftOne);
+    QCOMPARE(lines(w->lstAll).last(), QStringLiteral("Âbel, Anne"));
+    QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, {}, rowPlace(w->lstAll, 0));
+    typeKeys(QStringLiteral("abel"));
+    QCOMPARE(w->lstAll->currentRow(), 10);
+    QCOMPARE(lines(w->lstAll).value(10), QStringLiteral("Âbel, Anne"));
+
+    // Côté deleted; then every other client waits on the right through a cancel.
+    click(w->cmdDelete);
+    click(w->cmdRightAll);
+    click(w->cmdAnnulerDelete);
+    QCOMPARE(w->lstAll->count(), 12);
+    QCOMPARE(w->lstSelected->count(), 11);
+    QTest::mouseClick(w->lstSelected->viewport(), Qt::LeftButton, {}, rowPlace(w->lstSelected, 0));
+    typeKeys(QStringLiteral("ZOEL"));
+    QCOMPARE(lines(w->lstSelected).value(w->lstSelected->currentRow()), QStringLiteral("Zoël, Éric"));
+    click(w->cmdLeftOne);
+    QCOMPARE(lines(w->lstAll).last(), QStringLiteral("Zoël, Éric"));
+    QCOMPARE(w->lstAll->model()->index(12, 0).data(Qt::UserRole).toInt(), 1012);
+    QVERIFY(w->Unload());
+    QCOMPARE(f.clientCount(), 12);
 }
 
 void TestDelete::leftHeadingAfterCancel_data()
@@ -492,16 +592,23 @@ void TestDelete::runsCommitOnce()
     QVERIFY(formInstance<frmlogo>()->isVisible());
 }
 
-void TestDelete::runCancelCloseDeletesNothing()
+frmAssure_Delete *TestDelete::cancelWhileOneWaits()
 {
     addClients(4);
     frmAssure_Delete *w = open();
-    QVERIFY(w);
+    if (!w)
+        return nullptr;
     choose(w, {0, 2});
     click(w->cmdDelete);
-    choose(w, {0});  // waits on the right through the cancel
+    choose(w, {0});  // Bélanger waits on the right through the cancel
     click(w->cmdAnnulerDelete);
+    return w;
+}
 
+void TestDelete::runCancelCloseDeletesNothing()
+{
+    frmAssure_Delete *w = cancelWhileOneWaits();
+    QVERIFY(w);
     QCOMPARE(shownTexts(), QStringList({EndMessage, CancelMessage}));
     QCOMPARE(w->lblToTalDelete->text(), TotalPrefix + QStringLiteral("0"));
     QVERIFY(!w->cmdAnnulerDelete->isEnabled());
@@ -537,6 +644,31 @@ void TestDelete::cancelDuringSecondRun()
     QCOMPARE(w->lstSelected->count(), 0);
     QVERIFY(w->Unload());
     QCOMPARE(f.clientCount(), 5);
+}
+
+// A client deleted by a run of the visit keeps his entry on the left; deleting it again
+// deletes nothing and counts again. A client waiting on the right through a cancel is his own.
+void TestDelete::entryWaitingThroughCancel()
+{
+    frmAssure_Delete *w = cancelWhileOneWaits();
+    QVERIFY(w);
+    QCOMPARE(lines(w->lstSelected), QStringList({"Bélanger, Prénom 2"}));
+
+    click(w->cmdDelete);
+    QCOMPARE(w->lblToTalDelete->text(), TotalPrefix + QStringLiteral("1"));
+    QCOMPARE(lines(w->lstAll),
+             QStringList({"Arsenault, Prénom 1", "Bélanger, Prénom 2", "Côté, Prénom 3", "Dubé, Prénom 4"}));
+    choose(w, {1});
+    QCOMPARE(w->lstSelected->model()->index(0, 0).data(Qt::UserRole).toInt(), 1002);
+    MessageBox::clearShown();
+    click(w->cmdDelete);
+    QCOMPARE(shownTexts(), QStringList({EndMessage}));
+    QCOMPARE(w->lblToTalDelete->text(), TotalPrefix + QStringLiteral("2"));
+    QVERIFY(w->Unload());
+    QCOMPARE(f.clientCount(), 3);
+    QVERIFY(f.client(1002).isEmpty());
+    QCOMPARE(submissionRows(1002), 0);
+    QCOMPARE(submissionRows(1001) + submissionRows(1003) + submissionRows(1004), 18);
 }
 
 void TestDelete::failureUndoesTheVisit()

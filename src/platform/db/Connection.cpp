@@ -2,8 +2,8 @@
 
 #include "AppError.h"
 #include "Currency.h"
+#include "db/NameOrder.h"
 
-#include <QCollator>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -111,48 +111,11 @@ void rememberKey(const KeyLookup &lookup)
     g_keys.insert(lookup.cacheKey, lookup.entry);
 }
 
-// Accents are dropped before comparing, as the collator alone still tells "é" from "e".
-QString withoutAccents(const QString &s)
-{
-    bool ascii = true;
-    for (QChar c : s)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return s;
-    const QString d = s.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(d.size());
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    return out;
-}
-
-QCollator *sharedCollator()
-{
-    static QCollator *collator = [] {
-        auto *c = new QCollator(QLocale(QLocale::French, QLocale::Canada));
-        c->setCaseSensitivity(Qt::CaseInsensitive);
-        c->setIgnorePunctuation(false);
-        c->setNumericMode(false);
-        // Settles the collator's lazy set-up here, before connections on other threads share it.
-        c->compare(QStringLiteral("a"), QStringLiteral("b"));
-        return c;
-    }();
-    return collator;
-}
-
-// Names compare as a French reader expects: no regard to case or accents. Names that differ
-// only so compare equal, so that "= 'EMOND'" finds "Émond". The collator is made at the first
-// comparison: a connection that never sorts names (the rate tables) does not load its data.
+// The collation the schema declares on name columns (db/NameOrder.h).
 int nameCollation(void *, int lenA, const void *a, int lenB, const void *b)
 {
-    const QString sa = withoutAccents(QString::fromUtf8(static_cast<const char *>(a), lenA));
-    const QString sb = withoutAccents(QString::fromUtf8(static_cast<const char *>(b), lenB));
-    return sharedCollator()->compare(sa, sb);
+    return compareNames(QString::fromUtf8(static_cast<const char *>(a), lenA),
+                        QString::fromUtf8(static_cast<const char *>(b), lenB));
 }
 
 // Just enough of SQL's lexical rules to find the declared types in a table definition.
