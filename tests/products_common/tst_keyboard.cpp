@@ -130,14 +130,14 @@ Form *TestKeyboard::open()
 
 void TestKeyboard::spaceAndEnterDoNotEndTheProgram(Form *f)
 {
+    const QPointer<Form> form = f;
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
         QWidget *focus = QApplication::focusWidget();
         QVERIFY2(focus, "no focus to type into");
         QTest::keyClick(focus, key);
         QCoreApplication::processEvents();
         QVERIFY2(!g_b_Fin_App, qPrintable(QStringLiteral("the program ended on a key typed in ") + focusName(focus)));
-        QVERIFY(isFormLoaded<frmCalc_Velmora>() || isFormLoaded<frmCalc_T100>() || isFormLoaded<frmCalc_Corv>());
-        QVERIFY(f->isVisible());
+        QVERIFY(form && !form->isUnloaded() && form->isVisible());
     }
 }
 
