@@ -409,7 +409,7 @@ void TestHelp::escapeClosesTheWindow_data()
 }
 
 // Escape typed where the keyboard is, once the window is in front, closes it as its close box or
-// its button does: the next use loads it afresh.
+// its button does: the window is unloaded.
 void TestHelp::escapeClosesTheWindow()
 {
     QFETCH(QString, window);
@@ -419,7 +419,6 @@ void TestHelp::escapeClosesTheWindow()
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
         QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == w);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        flushDeletes();
         loadedAfter = Form::loadedForms().contains(w);
     };
     if (window == "frm_Pop_UP") {
@@ -432,11 +431,12 @@ void TestHelp::escapeClosesTheWindow()
         MessageBox::setNextDialogAction([&](QDialog *d) {
             d->show();
             escape(static_cast<Form *>(d));
-            return d->result();
+            return int(QDialog::Rejected);
         });
         formInstance<frmAbout>()->ShowModal();
     }
     QVERIFY(!loadedAfter);
+    flushDeletes();
 }
 
 void TestHelp::shippedTopics_data()
