@@ -200,6 +200,7 @@ void frmAssureBase::buildControls()
     tools->addStretch();
     tools->addWidget(cmdToolBar[1]);
     tools->addWidget(cmdToolBar[0]);
+    WidgetHelpers::windowKeys(this, {picToolBar}, WidgetHelpers::ToolBarClick::LeavesFocus);
 
     tabAssure = new QTabWidget(this);
     tabAssure->setObjectName(QStringLiteral("tabAssure"));

@@ -91,8 +91,7 @@ void frmAssureBaseModif::buildControls()
         WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdToolBar_2"), QStyle::SP_DialogSaveButton),
         WidgetHelpers::commandButton(picToolBar, QStringLiteral("cmdToolBar_3"), QStyle::SP_DialogCancelButton)};
     // A click leaves the focus in its box: closing before a box was left asks nothing.
-    for (int i = 1; i < cmdToolBar.size(); ++i)
-        cmdToolBar[i]->setFocusPolicy(Qt::TabFocus);
+    WidgetHelpers::windowKeys(this, {picToolBar}, WidgetHelpers::ToolBarClick::LeavesFocus);
     auto *tools = new QHBoxLayout(picToolBar);
     tools->setContentsMargins(4, 4, 4, 4);
     tools->addStretch();
@@ -213,9 +212,9 @@ void frmAssureBaseModif::buildControls()
     body->addWidget(frame, 1);
     WidgetHelpers::layOutWindow(this, picToolBar, body, statBar);
 
-    QWidget *order[] = {txtAssure[0], txtAssure[1],  txtAssure[2],  txtAssure[3], txtAssure[4], txtAssure[5],
-                        MaskCdPostal, txtAssure[6],  cboRepres,     optSexe[0],   optSexe[1],   optFumeur[0],
-                        optFumeur[1], cmdToolBar[2], cmdToolBar[3], cmdToolBar[1]};
+    QWidget *order[] = {txtAssure[0], txtAssure[1], txtAssure[2], txtAssure[3], txtAssure[4],
+                        txtAssure[5], MaskCdPostal, txtAssure[6], cboRepres,    optSexe[0],
+                        optSexe[1],   optFumeur[0], optFumeur[1]};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 

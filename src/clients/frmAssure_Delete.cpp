@@ -105,6 +105,7 @@ void frmAssure_Delete::buildControls()
     tools->addWidget(cmdHelp);
     tools->addStretch();
     tools->addWidget(cmdToolBar[1]);
+    WidgetHelpers::windowKeys(this, {picToolBar});
 
     lblTitre = label(this, QStringLiteral("lblTitre"), 1125, true);
     lblTitre->setFrameShape(QFrame::Box);

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 QList<Form *> &registry()
@@ -154,15 +155,34 @@ void Form::closeEvent(QCloseEvent *event)
 
 void Form::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && !m_escapeCloses) {
-        event->ignore();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // A button that takes Enter itself (a default one) never sends it here.
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *pressed = focused && focused->isVisible() ? focused : nullptr;
+        if (!pressed)
+            for (QPushButton *b : findChildren<QPushButton *>())
+                if (b->isDefault() && b->window() == this && b->isVisible()) {
+                    pressed = b;
+                    break;
+                }
+        if (plain && pressed && pressed->isEnabled())
+            pressed->click();
+        else
+            event->ignore();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !m_escapeCloses) {
-        event->ignore();
+    case Qt::Key_Escape:
+        if (plain && m_escapeCloses)
+            close();
+        else
+            event->ignore();
         return;
+    default:
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 void Form::reject()

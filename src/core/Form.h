@@ -59,7 +59,9 @@ protected:
     virtual void formUnloaded() {}
 
     void closeEvent(QCloseEvent *event) override;
-    // The dialog's own Enter/Escape handling is off: each window decides its keys.
+    // Enter presses the push button that has the focus, as on Windows, else the window's default
+    // button (QPushButton::setDefault); Escape closes the window as its close box does when
+    // m_escapeCloses is set, and does nothing otherwise.
     void keyPressEvent(QKeyEvent *event) override;
     // Escape does not end a modal window unless it asks for it.
     void reject() override;

@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "WidgetHelpers.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -41,6 +43,24 @@ public:
     ~Up() { g_up.removeLast(); }
     Up(const Up &) = delete;
     Up &operator=(const Up &) = delete;
+};
+
+// Once a box or dialog is answered, the window that was in front has the focus in its inputs, not
+// on the toolbar button whose click led to the box.
+class FocusBack
+{
+public:
+    explicit FocusBack(QWidget *window) : m_window(window) {}
+    ~FocusBack()
+    {
+        if (!g_unattended)
+            WidgetHelpers::focusBackOnInput(m_window);
+    }
+    FocusBack(const FocusBack &) = delete;
+    FocusBack &operator=(const FocusBack &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
 };
 
 MessageBox::Buttons offered(MessageBox::Buttons buttons)
@@ -138,6 +158,7 @@ MessageBox::Button MessageBox::show(QWidget *parent, const QString &title, const
     defaultButton = effectiveDefault(buttons, defaultButton);
     if (g_unattended)
         return escapeAnswer(buttons);
+    const FocusBack focusBack(parent ? parent->window() : QApplication::activeWindow());
     const QString shownTitle = title.isEmpty() ? QCoreApplication::applicationName() : title;
 
     TestState &s = state();
@@ -164,6 +185,8 @@ int MessageBox::exec(QDialog *dialog)
         dialog->setResult(QDialog::Rejected);
         return QDialog::Rejected;
     }
+    QWidget *front = QApplication::activeWindow();
+    const FocusBack focusBack(front != dialog ? front : nullptr);
     TestState &s = state();
     if (!s.on) {
         int result;

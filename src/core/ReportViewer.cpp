@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -111,6 +112,17 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     connect(cboZoom, qOverload<int>(&QComboBox::activated), this, &ReportViewer::cboZoom_Click);
     connect(cmdAide, &QToolButton::clicked, this, &ReportViewer::helpButtonClicked);
     connect(cmdFermer, &QToolButton::clicked, this, &ReportViewer::closeButtonClicked);
+    // A reader's keys turn the pages wherever the keyboard is in the viewer, the zoom list
+    // included: they press the page buttons.
+    const std::pair<Qt::Key, QToolButton *> pageKeys[] = {{Qt::Key_PageDown, cmdPageSuivante},
+                                                          {Qt::Key_PageUp, cmdPagePrecedente},
+                                                          {Qt::Key_Home, cmdPremierePage},
+                                                          {Qt::Key_End, cmdDernierePage}};
+    for (const auto &[key, button] : pageKeys) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+    }
 
     setLanguage(QStringLiteral("F"));
     zoom(100);
@@ -135,7 +147,9 @@ QPrintPreviewWidget *ReportViewer::pages()
 
 void ReportViewer::showEvent(QShowEvent *event)
 {
-    pages();
+    // The preview opens with the keyboard on its pages, not on the first button of its bar.
+    if (auto *vue = pages()->findChild<QGraphicsView *>())
+        vue->setFocus(Qt::OtherFocusReason);
     QWidget::showEvent(event);
 }
 

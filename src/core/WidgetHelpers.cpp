@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,8 +18,11 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTimer>
 
 namespace WidgetHelpers {
@@ -147,6 +151,121 @@ protected:
     }
 };
 
+const char *const ToolBarButton = "brevio_toolBarButton";
+const char *const OptionWired = "brevio_optionWired";
+const char *const KeysName = "brevio_windowKeys";
+
+bool onToolBar(const QWidget *w)
+{
+    return w && w->property(ToolBarButton).toBool();
+}
+
+// A control of the window that Tab reaches, as the window stands.
+bool reachedByTab(const QWidget *w, const QWidget *window)
+{
+    return w && w->window() == window && w->isEnabled() && w->isVisibleTo(window)
+           && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// Where the user types or chooses; a tab strip only leads to its pages.
+bool isInput(const QWidget *w, const QWidget *window)
+{
+    return reachedByTab(w, window) && !qobject_cast<const QTabBar *>(w);
+}
+
+QWidget *firstInput(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (isInput(w, window) && !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
+// Qt makes the option that last had the focus the group's Tab stop; the window's own ticking of
+// another one would leave Tab landing on an option that is not chosen.
+void makeTabStop(QAbstractButton *ticked)
+{
+    QList<QAbstractButton *> group;
+    if (ticked->group())
+        group = ticked->group()->buttons();
+    else if (ticked->autoExclusive() && ticked->parentWidget())
+        group = ticked->parentWidget()->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QAbstractButton *b : group) {
+        const bool sameGroup = ticked->group() ? b->group() == ticked->group() : b->autoExclusive() && !b->group();
+        if (!sameGroup || !b->isCheckable() || !(b->focusPolicy() & Qt::ClickFocus))
+            continue;
+        b->setFocusPolicy(b == ticked ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                      : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+    }
+}
+
+class WindowKeys : public QObject
+{
+public:
+    explicit WindowKeys(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QLatin1String(KeysName));
+        window->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (isInput(now, m_window))
+                m_lastInput = now;
+        });
+        tickedOptionsAreTabStops();
+    }
+
+    void focusBack()
+    {
+        if (!m_window->isVisible())
+            return;
+        QWidget *now = m_window->focusWidget();
+        if (now && !onToolBar(now))
+            return;
+        if (QWidget *input = isInput(m_lastInput, m_window) ? m_lastInput.data() : firstInput(m_window))
+            input->setFocus(Qt::OtherFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show)
+                opening();
+            else if (event->type() == QEvent::WindowActivate)
+                focusBack();
+        }
+        return false;
+    }
+
+private:
+    // Back on screen, the window gets the focus as any window that opens, not on the button that
+    // sent it away; its own opening then puts the focus where it wants. No input is given the
+    // focus here: as the opening moved it on, that box would be checked though never seen.
+    void opening()
+    {
+        tickedOptionsAreTabStops();
+        if (QWidget *now = m_window->focusWidget(); onToolBar(now))
+            now->clearFocus();
+    }
+
+    void tickedOptionsAreTabStops()
+    {
+        for (QRadioButton *option : m_window->findChildren<QRadioButton *>()) {
+            if (option->property(OptionWired).toBool())
+                continue;
+            option->setProperty(OptionWired, true);
+            connect(option, &QAbstractButton::toggled, this, [option](bool on) {
+                if (on)
+                    makeTabStop(option);
+            });
+            if (option->isChecked())
+                makeTabStop(option);
+        }
+    }
+
+    QWidget *m_window;
+    QPointer<QWidget> m_lastInput;
+};
+
 template <typename Filter>
 Filter *sharedFilter()
 {
@@ -247,6 +366,35 @@ void setCaption(QAbstractButton *button, const QString &caption)
         spoken += caption[i];
     }
     button->setAccessibleName(spoken.simplified());
+}
+
+void windowKeys(QWidget *window, const QList<QWidget *> &toolBars, ToolBarClick click)
+{
+    for (QWidget *bar : toolBars)
+        for (QAbstractButton *b : bar->findChildren<QAbstractButton *>()) {
+            b->setFocusPolicy(click == ToolBarClick::TakesFocus ? Qt::ClickFocus : Qt::NoFocus);
+            b->setProperty(ToolBarButton, true);
+        }
+    if (!window->findChild<QObject *>(QLatin1String(KeysName), Qt::FindDirectChildrenOnly))
+        new WindowKeys(window);
+}
+
+void openOnInput(QWidget *window)
+{
+    if (!window->isVisible() || isInput(window->focusWidget(), window))
+        return;
+    if (QWidget *input = firstInput(window))
+        input->setFocus(Qt::OtherFocusReason);
+}
+
+void focusBackOnInput(QWidget *window)
+{
+    if (!window)
+        return;
+    // Only windowKeys names its object so.
+    if (auto *keys = static_cast<WindowKeys *>(
+            window->findChild<QObject *>(QLatin1String(KeysName), Qt::FindDirectChildrenOnly)))
+        keys->focusBack();
 }
 
 void printWindowImage(QWidget *window)

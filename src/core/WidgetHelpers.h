@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStyle>
 
@@ -52,6 +53,26 @@ QPushButton *commandButton(QWidget *parent, const QString &name,
 
 // Sets a button's caption; screen readers announce it without its mnemonic mark and padding.
 void setCaption(QAbstractButton *button, const QString &caption);
+
+// What a click on a toolbar button does with the focus.
+enum class ToolBarClick {
+    TakesFocus,   // the box being left is checked before the button acts
+    LeavesFocus,  // the focus stays in the box being edited
+};
+
+// The keyboard of a window as representatives used to Windows expect it. Tab goes round the
+// window's inputs and never onto the buttons of its toolbars, whose clicks and accelerators work
+// as before. Shown again, or back in front, the window does not have the focus on a toolbar
+// button. Tab into a group of options lands on the ticked one.
+void windowKeys(QWidget *window, const QList<QWidget *> &toolBars, ToolBarClick click = ToolBarClick::TakesFocus);
+
+// A window whose opening left the focus on no input (nowhere, or on a tab strip) has it on its
+// first input.
+void openOnInput(QWidget *window);
+
+// After a box or a modal dialog: a window set up by windowKeys whose focus is on a toolbar button,
+// or nowhere, has it back in the input it was last in, else in its first input.
+void focusBackOnInput(QWidget *window);
 
 // Prints the image of a window, landscape, on the default printer, as large as the page allows;
 // nothing is said when it cannot.

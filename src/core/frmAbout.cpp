@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -46,8 +45,10 @@ frmAbout::frmAbout(QWidget *parent) : Form(parent)
     cmdOK = new QPushButton(Shape1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     WidgetHelpers::setCaption(cmdOK, QStringLiteral("OK"));
+    // OK is both the default and the cancel button: Escape closes the box as OK does.
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
+    m_escapeCloses = true;
     cmdOK->setMinimumWidth(96);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
@@ -84,20 +85,6 @@ void frmAbout::Form_Load()
 void frmAbout::cmdOK_Click()
 {
     Unload();
-}
-
-void frmAbout::keyPressEvent(QKeyEvent *event)
-{
-    // OK is both the default and the cancel button.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        cmdOK->click();
-        return;
-    default:
-        Form::keyPressEvent(event);
-    }
 }
 
 void frmAbout::paintEvent(QPaintEvent *)

@@ -20,7 +20,6 @@ public:
     QFrame *Shape1 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

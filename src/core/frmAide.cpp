@@ -12,6 +12,7 @@ frmAide::frmAide(QWidget *parent) : Form(parent)
     setObjectName(QStringLiteral("frmAide"));
     setWindowTitle(QStringLiteral("Ardenix Assurance - Aide"));
     setSizeGripEnabled(true);
+    m_escapeCloses = true;
     resize(680, 560);
 
     Image1 = new QLabel(this);

@@ -19,6 +19,8 @@ frm_Pop_UP::frm_Pop_UP(QWidget *parent) : Form(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Ardenix Assurance"));
     resize(620, 480);
+    // Escape closes it as its button does.
+    m_escapeCloses = true;
 
     cmdToolBar = new QToolButton(this);
     cmdToolBar->setObjectName(QStringLiteral("cmdToolBar"));

@@ -170,6 +170,7 @@ void frmlogo::buildControls()
     tools->addWidget(ssCmdToolB[2]);
     tools->addStretch();
     tools->addWidget(ssCmdToolB[0]);
+    WidgetHelpers::windowKeys(this, {picToolBar});
 
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));

@@ -72,6 +72,7 @@ void frmRepresentant::buildControls()
     tools->addWidget(cmdToolBar[1]);
     tools->addWidget(cmdHelp);
     tools->addStretch();
+    WidgetHelpers::windowKeys(this, {picToolBar});
 
     // The list.
     fraRep = {new QGroupBox(QStringLiteral(" Représentant "), this),
@@ -184,9 +185,9 @@ void frmRepresentant::buildControls()
     WidgetHelpers::layOutWindow(this, picToolBar, body, statBar);
 
     // From the code box, where New and Modify put the focus, the next field is the name.
-    const QList<QWidget *> order = {cboRepres, txtRep[0],    txtRep[1],    txtRep[2],     txtRep[3],
-                                    txtRep[4], MaskCdPostal, txtRep[5],    cmdToolBar[1], cmdRep[1],
-                                    cmdRep[0], cmdAction[1], cmdAction[0], cmdHelp,       txtRep[6]};
+    const QList<QWidget *> order = {cboRepres,    txtRep[0],    txtRep[1], txtRep[2], txtRep[3],
+                                    txtRep[4],    MaskCdPostal, txtRep[5], cmdRep[1], cmdRep[0],
+                                    cmdAction[1], cmdAction[0], txtRep[6]};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 

@@ -271,6 +271,35 @@ inline void choose(QComboBox *combo, int index)
     QCoreApplication::processEvents();
 }
 
+// The control's name; "(none)" for no control.
+inline QString focusName(const QWidget *w)
+{
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+// A control of the window's toolbar.
+inline bool onToolBar(const QWidget *window, const QWidget *w)
+{
+    const auto *bar = window->findChild<QWidget *>(QStringLiteral("picToolBar"));
+    return w && bar && bar->isAncestorOf(w);
+}
+
+// Tab pressed `times` times where the keyboard is, as a user goes round a window; the way it went
+// when it left the window's inputs, for another window or the window's toolbar, else "".
+inline QString tabRoundLeavingTheInputs(const QWidget *window, int times)
+{
+    QStringList visited;
+    for (int i = 0; i < times; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QWidget *focus = QApplication::focusWidget();
+        visited << focusName(focus);
+        if (!focus || focus->window() != window || onToolBar(window, focus))
+            return visited.join(' ');
+    }
+    return QString();
+}
+
 inline QStringList lines(const QAbstractItemView *list)
 {
     QStringList out;

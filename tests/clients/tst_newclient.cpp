@@ -51,6 +51,7 @@ private slots:
     void postalCodeAsTyped_data();
     void postalCodeAsTyped();
     void newAfterSave();
+    void tabLandsOnTheTickedOption();
     void firstClientOfAnEmptyList();
     void counterFailureLeavesTheEntryUnsaved();
     void rowDeletedMeanwhile();
@@ -427,6 +428,26 @@ void TestNewClient::newAfterSave()
     QVERIFY(screen->cmdActionNvAssure[1]->isEnabled());
     // The saved client is on the second tab.
     QCOMPARE(items(screen->cboAssureExistant), (QStringList{"Auger, Anne", "Gagnon, Lucie"}));
+}
+
+// After "Nouveau client" has ticked "Homme" and "Non" again, Tab from the birth date lands on them,
+// not on the options the saved client had.
+void TestNewClient::tabLandsOnTheTickedOption()
+{
+    frmAssureBase *screen = open();
+    typeClient(screen);
+    click(screen->cmdActionNvAssure[1]);
+    click(screen->cmdActionNvAssure[2]);
+    QVERIFY(screen->optSexe[0]->isChecked());
+    QVERIFY(screen->optFumeur[0]->isChecked());
+
+    screen->txtAssure[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), screen->optSexe[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), screen->optFumeur[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), screen->optSexe[0]);
 }
 
 void TestNewClient::firstClientOfAnEmptyList()

@@ -195,6 +195,7 @@ private slots:
     void reportErrorIsReportedAndPreviewStillShows();
 
     void navigationAndZoom();
+    void keyboardOnThePages();
     void everyPageShowsItsContent();
     void reportsMadeAheadWhileIdle();
     void viewerFillsTheWindow();
@@ -512,6 +513,39 @@ void TestCrViewer::navigationAndZoom()
     QCOMPARE(seen.page, QStringLiteral("Page 1 de 4"));
     QCOMPARE(seen.zoom, QStringLiteral("100 %"));
     QCOMPARE(seen.zoomPercent, 100);
+}
+
+// The preview opens with the keyboard on its pages, whose keys turn them; they still do once a zoom
+// was chosen in its list, which keeps the zoom.
+void TestCrViewer::keyboardOnThePages()
+{
+    QString opensOn;
+    QStringList pages;
+    int zoomAfter = 0;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        ReportViewer *crv = v->CRViewer1;
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(v));
+        QWidget *focus = QApplication::focusWidget();
+        opensOn = !focus                             ? QStringLiteral("(none)")
+                  : crv->Apercu->isAncestorOf(focus) ? QStringLiteral("pages")
+                                                     : focus->objectName();
+        for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_PageDown,
+                            Qt::Key_Home, Qt::Key_PageUp}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            pages << crv->lblPage->text();
+        }
+        crv->cboZoom->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(crv->cboZoom, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        pages << crv->lblPage->text();
+        zoomAfter = crv->zoomPercent();
+    });
+    preview("Velmora");
+
+    QCOMPARE(opensOn, QStringLiteral("pages"));
+    QCOMPARE(pages, QStringList({"Page 2 de 4", "Page 3 de 4", "Page 2 de 4", "Page 4 de 4", "Page 4 de 4",
+                                 "Page 1 de 4", "Page 1 de 4", "Page 2 de 4"}));
+    QCOMPARE(zoomAfter, 75);
 }
 
 void TestCrViewer::viewerFillsTheWindow()

@@ -95,6 +95,8 @@ private slots:
     void aboutBox();
     void aboutBoxClosesAsUserExpects_data();
     void aboutBoxClosesAsUserExpects();
+    void escapeClosesTheWindow_data();
+    void escapeClosesTheWindow();
 
     void shippedTopics_data();
     void shippedTopics();
@@ -396,6 +398,45 @@ void TestHelp::aboutBoxClosesAsUserExpects()
     QVERIFY(okIsDefault);
     QVERIFY(!stillLoaded);
     QCOMPARE(MessageBox::pendingDialogActions(), 0);
+}
+
+void TestHelp::escapeClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("product announcement") << "frm_Pop_UP";
+    QTest::newRow("help window") << "frmAide";
+    QTest::newRow("about box") << "frmAbout";
+}
+
+// Escape typed where the keyboard is, once the window is in front, closes it as its close box or
+// its button does: the window is unloaded.
+void TestHelp::escapeClosesTheWindow()
+{
+    QFETCH(QString, window);
+    bool loadedAfter = true;
+    const auto escape = [&](Form *w) {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        loadedAfter = Form::loadedForms().contains(w);
+    };
+    if (window == "frm_Pop_UP") {
+        frm_Pop_UP::ShowAnnouncement();
+        escape(formInstance<frm_Pop_UP>());
+    } else if (window == "frmAide") {
+        frmAide::ShowTopic("aGlobal.rtf");
+        escape(formInstance<frmAide>());
+    } else {
+        MessageBox::setNextDialogAction([&](QDialog *d) {
+            d->show();
+            escape(static_cast<Form *>(d));
+            return int(QDialog::Rejected);
+        });
+        formInstance<frmAbout>()->ShowModal();
+    }
+    QVERIFY(!loadedAfter);
+    flushDeletes();
 }
 
 void TestHelp::shippedTopics_data()

@@ -489,9 +489,12 @@ inline QByteArray fileHash(const QString &path)
 namespace product_form_test::user {
 using clients_test::chooseTab;
 using clients_test::click;
+using clients_test::focusName;
 using clients_test::isRed;
 using clients_test::leave;
+using clients_test::onToolBar;
 using clients_test::shownTexts;
+using clients_test::tabRoundLeavingTheInputs;
 using clients_test::tick;
 using clients_test::type;
 using product_form_test::activate;

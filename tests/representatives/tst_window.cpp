@@ -53,6 +53,8 @@ private slots:
     void modes_data();
     void modes();
     void keys();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void provincePreset_data();
     void provincePreset();
     void labelsOnLeaving_data();
@@ -203,6 +205,43 @@ void TestWindow::keys()
     QTest::keyClick(w->txtRep[0], Qt::Key_Escape);
     QCOMPARE(w->txtRep[0]->text(), QString("Roy"));
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestWindow::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("tabs");  // from the telephone box, or the list while the boxes are locked
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("storedNom");
+    QTest::newRow("Enregistrer") << QStringList{"Modify", "type:0:Roy"} << 1 << "cmdAction_1" << Viewing << "Roy";
+    QTest::newRow("Abandonner") << QStringList{"Modify", "type:0:Roy"} << 2 << "cmdAction_0" << Viewing << "Gagnon";
+    QTest::newRow("Nouveau représentant") << QStringList() << 2 << "cmdRep_0" << Entering << "Gagnon";
+}
+
+// Tab onto a button and Enter, as on Windows: the button is pressed.
+void TestWindow::enterPressesTheFocusedButton()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, tabs);
+    QFETCH(QString, button);
+    QFETCH(QString, state);
+    QFETCH(QString, storedNom);
+    m_fx.add(1, "Gagnon", "Marie");
+    frmRepresentant *w = m_fx.open(m_opener.get());
+    for (const QString &step : steps)
+        act(w, step);
+    QWidget *from = w->txtRep[5]->isEnabled() ? static_cast<QWidget *>(w->txtRep[5]) : w->cboRepres;
+    from->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), button);
+
+    QTest::keyClick(focused(), Qt::Key_Return);
+
+    QCOMPARE(stateOf(w), state);
+    QCOMPARE(m_fx.row(1).value("Re_Nom").toString(), storedNom);
+    QVERIFY(w->isVisible());
 }
 
 void TestWindow::provincePreset_data()

@@ -85,6 +85,8 @@ private slots:
     void noSectionLeft();
     void cancelLeavesTheChoiceAsItWas();
     void escapeCancels();
+    void keysAsOnWindows_data();
+    void keysAsOnWindows();
     void otherWaysOutCancel_data();
     void otherWaysOutCancel();
     void unloadStartsAfresh();
@@ -319,6 +321,44 @@ void TestChoixImpression::escapeCancels()
     }));
     QVERIFY(!d->g_b_Rapport);
     QCOMPARE(ticked(d), (QList<bool>{false, true, true, true, true, true}));
+}
+
+void TestChoixImpression::keysAsOnWindows_data()
+{
+    QTest::addColumn<int>("tabs");  // from the first box, once it is ticked off
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("rapport");
+    QTest::newRow("Enter on a box: View/Print") << 0 << "chk_Section_0" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on a box: View/Print") << 2 << "chk_Section_2" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter on View/Print") << 6 << "cmdFrame_0" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter on Annuler") << 7 << "cmdFrame_1" << int(Qt::Key_Return) << false;
+    QTest::newRow("Escape") << 3 << "chk_Section_3" << int(Qt::Key_Escape) << false;
+}
+
+// The keys go where the keyboard is: View/Print is the default button, Escape cancels.
+void TestChoixImpression::keysAsOnWindows()
+{
+    QFETCH(int, tabs);
+    QFETCH(QString, on);
+    QFETCH(int, key);
+    QFETCH(bool, rapport);
+    QString focus;
+    QVERIFY(showModal([&](Dialog *d) {
+        QVERIFY(d->cmdFrame[0]->isDefault());
+        tick(d->chk_Section[0]);
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focus = QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    }));
+    QCOMPARE(focus, on);
+    Dialog *d = formSlot<Dialog>();
+    QCOMPARE(d->g_b_Rapport, rapport);
+    QCOMPARE(ticked(d), (QList<bool>{false, true, true, true, true, true}));
+    if (rapport)
+        QCOMPARE(sections(d), ticked(d));
 }
 
 void TestChoixImpression::otherWaysOutCancel_data()

@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "ProductForms.h"
+#include "WidgetHelpers.h"
 
 // Tells the client screen how to hand a client over to the form F: its one instance, the client
 // members (the age into the member the product names), its language procedure (none for the
@@ -26,7 +27,12 @@ void Enregistrer_Produit(qint16 index, qint16 F::*age, void (F::*Init_Lang)() = 
         p.Init_Lang = [Init_Lang](Form *f) { (static_cast<F *>(f)->*Init_Lang)(); };
     else
         p.Init_Lang = nullptr;
-    p.Init_Assure = [](Form *f) { static_cast<F *>(f)->Init_Assure(); };
+    // Where the form's opening puts no focus, the form opens on its first input.
+    p.Init_Assure = [](Form *f) {
+        static_cast<F *>(f)->Init_Assure();
+        if (!f->isUnloaded())
+            WidgetHelpers::openOnInput(f);
+    };
     if (Client_Sauvegarde)
         p.Client_Sauvegarde = [Client_Sauvegarde](qint32 lngNoAssure, const QString &Nom) {
             if (isFormLoaded<F>())

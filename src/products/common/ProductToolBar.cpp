@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QTabBar>
 
 ProductToolBar::ProductToolBar(Form *form) : QWidget(form), m_form(form)
 {
@@ -40,6 +41,8 @@ ProductToolBar::ProductToolBar(Form *form) : QWidget(form), m_form(form)
     tools->addWidget(cmdToolBar[1]);
     tools->addWidget(cmdToolBar[0]);
 
+    WidgetHelpers::windowKeys(form, {this});
+
     lblInvalide = redNotice(form, QStringLiteral("lblInvalide"));
     lblSaveAfaire = redNotice(form, QStringLiteral("lblSaveAfaire"));
     lblReCalcul = redNotice(form, QStringLiteral("lblReCalcul"));
@@ -48,6 +51,15 @@ ProductToolBar::ProductToolBar(Form *form) : QWidget(form), m_form(form)
 void ProductToolBar::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Until the form's opening puts the focus where it wants, the tab strip holds it: a box
+    // holding it meanwhile would be checked as the opening moves the focus on.
+    QWidget *focus = m_form->focusWidget();
+    if (!focus || isAncestorOf(focus))
+        for (QTabBar *strip : m_form->findChildren<QTabBar *>())
+            if (strip->isVisibleTo(m_form)) {
+                strip->setFocus(Qt::OtherFocusReason);
+                break;
+            }
     ReportRegistry::prepareWhenIdle(g_s_Langue);
 }
 

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -69,6 +68,9 @@ frmVelmo_Choix_Impresion::frmVelmo_Choix_Impresion(QWidget *parent) : Form(paren
 
     for (int i = 0; i < 2; ++i)
         cmdFrame.append(WidgetHelpers::commandButton(SSFram_Sections, QStringLiteral("cmdFrame_%1").arg(i)));
+    // View/Print answers Enter; Escape closes the dialog as a close box would, which is Cancel.
+    cmdFrame[0]->setDefault(true);
+    m_escapeCloses = true;
     cmdFrame[0]->setMinimumSize(97, 25);
     cmdFrame[1]->setMinimumSize(101, 25);
 
@@ -181,16 +183,6 @@ void frmVelmo_Choix_Impresion::showEvent(QShowEvent *event)
     if (!event->spontaneous() && owner && owner != this)
         move(owner->frameGeometry().center() - rect().center());
     Form::showEvent(event);
-}
-
-void frmVelmo_Choix_Impresion::keyPressEvent(QKeyEvent *event)
-{
-    // With no close box on the frame, Escape is the keyboard's way to cancel.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdFrame[1]->click();
-        return;
-    }
-    Form::keyPressEvent(event);
 }
 
 void frmVelmo_Choix_Impresion::closeEvent(QCloseEvent *event)
