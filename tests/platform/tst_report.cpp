@@ -163,6 +163,7 @@ private slots:
 
     void textFits_data();
     void textFits();
+    void brokenWordsDrawn();
     void boxEdgeThroughText();
     void grownTextPushesWhatFollows();
     void captionPrintsWithItsText_data();
@@ -190,6 +191,9 @@ private:
     QString templateFile(const QByteArray &json);
     // A report of that template (JSON text), from a file of its own.
     std::unique_ptr<Report> fromJson(const QByteArray &json);
+    // How many rows of pixels hold ink in the top of the report's first page, as its preview
+    // shows it.
+    int inkedRows(Report &report);
 
     QTemporaryDir m_dir;
     QString m_templatePath;
@@ -1034,55 +1038,86 @@ void TestReport::textFits_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("cut");  // report::Cut
     QTest::addColumn<bool>("grows");
+    QTest::addColumn<bool>("broken");  // a word broken inside it
 
     const int none = int(report::Cut::None);
     const int width = int(report::Cut::Width);
     const int lines = int(report::Cut::Lines);
     const QString right = QStringLiteral(R"("align": "right", "font": { "size": 8.5 })");
+    const QString rightGrows = QStringLiteral(R"("align": "right", "canGrow": true, "font": { "size": 8.5 })");
+    const QString grows = QStringLiteral(R"("canGrow": true)");
     const QString html = QStringLiteral("<p>Un.</p><p>Deux.</p>");
+    const QString nbsp(QChar(0x00A0));
+    const QString francs = "100" + nbsp + "000,00" + nbsp + "$";
 
     QTest::newRow("fits") << "text"
-                          << "Nom :" << 1750 << 260 << "" << none << false;
-    QTest::newRow("a word wider than the object, broken into more lines than it holds")
+                          << "Nom :" << 1750 << 260 << "" << none << false << false;
+    QTest::newRow("a word wider than an object that cannot grow, cut at its side")
         << "text"
-        << "Assurabilité" << 600 << 260 << "" << lines << false;
+        << "Assurabilité" << 600 << 520 << "" << width << false << false;
     QTest::newRow("a letter wider than the object") << "text"
-                                                    << "W" << 100 << 260 << "" << width << false;
-    QTest::newRow("an amount a twip too wide for its column, broken onto a line it has not")
+                                                    << "W" << 100 << 260 << "" << width << false << false;
+    // A field that cannot grow would show "$100,000.0" and hide the "0" of a second line.
+    QTest::newRow("an amount a twip too wide for its column, cut at its side")
         << "text"
-        << "$100,000.00" << 1080 << 240 << right << lines << false;
-    QTest::newRow("the amount in a column of its width") << "text"
-                                                         << "$100,000.00" << 1100 << 240 << right << none << false;
-    QTest::newRow("more lines than the height") << "text"
-                                                << "Preneur de la police :" << 1750 << 260 << "" << lines << false;
+        << "$100,000.00" << 1080 << 480 << right << width << false << false;
+    QTest::newRow("the amount in a column of its width")
+        << "text"
+        << "$100,000.00" << 1100 << 240 << right << none << false << false;
+    QTest::newRow("an amount a twip too wide for a column that can grow, whole on its line")
+        << "text"
+        << "$1,000,000.00" << 1243 << 240 << rightGrows << width << false << false;
+    QTest::newRow("a French amount a twip too wide for a column that can grow")
+        << "text" << francs << 1134 << 240 << rightGrows << width << false << false;
+    QTest::newRow("the French amount in a column of its width")
+        << "text" << francs << 1136 << 240 << right << none << false << false;
+    QTest::newRow("a telephone number too wide for a text that can grow")
+        << "text"
+        << "(514) 555-1234" << 900 << 260 << grows << width << false << false;
+    QTest::newRow("a telephone number of digits only")
+        << "text"
+        << "5145551234" << 700 << 260 << grows << width << false << false;
+    QTest::newRow("a telephone number moves whole to the next line")
+        << "text"
+        << "Téléphone : (514) 555-1234" << 2000 << 260 << grows << none << true << false;
+    QTest::newRow("more lines than the height")
+        << "text"
+        << "Preneur de la police :" << 1750 << 260 << "" << lines << false << false;
     QTest::newRow("a line taller than the height")
         << "text"
-        << "Velmora" << 9600 << 700 << R"("font": { "size": 32, "bold": true })" << lines << false;
+        << "Velmora" << 9600 << 700 << R"("font": { "size": 32, "bold": true })" << lines << false << false;
     QTest::newRow("grows to hold its lines")
         << "text"
-        << "Preneur de la police :" << 1750 << 260 << R"("canGrow": true)" << none << true;
+        << "Preneur de la police :" << 1750 << 260 << grows << none << true << false;
     QTest::newRow("grows to hold a word broken inside it")
         << "text"
-        << "Assurabilité" << 600 << 260 << R"("canGrow": true)" << none << true;
+        << "Assurabilité" << 600 << 260 << grows << none << true << true;
+    QTest::newRow("a word broken beside its number, not inside it")
+        << "text"
+        << "Assurabilité2025" << 600 << 260 << grows << none << true << true;
     const QString nom = QStringLiteral("Maximilienwolfgangbartholomewmontgomeryxavierelucas");
     QTest::newRow("a name of one 50-letter word in its column")
-        << "text" << nom << 3600 << 260 << R"("canGrow": true)" << none << true;
+        << "text" << nom << 3600 << 260 << grows << none << true << true;
     QTest::newRow("a name of one 50-letter word, right-aligned")
-        << "text" << nom << 3600 << 260 << R"("canGrow": true, "align": "right")" << none << true;
+        << "text" << nom << 3600 << 260 << R"("canGrow": true, "align": "right")" << none << true << true;
     QTest::newRow("a name of one 50-letter word across the page")
-        << "text" << nom << 10800 << 450 << R"("canGrow": true, "font": { "size": 18, "bold": true })" << none << true;
+        << "text" << nom << 10800 << 450 << R"("canGrow": true, "font": { "size": 18, "bold": true })" << none << true
+        << true;
     QTest::newRow("html, paragraphs beyond its height")
-        << "text" << html << 4000 << 250 << R"("html": true)" << lines << false;
-    QTest::newRow("html grows") << "text" << html << 4000 << 250 << R"("html": true, "canGrow": true)" << none << true;
+        << "text" << html << 4000 << 250 << R"("html": true)" << lines << false << false;
+    QTest::newRow("html grows") << "text" << html << 4000 << 250 << R"("html": true, "canGrow": true)" << none << true
+                                << false;
     QTest::newRow("page number on its line") << "pageNumber"
-                                             << "Page {n} de {m}" << 3000 << 300 << "" << none << false;
+                                             << "Page {n} de {m}" << 3000 << 300 << "" << none << false << false;
     QTest::newRow("page number too narrow") << "pageNumber"
-                                            << "Page {n} de {m}" << 700 << 240 << "" << lines << false;
+                                            << "Page {n} de {m}" << 700 << 240 << "" << lines << false << false;
     QTest::newRow("no text") << "text"
-                             << "" << 100 << 100 << "" << none << false;
+                             << "" << 100 << 100 << "" << none << false << false;
 }
 
-// The engine says which texts its drawing would clip, and why; a growing text is whole.
+// The engine says which texts its drawing would clip, and why; a growing text is whole. Only a
+// growing text has a word broken inside it, and never inside a number: the drawing shows it
+// whole or the engine says it is cut.
 void TestReport::textFits()
 {
     QFETCH(QString, kind);
@@ -1092,6 +1127,7 @@ void TestReport::textFits()
     QFETCH(QString, keys);
     QFETCH(int, cut);
     QFETCH(bool, grows);
+    QFETCH(bool, broken);
     auto rpt = fromJson(oneObject(kind, text, width, height, keys));
     QVERIFY(rpt);
 
@@ -1101,10 +1137,60 @@ void TestReport::textFits()
     QCOMPARE(int(o.cut), cut);
     QCOMPARE(o.rect.height() > height, grows);
     QCOMPARE(layout.cutTexts().size(), cut == int(report::Cut::None) ? 0 : 1);
-    if (!o.text.isEmpty() && cut == int(report::Cut::None))
-        QVERIFY(o.rect.contains(o.textRect));
+    // The lines as the drawing breaks them: a word broken ends one without its blank, and no line
+    // ends inside a number.
+    const QStringList drawn = TestSupport::drawnLines(o);
+    bool wordBroken = false;
+    for (qsizetype i = 0; i + 1 < drawn.size(); ++i)
+        wordBroken = wordBroken || drawn[i].back().isLetterOrNumber();
+    QVERIFY2(!TestSupport::numberBroken(o), qPrintable(drawn.join(QLatin1Char('|'))));
+    QCOMPARE(wordBroken, broken);
+    if (kind == QLatin1String("text") && !o.text.isEmpty() && !keys.contains(QLatin1String("html")))
+        QCOMPARE(TestSupport::drawnInside(o), cut == int(report::Cut::None));
     if (cut != int(report::Cut::None))
         QVERIFY(report::describe(o).startsWith(QStringLiteral("page 1, Section1.o '")));
+}
+
+int TestReport::inkedRows(Report &report)
+{
+    report.layOut();
+    QPrintPreviewWidget preview;
+    preview.resize(900, 700);
+    connect(&preview, &QPrintPreviewWidget::paintRequested, this,
+            [&](QPrinter *printer) { report.paintLastLayout(printer); });
+    preview.setZoomFactor(1.0);
+    preview.show();
+    if (!QTest::qWaitForWindowExposed(&preview))
+        return -1;
+    auto *view = preview.findChild<QGraphicsView *>();
+    if (!view)
+        return -1;
+    const QImage shot = view->viewport()->grab().toImage().copy(20, 20, 500, 400);
+    int rows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < shot.width() && !ink; ++x)
+            ink = qGray(shot.pixel(x, y)) < 100;
+        rows += ink;
+    }
+    return rows;
+}
+
+// What the page shows of a word broken inside it is its lines, not the word clipped at the side of
+// its place: three lines of ink where the word alone on a line of the page takes one.
+void TestReport::brokenWordsDrawn()
+{
+    const QString keys = QStringLiteral(R"("canGrow": true, "font": { "size": 20, "bold": true })");
+    auto oneLine = fromJson(oneObject("text", "Assurabilité", 9000, 500, keys));
+    auto broken = fromJson(oneObject("text", "Assurabilité", 1100, 500, keys));
+    QVERIFY(oneLine && broken);
+    QCOMPARE(broken->layOut().objectsNamed(QStringLiteral("o")).value(0).laidOut.count(QChar::LineSeparator), 2);
+
+    const int line = inkedRows(*oneLine);
+    const int lines = inkedRows(*broken);
+
+    QVERIFY2(line > 5, qPrintable(QString::number(line)));
+    QVERIFY2(lines > 2 * line, qPrintable(QStringLiteral("%1 rows against %2").arg(lines).arg(line)));
 }
 
 // A shaded box that ends through a line of text cuts it; texts within it or clear of it do not.

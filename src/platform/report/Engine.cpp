@@ -191,12 +191,23 @@ QRectF textBounds(const Style &style, const QString &text, int width, ObjectReco
     const QFontMetricsF metrics(style.font);
     const QRectF area(0, 0, width, 1.0e7);
     const int flags = int(style.align | Qt::TextWordWrap);
-    const QRectF bounds = metrics.boundingRect(area, flags, text);
-    if (bounds.left() >= -Slack && bounds.right() <= width + Slack)
-        return bounds;
-    // A word wider than the object.
-    record.laidOut = brokenWords(style.font, text, width);
-    return metrics.boundingRect(area, flags, record.laidOut);
+    QString laidOut = text;
+    QRectF bounds = metrics.boundingRect(area, flags, text);
+    // A text that wraps wraps around its numbers.
+    if (bounds.height() > 1.5 * metrics.height()) {
+        laidOut = numbersHeld(text);
+        if (laidOut != text)
+            bounds = metrics.boundingRect(area, flags, laidOut);
+    }
+    // A word wider than the object, broken only where the text can grow: elsewhere the reader
+    // would see its first line alone.
+    if (style.canGrow && (bounds.left() < -Slack || bounds.right() > width + Slack)) {
+        laidOut = brokenWords(style.font, laidOut, width);
+        bounds = metrics.boundingRect(area, flags, laidOut);
+    }
+    if (laidOut != text)
+        record.laidOut = laidOut;
+    return bounds;
 }
 
 // The drawing clips a text to its object: what of it falls outside is lost.

@@ -83,10 +83,14 @@
 //        keys left out come from the report's font; Arial, Helvetica, Tahoma, Verdana and MS Sans
 //        Serif print in DejaVu Sans, Times New Roman and Times in DejaVu Serif, Courier New in
 //        DejaVu Sans Mono.
-// "align": "left" (default), "center" or "right"; text wraps at the object's width (a word wider
-// than the width is broken inside it where the line is full), and a "canGrow" text or field
-// grows downwards to hold all of it. The drawing clips a text to its object: the layout marks
-// each text that does not show whole (Layout::cutTexts).
+// "align": "left" (default), "center" or "right"; text wraps at the object's width, and a "canGrow"
+// text or field grows downwards to hold all of it, a word wider than the width broken inside it
+// where the line is full. A run of digits and their separators (an amount, a date, a telephone
+// number: "$1,000,000.00", "100 000,00 $", "(514) 555-1234") is never broken nor wrapped at a blank
+// inside it: wider than its object, it runs past its side, as does a word wider than a text that
+// cannot grow. (An "html" text wraps as its layout does, and breaks such a word anywhere.) The
+// drawing clips a text to its object: the layout marks each text that does not show whole
+// (Layout::cutTexts).
 // "captionOf": "fldAge" on a text: a caption, printed only when the object of its section that
 // it names prints a text (not the empty one); that object may itself be a caption.
 // "closeUp": true on a text or field: its line closes up when it prints nothing (suppressed, out
