@@ -1584,15 +1584,95 @@ QByteArray columns()
     return QString::fromUtf8(ColumnsText).arg(lines.join(QStringLiteral(",\n    "))).toUtf8();
 }
 
+// The shapes below: one section of lines 260 high, then the next section (txtSuite).
+QByteArray shape(int height, const QString &objects)
+{
+    return QStringLiteral(R"({ "font": { "family": "Arial", "size": 9.5 }, "sections": [
+  { "name": "Section1", "kind": "details", "height": %1, "objects": [
+    %2 ] },
+  { "name": "Section2", "kind": "details", "height": 300, "objects": [
+    { "name": "txtSuite", "kind": "text", "left": 0, "top": 0, "width": 3000, "height": 260, "text": "Suite" } ] } ] })")
+        .arg(height)
+        .arg(objects)
+        .toUtf8();
+}
+
+QString value(const QString &name, int left, int top)
+{
+    return QStringLiteral(R"({ "name": "%1", "kind": "text", "closeUp": true, "canGrow": true, "left": %2, "top": %3,
+      "width": 4000, "height": 260 })")
+        .arg(name)
+        .arg(left)
+        .arg(top);
+}
+
+// A line in each column, then a shaded box under both holding a line of the left column, 40 under
+// the first line, 140 under the box's top.
+QByteArray boxUnderColumns()
+{
+    return shape(1200, value("valA1", 100, 100) + ",\n" + value("valB1", 5100, 100) + R"(,
+    { "name": "boxFond", "kind": "box", "left": 0, "top": 400, "width": 10000, "height": 500,
+      "background": "#E8EEF5", "border": 0 },
+    )" + value("valA2", 100, 540));
+}
+
+// A shaded box in the left column, holding its heading; four lines in the right column beside it,
+// 40 apart.
+QByteArray boxBesideLines()
+{
+    QString lines;
+    for (int i = 0; i < 4; ++i)
+        lines += ",\n    " + value(QStringLiteral("valB%1").arg(i + 1), 5100, 100 + 300 * i);
+    return shape(2000, QStringLiteral(R"({ "name": "boxFond", "kind": "box", "left": 0, "top": 0, "width": 5000,
+      "height": 1500, "background": "#E8EEF5", "border": 0 },
+    { "name": "txtTitreA", "kind": "text", "left": 100, "top": 100, "width": 4000, "height": 260,
+      "text": "Personne à assurer" })")
+                           + lines);
+}
+
+// A caption 200 high right above its value, 200 under the line before them and 200 over the one
+// after.
+QByteArray captionAboveValue()
+{
+    return shape(1500, QStringLiteral(R"({ "name": "txtAvant", "kind": "text", "left": 100, "top": 0, "width": 4000,
+      "height": 260, "text": "Personne à assurer" },
+    { "name": "lblA1", "kind": "text", "captionOf": "valA1", "left": 100, "top": 460, "width": 4000, "height": 200,
+      "text": "Adresse :" },
+    )") + value("valA1", 100, 660)
+                           + R"(,
+    { "name": "txtApres", "kind": "text", "left": 100, "top": 1120, "width": 4000, "height": 260,
+      "text": "Naissance :" })");
+}
+
+// Two columns of three lines 30 apart with a rule between them down their height, and a line of
+// the whole width under both.
+QByteArray ruleBetweenColumns()
+{
+    QStringList objects;
+    for (const char *column : {"A", "B"})
+        for (int i = 0; i < 3; ++i)
+            objects << value(QStringLiteral("val%1%2").arg(QLatin1String(column)).arg(i + 1),
+                             column[0] == 'A' ? 100 : 5100, 100 + 290 * i);
+    objects << QStringLiteral(R"({ "name": "lnMilieu", "kind": "line", "left": 5000, "top": 100, "width": 0,
+      "height": 840 })");
+    objects << QStringLiteral(R"({ "name": "txtSous", "kind": "text", "left": 100, "top": 1100, "width": 9000,
+      "height": 260, "text": "Naissance :" })");
+    return shape(1500, objects.join(QStringLiteral(",\n    ")));
+}
+
+const char *const LongAddress = "12345, boulevard Montmorency-Beauregard, app. 9876";
+
 }  // namespace
 
 void TestReport::linesCloseUp_data()
 {
-    QTest::addColumn<QStringList>("empty");  // the values that print nothing
-    QTest::addColumn<bool>("grows");         // A's first value runs over two lines
-    QTest::addColumn<QVariantMap>("up");     // how far each object moves up (others stay)
-    QTest::addColumn<int>("boxUp");          // how far the box's bottom moves up
-    QTest::addColumn<int>("footUp");         // and the section's foot
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QVariantMap>("values");   // the values that differ from "Valeur": "" prints nothing
+    QTest::addColumn<QString>("grower");       // the value given an address of two lines, if any
+    QTest::addColumn<QStringList>("growing");  // what grows by as much
+    QTest::addColumn<QVariantMap>("up");       // how far each object moves up (others stay)
+    QTest::addColumn<QVariantMap>("shorter");  // how much shorter each box or rule is
+    QTest::addColumn<int>("footUp");           // how far the section's foot moves up
 
     const QStringList belowBox{"txtNaissance", "txtSexe"};
     auto moved = [](const QStringList &names, int by, QVariantMap map = {}) {
@@ -1600,45 +1680,80 @@ void TestReport::linesCloseUp_data()
             map.insert(n, by);
         return map;
     };
-    QTest::newRow("every value") << QStringList{} << false << QVariantMap{} << 0 << 0;
+    auto empty = [](const QStringList &names, const QString &text = QString()) {
+        QVariantMap map;
+        for (const QString &n : names)
+            map.insert(n, text);
+        return map;
+    };
+    const QByteArray cols = columns();
+    const QVariantMap none;
+    const QStringList nothing;
+    auto boxShorter = [](int by) { return QVariantMap{{"boxFond", by}}; };
+    QTest::newRow("every value") << cols << none << "" << nothing << none << none << 0;
     QTest::newRow("B's first two lines empty")
-        << QStringList{"valB1", "valB2"} << false << moved({"lblB3", "valB3"}, 580) << 0 << 0;
-    QTest::newRow("B's last line empty") << QStringList{"valB3"} << false << QVariantMap{} << 0 << 0;
-    QTest::newRow("A's middle line empty") << QStringList{"valA2"} << false << moved({"lblA3", "valA3"}, 290) << 0 << 0;
+        << cols << empty({"valB1", "valB2"}) << "" << nothing << moved({"lblB3", "valB3"}, 580) << none << 0;
+    QTest::newRow("B's last line empty") << cols << empty({"valB3"}) << "" << nothing << none << none << 0;
+    QTest::newRow("A's middle line empty")
+        << cols << empty({"valA2"}) << "" << nothing << moved({"lblA3", "valA3"}, 290) << none << 0;
+    // Its caption would print alone.
+    QTest::newRow("A's middle value only blanks") << cols << empty({"valA2"}, QStringLiteral("   ")) << "" << nothing
+                                                  << moved({"lblA3", "valA3"}, 290) << none << 0;
     QTest::newRow("both columns without their first two lines")
-        << QStringList{"valA1", "valA2", "valB1", "valB2"} << false
-        << moved(belowBox, 580, moved({"lblA3", "valA3", "lblB3", "valB3"}, 580)) << 580 << 580;
+        << cols << empty({"valA1", "valA2", "valB1", "valB2"}) << "" << nothing
+        << moved(belowBox, 580, moved({"lblA3", "valA3", "lblB3", "valB3"}, 580)) << boxShorter(580) << 580;
     QTest::newRow("A without a line, B without one")
-        << QStringList{"valA1", "valA2", "valA3", "valB1"} << false
-        << moved(belowBox, 290, moved({"lblB2", "valB2", "lblB3", "valB3"}, 290)) << 290 << 290;
-    QTest::newRow("no line at all") << QStringList{"valA1", "valA2", "valA3", "valB1", "valB2", "valB3"} << false
-                                    << moved(belowBox, 870) << 870 << 870;
+        << cols << empty({"valA1", "valA2", "valA3", "valB1"}) << "" << nothing
+        << moved(belowBox, 290, moved({"lblB2", "valB2", "lblB3", "valB3"}, 290)) << boxShorter(290) << 290;
+    QTest::newRow("no line at all") << cols << empty({"valA1", "valA2", "valA3", "valB1", "valB2", "valB3"}) << ""
+                                    << nothing << moved(belowBox, 870) << boxShorter(870) << 870;
     QTest::newRow("A's first value grows, B's third line closes up beside it")
-        << QStringList{"valB1", "valB2"} << true << moved({"lblB3", "valB3"}, 580) << 0 << 0;
+        << cols << empty({"valB1", "valB2"}) << "valA1" << QStringList{"valA1", "boxFond"}
+        << moved({"lblB3", "valB3"}, 580) << none << 0;
     QTest::newRow("A's first value grows, B's third line closes up under it")
-        << QStringList{"valB2"} << true << moved({"lblB3", "valB3"}, 290) << 0 << 0;
+        << cols << empty({"valB2"}) << "valA1" << QStringList{"valA1", "boxFond"} << moved({"lblB3", "valB3"}, 290)
+        << none << 0;
+    // The box's top holds the line in it, which the right column's line holds up.
+    QTest::newRow("a box under the columns, the left one's line empty")
+        << boxUnderColumns() << empty({"valA1"}) << "" << nothing << none << none << 0;
+    QTest::newRow("a box under the columns, both lines empty")
+        << boxUnderColumns() << empty({"valA1", "valB1"}) << "" << nothing << moved({"boxFond", "valA2"}, 300) << none
+        << 300;
+    // What stands beside a box is not in it.
+    QTest::newRow("a box beside four empty lines")
+        << boxBesideLines() << empty({"valB1", "valB2", "valB3", "valB4"}) << "" << nothing << none << none << 0;
+    QTest::newRow("a box beside a value that grows")
+        << boxBesideLines() << none << "valB1" << QStringList{"valB1"} << none << none << 0;
+    // The line is the caption and its value: it gives up the narrower of the gaps around it.
+    QTest::newRow("a caption above its empty value")
+        << captionAboveValue() << empty({"valA1"}) << "" << nothing << moved({"txtApres"}, 660) << none << 660;
+    QTest::newRow("a rule between columns without their first two lines")
+        << ruleBetweenColumns() << empty({"valA1", "valA2", "valB1", "valB2"}) << "" << nothing
+        << moved({"valA3", "valB3", "txtSous"}, 580) << QVariantMap{{"lnMilieu", 580}} << 580;
+    QTest::newRow("a rule between columns, one of them without its first line")
+        << ruleBetweenColumns() << empty({"valA1"}) << "" << nothing << moved({"valA2", "valA3"}, 290) << none << 0;
 }
 
 // A line that prints nothing closes up: its caption goes with it, the lines under it in its
-// column move up, and what stands under the columns moves up as far as every column lets it.
+// column move up, and what stands under the columns moves up as far as every column lets it. A
+// box holds what is in it, and ends with it; a rule down the columns ends with them.
 void TestReport::linesCloseUp()
 {
-    QFETCH(QStringList, empty);
-    QFETCH(bool, grows);
+    QFETCH(QByteArray, json);
+    QFETCH(QVariantMap, values);
+    QFETCH(QString, grower);
+    QFETCH(QStringList, growing);
     QFETCH(QVariantMap, up);
-    QFETCH(int, boxUp);
+    QFETCH(QVariantMap, shorter);
     QFETCH(int, footUp);
-    const QByteArray json = columns();
     auto plain = fromJson(json);
     auto rpt = fromJson(json);
     QVERIFY(plain && rpt);
     rpt->onFormat(QStringLiteral("Section1"), [&](Section &s) {
         for (const auto &o : s.objects())
             if (o->name().startsWith(QLatin1String("val")))
-                o->setText(empty.contains(o->name()) ? QString()
-                           : grows && o->name() == QLatin1String("valA1")
-                               ? QStringLiteral("12345, boulevard Montmorency-Beauregard, app. 9876")
-                               : QStringLiteral("Valeur"));
+                o->setText(o->name() == grower ? QString::fromUtf8(LongAddress)
+                                               : values.value(o->name(), QStringLiteral("Valeur")).toString());
     });
     plain->onFormat(QStringLiteral("Section1"), [](Section &s) {
         for (const auto &o : s.objects())
@@ -1650,23 +1765,28 @@ void TestReport::linesCloseUp()
     const report::Layout layout = rpt->layOut();
 
     auto rect = [](const report::Layout &l, const QString &name) { return l.objectsNamed(name).value(0).rect; };
-    const int grown = grows ? rect(layout, QStringLiteral("valA1")).height() - 260 : 0;
-    QVERIFY(!grows || grown > 100);
+    const int grown = grower.isEmpty() ? 0 : rect(layout, grower).height() - 260;
+    QVERIFY(grower.isEmpty() || grown > 100);
+    // Growing moves down what comes to start under the grown text, whatever its column.
+    const int grownBottom = grower.isEmpty() ? INT_MAX : rect(before, grower).top() + 260;
     for (const ObjectRecord &o : before.objects) {
-        if (o.name == QLatin1String("boxFond") || o.name == QLatin1String("txtSuite"))
+        if (o.name == QLatin1String("txtSuite"))
             continue;
         const QList<ObjectRecord> now = layout.objectsNamed(o.name);
-        if (empty.contains(QStringLiteral("val") + o.name.mid(3))) {
+        if (values.value(QStringLiteral("val") + o.name.mid(3), QStringLiteral("x")).toString().trimmed().isEmpty()) {
             QVERIFY2(now.isEmpty(), qPrintable(o.name));
             continue;
         }
         QCOMPARE(now.size(), 1);
-        // Growing moves down what comes to start under the grown text, whatever its column.
         const int closedUp = o.rect.top() - up.value(o.name).toInt();
-        QCOMPARE(now.first().rect.top(), closedUp + (closedUp >= 720 + 390 + 260 ? grown : 0));
+        QVERIFY2(now.first().rect.top() == closedUp + (closedUp >= grownBottom ? grown : 0),
+                 qPrintable(QStringLiteral("%1 at %2").arg(o.name).arg(now.first().rect.top())));
+        QVERIFY2(now.first().rect.height()
+                     == o.rect.height() - shorter.value(o.name).toInt() + (growing.contains(o.name) ? grown : 0),
+                 qPrintable(QStringLiteral("%1 %2 high").arg(o.name).arg(now.first().rect.height())));
     }
-    QCOMPARE(rect(layout, QStringLiteral("boxFond")).height(), 1400 - boxUp + grown);
-    QCOMPARE(rect(layout, QStringLiteral("txtSuite")).top(), 720 + 2000 - footUp + grown);
+    QCOMPARE(rect(layout, QStringLiteral("txtSuite")).top(),
+             rect(before, QStringLiteral("txtSuite")).top() - footUp + grown);
     QVERIFY(layout.cutTexts().isEmpty());
 }
 
