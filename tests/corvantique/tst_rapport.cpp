@@ -498,7 +498,7 @@ void TestCorvRapport::oneWordNamesStayInTheirColumns()
         const report::ObjectRecord &o = records.first();
         QVERIFY2(o.text.startsWith(mot), qPrintable(o.text));
         QVERIFY2(o.cut == report::Cut::None, qPrintable(report::describe(o)));
-        QVERIFY2(o.rect.contains(o.textRect), qPrintable(report::describe(o)));
+        QVERIFY2(TestSupport::drawnInside(o), qPrintable(report::describe(o)));
     }
 }
 

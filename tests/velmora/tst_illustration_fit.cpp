@@ -380,7 +380,7 @@ void TestIllustrationFit::oneWordNamesStayInTheirColumns()
                 records << o;
         QCOMPARE(records.size(), 1);
         QVERIFY2(records.first().text.startsWith(mot), qPrintable(nom + QStringLiteral(": ") + records.first().text));
-        QVERIFY2(records.first().rect.contains(records.first().textRect), qPrintable(nom));
+        QVERIFY2(TestSupport::drawnInside(records.first()), qPrintable(nom));
     }
 }
 
