@@ -39,6 +39,8 @@ private slots:
     void everyPageReadsWhole();
     void namesPrintedWhole_data();
     void namesPrintedWhole();
+    void largestAmountsPrintedWhole_data();
+    void largestAmountsPrintedWhole();
     void explanatoryTexts_data();
     void explanatoryTexts();
 
@@ -164,6 +166,33 @@ void TestT100IllustrationFit::namesPrintedWhole()
 
     QVERIFY(montre);
     QCOMPARE(TestSupport::printedWhole(montre->layOut(), section, objet), QStringList{nom});
+}
+
+void TestT100IllustrationFit::largestAmountsPrintedWhole_data()
+{
+    QTest::addColumn<int>("montant");
+    QTest::newRow("the base amount") << 1000000;
+    QTest::newRow("accidental death") << 100000;
+    QTest::newRow("insurability") << 25000;
+}
+
+// The largest amounts the form takes print whole in the amounts' column of the coverages, the
+// narrowest that holds them, neither cut nor broken over two lines, and so does every other number
+// of the pages.
+void TestT100IllustrationFit::largestAmountsPrintedWhole()
+{
+    QFETCH(int, montant);
+
+    report::Report *montre = illustrate(30, true);
+
+    QVERIFY(montre);
+    const report::Layout &pages = montre->layOut();
+    const QString texte = report::formatValue(QVariant::fromValue(Currency::fromUnits(montant)), "currency:0");
+    const QStringList pasEntiers = TestSupport::numbersNotWhole(pages);
+    QVERIFY2(TestSupport::printedWhole(pages, QStringLiteral("SubGarantiesMontants_Section5"), QStringLiteral("Field9"))
+                 .contains(texte),
+             qPrintable(texte + QStringLiteral(" not printed whole; ") + pasEntiers.join(QStringLiteral("; "))));
+    QVERIFY2(TestSupport::noneLogged(pasEntiers), "numbers not whole (logged above)");
 }
 
 void TestT100IllustrationFit::explanatoryTexts_data()
