@@ -148,6 +148,8 @@ private slots:
     void viewPrintShowsTheIllustration();
     void everySectionPrinted();
     void everyPageReadsWhole();
+    void largestAmountsPrintedWhole_data();
+    void largestAmountsPrintedWhole();
     void namesPrintedWhole_data();
     void namesPrintedWhole();
     void particulars_data();
@@ -174,6 +176,10 @@ private:
     // Client `no` (a woman of 30 unless told) handed over, class 4A, T1 of 100 000 priced.
     frmCalc_Corv *open(qint16 age = 30, qint32 no = 1001, const QString &prenom = QStringLiteral("Lucie"));
     void closeForm(frmCalc_Corv *f);
+    // A client of the longest identity at 40, a spouse of the longest name, five dependants and
+    // every coverage at a large amount, priced once `plusGrands` has raised what it raises, with
+    // cash values every year to 100.
+    frmCalc_Corv *openLongest(const std::function<void(frmCalc_Corv &)> &plusGrands = {});
     // The cash values of `age` replaced by these (year, then the eight rates per 1000 in the
     // order woman smoker, woman non-smoker, man smoker, man non-smoker: cash, then paid-up).
     void cashRates(qint16 age, const QList<QList<double>> &rows);
@@ -336,10 +342,7 @@ void TestCorvRapport::everySectionPrinted()
     }
 }
 
-// Read as a client reads it: the longest identity the screens accept, a spouse of the longest
-// name, five dependants and every coverage at the largest amount the form takes; every page shows
-// its texts whole and no heading ends a page.
-void TestCorvRapport::everyPageReadsWhole()
+frmCalc_Corv *TestCorvRapport::openLongest(const std::function<void(frmCalc_Corv &)> &plusGrands)
 {
     namespace longest = product_form_test::longest;
     m_screen.id = product_form_test::longestIdentity(1001, 40, clients_test::today().addYears(-40).addDays(-20));
@@ -373,10 +376,21 @@ void TestCorvRapport::everyPageReadsWhole()
     f->m_Conj_iAgeDernierAniv = 44;
     f->m_iNbPAC = 5;
     f->m_b_Gar_VIE_MMA = true;
+    if (plusGrands)
+        plusGrands(*f);
     f->CALC_Tout();
     // A T100 amount brings the cash values.
     f->m_VIE_T100_curMtIndem = dollars(500000);
     MessageBox::clearShown();
+    return f;
+}
+
+// Read as a client reads it: the longest identity the screens accept, a spouse of the longest
+// name, five dependants and every coverage at the largest amount the form takes; every page shows
+// its texts whole and no heading ends a page.
+void TestCorvRapport::everyPageReadsWhole()
+{
+    frmCalc_Corv *f = openLongest();
 
     QVERIFY(f->Rap_Preparer_Main());
 
@@ -387,6 +401,44 @@ void TestCorvRapport::everyPageReadsWhole()
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::tailsAlone(pages, {"Section6", "Section7"})),
              "the end of a section alone on a page (logged above)");
+}
+
+void TestCorvRapport::largestAmountsPrintedWhole_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<qint64>("montant");
+    // The amounts' column of the coverages, the narrowest, and the salary's place.
+    QTest::newRow("life coverage") << "SubGarantiesMontants_Section2"
+                                   << "Field12" << qint64(500000);
+    QTest::newRow("the insurability option of T1") << "SubGarantiesMontants_Section2"
+                                                   << "Field12" << qint64(150000);
+    // The top of the salary bands by which the maximum disability benefit is found.
+    QTest::newRow("salary") << "Section8"
+                            << "Field57" << qint64(99999999);
+}
+
+// The largest amounts the form takes print whole in the narrowest column that holds them,
+// neither cut nor broken over two lines, and so does every other number of the pages.
+void TestCorvRapport::largestAmountsPrintedWhole()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, objet);
+    QFETCH(qint64, montant);
+    frmCalc_Corv *f = openLongest([](frmCalc_Corv &g) {
+        g.m_VIE_MMA_curMtIndem = dollars(500000);
+        g.m_VIE_Conj_curMtMMA = dollars(500000);
+    });
+    f->m_curMtSalaire = dollars(99999999);
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    const report::Layout pages = TestSupport::renderPages(rapport(), QStringLiteral("corvantique-montants"));
+    const QString texte = report::formatValue(QVariant::fromValue(dollars(montant)), "currency:0");
+    const QStringList pasEntiers = TestSupport::numbersNotWhole(pages);
+    QVERIFY2(TestSupport::printedWhole(pages, section, objet).contains(texte),
+             qPrintable(texte + QStringLiteral(" not printed whole; ") + pasEntiers.join(QStringLiteral("; "))));
+    QVERIFY2(TestSupport::noneLogged(pasEntiers), "numbers not whole (logged above)");
 }
 
 void TestCorvRapport::namesPrintedWhole_data()
@@ -498,7 +550,7 @@ void TestCorvRapport::oneWordNamesStayInTheirColumns()
         const report::ObjectRecord &o = records.first();
         QVERIFY2(o.text.startsWith(mot), qPrintable(o.text));
         QVERIFY2(o.cut == report::Cut::None, qPrintable(report::describe(o)));
-        QVERIFY2(o.rect.contains(o.textRect), qPrintable(report::describe(o)));
+        QVERIFY2(TestSupport::drawnInside(o), qPrintable(report::describe(o)));
     }
 }
 

@@ -163,6 +163,7 @@ private slots:
 
     void textFits_data();
     void textFits();
+    void brokenWordsDrawn();
     void boxEdgeThroughText();
     void grownTextPushesWhatFollows();
     void captionPrintsWithItsText_data();
@@ -190,6 +191,9 @@ private:
     QString templateFile(const QByteArray &json);
     // A report of that template (JSON text), from a file of its own.
     std::unique_ptr<Report> fromJson(const QByteArray &json);
+    // How many rows of pixels hold ink in the top of the report's first page, as its preview
+    // shows it.
+    int inkedRows(Report &report);
 
     QTemporaryDir m_dir;
     QString m_templatePath;
@@ -1034,55 +1038,86 @@ void TestReport::textFits_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("cut");  // report::Cut
     QTest::addColumn<bool>("grows");
+    QTest::addColumn<bool>("broken");  // a word broken inside it
 
     const int none = int(report::Cut::None);
     const int width = int(report::Cut::Width);
     const int lines = int(report::Cut::Lines);
     const QString right = QStringLiteral(R"("align": "right", "font": { "size": 8.5 })");
+    const QString rightGrows = QStringLiteral(R"("align": "right", "canGrow": true, "font": { "size": 8.5 })");
+    const QString grows = QStringLiteral(R"("canGrow": true)");
     const QString html = QStringLiteral("<p>Un.</p><p>Deux.</p>");
+    const QString nbsp(QChar(0x00A0));
+    const QString francs = "100" + nbsp + "000,00" + nbsp + "$";
 
     QTest::newRow("fits") << "text"
-                          << "Nom :" << 1750 << 260 << "" << none << false;
-    QTest::newRow("a word wider than the object, broken into more lines than it holds")
+                          << "Nom :" << 1750 << 260 << "" << none << false << false;
+    QTest::newRow("a word wider than an object that cannot grow, cut at its side")
         << "text"
-        << "Assurabilité" << 600 << 260 << "" << lines << false;
+        << "Assurabilité" << 600 << 520 << "" << width << false << false;
     QTest::newRow("a letter wider than the object") << "text"
-                                                    << "W" << 100 << 260 << "" << width << false;
-    QTest::newRow("an amount a twip too wide for its column, broken onto a line it has not")
+                                                    << "W" << 100 << 260 << "" << width << false << false;
+    // A field that cannot grow would show "$100,000.0" and hide the "0" of a second line.
+    QTest::newRow("an amount a twip too wide for its column, cut at its side")
         << "text"
-        << "$100,000.00" << 1080 << 240 << right << lines << false;
-    QTest::newRow("the amount in a column of its width") << "text"
-                                                         << "$100,000.00" << 1100 << 240 << right << none << false;
-    QTest::newRow("more lines than the height") << "text"
-                                                << "Preneur de la police :" << 1750 << 260 << "" << lines << false;
+        << "$100,000.00" << 1080 << 480 << right << width << false << false;
+    QTest::newRow("the amount in a column of its width")
+        << "text"
+        << "$100,000.00" << 1100 << 240 << right << none << false << false;
+    QTest::newRow("an amount a twip too wide for a column that can grow, whole on its line")
+        << "text"
+        << "$1,000,000.00" << 1243 << 240 << rightGrows << width << false << false;
+    QTest::newRow("a French amount a twip too wide for a column that can grow")
+        << "text" << francs << 1134 << 240 << rightGrows << width << false << false;
+    QTest::newRow("the French amount in a column of its width")
+        << "text" << francs << 1136 << 240 << right << none << false << false;
+    QTest::newRow("a telephone number too wide for a text that can grow")
+        << "text"
+        << "(514) 555-1234" << 900 << 260 << grows << width << false << false;
+    QTest::newRow("a telephone number of digits only")
+        << "text"
+        << "5145551234" << 700 << 260 << grows << width << false << false;
+    QTest::newRow("a telephone number moves whole to the next line")
+        << "text"
+        << "Téléphone : (514) 555-1234" << 2000 << 260 << grows << none << true << false;
+    QTest::newRow("more lines than the height")
+        << "text"
+        << "Preneur de la police :" << 1750 << 260 << "" << lines << false << false;
     QTest::newRow("a line taller than the height")
         << "text"
-        << "Velmora" << 9600 << 700 << R"("font": { "size": 32, "bold": true })" << lines << false;
+        << "Velmora" << 9600 << 700 << R"("font": { "size": 32, "bold": true })" << lines << false << false;
     QTest::newRow("grows to hold its lines")
         << "text"
-        << "Preneur de la police :" << 1750 << 260 << R"("canGrow": true)" << none << true;
+        << "Preneur de la police :" << 1750 << 260 << grows << none << true << false;
     QTest::newRow("grows to hold a word broken inside it")
         << "text"
-        << "Assurabilité" << 600 << 260 << R"("canGrow": true)" << none << true;
+        << "Assurabilité" << 600 << 260 << grows << none << true << true;
+    QTest::newRow("a word broken beside its number, not inside it")
+        << "text"
+        << "Assurabilité2025" << 600 << 260 << grows << none << true << true;
     const QString nom = QStringLiteral("Maximilienwolfgangbartholomewmontgomeryxavierelucas");
     QTest::newRow("a name of one 50-letter word in its column")
-        << "text" << nom << 3600 << 260 << R"("canGrow": true)" << none << true;
+        << "text" << nom << 3600 << 260 << grows << none << true << true;
     QTest::newRow("a name of one 50-letter word, right-aligned")
-        << "text" << nom << 3600 << 260 << R"("canGrow": true, "align": "right")" << none << true;
+        << "text" << nom << 3600 << 260 << R"("canGrow": true, "align": "right")" << none << true << true;
     QTest::newRow("a name of one 50-letter word across the page")
-        << "text" << nom << 10800 << 450 << R"("canGrow": true, "font": { "size": 18, "bold": true })" << none << true;
+        << "text" << nom << 10800 << 450 << R"("canGrow": true, "font": { "size": 18, "bold": true })" << none << true
+        << true;
     QTest::newRow("html, paragraphs beyond its height")
-        << "text" << html << 4000 << 250 << R"("html": true)" << lines << false;
-    QTest::newRow("html grows") << "text" << html << 4000 << 250 << R"("html": true, "canGrow": true)" << none << true;
+        << "text" << html << 4000 << 250 << R"("html": true)" << lines << false << false;
+    QTest::newRow("html grows") << "text" << html << 4000 << 250 << R"("html": true, "canGrow": true)" << none << true
+                                << false;
     QTest::newRow("page number on its line") << "pageNumber"
-                                             << "Page {n} de {m}" << 3000 << 300 << "" << none << false;
+                                             << "Page {n} de {m}" << 3000 << 300 << "" << none << false << false;
     QTest::newRow("page number too narrow") << "pageNumber"
-                                            << "Page {n} de {m}" << 700 << 240 << "" << lines << false;
+                                            << "Page {n} de {m}" << 700 << 240 << "" << lines << false << false;
     QTest::newRow("no text") << "text"
-                             << "" << 100 << 100 << "" << none << false;
+                             << "" << 100 << 100 << "" << none << false << false;
 }
 
-// The engine says which texts its drawing would clip, and why; a growing text is whole.
+// The engine says which texts its drawing would clip, and why; a growing text is whole. Only a
+// growing text has a word broken inside it, and never inside a number: the drawing shows it
+// whole or the engine says it is cut.
 void TestReport::textFits()
 {
     QFETCH(QString, kind);
@@ -1092,6 +1127,7 @@ void TestReport::textFits()
     QFETCH(QString, keys);
     QFETCH(int, cut);
     QFETCH(bool, grows);
+    QFETCH(bool, broken);
     auto rpt = fromJson(oneObject(kind, text, width, height, keys));
     QVERIFY(rpt);
 
@@ -1101,10 +1137,60 @@ void TestReport::textFits()
     QCOMPARE(int(o.cut), cut);
     QCOMPARE(o.rect.height() > height, grows);
     QCOMPARE(layout.cutTexts().size(), cut == int(report::Cut::None) ? 0 : 1);
-    if (!o.text.isEmpty() && cut == int(report::Cut::None))
-        QVERIFY(o.rect.contains(o.textRect));
+    // The lines as the drawing breaks them: a word broken ends one without its blank, and no line
+    // ends inside a number.
+    const QStringList drawn = TestSupport::drawnLines(o);
+    bool wordBroken = false;
+    for (qsizetype i = 0; i + 1 < drawn.size(); ++i)
+        wordBroken = wordBroken || drawn[i].back().isLetterOrNumber();
+    QVERIFY2(!TestSupport::numberBroken(o), qPrintable(drawn.join(QLatin1Char('|'))));
+    QCOMPARE(wordBroken, broken);
+    if (kind == QLatin1String("text") && !o.text.isEmpty() && !keys.contains(QLatin1String("html")))
+        QCOMPARE(TestSupport::drawnInside(o), cut == int(report::Cut::None));
     if (cut != int(report::Cut::None))
         QVERIFY(report::describe(o).startsWith(QStringLiteral("page 1, Section1.o '")));
+}
+
+int TestReport::inkedRows(Report &report)
+{
+    report.layOut();
+    QPrintPreviewWidget preview;
+    preview.resize(900, 700);
+    connect(&preview, &QPrintPreviewWidget::paintRequested, this,
+            [&](QPrinter *printer) { report.paintLastLayout(printer); });
+    preview.setZoomFactor(1.0);
+    preview.show();
+    if (!QTest::qWaitForWindowExposed(&preview))
+        return -1;
+    auto *view = preview.findChild<QGraphicsView *>();
+    if (!view)
+        return -1;
+    const QImage shot = view->viewport()->grab().toImage().copy(20, 20, 500, 400);
+    int rows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < shot.width() && !ink; ++x)
+            ink = qGray(shot.pixel(x, y)) < 100;
+        rows += ink;
+    }
+    return rows;
+}
+
+// What the page shows of a word broken inside it is its lines, not the word clipped at the side of
+// its place: three lines of ink where the word alone on a line of the page takes one.
+void TestReport::brokenWordsDrawn()
+{
+    const QString keys = QStringLiteral(R"("canGrow": true, "font": { "size": 20, "bold": true })");
+    auto oneLine = fromJson(oneObject("text", "Assurabilité", 9000, 500, keys));
+    auto broken = fromJson(oneObject("text", "Assurabilité", 1100, 500, keys));
+    QVERIFY(oneLine && broken);
+    QCOMPARE(broken->layOut().objectsNamed(QStringLiteral("o")).value(0).laidOut.count(QChar::LineSeparator), 2);
+
+    const int line = inkedRows(*oneLine);
+    const int lines = inkedRows(*broken);
+
+    QVERIFY2(line > 5, qPrintable(QString::number(line)));
+    QVERIFY2(lines > 2 * line, qPrintable(QStringLiteral("%1 rows against %2").arg(lines).arg(line)));
 }
 
 // A shaded box that ends through a line of text cuts it; texts within it or clear of it do not.
@@ -1498,15 +1584,95 @@ QByteArray columns()
     return QString::fromUtf8(ColumnsText).arg(lines.join(QStringLiteral(",\n    "))).toUtf8();
 }
 
+// The shapes below: one section of lines 260 high, then the next section (txtSuite).
+QByteArray shape(int height, const QString &objects)
+{
+    return QStringLiteral(R"({ "font": { "family": "Arial", "size": 9.5 }, "sections": [
+  { "name": "Section1", "kind": "details", "height": %1, "objects": [
+    %2 ] },
+  { "name": "Section2", "kind": "details", "height": 300, "objects": [
+    { "name": "txtSuite", "kind": "text", "left": 0, "top": 0, "width": 3000, "height": 260, "text": "Suite" } ] } ] })")
+        .arg(height)
+        .arg(objects)
+        .toUtf8();
+}
+
+QString value(const QString &name, int left, int top)
+{
+    return QStringLiteral(R"({ "name": "%1", "kind": "text", "closeUp": true, "canGrow": true, "left": %2, "top": %3,
+      "width": 4000, "height": 260 })")
+        .arg(name)
+        .arg(left)
+        .arg(top);
+}
+
+// A line in each column, then a shaded box under both holding a line of the left column, 40 under
+// the first line, 140 under the box's top.
+QByteArray boxUnderColumns()
+{
+    return shape(1200, value("valA1", 100, 100) + ",\n" + value("valB1", 5100, 100) + R"(,
+    { "name": "boxFond", "kind": "box", "left": 0, "top": 400, "width": 10000, "height": 500,
+      "background": "#E8EEF5", "border": 0 },
+    )" + value("valA2", 100, 540));
+}
+
+// A shaded box in the left column, holding its heading; four lines in the right column beside it,
+// 40 apart.
+QByteArray boxBesideLines()
+{
+    QString lines;
+    for (int i = 0; i < 4; ++i)
+        lines += ",\n    " + value(QStringLiteral("valB%1").arg(i + 1), 5100, 100 + 300 * i);
+    return shape(2000, QStringLiteral(R"({ "name": "boxFond", "kind": "box", "left": 0, "top": 0, "width": 5000,
+      "height": 1500, "background": "#E8EEF5", "border": 0 },
+    { "name": "txtTitreA", "kind": "text", "left": 100, "top": 100, "width": 4000, "height": 260,
+      "text": "Personne à assurer" })")
+                           + lines);
+}
+
+// A caption 200 high right above its value, 200 under the line before them and 200 over the one
+// after.
+QByteArray captionAboveValue()
+{
+    return shape(1500, QStringLiteral(R"({ "name": "txtAvant", "kind": "text", "left": 100, "top": 0, "width": 4000,
+      "height": 260, "text": "Personne à assurer" },
+    { "name": "lblA1", "kind": "text", "captionOf": "valA1", "left": 100, "top": 460, "width": 4000, "height": 200,
+      "text": "Adresse :" },
+    )") + value("valA1", 100, 660)
+                           + R"(,
+    { "name": "txtApres", "kind": "text", "left": 100, "top": 1120, "width": 4000, "height": 260,
+      "text": "Naissance :" })");
+}
+
+// Two columns of three lines 30 apart with a rule between them down their height, and a line of
+// the whole width under both.
+QByteArray ruleBetweenColumns()
+{
+    QStringList objects;
+    for (const char *column : {"A", "B"})
+        for (int i = 0; i < 3; ++i)
+            objects << value(QStringLiteral("val%1%2").arg(QLatin1String(column)).arg(i + 1),
+                             column[0] == 'A' ? 100 : 5100, 100 + 290 * i);
+    objects << QStringLiteral(R"({ "name": "lnMilieu", "kind": "line", "left": 5000, "top": 100, "width": 0,
+      "height": 840 })");
+    objects << QStringLiteral(R"({ "name": "txtSous", "kind": "text", "left": 100, "top": 1100, "width": 9000,
+      "height": 260, "text": "Naissance :" })");
+    return shape(1500, objects.join(QStringLiteral(",\n    ")));
+}
+
+const char *const LongAddress = "12345, boulevard Montmorency-Beauregard, app. 9876";
+
 }  // namespace
 
 void TestReport::linesCloseUp_data()
 {
-    QTest::addColumn<QStringList>("empty");  // the values that print nothing
-    QTest::addColumn<bool>("grows");         // A's first value runs over two lines
-    QTest::addColumn<QVariantMap>("up");     // how far each object moves up (others stay)
-    QTest::addColumn<int>("boxUp");          // how far the box's bottom moves up
-    QTest::addColumn<int>("footUp");         // and the section's foot
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QVariantMap>("values");   // the values that differ from "Valeur": "" prints nothing
+    QTest::addColumn<QString>("grower");       // the value given an address of two lines, if any
+    QTest::addColumn<QStringList>("growing");  // what grows by as much
+    QTest::addColumn<QVariantMap>("up");       // how far each object moves up (others stay)
+    QTest::addColumn<QVariantMap>("shorter");  // how much shorter each box or rule is
+    QTest::addColumn<int>("footUp");           // how far the section's foot moves up
 
     const QStringList belowBox{"txtNaissance", "txtSexe"};
     auto moved = [](const QStringList &names, int by, QVariantMap map = {}) {
@@ -1514,45 +1680,80 @@ void TestReport::linesCloseUp_data()
             map.insert(n, by);
         return map;
     };
-    QTest::newRow("every value") << QStringList{} << false << QVariantMap{} << 0 << 0;
+    auto empty = [](const QStringList &names, const QString &text = QString()) {
+        QVariantMap map;
+        for (const QString &n : names)
+            map.insert(n, text);
+        return map;
+    };
+    const QByteArray cols = columns();
+    const QVariantMap none;
+    const QStringList nothing;
+    auto boxShorter = [](int by) { return QVariantMap{{"boxFond", by}}; };
+    QTest::newRow("every value") << cols << none << "" << nothing << none << none << 0;
     QTest::newRow("B's first two lines empty")
-        << QStringList{"valB1", "valB2"} << false << moved({"lblB3", "valB3"}, 580) << 0 << 0;
-    QTest::newRow("B's last line empty") << QStringList{"valB3"} << false << QVariantMap{} << 0 << 0;
-    QTest::newRow("A's middle line empty") << QStringList{"valA2"} << false << moved({"lblA3", "valA3"}, 290) << 0 << 0;
+        << cols << empty({"valB1", "valB2"}) << "" << nothing << moved({"lblB3", "valB3"}, 580) << none << 0;
+    QTest::newRow("B's last line empty") << cols << empty({"valB3"}) << "" << nothing << none << none << 0;
+    QTest::newRow("A's middle line empty")
+        << cols << empty({"valA2"}) << "" << nothing << moved({"lblA3", "valA3"}, 290) << none << 0;
+    // Its caption would print alone.
+    QTest::newRow("A's middle value only blanks") << cols << empty({"valA2"}, QStringLiteral("   ")) << "" << nothing
+                                                  << moved({"lblA3", "valA3"}, 290) << none << 0;
     QTest::newRow("both columns without their first two lines")
-        << QStringList{"valA1", "valA2", "valB1", "valB2"} << false
-        << moved(belowBox, 580, moved({"lblA3", "valA3", "lblB3", "valB3"}, 580)) << 580 << 580;
+        << cols << empty({"valA1", "valA2", "valB1", "valB2"}) << "" << nothing
+        << moved(belowBox, 580, moved({"lblA3", "valA3", "lblB3", "valB3"}, 580)) << boxShorter(580) << 580;
     QTest::newRow("A without a line, B without one")
-        << QStringList{"valA1", "valA2", "valA3", "valB1"} << false
-        << moved(belowBox, 290, moved({"lblB2", "valB2", "lblB3", "valB3"}, 290)) << 290 << 290;
-    QTest::newRow("no line at all") << QStringList{"valA1", "valA2", "valA3", "valB1", "valB2", "valB3"} << false
-                                    << moved(belowBox, 870) << 870 << 870;
+        << cols << empty({"valA1", "valA2", "valA3", "valB1"}) << "" << nothing
+        << moved(belowBox, 290, moved({"lblB2", "valB2", "lblB3", "valB3"}, 290)) << boxShorter(290) << 290;
+    QTest::newRow("no line at all") << cols << empty({"valA1", "valA2", "valA3", "valB1", "valB2", "valB3"}) << ""
+                                    << nothing << moved(belowBox, 870) << boxShorter(870) << 870;
     QTest::newRow("A's first value grows, B's third line closes up beside it")
-        << QStringList{"valB1", "valB2"} << true << moved({"lblB3", "valB3"}, 580) << 0 << 0;
+        << cols << empty({"valB1", "valB2"}) << "valA1" << QStringList{"valA1", "boxFond"}
+        << moved({"lblB3", "valB3"}, 580) << none << 0;
     QTest::newRow("A's first value grows, B's third line closes up under it")
-        << QStringList{"valB2"} << true << moved({"lblB3", "valB3"}, 290) << 0 << 0;
+        << cols << empty({"valB2"}) << "valA1" << QStringList{"valA1", "boxFond"} << moved({"lblB3", "valB3"}, 290)
+        << none << 0;
+    // The box's top holds the line in it, which the right column's line holds up.
+    QTest::newRow("a box under the columns, the left one's line empty")
+        << boxUnderColumns() << empty({"valA1"}) << "" << nothing << none << none << 0;
+    QTest::newRow("a box under the columns, both lines empty")
+        << boxUnderColumns() << empty({"valA1", "valB1"}) << "" << nothing << moved({"boxFond", "valA2"}, 300) << none
+        << 300;
+    // What stands beside a box is not in it.
+    QTest::newRow("a box beside four empty lines")
+        << boxBesideLines() << empty({"valB1", "valB2", "valB3", "valB4"}) << "" << nothing << none << none << 0;
+    QTest::newRow("a box beside a value that grows")
+        << boxBesideLines() << none << "valB1" << QStringList{"valB1"} << none << none << 0;
+    // The line is the caption and its value: it gives up the narrower of the gaps around it.
+    QTest::newRow("a caption above its empty value")
+        << captionAboveValue() << empty({"valA1"}) << "" << nothing << moved({"txtApres"}, 660) << none << 660;
+    QTest::newRow("a rule between columns without their first two lines")
+        << ruleBetweenColumns() << empty({"valA1", "valA2", "valB1", "valB2"}) << "" << nothing
+        << moved({"valA3", "valB3", "txtSous"}, 580) << QVariantMap{{"lnMilieu", 580}} << 580;
+    QTest::newRow("a rule between columns, one of them without its first line")
+        << ruleBetweenColumns() << empty({"valA1"}) << "" << nothing << moved({"valA2", "valA3"}, 290) << none << 0;
 }
 
 // A line that prints nothing closes up: its caption goes with it, the lines under it in its
-// column move up, and what stands under the columns moves up as far as every column lets it.
+// column move up, and what stands under the columns moves up as far as every column lets it. A
+// box holds what is in it, and ends with it; a rule down the columns ends with them.
 void TestReport::linesCloseUp()
 {
-    QFETCH(QStringList, empty);
-    QFETCH(bool, grows);
+    QFETCH(QByteArray, json);
+    QFETCH(QVariantMap, values);
+    QFETCH(QString, grower);
+    QFETCH(QStringList, growing);
     QFETCH(QVariantMap, up);
-    QFETCH(int, boxUp);
+    QFETCH(QVariantMap, shorter);
     QFETCH(int, footUp);
-    const QByteArray json = columns();
     auto plain = fromJson(json);
     auto rpt = fromJson(json);
     QVERIFY(plain && rpt);
     rpt->onFormat(QStringLiteral("Section1"), [&](Section &s) {
         for (const auto &o : s.objects())
             if (o->name().startsWith(QLatin1String("val")))
-                o->setText(empty.contains(o->name()) ? QString()
-                           : grows && o->name() == QLatin1String("valA1")
-                               ? QStringLiteral("12345, boulevard Montmorency-Beauregard, app. 9876")
-                               : QStringLiteral("Valeur"));
+                o->setText(o->name() == grower ? QString::fromUtf8(LongAddress)
+                                               : values.value(o->name(), QStringLiteral("Valeur")).toString());
     });
     plain->onFormat(QStringLiteral("Section1"), [](Section &s) {
         for (const auto &o : s.objects())
@@ -1564,23 +1765,28 @@ void TestReport::linesCloseUp()
     const report::Layout layout = rpt->layOut();
 
     auto rect = [](const report::Layout &l, const QString &name) { return l.objectsNamed(name).value(0).rect; };
-    const int grown = grows ? rect(layout, QStringLiteral("valA1")).height() - 260 : 0;
-    QVERIFY(!grows || grown > 100);
+    const int grown = grower.isEmpty() ? 0 : rect(layout, grower).height() - 260;
+    QVERIFY(grower.isEmpty() || grown > 100);
+    // Growing moves down what comes to start under the grown text, whatever its column.
+    const int grownBottom = grower.isEmpty() ? INT_MAX : rect(before, grower).top() + 260;
     for (const ObjectRecord &o : before.objects) {
-        if (o.name == QLatin1String("boxFond") || o.name == QLatin1String("txtSuite"))
+        if (o.name == QLatin1String("txtSuite"))
             continue;
         const QList<ObjectRecord> now = layout.objectsNamed(o.name);
-        if (empty.contains(QStringLiteral("val") + o.name.mid(3))) {
+        if (values.value(QStringLiteral("val") + o.name.mid(3), QStringLiteral("x")).toString().trimmed().isEmpty()) {
             QVERIFY2(now.isEmpty(), qPrintable(o.name));
             continue;
         }
         QCOMPARE(now.size(), 1);
-        // Growing moves down what comes to start under the grown text, whatever its column.
         const int closedUp = o.rect.top() - up.value(o.name).toInt();
-        QCOMPARE(now.first().rect.top(), closedUp + (closedUp >= 720 + 390 + 260 ? grown : 0));
+        QVERIFY2(now.first().rect.top() == closedUp + (closedUp >= grownBottom ? grown : 0),
+                 qPrintable(QStringLiteral("%1 at %2").arg(o.name).arg(now.first().rect.top())));
+        QVERIFY2(now.first().rect.height()
+                     == o.rect.height() - shorter.value(o.name).toInt() + (growing.contains(o.name) ? grown : 0),
+                 qPrintable(QStringLiteral("%1 %2 high").arg(o.name).arg(now.first().rect.height())));
     }
-    QCOMPARE(rect(layout, QStringLiteral("boxFond")).height(), 1400 - boxUp + grown);
-    QCOMPARE(rect(layout, QStringLiteral("txtSuite")).top(), 720 + 2000 - footUp + grown);
+    QCOMPARE(rect(layout, QStringLiteral("txtSuite")).top(),
+             rect(before, QStringLiteral("txtSuite")).top() - footUp + grown);
     QVERIFY(layout.cutTexts().isEmpty());
 }
 

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QDebug>
 #include <algorithm>
 #include <cstdio>
@@ -306,12 +308,77 @@ bool noneLogged(const QStringList &misfits)
     return misfits.isEmpty();
 }
 
+bool drawnInside(const report::ObjectRecord &record)
+{
+    const QRectF bounds =
+        QFontMetricsF(record.style->font)
+            .boundingRect(QRectF(0, 0, record.rect.width(), 1.0e7), int(record.style->align | Qt::TextWordWrap),
+                          record.laidOut.isEmpty() ? record.text : record.laidOut);
+    const qreal slack = 0.5;  // twips: what measuring a text may be off by
+    return bounds.left() >= -slack && bounds.right() <= record.rect.width() + slack
+           && bounds.bottom() <= record.rect.height() + slack;
+}
+
+QStringList drawnLines(const report::ObjectRecord &record)
+{
+    if (record.style->html || record.text.isEmpty())
+        return {};
+    QString text = record.laidOut.isEmpty() ? record.text : record.laidOut;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, record.style->font);
+    QTextOption option(record.style->align);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(record.rect.width());
+        lines << text.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+bool numberBroken(const report::ObjectRecord &record)
+{
+    const QStringList lines = drawnLines(record);
+    const auto ends = [](QChar c) { return c.isDigit() || QStringLiteral(",.)$%").contains(c); };
+    const auto begins = [](QChar c) { return c.isDigit() || QStringLiteral("($,.").contains(c); };
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString end = lines[i].trimmed();
+        const QString next = lines[i + 1].trimmed();
+        if (!end.isEmpty() && !next.isEmpty() && ends(end.back()) && begins(next.front()))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+QString whole(const report::ObjectRecord &r)
+{
+    if (r.cut != report::Cut::None)
+        return report::describe(r);
+    return numberBroken(r) ? report::describe(r) + QStringLiteral(", its number broken") : r.text;
+}
+
+}  // namespace
+
+QStringList numbersNotWhole(const report::Layout &layout)
+{
+    QStringList out;
+    for (const report::ObjectRecord &r : layout.objects)
+        if (std::any_of(r.text.begin(), r.text.end(), [](QChar c) { return c.isDigit(); }) && whole(r) != r.text)
+            out << whole(r);
+    return out;
+}
+
 QStringList printedWhole(const report::Layout &layout, const QString &section, const QString &object)
 {
     QStringList out;
     for (const report::ObjectRecord &r : layout.objectsNamed(object))
         if (r.section == section)
-            out << (r.cut == report::Cut::None ? r.text : report::describe(r));
+            out << whole(r);
     return out;
 }
 

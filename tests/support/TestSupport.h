@@ -19,6 +19,7 @@
 namespace report {
 class Report;
 struct Layout;
+struct ObjectRecord;
 }  // namespace report
 
 namespace TestSupport {
@@ -106,8 +107,25 @@ bool noneLogged(const QStringList &misfits);
 // pageBands names the page headers and footers, which print on every page.
 QStringList tailsAlone(const report::Layout &layout, const QStringList &pageBands);
 
+// Whether a plain text's record draws within its rectangle: what the drawing draws (the lines the
+// engine laid out, or the text), measured in the record's font, width and alignment, whatever the
+// engine said of it. The drawing clips to the rectangle, so that a text running past it is not read
+// whole there.
+bool drawnInside(const report::ObjectRecord &record);
+
+// A plain text's record as the drawing breaks it into lines, each with what ends it (a blank, or
+// nothing where a word is broken).
+QStringList drawnLines(const report::ObjectRecord &record);
+
+// Whether the drawing breaks a number of the record's text (an amount, a telephone number) over two
+// lines, where a field that cannot grow would show its first line only.
+bool numberBroken(const report::ObjectRecord &record);
+// Each printed text holding a digit that does not show whole or whose number is broken over two
+// lines, described.
+QStringList numbersNotWhole(const report::Layout &layout);
+
 // What one object of a section printed, each time it printed: its text, or the description of the
-// record when the text does not show whole.
+// record when the text does not show whole or its number is broken.
 QStringList printedWhole(const report::Layout &layout, const QString &section, const QString &object);
 
 // A block of a page as a reader reads it: the texts of a section's records on that page that

@@ -39,6 +39,8 @@ private slots:
     void everyPageReadsWhole();
     void namesPrintedWhole_data();
     void namesPrintedWhole();
+    void largestAmountsPrintedWhole_data();
+    void largestAmountsPrintedWhole();
     void explanatoryTexts_data();
     void explanatoryTexts();
 
@@ -166,40 +168,55 @@ void TestT100IllustrationFit::namesPrintedWhole()
     QCOMPARE(TestSupport::printedWhole(montre->layOut(), section, objet), QStringList{nom});
 }
 
+void TestT100IllustrationFit::largestAmountsPrintedWhole_data()
+{
+    QTest::addColumn<int>("montant");
+    QTest::newRow("the base amount") << 1000000;
+    QTest::newRow("accidental death") << 100000;
+    QTest::newRow("insurability") << 25000;
+}
+
+// The largest amounts the form takes print whole in the amounts' column of the coverages, the
+// narrowest that holds them, neither cut nor broken over two lines, and so does every other number
+// of the pages.
+void TestT100IllustrationFit::largestAmountsPrintedWhole()
+{
+    QFETCH(int, montant);
+
+    report::Report *montre = illustrate(30, true);
+
+    QVERIFY(montre);
+    const report::Layout &pages = montre->layOut();
+    const QString texte = report::formatValue(QVariant::fromValue(Currency::fromUnits(montant)), "currency:0");
+    const QStringList pasEntiers = TestSupport::numbersNotWhole(pages);
+    QVERIFY2(TestSupport::printedWhole(pages, QStringLiteral("SubGarantiesMontants_Section5"), QStringLiteral("Field9"))
+                 .contains(texte),
+             qPrintable(texte + QStringLiteral(" not printed whole; ") + pasEntiers.join(QStringLiteral("; "))));
+    QVERIFY2(TestSupport::noneLogged(pasEntiers), "numbers not whole (logged above)");
+}
+
 void TestT100IllustrationFit::explanatoryTexts_data()
 {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("objet");
-    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("dit");  // what the text says, in whatever words around it
     // What the text speaks of, printed on its page: a value, a column's heading.
     QTest::addColumn<QStringList>("surSaPage");
-    QTest::newRow("protections: the column holds the refund's duration") << "SubGarantiesMontants_Section4"
-                                                                         << "Text4"
-                                                                         << "Montant ou durée" << QStringList{"30 ans"};
+    QTest::newRow("protections: the column holds the refund's duration")
+        << "SubGarantiesMontants_Section4"
+        << "Text4" << QStringList{"Montant ou durée"} << QStringList{"30 ans"};
     QTest::newRow("cash values: the text names the columns by their headings")
         << "Section17"
-        << "Text65"
-        << "Le tableau suivant indique, pour chaque année d’assurance, la valeur de rachat — la somme que vous "
-           "recevriez si vous mettiez fin au contrat à la fin de cette année — et l’assurance libérée — le capital "
-           "réduit qui resterait en vigueur, sans autre prime à payer, si vous cessiez de payer les primes. Ces "
-           "valeurs portent sur la protection de base seulement et supposent que toutes les primes ont été payées "
-           "à leur échéance, sans avance ni retrait."
+        << "Text65" << QStringList{"valeur de rachat", "assurance libérée", "protection de base seulement"}
         << QStringList{"Valeur de rachat", "Assurance libérée"};
     // The values keep their whole dollars: 12.56 shows 12.
-    QTest::newRow("cash values: the note under the table") << "SubValeursRachat_Section4"
-                                                           << "Text11"
-                                                           << "Valeurs en dollars, sans les cents, pour le montant "
-                                                              "d’assurance de base."
-                                                           << QStringList{"Année d’assurance"};
+    QTest::newRow("cash values: the note under the table")
+        << "SubValeursRachat_Section4"
+        << "Text11" << QStringList{"sans les cents", "montant d’assurance de base"} << QStringList{"Année d’assurance"};
     // With an owner, the owner signs the proposal, not the insured alone.
     QTest::newRow("signatures: the one who signs, owner or insured")
         << "Section9"
-        << "Text69"
-        << "En signant ci-dessous, le proposant (le preneur "
-           "de la police ou, sans preneur, la personne à "
-           "assurer) et le représentant confirment avoir "
-           "examiné la présente illustration. Le proposant "
-           "reconnaît en avoir reçu une copie."
+        << "Text69" << QStringList{"le proposant", "preneur de la police", "la personne à assurer", "le représentant"}
         << QStringList{"Signature du proposant"};
 }
 
@@ -208,7 +225,7 @@ void TestT100IllustrationFit::explanatoryTexts()
 {
     QFETCH(QString, section);
     QFETCH(QString, objet);
-    QFETCH(QString, texte);
+    QFETCH(QStringList, dit);
     QFETCH(QStringList, surSaPage);
 
     report::Report *montre = illustrate(30, true);
@@ -221,7 +238,9 @@ void TestT100IllustrationFit::explanatoryTexts()
             imprime << o;
     QCOMPARE(imprime.size(), 1);
     const report::ObjectRecord &t = imprime.first();
-    QCOMPARE(t.document ? t.document->toPlainText() : t.text, texte);
+    const QString texte = t.document ? t.document->toPlainText() : t.text;
+    for (const QString &propos : dit)
+        QVERIFY2(texte.contains(propos, Qt::CaseInsensitive), qPrintable(propos));
     QStringList page;
     for (const report::ObjectRecord &o : pages.objectsOnPage(t.page))
         page << o.text;

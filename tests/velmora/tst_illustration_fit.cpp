@@ -49,6 +49,8 @@ private slots:
     void everyPageReadsWhole();
     void refundTableWhole_data();
     void refundTableWhole();
+    void largestAmountsPrintedWhole_data();
+    void largestAmountsPrintedWhole();
     void proposalBoxHoldsItsLines_data();
     void proposalBoxHoldsItsLines();
     void smokerLabelHasItsColon_data();
@@ -205,6 +207,53 @@ void TestIllustrationFit::refundTableWhole()
     QCOMPARE(titre.size(), 1);
     QVERIFY(!lignes.isEmpty());
     QCOMPARE(titre.first().page, lignes.first().page);
+}
+
+void TestIllustrationFit::largestAmountsPrintedWhole_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<QString>("format");
+    // The narrowest columns that print the amount the form takes at most: in the summary of
+    // coverages, and with its cents among the refunds of premiums.
+    QTest::newRow("French summary") << "F"
+                                    << "SubSommaire_Section5"
+                                    << "Field9"
+                                    << "currency:0";
+    QTest::newRow("French refunds") << "F"
+                                    << "SubRembPrimes_Section5"
+                                    << "fldRembProgressif"
+                                    << "currency:2";
+    QTest::newRow("English summary") << "A"
+                                     << "SubSummary_Section5"
+                                     << "Field9"
+                                     << "currency:0";
+    QTest::newRow("English refunds") << "A"
+                                     << "SubProgRefund_Section5"
+                                     << "fldRembProgressif"
+                                     << "currency:2";
+}
+
+// The largest amount the form takes prints whole in the narrowest column that holds it, neither
+// cut nor broken over two lines, and so does every other number of those pages.
+void TestIllustrationFit::largestAmountsPrintedWhole()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, section);
+    QFETCH(QString, objet);
+    QFETCH(QString, format);
+
+    // 25 illnesses for life: the refunds reach the amount.
+    report::Report *r = illustrate(langue, Choix{2, 0, {2}}, Sections{true, true, true, false, false, false});
+
+    QVERIFY(r);
+    const report::Layout &pages = r->layOut();
+    const QString plusGrand = report::formatValue(QVariant::fromValue(Currency::fromUnits(1000000)), format);
+    const QStringList pasEntiers = TestSupport::numbersNotWhole(pages);
+    QVERIFY2(TestSupport::printedWhole(pages, section, objet).contains(plusGrand),
+             qPrintable(plusGrand + QStringLiteral(" not printed whole; ") + pasEntiers.join(QStringLiteral("; "))));
+    QVERIFY2(TestSupport::noneLogged(pasEntiers), "numbers not whole (logged above)");
 }
 
 void TestIllustrationFit::proposalBoxHoldsItsLines_data()
@@ -380,7 +429,7 @@ void TestIllustrationFit::oneWordNamesStayInTheirColumns()
                 records << o;
         QCOMPARE(records.size(), 1);
         QVERIFY2(records.first().text.startsWith(mot), qPrintable(nom + QStringLiteral(": ") + records.first().text));
-        QVERIFY2(records.first().rect.contains(records.first().textRect), qPrintable(nom));
+        QVERIFY2(TestSupport::drawnInside(records.first()), qPrintable(nom));
     }
 }
 

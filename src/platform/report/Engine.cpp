@@ -191,12 +191,23 @@ QRectF textBounds(const Style &style, const QString &text, int width, ObjectReco
     const QFontMetricsF metrics(style.font);
     const QRectF area(0, 0, width, 1.0e7);
     const int flags = int(style.align | Qt::TextWordWrap);
-    const QRectF bounds = metrics.boundingRect(area, flags, text);
-    if (bounds.left() >= -Slack && bounds.right() <= width + Slack)
-        return bounds;
-    // A word wider than the object.
-    record.laidOut = brokenWords(style.font, text, width);
-    return metrics.boundingRect(area, flags, record.laidOut);
+    QString laidOut = text;
+    QRectF bounds = metrics.boundingRect(area, flags, text);
+    // A text that wraps wraps around its numbers.
+    if (bounds.height() > 1.5 * metrics.height()) {
+        laidOut = numbersHeld(text);
+        if (laidOut != text)
+            bounds = metrics.boundingRect(area, flags, laidOut);
+    }
+    // A word wider than the object, broken only where the text can grow: elsewhere the reader
+    // would see its first line alone.
+    if (style.canGrow && (bounds.left() < -Slack || bounds.right() > width + Slack)) {
+        laidOut = brokenWords(style.font, laidOut, width);
+        bounds = metrics.boundingRect(area, flags, laidOut);
+    }
+    if (laidOut != text)
+        record.laidOut = laidOut;
+    return bounds;
 }
 
 // The drawing clips a text to its object: what of it falls outside is lost.
@@ -232,137 +243,190 @@ const ReportObject &captioned(const Section &section, const ReportObject &o)
     return *named;
 }
 
+// A line drawn down, across what stands beside it (a rule between two columns): like a box, it
+// ends with what it spans.
+bool drawnAcross(const ReportObject &o)
+{
+    return o.kind() == ObjectKind::Line && o.height() > 0;
+}
+
 // Where the objects of a part stand once the lines that print nothing have closed up. Each object
 // rests on what is above it: it keeps its distance to the lowest of them, which may have moved up
 // or, printing nothing, given up its height and the narrower of the spaces around it. A line that
 // closes up, and its captions, rest on what is above them within their own width; any other
-// object on what is above it across the part. A box's bottom rests on what is in the box, the
-// part's foot on everything.
+// object on what is above it across the part; and what a box holds on the box's top as well. A
+// box's bottom, and the foot of a line drawn down across other objects, rest on what they hold;
+// the part's foot on everything.
 class ClosingUp
 {
 public:
-    struct Piece {
+    struct Extent {
         int top = 0, bottom = 0, left = 0, right = 0;
         bool content = false;  // prints, or closes up
         bool closes = false;   // a line printing nothing, or its caption
         bool box = false;
-        int line = -1;  // the close-up line it belongs to (an index of the pieces), -1 for none
+        bool across = false;  // a line drawn down across what stands beside it
+        int line = -1;        // the close-up line it belongs to (an index of the extents), -1 for none
     };
 
-    ClosingUp(std::vector<Piece> pieces, int foot) : m_p(std::move(pieces)), m_foot(foot)
+    ClosingUp(std::vector<Extent> extents, int foot) : m_e(std::move(extents)), m_foot(foot)
     {
-        const size_t n = m_p.size();
+        const size_t n = m_e.size();
         m_newTop.assign(n, 0);
         m_newBottom.assign(n, 0);
         m_done.assign(n, false);
-        m_lineLeft.assign(n, INT_MAX);
-        m_lineRight.assign(n, INT_MIN);
-        for (const Piece &p : m_p)
-            if (p.line >= 0) {
-                m_lineLeft[size_t(p.line)] = std::min(m_lineLeft[size_t(p.line)], p.left);
-                m_lineRight[size_t(p.line)] = std::max(m_lineRight[size_t(p.line)], p.right);
+        m_topDone.assign(n, false);
+        m_line.assign(n, Extent{INT_MAX, INT_MIN, INT_MAX, INT_MIN});
+        m_linePlaced.assign(n, false);
+        m_lineMove.assign(n, 0);
+        m_lineBottom.assign(n, 0);
+        for (const Extent &e : m_e)
+            if (e.line >= 0) {
+                Extent &l = m_line[size_t(e.line)];
+                l.top = std::min(l.top, e.top);
+                l.bottom = std::max(l.bottom, e.bottom);
+                l.left = std::min(l.left, e.left);
+                l.right = std::max(l.right, e.right);
             }
         // A box's bottom is placed once what it holds is: it comes after what ends on it, before
-        // what starts there.
+        // what starts there. Its top comes before what starts level with it, which rests on it.
         struct Event {
             int y;
             int order;
-            size_t piece;
+            size_t object;
             bool bottom;
         };
         std::vector<Event> events;
         for (size_t i = 0; i < n; ++i) {
-            if (!m_p[i].content)
+            if (!m_e[i].content)
                 continue;
-            events.push_back(Event{m_p[i].top, 1, i, false});
-            if (m_p[i].box)
-                events.push_back(Event{m_p[i].bottom, 0, i, true});
+            const bool holder = holds(i);
+            events.push_back(Event{m_e[i].top, holder ? 1 : 2, i, false});
+            if (holder)
+                events.push_back(Event{m_e[i].bottom, 0, i, true});
         }
         std::stable_sort(events.begin(), events.end(),
                          [](const Event &a, const Event &b) { return a.y != b.y ? a.y < b.y : a.order < b.order; });
         for (const Event &e : events) {
             if (e.bottom)
-                placeBoxBottom(e.piece);
+                placeHolderBottom(e.object);
             else
-                place(e.piece);
+                place(e.object);
         }
-        m_footMove = restingMove(m_foot, INT_MIN, INT_MAX, SIZE_MAX).first;
+        m_footMove = restingMove(Extent{m_foot, m_foot, INT_MIN, INT_MAX}, INT_MIN, INT_MAX, SIZE_MAX, -1).first;
     }
 
-    // How far the piece's top moves (never down), and a box's bottom.
-    int move(size_t i) const { return m_newTop[i] - m_p[i].top; }
-    int bottomMove(size_t i) const { return m_newBottom[i] - m_p[i].bottom; }
+    // How far the object's top moves (never down), and a box's bottom.
+    int move(size_t i) const { return m_newTop[i] - m_e[i].top; }
+    int bottomMove(size_t i) const { return m_newBottom[i] - m_e[i].bottom; }
     int footMove() const { return m_footMove; }
 
+    // Whether the box, or the line drawn across, holds that extent: a box what lies inside it in
+    // both directions, a line what lies beside it within its height.
+    static bool inside(const Extent &holder, const Extent &e)
+    {
+        return e.top >= holder.top && e.bottom <= holder.bottom
+               && (holder.across || (e.left >= holder.left && e.right <= holder.right));
+    }
+
 private:
-    // The move of what rests at `y` on the pieces above it that reach into [left, right), and how
-    // far the lowest of them stood above `y` (or `y`, from the part's top, when there is none).
-    std::pair<int, int> restingMove(int y, int left, int right, size_t self) const
+    bool holds(size_t i) const { return m_e[i].box || m_e[i].across; }
+
+    // The move of what rests at e's top on what is above it and reaches into [left, right), and
+    // how far the lowest of that stood above it (or e's top, from the part's top, when there is
+    // none). What a box whose top is placed holds rests on that top as well. The extents of
+    // `ownLine` are not above their own line.
+    std::pair<int, int> restingMove(const Extent &e, int left, int right, size_t self, int ownLine) const
     {
         int oldLowest = INT_MIN;
         int newLowest = INT_MIN;
-        for (size_t j = 0; j < m_p.size(); ++j) {
-            const Piece &q = m_p[j];
-            if (j == self || !m_done[j] || q.bottom > y || q.right <= left || q.left >= right)
+        for (size_t j = 0; j < m_e.size(); ++j) {
+            const Extent &q = m_e[j];
+            if (j == self || (ownLine >= 0 && q.line == ownLine))
                 continue;
-            oldLowest = std::max(oldLowest, q.bottom);
-            newLowest = std::max(newLowest, m_newBottom[j]);
+            if (m_done[j] && q.bottom <= e.top && q.right > left && q.left < right) {
+                oldLowest = std::max(oldLowest, q.bottom);
+                newLowest = std::max(newLowest, m_newBottom[j]);
+            }
+            if (q.box && m_topDone[j] && inside(q, e)) {
+                oldLowest = std::max(oldLowest, q.top);
+                newLowest = std::max(newLowest, m_newTop[j]);
+            }
         }
         if (oldLowest == INT_MIN)
-            return {0, y};
-        return {newLowest - oldLowest, y - oldLowest};
+            return {0, e.top};
+        return {newLowest - oldLowest, e.top - oldLowest};
     }
 
     void place(size_t i)
     {
-        const Piece &p = m_p[i];
-        const int left = p.line >= 0 ? m_lineLeft[size_t(p.line)] : INT_MIN;
-        const int right = p.line >= 0 ? m_lineRight[size_t(p.line)] : INT_MAX;
-        const auto [moved, above] = restingMove(p.top, left, right, i);
-        m_newTop[i] = p.top + moved;
-        m_newBottom[i] = m_newTop[i] + p.bottom - p.top;
+        const Extent &p = m_e[i];
         if (p.closes) {
-            int below = std::max(0, m_foot - p.bottom);
-            for (const Piece &q : m_p)
-                if (q.content && q.top >= p.bottom && q.right > left && q.left < right)
-                    below = std::min(below, q.top - p.bottom);
-            m_newBottom[i] = m_newTop[i] - std::min(above, below);
+            // The line and its captions close up as one, however they stand to one another.
+            const size_t l = size_t(p.line);
+            if (!m_linePlaced[l])
+                placeLine(int(l));
+            m_newTop[i] = p.top + m_lineMove[l];
+            m_newBottom[i] = m_lineBottom[l];
+        } else {
+            const int left = p.line >= 0 ? m_line[size_t(p.line)].left : INT_MIN;
+            const int right = p.line >= 0 ? m_line[size_t(p.line)].right : INT_MAX;
+            m_newTop[i] = p.top + restingMove(p, left, right, i, -1).first;
+            m_newBottom[i] = m_newTop[i] + p.bottom - p.top;
         }
-        m_done[i] = !m_p[i].box;
+        m_topDone[i] = true;
+        m_done[i] = !holds(i);
     }
 
-    void placeBoxBottom(size_t b)
+    // A line printing nothing gives up its height and the narrower of the spaces that part it
+    // from what is above and below it within its width.
+    void placeLine(int l)
     {
-        const Piece &box = m_p[b];
+        const Extent &line = m_line[size_t(l)];
+        const auto [moved, above] = restingMove(line, line.left, line.right, SIZE_MAX, l);
+        int below = std::max(0, m_foot - line.bottom);
+        for (const Extent &q : m_e)
+            if (q.content && q.line != l && q.top >= line.bottom && q.right > line.left && q.left < line.right)
+                below = std::min(below, q.top - line.bottom);
+        m_lineMove[size_t(l)] = moved;
+        m_lineBottom[size_t(l)] = line.top + moved - std::min(above, below);
+        m_linePlaced[size_t(l)] = true;
+    }
+
+    void placeHolderBottom(size_t b)
+    {
+        const Extent &holder = m_e[b];
         int oldLowest = INT_MIN;
         int newLowest = INT_MIN;
-        for (size_t j = 0; j < m_p.size(); ++j) {
-            const Piece &q = m_p[j];
-            if (j != b && m_done[j] && q.top >= box.top && q.bottom <= box.bottom) {
-                oldLowest = std::max(oldLowest, q.bottom);
+        for (size_t j = 0; j < m_e.size(); ++j) {
+            if (j != b && m_done[j] && inside(holder, m_e[j])) {
+                oldLowest = std::max(oldLowest, m_e[j].bottom);
                 newLowest = std::max(newLowest, m_newBottom[j]);
             }
         }
-        m_newBottom[b] = box.bottom + (oldLowest == INT_MIN ? move(b) : newLowest - oldLowest);
+        m_newBottom[b] = holder.bottom + (oldLowest == INT_MIN ? move(b) : newLowest - oldLowest);
         m_done[b] = true;
     }
 
-    std::vector<Piece> m_p;
+    std::vector<Extent> m_e;
     int m_foot;
     std::vector<int> m_newTop;
     std::vector<int> m_newBottom;
-    std::vector<bool> m_done;
-    std::vector<int> m_lineLeft;  // a close-up line's width, its captions' included
-    std::vector<int> m_lineRight;
+    std::vector<bool> m_done;     // placed whole: what rests below it may rest on its bottom
+    std::vector<bool> m_topDone;  // a box: what it holds may rest on its top
+    std::vector<Extent> m_line;   // a close-up line's extent, its captions' included
+    std::vector<bool> m_linePlaced;
+    std::vector<int> m_lineMove;    // how far a line that closes up moves
+    std::vector<int> m_lineBottom;  // where the bottom of each of its objects then stands
     int m_footMove = 0;
 };
 
 }  // namespace
 
-// A caption shows only when what it names shows a text.
+// A caption shows only when what it names shows a text: blanks show none.
 bool Engine::showsText(const Section &section, const ReportObject &o, int width)
 {
-    if (!prints(o, width) || printedText(o).isEmpty())
+    if (!prints(o, width) || printedText(o).trimmed().isEmpty())
         return false;
     return o.captionOf().isEmpty() || showsText(section, section.object(o.captionOf()), width);
 }
@@ -381,19 +445,20 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         QRectF bounds;
     };
     // The template's places, and the lines that print nothing.
-    std::vector<ClosingUp::Piece> pieces(objects.size());
+    std::vector<ClosingUp::Extent> extents(objects.size());
     std::vector<bool> shown(objects.size());
     bool closes = false;
     bool remains = false;  // something prints that does not close up
     for (size_t i = 0; i < objects.size(); ++i) {
         const ReportObject &o = *objects[i];
-        ClosingUp::Piece &p = pieces[i];
+        ClosingUp::Extent &p = extents[i];
         const int top = o.top() - base;
         p.top = std::min(top, top + o.height());
         p.bottom = std::max(top, top + o.height());
         p.left = o.left();
         p.right = o.left() + o.width();
         p.box = o.kind() == ObjectKind::Box;
+        p.across = drawnAcross(o);
         const bool printed =
             prints(o, width) && (o.captionOf().isEmpty() || showsText(section, section.object(o.captionOf()), width));
         const ReportObject &named = captioned(section, o);
@@ -410,7 +475,7 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
     // A part whose every line closes up takes no space.
     if (closes && !remains)
         return 0;
-    const ClosingUp closing(closes ? std::move(pieces) : std::vector<ClosingUp::Piece>(), naturalHeight);
+    const ClosingUp closing(closes ? std::move(extents) : std::vector<ClosingUp::Extent>(), naturalHeight);
 
     std::vector<Item> items;
     bool grew = false;
@@ -423,7 +488,7 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         it.object = o;
         it.top = o->top() - base + (closes ? closing.move(i) : 0);
         it.height = it.grown = o->height();
-        if (closes && o->kind() == ObjectKind::Box)
+        if (closes && (o->kind() == ObjectKind::Box || drawnAcross(*o)))
             it.height = it.grown = std::max(0, o->height() + closing.bottomMove(i) - closing.move(i));
         ObjectRecord &r = it.record;
         r.section = sectionName;
@@ -445,7 +510,8 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         items.push_back(std::move(it));
     }
 
-    // What starts below a grown text moves down with it, and a box grows with what grows in it.
+    // What starts below a grown text moves down with it, a box grows with what grows in it, and a
+    // line drawn across with what grows beside it.
     if (grew) {
         std::vector<size_t> order(items.size());
         for (size_t i = 0; i < order.size(); ++i)
@@ -459,11 +525,20 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
                     it.shift = std::max(it.shift, above.shift + above.grown - above.height);
             }
         }
+        const auto extent = [](const Item &it) {
+            ClosingUp::Extent e;
+            e.top = it.top;
+            e.bottom = it.top + it.height;
+            e.left = it.object->left();
+            e.right = it.object->left() + it.object->width();
+            e.across = drawnAcross(*it.object);
+            return e;
+        };
         for (Item &box : items) {
-            if (box.object->kind() != ObjectKind::Box)
+            if (box.object->kind() != ObjectKind::Box && !drawnAcross(*box.object))
                 continue;
             for (const Item &in : items)
-                if (&in != &box && in.top >= box.top && in.top + in.height <= box.top + box.height)
+                if (&in != &box && ClosingUp::inside(extent(box), extent(in)))
                     box.grown = std::max(box.grown, box.height + in.shift + in.grown - in.height - box.shift);
         }
     }

@@ -26,7 +26,7 @@ struct SectionRecord {
 // these is a text the reader does not see entirely.
 enum class Cut {
     None,
-    Width,     // a letter wider than the object: clipped at its side
+    Width,     // a word, a number or a letter wider than the object: clipped at its side
     Lines,     // more lines than the object's height holds (it cannot grow)
     BoxEdge,   // the edge of a box runs through the text
     PageFoot,  // the text runs past the foot of the page's body (its section is taller than a page)
@@ -39,7 +39,7 @@ struct ObjectRecord {
     int page = 0;
     QRect rect;       // a line runs from the top-left to the bottom-right corner
     QString text;     // text, field and page-number objects: the text printed
-    QString laidOut;  // a plain text whose word wider than the object is broken: its lines
+    QString laidOut;  // a plain text as drawn when it differs from `text`: its broken words, its numbers held together
     QRect textRect;   // the same: where its lines fall, within rect
     Cut cut = Cut::None;
     QImage picture;  // picture objects: null when the object has no picture

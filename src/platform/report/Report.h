@@ -46,7 +46,8 @@
 // a part that takes no space and draws nothing starts none. A part taller than the body of a page
 // runs past its foot: the layout marks the texts drawn there as cut (Layout::cutTexts).
 // A text that grows moves down, by as much, every object of its part that starts below its
-// bottom, whatever its left; a box grows with what grows inside it.
+// bottom, whatever its left; a box grows with what grows inside it, and a line drawn down across
+// other objects (a rule between two columns) with what grows beside it.
 // Headings never end a page: a subreport's report and page headers (a table's title and column
 // headings), every group header, and the sections marked "keepWithNext" (in a section holding
 // subreports, its part above the first of them) go to the next page with the first thing printed
@@ -83,22 +84,30 @@
 //        keys left out come from the report's font; Arial, Helvetica, Tahoma, Verdana and MS Sans
 //        Serif print in DejaVu Sans, Times New Roman and Times in DejaVu Serif, Courier New in
 //        DejaVu Sans Mono.
-// "align": "left" (default), "center" or "right"; text wraps at the object's width (a word wider
-// than the width is broken inside it where the line is full), and a "canGrow" text or field
-// grows downwards to hold all of it. The drawing clips a text to its object: the layout marks
-// each text that does not show whole (Layout::cutTexts).
+// "align": "left" (default), "center" or "right"; text wraps at the object's width, and a "canGrow"
+// text or field grows downwards to hold all of it, a word wider than the width broken inside it
+// where the line is full. A run of digits and their separators (an amount, a date, a telephone
+// number: "$1,000,000.00", "100 000,00 $", "(514) 555-1234") is never broken nor wrapped at a blank
+// inside it: wider than its object, it runs past its side, as does a word wider than a text that
+// cannot grow. (An "html" text wraps as its layout does, and breaks such a word anywhere.) The
+// drawing clips a text to its object: the layout marks each text that does not show whole
+// (Layout::cutTexts).
 // "captionOf": "fldAge" on a text: a caption, printed only when the object of its section that
-// it names prints a text (not the empty one); that object may itself be a caption.
+// it names prints a text (not the empty one, nor one of blanks only); that object may itself be a
+// caption.
 // "closeUp": true on a text or field: its line closes up when it prints nothing (suppressed, out
-// of sight, or the empty text), so that the page shows no gap. The line is the object and its
-// captions; it gives up its height and the narrower of the spaces that part it from what is
-// above and below it within its width. Every object of the part rests on what is above it and
-// keeps its distance to the lowest of that: a line that closes up, and its captions, on what is
-// above them within the line's width (lines of two columns side by side close up each in its
-// own column); any other object on what is above it across the part, so that what stands under
-// two columns moves up as far as the taller of them lets it. A box's bottom keeps its distance to
-// what it holds; the part's foot to the lowest of its objects. A part whose every line closes
-// up, and that prints nothing else, takes no space.
+// of sight, the empty text or blanks only), so that the page shows no gap. The line is the object
+// and its captions, beside it or above it; together they give up their height and the narrower
+// of the spaces that part them from what is above and below them within their width. Every
+// object of the part rests on what is above it and keeps its distance to the lowest of that: a
+// line that closes up, and its captions, on what is above them within the line's width (lines of
+// two columns side by side close up each in its own column); any other object on what is above
+// it across the part, so that what stands under two columns moves up as far as the taller of them
+// lets it. What a box holds (what lies inside it, across as well as down) rests on the box's top
+// too, and the box's bottom keeps its distance to the lowest of it; the foot of a line drawn down
+// across other objects (a rule between two columns) keeps its distance to the lowest of what lies
+// beside it within its length; the part's foot to the lowest of its objects. A part whose every
+// line closes up, and that prints nothing else, takes no space.
 // "color", "background", "borderColor": "#RRGGBB". "border": width in twips, 0 (default) for none.
 //
 // An object whose left is 10000 twips or more, or at or beyond the width it prints in (the

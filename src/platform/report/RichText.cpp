@@ -7,6 +7,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
+#include <vector>
 
 namespace report::detail {
 
@@ -54,36 +56,106 @@ std::shared_ptr<QTextDocument> richDocument(const Style &style, const QString &h
     return doc;
 }
 
+namespace {
+
+// What may stand inside a run of digits: the separators of amounts, dates and telephone numbers.
+bool insideNumber(QChar c)
+{
+    static const QString separators = QStringLiteral(" ,.'/:-\u00A0\u2009\u202F\u2019\u2010\u2011\u2013\u2212");
+    return separators.contains(c);
+}
+
+// What may begin or end one: a sign, a currency, a parenthesis of a negative amount or an area code.
+bool opensNumber(QChar c)
+{
+    return QStringLiteral("(+-$\u20AC\u00A3\u2212").contains(c);
+}
+
+bool closesNumber(QChar c)
+{
+    return QStringLiteral(")$%\u20AC\u00A3").contains(c);
+}
+
+// For each character of the text, whether it belongs to a run of digits and their separators
+// ("$1,000,000.00", "100 000,00 $", "(514) 555-1234"), which no line may end inside.
+std::vector<bool> numberRuns(const QString &text)
+{
+    std::vector<bool> in(size_t(text.size()), false);
+    const auto part = [](QChar c) { return c.isDigit() || insideNumber(c) || opensNumber(c) || closesNumber(c); };
+    for (qsizetype i = 0; i < text.size();) {
+        if (!part(text[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && part(text[end]))
+            ++end;
+        qsizetype first = i;
+        qsizetype last = end - 1;
+        while (first <= last && !text[first].isDigit() && !opensNumber(text[first]))
+            ++first;
+        while (last >= first && !text[last].isDigit() && !closesNumber(text[last]))
+            --last;
+        bool digits = false;
+        for (qsizetype k = first; k <= last && !digits; ++k)
+            digits = text[k].isDigit();
+        for (qsizetype k = first; digits && k <= last; ++k)
+            in[size_t(k)] = true;
+        i = end;
+    }
+    return in;
+}
+
+}  // namespace
+
+QString numbersHeld(const QString &text)
+{
+    if (!text.contains(QLatin1Char(' ')) || std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return text;
+    const std::vector<bool> number = numberRuns(text);
+    QString held = text;
+    for (qsizetype i = 1; i + 1 < held.size(); ++i)
+        if (held[i] == QLatin1Char(' ') && number[size_t(i - 1)] && number[size_t(i + 1)])
+            held[i] = QChar::Nbsp;
+    return held;
+}
+
 QString brokenWords(const QFont &font, const QString &text, int width)
 {
     const QFontMetricsF metrics(font);
     if (width <= 0 || metrics.horizontalAdvance(text) <= width)
         return text;
+    const std::vector<bool> number = numberRuns(text);
     QString out;
     out.reserve(text.size() + 4);
     // What lies between two places where a line may end is laid out whole, unless it is wider
-    // than a line: then it ends a line wherever it fills one.
+    // than a line: then it ends a line where it fills one, but never inside a number.
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     qsizetype from = 0;
     for (qsizetype to = breaks.toNextBoundary(); to != -1; to = breaks.toNextBoundary()) {
-        const QString piece = text.mid(from, to - from);
+        const QString segment = text.mid(from, to - from);
+        const qsizetype offset = from;
         from = to;
-        if (metrics.horizontalAdvance(piece.trimmed()) <= width) {
-            out += piece;
+        if (metrics.horizontalAdvance(segment.trimmed()) <= width) {
+            out += segment;
             continue;
         }
-        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, piece);
+        const auto mayEnd = [&](qsizetype at) {
+            return at >= segment.size() || !number[size_t(offset + at - 1)] || !number[size_t(offset + at)];
+        };
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, segment);
         qsizetype start = 0;
-        qsizetype fits = 0;  // the end of the last letter that fits on the line begun at `start`
+        qsizetype fits = 0;  // the last place a line may end at, within what fits on the line begun at `start`
         for (qsizetype end = letters.toNextBoundary(); end != -1; end = letters.toNextBoundary()) {
-            if (fits > start && metrics.horizontalAdvance(piece.mid(start, end - start).trimmed()) > width) {
-                out += piece.mid(start, fits - start);
+            if (fits > start && metrics.horizontalAdvance(segment.mid(start, end - start).trimmed()) > width) {
+                out += segment.mid(start, fits - start);
                 out += QChar::LineSeparator;
                 start = fits;
             }
-            fits = end;
+            if (mayEnd(end))
+                fits = end;
         }
-        out += piece.mid(start);
+        out += segment.mid(start);
     }
     return out;
 }
