@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QDebug>
 #include <algorithm>
 
@@ -295,6 +298,42 @@ QStringList textsOf(const QList<PrintedLine> &lines)
     QStringList out;
     for (const PrintedLine &l : lines)
         out << l.text;
+    return out;
+}
+
+QList<PrintedBlock> printedBlocks(const report::Layout &layout, int page)
+{
+    QList<PrintedBlock> out;
+    for (const report::ObjectRecord &o : layout.objectsOnPage(page)) {
+        if (o.document) {
+            const QPointF corner = o.textRect.topLeft();
+            for (QTextBlock b = o.document->begin(); b.isValid(); b = b.next()) {
+                const QTextLayout *lines = b.layout();
+                if (!lines || lines->lineCount() == 0)
+                    continue;
+                const QTextLine first = lines->lineAt(0);
+                const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+                const qreal top = lines->position().y() + first.y();
+                const qreal bottom = lines->position().y() + last.y() + last.height();
+                out << PrintedBlock{
+                    QRectF(corner.x() + lines->position().x(), corner.y() + top, o.textRect.width(), bottom - top),
+                    o.section,
+                    o.name,
+                    b.text(),
+                    o.kind,
+                    true,
+                    o.style};
+            }
+            continue;
+        }
+        const bool drawn = o.kind == report::ObjectKind::Line || o.kind == report::ObjectKind::Box
+                           || (o.kind == report::ObjectKind::Picture && !o.picture.isNull());
+        if (!drawn && (o.text.isEmpty() || o.textRect.isEmpty()))
+            continue;
+        out << PrintedBlock{QRectF(drawn ? o.rect : o.textRect), o.section, o.name, o.text, o.kind, false, o.style};
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const PrintedBlock &a, const PrintedBlock &b) { return a.rect.top() < b.rect.top(); });
     return out;
 }
 
