@@ -150,6 +150,8 @@ private slots:
     void headerRow();
     void payorLine_data();
     void payorLine();
+    void summaryNamesTheInsured_data();
+    void summaryNamesTheInsured();
     void comparisonRow_data();
     void comparisonRow();
     void explanatoryTexts_data();
@@ -447,7 +449,7 @@ void TestIllustration::payorLine_data()
         QStringList sections;
     };
     const QList<Langue> langues{
-        {"F", "French", "Preneur : ", "Naissance :", "Âge :", {"Section18"}},
+        {"F", "French", "Preneur : ", "Naissance :", "Âge :", {"Section18", "Section12"}},
         {"A", "English", "Policyholder: ", "Born:", "Age:", {"Section8", "Section16"}},
     };
     for (const Langue &l : langues) {
@@ -514,16 +516,83 @@ void TestIllustration::payorLine()
         for (const report::ObjectRecord &o : pages.objects)
             legendes += o.section == section && o.text == naissance;
         QCOMPARE(legendes, preneur == QLatin1String("person") ? 2 : 1);
-        // Under the client's birth date comes the payor's line, or without a payor the line after
-        // it in its place: no gap.
-        const report::ObjectRecord naissanceImprimee = pages.objectsNamed(champNaissance->name()).value(0);
+        // Under the client's lines comes the payor's line, or without a payor the line after it
+        // in its place: no gap.
+        const report::ReportObject *auDessus = champNaissance;
+        for (const auto &o : r.section(section).objects())
+            if (o->top() < champNom->top() && o->top() > auDessus->top())
+                auDessus = o.get();
+        const report::ObjectRecord dessusImprime = pages.objectsNamed(auDessus->name()).value(0);
         int suivante = std::numeric_limits<int>::max();
         for (const report::ObjectRecord &o : pages.objects)
-            if (o.section == section && o.page == naissanceImprimee.page && !o.text.isEmpty()
-                && o.rect.top() > naissanceImprimee.rect.top())
+            if (o.section == section && o.page == dessusImprime.page && !o.text.isEmpty()
+                && o.rect.top() > dessusImprime.rect.top())
                 suivante = std::min(suivante, o.rect.top());
-        QCOMPARE(suivante - naissanceImprimee.rect.top(), champNom->top() - champNaissance->top());
+        QCOMPARE(suivante - dessusImprime.rect.top(), champNom->top() - auDessus->top());
     }
+}
+
+void TestIllustration::summaryNamesTheInsured_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("assure");  // the insured's line, left to right
+    QTest::newRow("French") << "F"
+                            << "Section12"
+                            << QStringList{"Assuré :", "Lucie Gagnon", "Naissance :", "1979-06-15", "Âge :", "45"};
+    QTest::newRow("English") << "A"
+                             << "Section16"
+                             << QStringList{"Insured:", "Lucie Gagnon", "Born:", "1979-06-15", "Age:", "45"};
+}
+
+// Under the barcodes the summary says whose data it shows: the insured's line begins with its
+// caption and the insured's name, as the payor's line does, and the two lines keep one set of
+// columns.
+void TestIllustration::summaryNamesTheInsured()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, section);
+    QFETCH(QStringList, assure);
+    const bool anglais = langue == QLatin1String("A");
+
+    allPlans(m_fx, 45, "2");
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45);
+    enterPayor(f, QStringLiteral("person"), 45);
+    if (QTest::currentTestFailed())
+        return;
+    choose(f, Toutes);
+    MessageBox::clearShown();
+    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+
+    const report::Layout &pages = designer(anglais).layOut();
+    // The section's texts on the line of the field that prints that column, left to right.
+    auto ligneDe = [&](const char *colonne) {
+        QList<report::ObjectRecord> ligne;
+        const auto champ = std::find_if(pages.objects.begin(), pages.objects.end(), [&](const report::ObjectRecord &o) {
+            return o.section == section && o.kind == report::ObjectKind::Field
+                   && designer(anglais).object(o.name).column() == QLatin1String(colonne);
+        });
+        if (champ == pages.objects.end())
+            return ligne;
+        for (const report::ObjectRecord &o : pages.objects)
+            if (o.section == section && o.page == champ->page && o.rect.top() == champ->rect.top() && !o.text.isEmpty())
+                ligne << o;
+        std::sort(ligne.begin(), ligne.end(), [](const report::ObjectRecord &a, const report::ObjectRecord &b) {
+            return a.rect.left() < b.rect.left();
+        });
+        return ligne;
+    };
+    const QList<report::ObjectRecord> duAssure = ligneDe("As_Prenom_Nom");
+    const QList<report::ObjectRecord> duPreneur = ligneDe("Velm_PrNom");
+    QStringList lu;
+    for (const report::ObjectRecord &o : duAssure)
+        lu << o.text;
+    QCOMPARE(lu, assure);
+    QCOMPARE(duPreneur.size(), duAssure.size());
+    for (qsizetype i = 0; i < duAssure.size(); ++i)
+        QVERIFY2(duPreneur[i].rect.left() == duAssure[i].rect.left(),
+                 qPrintable(duPreneur[i].text + QStringLiteral(" under ") + duAssure[i].text));
 }
 
 // --- Comparison row -----------------------------------------------------------------------------

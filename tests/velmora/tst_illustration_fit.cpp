@@ -351,7 +351,7 @@ void TestIllustrationFit::smokerLabelHasItsColon_data()
     QTest::addColumn<QString>("langue");
     QTest::addColumn<QStringList>("sections");
     QTest::addColumn<QString>("lu");
-    QTest::newRow("French") << "F" << QStringList{"Section18"} << "Fumeur :Oui";
+    QTest::newRow("French, particulars and summary") << "F" << QStringList{"Section18", "Section12"} << "Fumeur :Oui";
     QTest::newRow("English, particulars and summary") << "A" << QStringList{"Section8", "Section16"} << "Smoker:Yes";
 }
 
