@@ -387,6 +387,8 @@ void TestCorvRapport::everyPageReadsWhole()
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::tailsAlone(pages, {"Section6", "Section7"})),
              "the end of a section alone on a page (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::crowdingTheFooter(pages, QStringLiteral("Section7"))),
+             "the body too near the footer (logged above)");
 }
 
 void TestCorvRapport::namesPrintedWhole_data()

@@ -337,6 +337,29 @@ QList<PrintedBlock> printedBlocks(const report::Layout &layout, int page)
     return out;
 }
 
+QStringList crowdingTheFooter(const report::Layout &layout, const QString &footer)
+{
+    const int gap = 10 * 20;
+    QStringList out;
+    for (int page = 1; page <= layout.pageCount; ++page) {
+        const QList<PrintedBlock> blocks = printedBlocks(layout, page);
+        const auto rule = std::find_if(blocks.begin(), blocks.end(), [&](const PrintedBlock &b) {
+            return b.section == footer && b.kind == report::ObjectKind::Line;
+        });
+        if (rule == blocks.end()) {
+            out << QStringLiteral("page %1 has no footer rule").arg(page);
+            continue;
+        }
+        for (const PrintedBlock &b : blocks)
+            if (b.section != footer && b.rect.bottom() > rule->rect.top() - gap)
+                out << QStringLiteral("page %1, %2.%3 '%4' ends %5 pt above the footer's rule")
+                           .arg(page)
+                           .arg(b.section, b.name, b.text.left(40))
+                           .arg((rule->rect.top() - b.rect.bottom()) / 20.0, 0, 'f', 1);
+    }
+    return out;
+}
+
 Columns columnsOf(const report::Layout &layout, const QString &section, const QString &leftHeading,
                   const QString &rightHeading, const QString &below)
 {

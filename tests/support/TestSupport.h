@@ -120,6 +120,11 @@ struct PrintedBlock {
 };
 QList<PrintedBlock> printedBlocks(const report::Layout &layout, int page);
 
+// Each text, line, box or picture of a page's body that ends less than 10 pt above the rule that
+// tops the page footer `footer` (its highest line), described: nearer, a table's last rule and the
+// footer's read as one double line.
+QStringList crowdingTheFooter(const report::Layout &layout, const QString &footer);
+
 // Two columns of a block side by side (the insured's particulars and the representative's): the
 // lines under each column's heading (the objects named), down to the line under both (the object
 // named `below`), on the heading's page; the right column runs to the printable width's edge.

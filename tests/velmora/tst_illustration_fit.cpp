@@ -194,6 +194,8 @@ void TestIllustrationFit::everyPageReadsWhole()
     QVERIFY(pages.pageCount > 10);
     const QStringList misfits = TestSupport::misfits(pages);
     QVERIFY2(TestSupport::noneLogged(misfits), "texts cut or headings ending pages (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::crowdingTheFooter(pages, QStringLiteral("Section7"))),
+             "the body too near the footer (logged above)");
     // The longest names are printed, not only left whole.
     const QStringList proposition =
         textsOf(pages, langue == QLatin1String("A") ? QStringLiteral("Section8") : QStringLiteral("Section18"));
