@@ -158,6 +158,8 @@ private slots:
     void explanatoryTexts();
     void sectionFlags_data();
     void sectionFlags();
+    void requirementsStayWhole_data();
+    void requirementsStayWhole();
     void withoutTheSummary();
     void nextIllustrationStartsFromTheTemplate();
     void missingTitleStopsThePreparation_data();
@@ -866,6 +868,56 @@ void TestIllustration::sectionFlags()
     QCOMPARE(flagsSet(f), flags);
     // The refund table only with the coverages' summary.
     QCOMPARE(refunds(false).isEmpty(), !(sections & 4));
+}
+
+void TestIllustration::requirementsStayWhole_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QList<int>>("riders");  // the boxes ticked: 0 life, 2 waiver
+    QTest::addColumn<int>("exigences");
+    // With these the summary page leaves room at its foot for the heading and a row or two, not
+    // for the whole section.
+    for (int n = 1; n <= 3; ++n) {
+        QTest::addRow("English, %d requirement(s)", n) << "A" << QList<int>{} << n;
+        QTest::addRow("French, %d requirement(s), life and waiver riders", n) << "F" << QList<int>{0, 2} << n;
+    }
+}
+
+// The selection requirements read as one block: their heading, every row and the note under them
+// stand on one page, the summary's or the next.
+void TestIllustration::requirementsStayWhole()
+{
+    QFETCH(QString, langue);
+    QFETCH(QList<int>, riders);
+    QFETCH(int, exigences);
+    const bool anglais = langue == QLatin1String("A");
+
+    allPlans(m_fx, 45, "2");
+    m_fx.rates().waiver(45, "M", velmora_test::money(5));
+    for (int i = 1; i <= exigences; ++i) {
+        const QString code = QStringLiteral("EX%1").arg(i);
+        m_fx.rates().requirement(0, 120, velmora_test::money(0), velmora_test::money(10000000), i, code, code);
+        m_fx.rates().text(code, QStringLiteral("Exigence %1").arg(i), QStringLiteral("Requirement %1").arg(i));
+    }
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45, QStringLiteral("H"), QStringLiteral("Non"), false);
+    for (int r : riders)
+        tick(f->chk_Gar[r]);
+    choose(f, Toutes);
+    MessageBox::clearShown();
+    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+
+    const report::Layout &pages = designer(anglais).layOut();
+    const QString sous = anglais ? QStringLiteral("SubRequirements") : QStringLiteral("SubExigences");
+    const QList<report::SectionRecord> titre = pages.sectionsNamed(sous + QStringLiteral("_Section3"));
+    const QList<report::SectionRecord> lignes = pages.sectionsNamed(sous + QStringLiteral("_Section5"));
+    const QList<report::SectionRecord> note = pages.sectionsNamed(sous + QStringLiteral("_Section6"));
+    QCOMPARE(titre.size(), 1);
+    QCOMPARE(lignes.size(), exigences);
+    QCOMPARE(note.size(), 1);
+    QCOMPARE(note.first().page, titre.first().page);
+    for (const report::SectionRecord &l : lignes)
+        QCOMPARE(l.page, titre.first().page);
 }
 
 // Without the summary: no comparison and no requirement rows, but still one header and one
