@@ -196,9 +196,20 @@ void TestIllustrationFit::everyPageReadsWhole()
     QVERIFY2(TestSupport::noneLogged(misfits), "texts cut or headings ending pages (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::crowdingTheFooter(pages, QStringLiteral("Section7"))),
              "the body too near the footer (logged above)");
+    // The comparison of options and the note that explains it stand on one page.
+    const bool anglais = langue == QLatin1String("A");
+    const QList<report::SectionRecord> comparaison = pages.sectionsNamed(
+        anglais ? QStringLiteral("SubComparative_Section5") : QStringLiteral("SubComparatif_Section5"));
+    const QList<report::ObjectRecord> explication =
+        pages.objectsNamed(anglais ? QStringLiteral("Text78") : QStringLiteral("Text1"));
+    const auto note = std::find_if(explication.begin(), explication.end(), [&](const report::ObjectRecord &o) {
+        return o.section == (anglais ? QStringLiteral("Section18") : QStringLiteral("Subreport6_Section5"));
+    });
+    QCOMPARE(comparaison.size(), 1);
+    QVERIFY(note != explication.end());
+    QCOMPARE(note->page, comparaison.first().page);
     // The longest names are printed, not only left whole.
-    const QStringList proposition =
-        textsOf(pages, langue == QLatin1String("A") ? QStringLiteral("Section8") : QStringLiteral("Section18"));
+    const QStringList proposition = textsOf(pages, anglais ? QStringLiteral("Section8") : QStringLiteral("Section18"));
     QVERIFY(proposition.contains(longest::Prenom + QLatin1Char(' ') + longest::Nom));
     QVERIFY(proposition.contains(longest::Personne));
 }
