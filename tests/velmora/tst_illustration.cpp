@@ -182,6 +182,9 @@ private:
     // A client of 45 with the option, payment and boxes ticked as given and every section chosen,
     // the illustration of that language prepared; nullptr when the preparation failed.
     frmCalc_Velmora *prepared(const QString &langue, int option, int paiement, const QList<int> &riders);
+    // A client of 45 with that payor ("person", "company", or none) and every section chosen, the
+    // illustration of that language prepared; false when the payor or the preparation failed.
+    bool preparedWithPayor(const QString &langue, const QString &preneur);
     FormFixture m_fx;
     StandInScreen m_screen;
 };
@@ -250,6 +253,19 @@ frmCalc_Velmora *TestIllustration::prepared(const QString &langue, int option, i
     MessageBox::clearShown();
     const bool ok = langue == QLatin1String("A") ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main();
     return ok ? f : nullptr;
+}
+
+bool TestIllustration::preparedWithPayor(const QString &langue, const QString &preneur)
+{
+    allPlans(m_fx, 45, "2");
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45);
+    enterPayor(f, preneur, 45);
+    if (QTest::currentTestFailed())
+        return false;
+    choose(f, Toutes);
+    MessageBox::clearShown();
+    return langue == QLatin1String("A") ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main();
 }
 
 // --- Coverage rows ------------------------------------------------------------------------------
@@ -473,15 +489,7 @@ void TestIllustration::payorLine()
     QFETCH(QStringList, ligne);
     const bool anglais = langue == QLatin1String("A");
 
-    allPlans(m_fx, 45, "2");
-    g_s_Langue = langue;
-    frmCalc_Velmora *f = open(45);
-    enterPayor(f, preneur, 45);
-    if (QTest::currentTestFailed())
-        return;
-    choose(f, Toutes);
-    MessageBox::clearShown();
-    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+    QVERIFY(preparedWithPayor(langue, preneur));
 
     report::Report &r = designer(anglais);
     const report::Layout pages =
@@ -557,15 +565,7 @@ void TestIllustration::summaryNamesTheInsured()
     QFETCH(QStringList, assure);
     const bool anglais = langue == QLatin1String("A");
 
-    allPlans(m_fx, 45, "2");
-    g_s_Langue = langue;
-    frmCalc_Velmora *f = open(45);
-    enterPayor(f, QStringLiteral("person"), 45);
-    if (QTest::currentTestFailed())
-        return;
-    choose(f, Toutes);
-    MessageBox::clearShown();
-    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+    QVERIFY(preparedWithPayor(langue, QStringLiteral("person")));
 
     const report::Layout &pages = designer(anglais).layOut();
     // The section's texts on the line of the field that prints that column, left to right.
