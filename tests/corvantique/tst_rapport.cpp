@@ -155,6 +155,7 @@ private slots:
     void particulars_data();
     void particulars();
     void oneWordNamesStayInTheirColumns();
+    void detailsInColumns();
     void headerRow_data();
     void headerRow();
     void lifeRows_data();
@@ -401,6 +402,8 @@ void TestCorvRapport::everyPageReadsWhole()
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::tailsAlone(pages, {"Section6", "Section7"})),
              "the end of a section alone on a page (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::crowdingTheFooter(pages, QStringLiteral("Section7"))),
+             "the body too near the footer (logged above)");
 }
 
 void TestCorvRapport::largestAmountsPrintedWhole_data()
@@ -525,6 +528,51 @@ void TestCorvRapport::particulars()
     auto first = [&](const char *name) { return pages.objectsNamed(QLatin1String(name)).value(0); };
     QCOMPARE(first("Text62").page, first("Text17").page);
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
+}
+
+// The details under the particulars' box read as one table: the insured's second row ("Classe
+// d'emploi", "Salaire annuel", "Protégé par la CSST") and the spouse's row keep the columns of the
+// insured's first row, captions and values alike.
+void TestCorvRapport::detailsInColumns()
+{
+    frmCalc_Corv *f = open();
+    f->m_curMtSalaire = dollars(9999999);
+    f->m_b_CSST = true;
+    f->m_b_Conj = true;
+    f->m_Conj_Prenom = QStringLiteral("Marc");
+    f->m_Conj_Nom = QStringLiteral("Tremblay");
+    f->m_Conj_DtNais = QDate(1980, 2, 29);
+    f->m_Conj_Sexe = QStringLiteral("H");
+    f->m_Conj_Fumeur = QStringLiteral("Oui");
+    f->m_Conj_iAgeDernierAniv = 44;
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    const report::Layout &pages = rapport().layOut();
+    // The texts printed level with that caption, left to right.
+    auto ligne = [&](const char *legende) {
+        const report::ObjectRecord l = pages.objectsNamed(QLatin1String(legende)).value(0);
+        QList<report::ObjectRecord> out;
+        for (const report::ObjectRecord &o : pages.objectsOnPage(l.page))
+            if (o.section == l.section && o.rect.top() == l.rect.top() && !o.text.isEmpty())
+                out << o;
+        std::sort(out.begin(), out.end(), [](const report::ObjectRecord &a, const report::ObjectRecord &b) {
+            return a.rect.left() < b.rect.left();
+        });
+        return out;
+    };
+    const QList<report::ObjectRecord> premiere = ligne("Text46");
+    QCOMPARE(premiere.size(), 8);
+    for (const QList<report::ObjectRecord> &autre : {ligne("Text54"), ligne("Text68")}) {
+        QVERIFY(autre.size() >= 6);
+        for (qsizetype i = 0; i < autre.size(); ++i)
+            QVERIFY2(autre[i].rect.left() == premiere[i].rect.left(),
+                     qPrintable(QStringLiteral("'%1' at %2, '%3' above it at %4")
+                                    .arg(autre[i].text)
+                                    .arg(autre[i].rect.left())
+                                    .arg(premiere[i].text)
+                                    .arg(premiere[i].rect.left())));
+    }
 }
 
 // A first name of one 50-letter word, as the client and representative screens accept it, wraps

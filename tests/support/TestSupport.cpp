@@ -10,6 +10,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QDebug>
 #include <algorithm>
@@ -406,6 +408,65 @@ QStringList textsOf(const QList<PrintedLine> &lines)
     QStringList out;
     for (const PrintedLine &l : lines)
         out << l.text;
+    return out;
+}
+
+QList<PrintedBlock> printedBlocks(const report::Layout &layout, int page)
+{
+    QList<PrintedBlock> out;
+    for (const report::ObjectRecord &o : layout.objectsOnPage(page)) {
+        if (o.document) {
+            const QPointF corner = o.textRect.topLeft();
+            for (QTextBlock b = o.document->begin(); b.isValid(); b = b.next()) {
+                const QTextLayout *lines = b.layout();
+                if (!lines || lines->lineCount() == 0)
+                    continue;
+                const QTextLine first = lines->lineAt(0);
+                const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+                const qreal top = lines->position().y() + first.y();
+                const qreal bottom = lines->position().y() + last.y() + last.height();
+                out << PrintedBlock{
+                    QRectF(corner.x() + lines->position().x(), corner.y() + top, o.textRect.width(), bottom - top),
+                    o.section,
+                    o.name,
+                    b.text(),
+                    o.kind,
+                    true,
+                    o.style};
+            }
+            continue;
+        }
+        const bool drawn = o.kind == report::ObjectKind::Line || o.kind == report::ObjectKind::Box
+                           || (o.kind == report::ObjectKind::Picture && !o.picture.isNull());
+        if (!drawn && (o.text.isEmpty() || o.textRect.isEmpty()))
+            continue;
+        out << PrintedBlock{QRectF(drawn ? o.rect : o.textRect), o.section, o.name, o.text, o.kind, false, o.style};
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const PrintedBlock &a, const PrintedBlock &b) { return a.rect.top() < b.rect.top(); });
+    return out;
+}
+
+QStringList crowdingTheFooter(const report::Layout &layout, const QString &footer)
+{
+    const int gap = 10 * 20;
+    QStringList out;
+    for (int page = 1; page <= layout.pageCount; ++page) {
+        const QList<PrintedBlock> blocks = printedBlocks(layout, page);
+        const auto rule = std::find_if(blocks.begin(), blocks.end(), [&](const PrintedBlock &b) {
+            return b.section == footer && b.kind == report::ObjectKind::Line;
+        });
+        if (rule == blocks.end()) {
+            out << QStringLiteral("page %1 has no footer rule").arg(page);
+            continue;
+        }
+        for (const PrintedBlock &b : blocks)
+            if (b.section != footer && b.rect.bottom() > rule->rect.top() - gap)
+                out << QStringLiteral("page %1, %2.%3 '%4' ends %5 pt above the footer's rule")
+                           .arg(page)
+                           .arg(b.section, b.name, b.text.left(40))
+                           .arg((rule->rect.top() - b.rect.bottom()) / 20.0, 0, 'f', 1);
+    }
     return out;
 }
 

@@ -6,8 +6,10 @@
 #include "AppError.h"
 #include "Currency.h"
 #include "db/Connection.h"
+#include "report/Layout.h"
 
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -18,8 +20,6 @@
 
 namespace report {
 class Report;
-struct Layout;
-struct ObjectRecord;
 }  // namespace report
 
 namespace TestSupport {
@@ -137,6 +137,26 @@ struct PrintedLine {
 };
 QList<PrintedLine> printedLines(const report::Layout &layout, const QString &section, int page, const QRect &area);
 QStringList textsOf(const QList<PrintedLine> &lines);
+
+// What the eye meets down one page, top to bottom: each paragraph of an HTML text, from the top of
+// its first line to the bottom of its last, and each other text (where its lines fall), line, box
+// and picture as it stands; page headers and footers included. Rectangles in twips from the
+// paper's corner.
+struct PrintedBlock {
+    QRectF rect;
+    QString section;
+    QString name;
+    QString text;
+    report::ObjectKind kind = report::ObjectKind::Text;
+    bool paragraph = false;  // a paragraph of an HTML text
+    const report::Style *style = nullptr;
+};
+QList<PrintedBlock> printedBlocks(const report::Layout &layout, int page);
+
+// Each text, line, box or picture of a page's body that ends less than 10 pt above the rule that
+// tops the page footer `footer` (its highest line), described: nearer, a table's last rule and the
+// footer's read as one double line.
+QStringList crowdingTheFooter(const report::Layout &layout, const QString &footer);
 
 // Two columns of a block side by side (the insured's particulars and the representative's): the
 // lines under each column's heading (the objects named), down to the line under both (the object

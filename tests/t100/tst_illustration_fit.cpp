@@ -147,6 +147,8 @@ void TestT100IllustrationFit::everyPageReadsWhole()
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::tailsAlone(pages, {"Section6", "Section7"})),
              "the end of a section alone on a page (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::crowdingTheFooter(pages, QStringLiteral("Section7"))),
+             "the body too near the footer (logged above)");
     QCOMPARE(pages.objectsNamed(QStringLiteral("fldDependant")).size(), preneur ? 1 : 0);
 }
 

@@ -150,12 +150,16 @@ private slots:
     void headerRow();
     void payorLine_data();
     void payorLine();
+    void summaryNamesTheInsured_data();
+    void summaryNamesTheInsured();
     void comparisonRow_data();
     void comparisonRow();
     void explanatoryTexts_data();
     void explanatoryTexts();
     void sectionFlags_data();
     void sectionFlags();
+    void requirementsStayWhole_data();
+    void requirementsStayWhole();
     void withoutTheSummary();
     void nextIllustrationStartsFromTheTemplate();
     void missingTitleStopsThePreparation_data();
@@ -178,6 +182,9 @@ private:
     // A client of 45 with the option, payment and boxes ticked as given and every section chosen,
     // the illustration of that language prepared; nullptr when the preparation failed.
     frmCalc_Velmora *prepared(const QString &langue, int option, int paiement, const QList<int> &riders);
+    // A client of 45 with that payor ("person", "company", or none) and every section chosen, the
+    // illustration of that language prepared; false when the payor or the preparation failed.
+    bool preparedWithPayor(const QString &langue, const QString &preneur);
     FormFixture m_fx;
     StandInScreen m_screen;
 };
@@ -246,6 +253,19 @@ frmCalc_Velmora *TestIllustration::prepared(const QString &langue, int option, i
     MessageBox::clearShown();
     const bool ok = langue == QLatin1String("A") ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main();
     return ok ? f : nullptr;
+}
+
+bool TestIllustration::preparedWithPayor(const QString &langue, const QString &preneur)
+{
+    allPlans(m_fx, 45, "2");
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45);
+    enterPayor(f, preneur, 45);
+    if (QTest::currentTestFailed())
+        return false;
+    choose(f, Toutes);
+    MessageBox::clearShown();
+    return langue == QLatin1String("A") ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main();
 }
 
 // --- Coverage rows ------------------------------------------------------------------------------
@@ -447,7 +467,7 @@ void TestIllustration::payorLine_data()
         QStringList sections;
     };
     const QList<Langue> langues{
-        {"F", "French", "Preneur : ", "Naissance :", "Âge :", {"Section18"}},
+        {"F", "French", "Preneur : ", "Naissance :", "Âge :", {"Section18", "Section12"}},
         {"A", "English", "Policyholder: ", "Born:", "Age:", {"Section8", "Section16"}},
     };
     for (const Langue &l : langues) {
@@ -469,15 +489,7 @@ void TestIllustration::payorLine()
     QFETCH(QStringList, ligne);
     const bool anglais = langue == QLatin1String("A");
 
-    allPlans(m_fx, 45, "2");
-    g_s_Langue = langue;
-    frmCalc_Velmora *f = open(45);
-    enterPayor(f, preneur, 45);
-    if (QTest::currentTestFailed())
-        return;
-    choose(f, Toutes);
-    MessageBox::clearShown();
-    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+    QVERIFY(preparedWithPayor(langue, preneur));
 
     report::Report &r = designer(anglais);
     const report::Layout pages =
@@ -514,16 +526,75 @@ void TestIllustration::payorLine()
         for (const report::ObjectRecord &o : pages.objects)
             legendes += o.section == section && o.text == naissance;
         QCOMPARE(legendes, preneur == QLatin1String("person") ? 2 : 1);
-        // Under the client's birth date comes the payor's line, or without a payor the line after
-        // it in its place: no gap.
-        const report::ObjectRecord naissanceImprimee = pages.objectsNamed(champNaissance->name()).value(0);
+        // Under the client's lines comes the payor's line, or without a payor the line after it
+        // in its place: no gap.
+        const report::ReportObject *auDessus = champNaissance;
+        for (const auto &o : r.section(section).objects())
+            if (o->top() < champNom->top() && o->top() > auDessus->top())
+                auDessus = o.get();
+        const report::ObjectRecord dessusImprime = pages.objectsNamed(auDessus->name()).value(0);
         int suivante = std::numeric_limits<int>::max();
         for (const report::ObjectRecord &o : pages.objects)
-            if (o.section == section && o.page == naissanceImprimee.page && !o.text.isEmpty()
-                && o.rect.top() > naissanceImprimee.rect.top())
+            if (o.section == section && o.page == dessusImprime.page && !o.text.isEmpty()
+                && o.rect.top() > dessusImprime.rect.top())
                 suivante = std::min(suivante, o.rect.top());
-        QCOMPARE(suivante - naissanceImprimee.rect.top(), champNom->top() - champNaissance->top());
+        QCOMPARE(suivante - dessusImprime.rect.top(), champNom->top() - auDessus->top());
     }
+}
+
+void TestIllustration::summaryNamesTheInsured_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("assure");  // the insured's line, left to right
+    QTest::newRow("French") << "F"
+                            << "Section12"
+                            << QStringList{"Assuré :", "Lucie Gagnon", "Naissance :", "1979-06-15", "Âge :", "45"};
+    QTest::newRow("English") << "A"
+                             << "Section16"
+                             << QStringList{"Insured:", "Lucie Gagnon", "Born:", "1979-06-15", "Age:", "45"};
+}
+
+// Under the barcodes the summary says whose data it shows: the insured's line begins with its
+// caption and the insured's name, as the payor's line does, and the two lines keep one set of
+// columns.
+void TestIllustration::summaryNamesTheInsured()
+{
+    QFETCH(QString, langue);
+    QFETCH(QString, section);
+    QFETCH(QStringList, assure);
+    const bool anglais = langue == QLatin1String("A");
+
+    QVERIFY(preparedWithPayor(langue, QStringLiteral("person")));
+
+    const report::Layout &pages = designer(anglais).layOut();
+    // The section's texts on the line of the field that prints that column, left to right.
+    auto ligneDe = [&](const char *colonne) {
+        QList<report::ObjectRecord> ligne;
+        const auto champ = std::find_if(pages.objects.begin(), pages.objects.end(), [&](const report::ObjectRecord &o) {
+            return o.section == section && o.kind == report::ObjectKind::Field
+                   && designer(anglais).object(o.name).column() == QLatin1String(colonne);
+        });
+        if (champ == pages.objects.end())
+            return ligne;
+        for (const report::ObjectRecord &o : pages.objects)
+            if (o.section == section && o.page == champ->page && o.rect.top() == champ->rect.top() && !o.text.isEmpty())
+                ligne << o;
+        std::sort(ligne.begin(), ligne.end(), [](const report::ObjectRecord &a, const report::ObjectRecord &b) {
+            return a.rect.left() < b.rect.left();
+        });
+        return ligne;
+    };
+    const QList<report::ObjectRecord> duAssure = ligneDe("As_Prenom_Nom");
+    const QList<report::ObjectRecord> duPreneur = ligneDe("Velm_PrNom");
+    QStringList lu;
+    for (const report::ObjectRecord &o : duAssure)
+        lu << o.text;
+    QCOMPARE(lu, assure);
+    QCOMPARE(duPreneur.size(), duAssure.size());
+    for (qsizetype i = 0; i < duAssure.size(); ++i)
+        QVERIFY2(duPreneur[i].rect.left() == duAssure[i].rect.left(),
+                 qPrintable(duPreneur[i].text + QStringLiteral(" under ") + duAssure[i].text));
 }
 
 // --- Comparison row -----------------------------------------------------------------------------
@@ -797,6 +868,56 @@ void TestIllustration::sectionFlags()
     QCOMPARE(flagsSet(f), flags);
     // The refund table only with the coverages' summary.
     QCOMPARE(refunds(false).isEmpty(), !(sections & 4));
+}
+
+void TestIllustration::requirementsStayWhole_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QList<int>>("riders");  // the boxes ticked: 0 life, 2 waiver
+    QTest::addColumn<int>("exigences");
+    // With these the summary page leaves room at its foot for the heading and a row or two, not
+    // for the whole section.
+    for (int n = 1; n <= 3; ++n) {
+        QTest::addRow("English, %d requirement(s)", n) << "A" << QList<int>{} << n;
+        QTest::addRow("French, %d requirement(s), life and waiver riders", n) << "F" << QList<int>{0, 2} << n;
+    }
+}
+
+// The selection requirements read as one block: their heading, every row and the note under them
+// stand on one page, the summary's or the next.
+void TestIllustration::requirementsStayWhole()
+{
+    QFETCH(QString, langue);
+    QFETCH(QList<int>, riders);
+    QFETCH(int, exigences);
+    const bool anglais = langue == QLatin1String("A");
+
+    allPlans(m_fx, 45, "2");
+    m_fx.rates().waiver(45, "M", velmora_test::money(5));
+    for (int i = 1; i <= exigences; ++i) {
+        const QString code = QStringLiteral("EX%1").arg(i);
+        m_fx.rates().requirement(0, 120, velmora_test::money(0), velmora_test::money(10000000), i, code, code);
+        m_fx.rates().text(code, QStringLiteral("Exigence %1").arg(i), QStringLiteral("Requirement %1").arg(i));
+    }
+    g_s_Langue = langue;
+    frmCalc_Velmora *f = open(45, QStringLiteral("H"), QStringLiteral("Non"), false);
+    for (int r : riders)
+        tick(f->chk_Gar[r]);
+    choose(f, Toutes);
+    MessageBox::clearShown();
+    QVERIFY(anglais ? f->Rap_Preparer_Main_Anglais() : f->Rap_Preparer_Main());
+
+    const report::Layout &pages = designer(anglais).layOut();
+    const QString sous = anglais ? QStringLiteral("SubRequirements") : QStringLiteral("SubExigences");
+    const QList<report::SectionRecord> titre = pages.sectionsNamed(sous + QStringLiteral("_Section3"));
+    const QList<report::SectionRecord> lignes = pages.sectionsNamed(sous + QStringLiteral("_Section5"));
+    const QList<report::SectionRecord> note = pages.sectionsNamed(sous + QStringLiteral("_Section6"));
+    QCOMPARE(titre.size(), 1);
+    QCOMPARE(lignes.size(), exigences);
+    QCOMPARE(note.size(), 1);
+    QCOMPARE(note.first().page, titre.first().page);
+    for (const report::SectionRecord &l : lignes)
+        QCOMPARE(l.page, titre.first().page);
 }
 
 // Without the summary: no comparison and no requirement rows, but still one header and one
