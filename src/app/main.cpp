@@ -32,5 +32,5 @@ int main(int argc, char *argv[])
         return 0;
     // Before this a signal ends the program at once: nothing of the user's is open yet.
     SessionEnd::install();
-    return app.exec();
+    return SessionEnd::exec();
 }
