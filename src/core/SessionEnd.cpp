@@ -66,7 +66,8 @@ void watchSignals()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signo : {SIGTERM, SIGHUP})
+    // Ctrl+C in the terminal Brevio was started from ends it as the session's end does.
+    for (int signo : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(signo, &action, nullptr);
 }
 #else
@@ -76,16 +77,16 @@ void watchSignals() {}
 // The windows close once nothing that uses them is left on the stack. A question that was up
 // returns first, its caller going on as nobody answered (and noting what it leaves unsaved); work
 // under way finishes first. Inside the event loop the loop is then left, and exec() closes the
-// windows once it has returned, whatever had been running meanwhile having returned too. Without
-// a running loop (a test driving the events) they close here. Past the deadline, a question or
-// work that still holds on is waited for no longer: the loops are left all the same, so that it
-// returns, but no window closes under it.
+// windows once it has returned, whatever had been running meanwhile having returned too; during
+// start-up, once start-up is over. With no loop to come (a test driving the events) they close
+// here. Past the deadline a question or work that holds on is waited for no longer: the loops are
+// left all the same, so that it returns, but no window closes under it.
 void endWhenFree(QDeadlineTimer deadline)
 {
     // The closing has begun, here or by the program's own end, or a test forgot the ending.
     if (!g_ending || g_closing || g_b_Fin_App)
         return;
-    const bool waiting = MessageBox::isUp() || WorkUnderWay::any();
+    const bool waiting = modMain::isStarting() || MessageBox::isUp() || WorkUnderWay::any();
     const bool looping = QThread::currentThread()->loopLevel() > 0;
     if (waiting && !(looping && deadline.hasExpired())) {
         QTimer::singleShot(20, QCoreApplication::instance(), [deadline] { endWhenFree(deadline); });
@@ -136,7 +137,7 @@ void end()
 
 int exec()
 {
-    // An ending that came before the program's loop needs no such loop.
+    // An ending that came before the program's loop, during start-up, needs no such loop.
     const int code = g_ending ? 0 : QCoreApplication::exec();
     if (!g_ending || g_b_Fin_App)
         return code;

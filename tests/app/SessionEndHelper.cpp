@@ -480,6 +480,7 @@ bool reach(const QString &scenario)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    SessionEnd::install();
     QApplication::setApplicationName(g_s_Titre_App);
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc != 3)
@@ -497,7 +498,6 @@ int main(int argc, char *argv[])
     const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, {}, &mod_Velmora::Initialiser_RecordSets};
     if (modMain::Main(hooks) != modMain::StartResult::Running)
         return 2;
-    SessionEnd::install();
 
     QTimer::singleShot(0, &app, [&] {
         // The splash goes at its first tick and brings the main window back: the case begins after.

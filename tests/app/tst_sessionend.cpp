@@ -1,8 +1,8 @@
-// The end of the desktop session as the running program receives it: a real SIGTERM or SIGHUP
-// sent to a program brought to a state by a user's clicks. The program ends as its own end does,
-// asking nothing: a save or a deletion run under way finishes, the deletion window commits the
-// visit, a product form's unsaved amount stays unsaved and the error log says whose submission
-// was left.
+// The end of the desktop session as the running program receives it: a real SIGTERM, SIGHUP or
+// SIGINT sent to a program brought to a state by a user's clicks, or to the program itself while
+// it starts. The program ends as its own end does, asking nothing: a save or a deletion run under
+// way finishes, the deletion window commits the visit, a product form's unsaved amount stays
+// unsaved and the error log says whose submission was left.
 #include "Currency.h"
 #include "TestSupport.h"
 #include "db/Connection.h"
@@ -16,6 +16,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +31,16 @@ const QStringList SubmissionTables = {"tblAssureZentaro", "tblAssureT100",      
                                       "tblAssureOrbelis", "tblAssureCorvantique", "tblAssureVelmora"};
 const QStringList KeyColumns = {"Zent_NoAssure", "T100_NoAssure", "Davr_NoAssure",
                                 "Orbl_NoAssure", "Corv_NoAssure", "Velm_NoAssure"};
+
+// The signals that end the program as the end of the desktop session does.
+void signalRows()
+{
+    QTest::addColumn<int>("signo");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    // Ctrl+C in the terminal the program was started from.
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
 
 // Sends the signal and waits for the program's end; a program that has not ended `patience` ms
 // later is killed, as the session manager does. Empty when it ended by itself with status 0;
@@ -67,6 +80,8 @@ private slots:
     void newClientSaveUnderWayCompletes();
     void newClientSavedSubmissionLeftByNumber_data();
     void newClientSavedSubmissionLeftByNumber();
+    void signalFromTheFirstWindowOn_data();
+    void signalFromTheFirstWindowOn();
 
 private:
     // The program folder: its settings and its three databases, the clients 1001 and up, each
@@ -247,9 +262,7 @@ void TestSessionEnd::deletionVisitCommits()
 
 void TestSessionEnd::unsavedSubmissionIsLoggedNotSaved_data()
 {
-    QTest::addColumn<int>("signo");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
+    signalRows();
 }
 
 // Nobody is asked whether to save: the amount typed is not saved, and the log says so.
@@ -468,6 +481,56 @@ void TestSessionEnd::newClientSavedSubmissionLeftByNumber()
     QVERIFY2(log.contains(QStringLiteral("              Desc:  Soumission Velmora (client 1001) non sauvegardée\r\n")),
              qPrintable(log));
     QVERIFY(!log.contains(QStringLiteral("Bouchard")));
+}
+
+void TestSessionEnd::signalFromTheFirstWindowOn_data()
+{
+    signalRows();
+}
+
+// The program itself, on a copy of the built program folder, gets the signal as soon as its first
+// window, the splash, is on screen, while it is still starting: it ends as at any other moment.
+void TestSessionEnd::signalFromTheFirstWindowOn()
+{
+    QFETCH(int, signo);
+    const QDir folder(m_dir->path());
+    const QDir built(QStringLiteral(BREVIO_PROGRAM_DIR));
+    for (const auto &[from, to] : {std::pair{"Brevio.ini", "Brevio.ini"},
+                                   {"TQ_Taux.mdb", "TQ_Taux.mdb"},
+                                   {"TQ_Rap.mdb", "TQ_Rap.mdb"},
+                                   {"V2_0_TQ_Assur.mdb", "TQ_Assur.mdb"}})
+        QVERIFY(QFile::copy(built.filePath(QString::fromLatin1(from)), folder.filePath(QString::fromLatin1(to))));
+    const QString executable = folder.filePath(QStringLiteral("brevio"));
+    QVERIFY(QFile::copy(QStringLiteral(BREVIO_PROGRAM), executable));
+
+    // The program marks on descriptor 3 when its first window is exposed.
+    int marks[2];
+    QVERIFY(::pipe2(marks, O_CLOEXEC) == 0);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("BREVIO_STARTUP_MARKS"), QStringLiteral("3"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setChildProcessModifier([fd = marks[1]] { ::dup2(fd, 3); });
+    program.start(executable, {});
+    ::close(marks[1]);
+    QVERIFY(program.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains("\n")) {
+        pollfd p{marks[0], POLLIN, 0};
+        char bytes[64];
+        const ssize_t n = ::poll(&p, 1, 60000) > 0 ? ::read(marks[0], bytes, sizeof bytes) : -1;
+        if (n <= 0)
+            break;
+        said.append(bytes, n);
+    }
+    ::close(marks[0]);
+    QVERIFY2(said.startsWith("shown "), said.constData());
+
+    const QString failure = signalAndWait(program, signo, 30000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(!logText().contains(QStringLiteral("***ERREUR")), qPrintable(logText()));
 }
 
 QTEST_GUILESS_MAIN(TestSessionEnd)
