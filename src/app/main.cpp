@@ -17,6 +17,9 @@ int main(int argc, char *argv[])
     modMain::disableCoreDumps();
     pinLocalTimeZone();
     QApplication app(argc, argv);
+    // Before the first window: a signal that comes during start-up ends the program as at any
+    // other moment, not by the signal's own action.
+    SessionEnd::install();
     StartupMarks::install();
     QApplication::setApplicationName(g_s_Titre_App);
     // The program ends through End_App only, never because a window closed.
@@ -30,7 +33,5 @@ int main(int argc, char *argv[])
                                       &mod_Velmora::Initialiser_RecordSets};
     if (modMain::Main(hooks) != modMain::StartResult::Running)
         return 0;
-    // Before this a signal ends the program at once: nothing of the user's is open yet.
-    SessionEnd::install();
-    return app.exec();
+    return SessionEnd::exec();
 }

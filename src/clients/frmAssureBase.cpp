@@ -12,6 +12,7 @@
 #include "RepresentantOfficiel.h"
 #include "ProductForms.h"
 #include "WidgetHelpers.h"
+#include "WorkUnderWay.h"
 #include "db/Types.h"
 #include "frmAide.h"
 #include "frmAssureBaseModif.h"
@@ -1081,6 +1082,7 @@ void frmAssureBase::cmdActionNvAssure_Click(int Index)
 
 bool frmAssureBase::Save_Nouvel_Assure(bool bAssurePrecedent)
 {
+    const WorkUnderWay work;
     bool saved = false;
     modUtil::Trap(
         Module, QStringLiteral("Save_Nouvel_Assure"),

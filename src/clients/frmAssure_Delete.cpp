@@ -6,6 +6,7 @@
 #include "NameListView.h"
 #include "StatusBar.h"
 #include "WidgetHelpers.h"
+#include "WorkUnderWay.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "frmAide.h"
@@ -353,6 +354,8 @@ void frmAssure_Delete::cmdLeftAll_Click()
 
 void frmAssure_Delete::cmdDelete_Click()
 {
+    // The user asked for the run: the session's end lets it finish, and the closing commits it.
+    const WorkUnderWay work;
     modUtil::Trap(Module, QStringLiteral("cmdDelete_Click"), [&] {
         const QString endMessage = Texte_Langue("  FIN de la destruction des clients choisis  ",
                                                 "  Delete of selected customers - Completed  ");

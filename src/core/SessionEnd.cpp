@@ -1,12 +1,16 @@
 #include "SessionEnd.h"
 
 #include "MessageBox.h"
+#include "WorkUnderWay.h"
+#include "modMain.h"
 #include "modUtil.h"
 
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -22,6 +26,8 @@ namespace SessionEnd {
 namespace {
 
 bool g_ending = false;
+// exec() has begun closing the windows.
+bool g_closing = false;
 
 #ifdef Q_OS_UNIX
 // The signal handler only writes one byte here; the event loop reads it and ends the program,
@@ -60,27 +66,52 @@ void watchSignals()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signo : {SIGTERM, SIGHUP})
+    // Ctrl+C in the terminal Brevio was started from ends it as the session's end does.
+    for (int signo : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(signo, &action, nullptr);
 }
 #else
 void watchSignals() {}
 #endif
 
-// The windows close once every question that was up has returned to its caller, which then goes on
-// as nobody answered (and notes what it leaves unsaved); closing them under a question still on
-// the stack would pull its window away from the code waiting for the answer. A caller that never
-// returns does not keep the program from ending.
-void endWhenAnswered(QDeadlineTimer deadline)
+// The windows close once nothing that uses them is left on the stack. A question that was up
+// returns first, its caller going on as nobody answered (and noting what it leaves unsaved); work
+// under way finishes first. Inside the event loop the loop is then left, and exec() closes the
+// windows once it has returned, whatever had been running meanwhile having returned too; during
+// start-up, once start-up is over. With no loop to come (a test driving the events) they close
+// here. Past the deadline a question or work that holds on is waited for no longer: the loops are
+// left all the same, so that it returns, but no window closes under it.
+void endWhenFree(QDeadlineTimer deadline)
 {
-    if (MessageBox::isUp() && !deadline.hasExpired()) {
-        QTimer::singleShot(20, QCoreApplication::instance(), [deadline] { endWhenAnswered(deadline); });
+    // The closing has begun, here or by the program's own end, or a test forgot the ending.
+    if (!g_ending || g_closing || g_b_Fin_App)
+        return;
+    const bool waiting = modMain::isStarting() || MessageBox::isUp() || WorkUnderWay::any();
+    const bool looping = QThread::currentThread()->loopLevel() > 0;
+    if (waiting && !(looping && deadline.hasExpired())) {
+        QTimer::singleShot(20, QCoreApplication::instance(), [deadline] { endWhenFree(deadline); });
         return;
     }
-    modUtil::End_App();
-    if (MessageBox::isUp())
+    if (looping)
         QCoreApplication::exit(0);
+    else
+        modUtil::End_App();
 }
+
+// Ends the program as End_App does when its event comes.
+class Closing : public QObject
+{
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        deleteLater();
+        modUtil::End_App();
+        QCoreApplication::exit(0);
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -100,7 +131,21 @@ void end()
         return;
     g_ending = true;
     MessageBox::setUnattended(true);
-    endWhenAnswered(QDeadlineTimer(5000));
+    modUtil::Interrompre_Pauses();
+    endWhenFree(QDeadlineTimer(5000));
+}
+
+int exec()
+{
+    // An ending that came before the program's loop, during start-up, needs no such loop.
+    const int code = g_ending ? 0 : QCoreApplication::exec();
+    if (!g_ending || g_b_Fin_App)
+        return code;
+    // First thing in a loop of their own, before anything still waiting there, so that nothing of
+    // theirs can be running under the closing.
+    g_closing = true;
+    QCoreApplication::postEvent(new Closing, new QEvent(QEvent::User), Qt::HighEventPriority);
+    return QCoreApplication::exec();
 }
 
 bool isEnding()
@@ -116,6 +161,7 @@ void logUnsaved(const QString &module, const QString &procedure, const QString &
 void reset()
 {
     g_ending = false;
+    g_closing = false;
     MessageBox::setUnattended(false);
 }
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <memory>
@@ -51,6 +52,7 @@ namespace {
 
 QString g_lockPathOverride;
 std::unique_ptr<QLockFile> g_instanceLock;
+bool g_starting = false;
 
 enum class Mark {
     Taken,       // this copy holds it
@@ -158,6 +160,11 @@ void APP_Initialiser()
     });
 }
 
+bool isStarting()
+{
+    return g_starting;
+}
+
 void setInstanceLockPath(const QString &path)
 {
     g_lockPathOverride = path;
@@ -190,6 +197,7 @@ void disableCoreDumps()
 
 StartResult Main(const StartupHooks &hooks)
 {
+    const QScopedValueRollback<bool> starting(g_starting, true);
     const QString module = QStringLiteral("modMain");
     const QString procedure = QStringLiteral(" Main () ");
     QString sEtape;

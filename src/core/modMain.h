@@ -43,6 +43,8 @@ enum class StartResult {
 // The program's entry: configuration, single copy, splash, data, windows. Returns instead of
 // entering the event loop.
 StartResult Main(const StartupHooks &hooks);
+// True while Main runs: the program's event loop is yet to come.
+bool isStarting();
 
 // The file that marks a running copy; empty returns to the default (in the program folder).
 void setInstanceLockPath(const QString &path);

@@ -77,8 +77,11 @@ AppError error(qint32 number);
 Currency ArondirCurrency_2decimales(Currency curMontant);
 // True when lngValeur is an exact multiple of iDiviseur; a divisor of 0 is reported and gives false.
 bool Verifier_Modulo_x(qint32 lngValeur, qint16 iDiviseur);
-// Waits at least the given number of seconds while the windows keep handling their events.
+// Waits at least the given number of seconds while the windows keep handling their events; not
+// at all once the program is ending (End_App or the end of the desktop session).
 void Pause_Secondes(float sngSecondes);
+// The pauses under way return now: the program is ending.
+void Interrompre_Pauses();
 // A time in the system's full time format, without the time zone that format may carry: what
 // the program's logs have always written after the short date.
 QString TexteHeure(const QTime &t);

@@ -1,10 +1,12 @@
 #include "modUtil.h"
 
 #include "Clock.h"
+#include "SessionEnd.h"
 #include "modMain.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QList>
 #include <QTimer>
 #include <climits>
 #include <cmath>
@@ -14,6 +16,9 @@ namespace modUtil {
 namespace {
 
 const QString Module = QStringLiteral("modUtil");
+
+// The pauses under way, the innermost last.
+QList<QEventLoop *> g_pauses;
 
 // The box of these two names the procedure with a blank after it; the log does not.
 ErrorReport boxWithTrailingBlank(const QString &procedure)
@@ -235,11 +240,20 @@ void Pause_Secondes(float sngSecondes)
     const double asked = std::isnan(sngSecondes) ? 0.0 : std::min(double(sngSecondes), 86400.0);
     const qint64 wanted = qint64(std::ceil(asked * 1000.0));
     qint64 left;
-    while ((left = wanted - started.elapsed()) > 0) {
+    // Once the program is ending its loops return at once: waiting on would only spin.
+    while (!g_b_Fin_App && !SessionEnd::isEnding() && (left = wanted - started.elapsed()) > 0) {
         QEventLoop loop;
+        g_pauses.append(&loop);
         QTimer::singleShot(int(left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
+        g_pauses.removeOne(&loop);
     }
+}
+
+void Interrompre_Pauses()
+{
+    for (QEventLoop *loop : std::as_const(g_pauses))
+        loop->quit();
 }
 
 QString FormatDateImpression(const QString &sLangue)

@@ -4,7 +4,20 @@
 //
 //   sessionend_helper deletion <folder>   client 1001 deleted, the end message answered
 //   sessionend_helper run <folder>        every client chosen and the deletion run under way
+//   sessionend_helper run:<n> <folder>    the same, held inside the run once n clients have gone
+//   sessionend_helper velmora-save:<moment> <folder>, t100-save:<moment> <folder>
+//                                         a new client typed, handed over to the product, an
+//                                         amount typed and saved from the form; held inside the
+//                                         save at the moment named (entry: the client screen about
+//                                         to write the client; client: the client written, his
+//                                         submission not yet; submission: the submission written,
+//                                         not yet marked as saved), or, for "clicked", ready just
+//                                         before the click
+//   sessionend_helper client-save:<moment> <folder>
+//                                         the same for Velmora, but back on the client screen, its
+//                                         own Save clicked and held at entry or client
 //   sessionend_helper product <folder>    the T100 form of client 1001 with an amount not saved
+//   sessionend_helper preparation <folder>  the same, View/Print, held inside the preparation
 //
 // In the cases below, the program is asking something at that moment; "ready" comes once the box
 // or dialog is on screen:
@@ -25,6 +38,7 @@
 #include "ProductForms.h"
 #include "SessionEnd.h"
 #include "Settings.h"
+#include "StatusBar.h"
 #include "frmAssure_Delete.h"
 #include "frmAssureBase.h"
 #include "frmAssureBaseModif.h"
@@ -40,14 +54,18 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -68,6 +86,19 @@ void ready()
 {
     MessageBox::enableTesting(false);
     say("ready");
+}
+
+// Holds the program, inside whatever it is doing, until the session's end has begun: the test
+// sends its signal on "ready". What was under way then goes on.
+void holdUntilSessionEnds()
+{
+    say("ready");
+    QElapsedTimer waited;
+    waited.start();
+    while (!SessionEnd::isEnding() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
 }
 
 // Types into a box, all its text replaced; `leave` then tabs out of it.
@@ -124,17 +155,26 @@ bool deletion()
     return true;
 }
 
-bool run()
+// Ready once the first client has gone, the run going on for the others; or, with a count, held
+// inside the run once that many clients have gone.
+bool run(const QString &count)
 {
     frmAssure_Delete *w = openDeletion();
     if (!w || w->lstAll->count() == 0)
         return false;
     click(w->cmdRightAll);
-    // Ready once the first client has gone, the run going on for the others.
-    auto *once = new QObject(w);
-    QObject::connect(w->lstSelected->model(), &QAbstractItemModel::rowsRemoved, once, [once] {
-        delete once;
-        say("ready");
+    const int chosen = w->lstSelected->count();
+    const bool hold = !count.isEmpty();
+    const int gone = hold ? count.toInt() : 1;
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(w->lstSelected->model(), &QAbstractItemModel::rowsRemoved, w, [=] {
+        if (*done || chosen - w->lstSelected->count() < gone)
+            return;
+        *done = true;
+        if (hold)
+            holdUntilSessionEnds();
+        else
+            say("ready");
     });
     MessageBox::enableTesting(false);
     QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
@@ -153,12 +193,25 @@ frmAssureBase *clientScreen()
     return screen;
 }
 
-// The product's form for client 1001, opened from the client screen, the amount typed in its box
+// The client screen, a new client typed on it: Anne Bouchard, born 1 March 1979, representative 77.
+frmAssureBase *newClientScreen()
+{
+    click(formInstance<frmlogo>()->cmdSoumission);
+    if (!isFormLoaded<frmAssureBase>())
+        return nullptr;
+    frmAssureBase *screen = formInstance<frmAssureBase>();
+    type(screen->txtAssure[0], QStringLiteral("Bouchard"));
+    type(screen->txtAssure[1], QStringLiteral("Anne"));
+    type(screen->txtAssure[2], QStringLiteral("1979-03-01"));
+    clients_test::choose(screen->cboRepres, screen->cboRepres->findData(77));
+    return screen;
+}
+
+// The product's form for the client of the screen, opened from it, the amount typed in its box
 // and the box left, as a user does.
 template <typename F>
-F *productWithAmount(qint16 kind, QLineEdit *F::*box, const QString &amount)
+F *productWithAmount(frmAssureBase *screen, qint16 kind, QLineEdit *F::*box, const QString &amount)
 {
-    frmAssureBase *screen = clientScreen();
     if (!screen)
         return nullptr;
     clients_test::choose(screen->cboChoixProduit, kind);
@@ -173,7 +226,7 @@ F *productWithAmount(qint16 kind, QLineEdit *F::*box, const QString &amount)
 
 frmCalc_T100 *t100(const QString &amount = QStringLiteral("100000"))
 {
-    return productWithAmount(ProductForms::T100, &frmCalc_T100::txtMtBase, amount);
+    return productWithAmount(clientScreen(), ProductForms::T100, &frmCalc_T100::txtMtBase, amount);
 }
 
 bool product()
@@ -233,7 +286,8 @@ bool refusedAmount()
 
 QWidget *velmoraButton(int index)
 {
-    auto *f = productWithAmount(ProductForms::Velmora, &frmCalc_Velmora::txt_Mal_Grave_Mt, QStringLiteral("50000"));
+    auto *f = productWithAmount(clientScreen(), ProductForms::Velmora, &frmCalc_Velmora::txt_Mal_Grave_Mt,
+                                QStringLiteral("50000"));
     return f ? f->cmdToolBar[index] : nullptr;
 }
 
@@ -264,6 +318,116 @@ QWidget *representative()
     return w->cmdToolBar[1];
 }
 
+// Clicks the button; inside the work the click starts, the program is held at the first moment
+// `at` holds. Nothing answers for the user from the click on.
+bool holdWhen(QWidget *button, const std::function<bool()> &at)
+{
+    if (!button)
+        return false;
+    MessageBox::enableTesting(false);
+    bool held = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (held || !at())
+            return;
+        held = true;
+        watch.stop();
+        holdUntilSessionEnds();
+    });
+    watch.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!held)
+        say("refused: the moment never came");
+    return held;
+}
+
+// How far a new client's save has gone: the client screen saving him, his row written, his
+// submission's row written too (in the table given, by its number column).
+enum class SaveMoment { Entry, Client, Submission };
+
+std::optional<SaveMoment> saveMoment(const QString &name)
+{
+    if (name == QLatin1String("entry"))
+        return SaveMoment::Entry;
+    if (name == QLatin1String("client"))
+        return SaveMoment::Client;
+    if (name == QLatin1String("submission"))
+        return SaveMoment::Submission;
+    return std::nullopt;
+}
+
+bool saveAt(SaveMoment moment, frmAssureBase *screen, QWidget *saveButton, QLabel *toSave, const QString &table,
+            const QString &column)
+{
+    if (!screen || !saveButton)
+        return false;
+    auto cn = std::make_shared<db::Connection>();
+    cn->Open(g_s_Provider + g_s_Cnx_Assur);
+    const auto submissions = [cn, screen, table, column] {
+        return TestSupport::rowCount(*cn, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, column),
+                                     {screen->m_NA_lngNoAssure});
+    };
+    return holdWhen(saveButton, [=] {
+        switch (moment) {
+        case SaveMoment::Entry:
+            return screen->m_NA_lngNoAssure == 0
+                   && screen->statBar->panels[0]->text() == QLatin1String(" Sauvegarde du nouveau client, en cours");
+        case SaveMoment::Client:
+            return screen->m_NA_lngNoAssure != 0 && submissions() == 0;
+        case SaveMoment::Submission:
+            return screen->m_NA_lngNoAssure != 0 && submissions() == 1 && toSave->isVisible();
+        }
+        return false;
+    });
+}
+
+// A new client's submission saved from its form: held at a moment of the save, or, for
+// "clicked", ready just before the click, which comes right after.
+template <typename F>
+bool newClientSave(const QString &moment, qint16 kind, QLineEdit *F::*box, const QString &amount, const QString &table,
+                   const QString &column)
+{
+    frmAssureBase *screen = newClientScreen();
+    F *f = productWithAmount(screen, kind, box, amount);
+    if (!f)
+        return false;
+    QWidget *save = f->cmdToolBar[4];
+    if (moment == QLatin1String("clicked")) {
+        ready();
+        QTimer::singleShot(0, save, [save] { QTest::mouseClick(save, Qt::LeftButton); });
+        return true;
+    }
+    const std::optional<SaveMoment> at = saveMoment(moment);
+    return at && saveAt(*at, screen, save, f->lblSaveAfaire, table, column);
+}
+
+// A new client handed over to Velmora with an amount not saved, then saved from the client screen
+// the user went back to, held at a moment of that save: the client gets his number, the
+// submission stays unsaved.
+bool clientSaveBehindVelmora(const QString &moment)
+{
+    frmAssureBase *screen = newClientScreen();
+    auto *f =
+        productWithAmount(screen, ProductForms::Velmora, &frmCalc_Velmora::txt_Mal_Grave_Mt, QStringLiteral("50000"));
+    if (!f)
+        return false;
+    click(f->cmdToolBar[2]);
+    const std::optional<SaveMoment> at = saveMoment(moment);
+    return at && activeWindow<frmAssureBase>()
+           && saveAt(*at, screen, screen->cmdActionNvAssure[1], f->lblSaveAfaire, QStringLiteral("tblAssureVelmora"),
+                     QStringLiteral("Velm_NoAssure"));
+}
+
+// The T100 amount not saved, View/Print: held inside the illustration's preparation.
+bool preparation()
+{
+    frmCalc_T100 *f = t100();
+    return f && holdWhen(f->cmdToolBar[3], [f] {
+               return f->statBar->panels[0]->text() == QStringLiteral(" Préparation du rapport, en cours");
+           });
+}
+
 // Client 1001 deleted: the end message is the question.
 bool endMessage()
 {
@@ -273,10 +437,21 @@ bool endMessage()
 
 bool reach(const QString &scenario)
 {
+    // A scenario may name a moment after a colon.
+    const QString moment = scenario.section(QLatin1Char(':'), 1);
+    const QString name = scenario.section(QLatin1Char(':'), 0, 0);
+    if (name == QLatin1String("velmora-save"))
+        return newClientSave(moment, ProductForms::Velmora, &frmCalc_Velmora::txt_Mal_Grave_Mt, QStringLiteral("50000"),
+                             QStringLiteral("tblAssureVelmora"), QStringLiteral("Velm_NoAssure"));
+    if (name == QLatin1String("client-save"))
+        return clientSaveBehindVelmora(moment);
+    if (name == QLatin1String("t100-save"))
+        return newClientSave(moment, ProductForms::T100, &frmCalc_T100::txtMtBase, QStringLiteral("100000"),
+                             QStringLiteral("tblAssureT100"), QStringLiteral("T100_NoAssure"));
     if (scenario == QLatin1String("deletion"))
         return deletion();
-    if (scenario == QLatin1String("run"))
-        return run();
+    if (name == QLatin1String("run"))
+        return run(moment);
     if (scenario == QLatin1String("product"))
         return product();
     if (scenario == QLatin1String("quit"))
@@ -285,6 +460,8 @@ bool reach(const QString &scenario)
         return readyWhenAsked("frm_VB_YesNo", t100Button(1));
     if (scenario == QLatin1String("box"))
         return refusedAmount();
+    if (scenario == QLatin1String("preparation"))
+        return preparation();
     if (scenario == QLatin1String("preview"))
         return readyWhenAsked("frmCrViewer", t100Button(3));
     if (scenario == QLatin1String("sections"))
@@ -303,6 +480,7 @@ bool reach(const QString &scenario)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    SessionEnd::install();
     QApplication::setApplicationName(g_s_Titre_App);
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc != 3)
@@ -320,7 +498,6 @@ int main(int argc, char *argv[])
     const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, {}, &mod_Velmora::Initialiser_RecordSets};
     if (modMain::Main(hooks) != modMain::StartResult::Running)
         return 2;
-    SessionEnd::install();
 
     QTimer::singleShot(0, &app, [&] {
         // The splash goes at its first tick and brings the main window back: the case begins after.
@@ -334,5 +511,5 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(3);
         }
     });
-    return app.exec();
+    return SessionEnd::exec();
 }

@@ -1,7 +1,9 @@
-// The end of the desktop session as the running program receives it: a real SIGTERM or SIGHUP
-// sent to a program brought to a state by a user's clicks. The program ends as its own end does,
-// asking nothing: the deletion window commits the visit, a product form's unsaved amount stays
+// The end of the desktop session as the running program receives it: a real SIGTERM, SIGHUP or
+// SIGINT sent to a program brought to a state by a user's clicks, or to the program itself while
+// it starts. The program ends as its own end does, asking nothing: a save or a deletion run under
+// way finishes, the deletion window commits the visit, a product form's unsaved amount stays
 // unsaved and the error log says whose submission was left.
+#include "Currency.h"
 #include "TestSupport.h"
 #include "db/Connection.h"
 
@@ -10,19 +12,53 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
 const QString Password = QStringLiteral("essai");
 const QString Helper = QStringLiteral(SESSIONEND_HELPER);
+// The helper's clock: every save is made at this moment.
+const QDateTime SavedAt(QDate(2024, 6, 15), QTime(10, 30));
 
 const QStringList SubmissionTables = {"tblAssureZentaro", "tblAssureT100",        "tblAssureDaviro",
                                       "tblAssureOrbelis", "tblAssureCorvantique", "tblAssureVelmora"};
 const QStringList KeyColumns = {"Zent_NoAssure", "T100_NoAssure", "Davr_NoAssure",
                                 "Orbl_NoAssure", "Corv_NoAssure", "Velm_NoAssure"};
+
+// The signals that end the program as the end of the desktop session does.
+void signalRows()
+{
+    QTest::addColumn<int>("signo");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    // Ctrl+C in the terminal the program was started from.
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// Sends the signal and waits for the program's end; a program that has not ended `patience` ms
+// later is killed, as the session manager does. Empty when it ended by itself with status 0;
+// else what went wrong.
+QString signalAndWait(QProcess &program, int signo, int patience)
+{
+    ::kill(pid_t(program.processId()), signo);
+    if (!program.waitForFinished(patience)) {
+        program.kill();
+        program.waitForFinished();
+        return QStringLiteral("the program did not end within %1 ms (waiting for an answer?)").arg(patience);
+    }
+    if (program.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("the program was killed by signal %1").arg(program.exitCode());
+    if (program.exitCode() != 0)
+        return QStringLiteral("the program ended with code %1").arg(program.exitCode());
+    return QString();
+}
 
 }  // namespace
 
@@ -40,6 +76,12 @@ private slots:
     void unsavedSubmissionIsLoggedNotSaved();
     void questionUpIsAnsweredAsNobodyThere_data();
     void questionUpIsAnsweredAsNobodyThere();
+    void newClientSaveUnderWayCompletes_data();
+    void newClientSaveUnderWayCompletes();
+    void newClientSavedSubmissionLeftByNumber_data();
+    void newClientSavedSubmissionLeftByNumber();
+    void signalFromTheFirstWindowOn_data();
+    void signalFromTheFirstWindowOn();
 
 private:
     // The program folder: its settings and its three databases, the clients 1001 and up, each
@@ -47,10 +89,14 @@ private:
     void makeProgramFolder(int clients);
     // Starts the program on the folder, waits until it has reached the case's state, sends the
     // signal and waits for the end. Empty when all went so; else what went wrong.
-    QString endSession(const QString &scenario, int signo);
+    // The signal goes `delay` ms after the program said it was ready; see signalAndWait.
+    QString endSession(const QString &scenario, int signo, int delay = 0, int patience = 30000);
     QVariantMap client(qint32 no);
     int submissionRows(qint32 no);
     int clientCount();
+    // The new client the helper types, as the only client, number 1001, with every column as
+    // typed. Empty when so; else what is wrong.
+    QString wrongInNewClient();
     QString logText() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -97,7 +143,7 @@ void TestSessionEnd::makeProgramFolder(int clients)
     }
 }
 
-QString TestSessionEnd::endSession(const QString &scenario, int signo)
+QString TestSessionEnd::endSession(const QString &scenario, int signo, int delay, int patience)
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -116,16 +162,11 @@ QString TestSessionEnd::endSession(const QString &scenario, int signo)
     if (said.trimmed() != "ready")
         return QStringLiteral("the program could not reach the case's state: ") + QString::fromLocal8Bit(said);
 
-    ::kill(pid_t(program.processId()), signo);
-    if (!program.waitForFinished(30000)) {
-        program.kill();
-        program.waitForFinished();
-        return QStringLiteral("the program did not end (waiting for an answer?)");
-    }
-    if (program.exitStatus() != QProcess::NormalExit)
-        return QStringLiteral("the program was killed by the signal");
-    if (program.exitCode() != 0)
-        return QStringLiteral("the program ended with code %1").arg(program.exitCode());
+    if (delay > 0)
+        QThread::msleep(delay);
+    const QString failure = signalAndWait(program, signo, patience);
+    if (!failure.isEmpty())
+        return failure;
     m_cn = std::make_unique<db::Connection>();
     m_cn->Open(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb")) + db::passwordClause(Password));
     return QString();
@@ -150,6 +191,21 @@ int TestSessionEnd::clientCount()
     return TestSupport::rowCount(*m_cn, QStringLiteral("SELECT As_NoAssure FROM tblAssureBase"));
 }
 
+QString TestSessionEnd::wrongInNewClient()
+{
+    if (clientCount() != 1)
+        return QStringLiteral("%1 clients").arg(clientCount());
+    const QVariantMap row = client(1001);
+    const QVariantMap typed{{"As_Nom", "Bouchard"}, {"As_Prenom", "Anne"},
+                            {"As_Sexe", "H"},       {"As_Fumeur", "Non"},
+                            {"As_NoRep", 77},       {"As_NbProduits", 0},
+                            {"As_DtCree", SavedAt}, {"As_DtNais", QDate(1979, 3, 1).startOfDay()}};
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        if (row.value(it.key()) != it.value())
+            return it.key() + QStringLiteral(": ") + row.value(it.key()).toString();
+    return QString();
+}
+
 QString TestSessionEnd::logText() const
 {
     QFile f(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Err.Log")));
@@ -162,14 +218,21 @@ void TestSessionEnd::deletionVisitCommits_data()
     QTest::addColumn<int>("signo");
     QTest::addColumn<int>("clients");
     QTest::addColumn<int>("left");
+    QTest::addColumn<int>("patience");
     // One client of three deleted, the end message answered: the window is idle.
-    QTest::newRow("idle, SIGTERM") << "deletion" << int(SIGTERM) << 3 << 2;
-    QTest::newRow("idle, SIGHUP") << "deletion" << int(SIGHUP) << 3 << 2;
+    QTest::newRow("idle, SIGTERM") << "deletion" << int(SIGTERM) << 3 << 2 << 30000;
+    QTest::newRow("idle, SIGHUP") << "deletion" << int(SIGHUP) << 3 << 2 << 30000;
     // Every client chosen, the session ending while the run deletes them: the window closes
     // once the run is over.
-    QTest::newRow("run under way, SIGTERM") << "run" << int(SIGTERM) << 20 << 0;
+    QTest::newRow("run under way, SIGTERM") << "run" << int(SIGTERM) << 20 << 0 << 30000;
     // The end message still on screen.
-    QTest::newRow("end message up, SIGTERM") << "endmessage" << int(SIGTERM) << 3 << 2;
+    QTest::newRow("end message up, SIGTERM") << "endmessage" << int(SIGTERM) << 3 << 2 << 30000;
+    // A run of 50 clients, 0.2 s each: it finishes without its pauses, well before the session
+    // manager, which does not wait the ten seconds the pauses would take, kills the program.
+    QTest::newRow("run of 50, in a pause") << "run" << int(SIGTERM) << 50 << 0 << 5000;
+    for (int gone : {1, 25, 50})
+        QTest::newRow(qPrintable(QStringLiteral("run of 50, held after %1 gone").arg(gone)))
+            << QStringLiteral("run:%1").arg(gone) << int(SIGTERM) << 50 << 0 << 5000;
 }
 
 // The visit's deletions outlive the session's end: committed, no journal left behind.
@@ -179,23 +242,27 @@ void TestSessionEnd::deletionVisitCommits()
     QFETCH(int, signo);
     QFETCH(int, clients);
     QFETCH(int, left);
+    QFETCH(int, patience);
     makeProgramFolder(clients);
 
-    const QString failure = endSession(scenario, signo);
+    const QString failure = endSession(scenario, signo, 0, patience);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     QVERIFY(client(1001).isEmpty());
     QCOMPARE(submissionRows(1001), 0);
     QCOMPARE(clientCount(), left);
+    // Whole clients only: each one left keeps his six submission rows, none is left of the others.
+    int rows = 0;
+    for (qint32 no = 1001; no < 1001 + clients; ++no)
+        rows += submissionRows(no);
+    QCOMPARE(rows, left * int(SubmissionTables.size()));
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb-journal"))));
     QVERIFY(!logText().contains(QStringLiteral("***ERREUR")));
 }
 
 void TestSessionEnd::unsavedSubmissionIsLoggedNotSaved_data()
 {
-    QTest::addColumn<int>("signo");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
+    signalRows();
 }
 
 // Nobody is asked whether to save: the amount typed is not saved, and the log says so.
@@ -242,6 +309,8 @@ void TestSessionEnd::questionUpIsAnsweredAsNobodyThere_data()
     QTest::newRow("form's own close, save question") << "close" << int(SIGTERM) << t100Form << t100;
     QTest::newRow("message box of an amount refused") << "box" << int(SIGTERM) << t100Form << t100;
     QTest::newRow("preview") << "preview" << int(SIGTERM) << t100Form << t100;
+    // Not yet up: the illustration being prepared for it, which finishes first.
+    QTest::newRow("preview being prepared") << "preparation" << int(SIGTERM) << t100Form << t100;
     QTest::newRow("print-sections dialog") << "sections" << int(SIGTERM) << "frmCalc_Velmora - Form_QueryUnload"
                                            << "Soumission Velmora (client 1001) non sauvegardée";
     QTest::newRow("client modification, save question")
@@ -252,8 +321,8 @@ void TestSessionEnd::questionUpIsAnsweredAsNobodyThere_data()
         << "Modifications du représentant 77 non sauvegardées";
 }
 
-// Whatever is on screen when the session ends is answered as nobody is there: the program ends,
-// nothing is saved unasked, and what was left gets its one record.
+// Whatever is on screen when the session ends, or being prepared for it, is answered as nobody is
+// there: the program ends, nothing is saved unasked, and what was left gets its one record.
 void TestSessionEnd::questionUpIsAnsweredAsNobodyThere()
 {
     QFETCH(QString, scenario);
@@ -287,6 +356,181 @@ void TestSessionEnd::questionUpIsAnsweredAsNobodyThere()
              qPrintable(log));
     QVERIFY(!log.contains(QStringLiteral("Gagnon")));
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb-journal"))));
+}
+
+void TestSessionEnd::newClientSaveUnderWayCompletes_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<bool>("mustSave");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariantMap>("submission");
+
+    struct Product {
+        QString name, helper, product, table, key;
+        QVariantMap submission;
+        QStringList moments;
+    };
+    const QList<Product> products{
+        {"Velmora",
+         "velmora-save",
+         "Velmora",
+         "tblAssureVelmora",
+         "Velm_NoAssure",
+         {{"Velm_Mt_MalGrave", QVariant::fromValue(Currency::fromUnits(50000))},
+          {"Velm_Cd_MalGrave", "04Mal"},
+          {"Velm_Age", 45},
+          {"Velm_Sexe", "H"},
+          {"Velm_Fumeur", "Non"},
+          {"Velm_DtCree", SavedAt},
+          {"Velm_DtDerniereMaj", SavedAt}},
+         {"entry", "client", "submission"}},
+        // Its save lets no event run once the client is written.
+        {"T100",
+         "t100-save",
+         "Kestal 2000 - T100",
+         "tblAssureT100",
+         "T100_NoAssure",
+         {{"T100_MtBase", QVariant::fromValue(Currency::fromUnits(100000))},
+          {"T100_Age", 45},
+          {"T100_Sexe", "H"},
+          {"T100_Fumeur", "Non"},
+          {"T100_DtCree", SavedAt}},
+         {"entry", "client"}},
+    };
+    for (const Product &p : products) {
+        // Held inside the save: the client screen about to write the client, the client written
+        // and not yet his submission, the submission written and not yet marked as saved.
+        for (const QString &moment : p.moments)
+            QTest::newRow(qPrintable(p.name + QStringLiteral(", ") + moment))
+                << p.helper + QLatin1Char(':') + moment << 0 << true << p.product << p.table << p.key << p.submission;
+        // As a user meets it: the signal some time after the click, wherever the save then is.
+        for (int delay : {0, 30, 90, 190})
+            QTest::newRow(qPrintable(p.name + QStringLiteral(", %1 ms after the click").arg(delay)))
+                << p.helper + QStringLiteral(":clicked") << delay << false << p.product << p.table << p.key
+                << p.submission;
+    }
+}
+
+// A save the user asked for is not cut by the session's end: the new client and his submission
+// are both stored whole, or, when the end came first, neither, and the log then says whose
+// submission was left.
+void TestSessionEnd::newClientSaveUnderWayCompletes()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, delay);
+    QFETCH(bool, mustSave);
+    QFETCH(QString, product);
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QVariantMap, submission);
+    makeProgramFolder(0);
+
+    const QString failure = endSession(scenario, SIGTERM, delay);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const QString log = logText();
+    QVERIFY(clientCount() <= 1);
+    if (clientCount() == 0) {
+        QVERIFY(!mustSave);
+        QCOMPARE(TestSupport::rowCount(*m_cn, QStringLiteral("SELECT * FROM %1").arg(table)), 0);
+        QVERIFY2(log.count(QStringLiteral("***ERREUR")) == 1, qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("              Desc:  Soumission ") + product
+                              + QStringLiteral(" (nouveau client) non sauvegardée\r\n")),
+                 qPrintable(log));
+    } else {
+        const QString client = wrongInNewClient();
+        QVERIFY2(client.isEmpty(), qPrintable(client));
+        // The client has his submission too: a client saved without it would be a save half done.
+        const QVariantMap stored =
+            TestSupport::firstRow(*m_cn, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {1001});
+        QVERIFY2(!stored.isEmpty(), qPrintable(log));
+        for (auto it = submission.begin(); it != submission.end(); ++it)
+            QVERIFY2(stored.value(it.key()) == it.value(), qPrintable(it.key()));
+        QVERIFY2(!log.contains(QStringLiteral("***ERREUR")), qPrintable(log));
+    }
+    QVERIFY(!log.contains(QStringLiteral("Bouchard")));
+    QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb-journal"))));
+}
+
+void TestSessionEnd::newClientSavedSubmissionLeftByNumber_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("about to write the client") << "client-save:entry";
+    QTest::newRow("the client written") << "client-save:client";
+}
+
+// The client screen's own save under way when the session ends: the client is saved whole, and
+// the submission left on the Velmora form behind it is named in the log by the number he got.
+void TestSessionEnd::newClientSavedSubmissionLeftByNumber()
+{
+    QFETCH(QString, scenario);
+    makeProgramFolder(0);
+
+    const QString failure = endSession(scenario, SIGTERM);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    const QString client = wrongInNewClient();
+    QVERIFY2(client.isEmpty(), qPrintable(client));
+    QCOMPARE(TestSupport::rowCount(*m_cn, QStringLiteral("SELECT * FROM tblAssureVelmora")), 0);
+    const QString log = logText();
+    QVERIFY2(log.count(QStringLiteral("***ERREUR")) == 1, qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("    ***ERREUR - dans frmCalc_Velmora - Form_QueryUnload ")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("              Desc:  Soumission Velmora (client 1001) non sauvegardée\r\n")),
+             qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("Bouchard")));
+}
+
+void TestSessionEnd::signalFromTheFirstWindowOn_data()
+{
+    signalRows();
+}
+
+// The program itself, on a copy of the built program folder, gets the signal as soon as its first
+// window, the splash, is on screen, while it is still starting: it ends as at any other moment.
+void TestSessionEnd::signalFromTheFirstWindowOn()
+{
+    QFETCH(int, signo);
+    const QDir folder(m_dir->path());
+    const QDir built(QStringLiteral(BREVIO_PROGRAM_DIR));
+    for (const auto &[from, to] : {std::pair{"Brevio.ini", "Brevio.ini"},
+                                   {"TQ_Taux.mdb", "TQ_Taux.mdb"},
+                                   {"TQ_Rap.mdb", "TQ_Rap.mdb"},
+                                   {"V2_0_TQ_Assur.mdb", "TQ_Assur.mdb"}})
+        QVERIFY(QFile::copy(built.filePath(QString::fromLatin1(from)), folder.filePath(QString::fromLatin1(to))));
+    const QString executable = folder.filePath(QStringLiteral("brevio"));
+    QVERIFY(QFile::copy(QStringLiteral(BREVIO_PROGRAM), executable));
+
+    // The program marks on descriptor 3 when its first window is exposed.
+    int marks[2];
+    QVERIFY(::pipe2(marks, O_CLOEXEC) == 0);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("BREVIO_STARTUP_MARKS"), QStringLiteral("3"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setChildProcessModifier([fd = marks[1]] { ::dup2(fd, 3); });
+    program.start(executable, {});
+    ::close(marks[1]);
+    QVERIFY(program.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains("\n")) {
+        pollfd p{marks[0], POLLIN, 0};
+        char bytes[64];
+        const ssize_t n = ::poll(&p, 1, 60000) > 0 ? ::read(marks[0], bytes, sizeof bytes) : -1;
+        if (n <= 0)
+            break;
+        said.append(bytes, n);
+    }
+    ::close(marks[0]);
+    QVERIFY2(said.startsWith("shown "), said.constData());
+
+    const QString failure = signalAndWait(program, signo, 30000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(!logText().contains(QStringLiteral("***ERREUR")), qPrintable(logText()));
 }
 
 QTEST_GUILESS_MAIN(TestSessionEnd)

@@ -1,11 +1,16 @@
 // The end of the desktop session inside the program: a real signal ends it as End_App does,
 // every window closing once, in order, and nothing is asked; a second signal does nothing more.
+// No window closes under work under way or under a question still on the stack.
 #include "Form.h"
 #include "MessageBox.h"
 #include "SessionEnd.h"
+#include "WorkUnderWay.h"
 #include "modMain.h"
 #include "modUtil.h"
 
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 #include <csignal>
 #include <functional>
@@ -60,6 +65,10 @@ private slots:
     void signalEndsAsTheProgramsEnd();
     void secondSignalDoesNothingMore();
     void programsOwnEndStillAsks();
+    void workUnderWayFinishesFirst();
+    void questionHoldingOnIsNotClosedUnder();
+    void pausesEndWithTheProgram_data();
+    void pausesEndWithTheProgram();
 
 private:
     QStringList m_closings;
@@ -152,6 +161,84 @@ void TestSessionEnd::programsOwnEndStillAsks()
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(answer, MessageBox::Yes);
     QVERIFY(!SessionEnd::isEnding());
+}
+
+// The windows close only once the work under way has finished, however long it takes.
+void TestSessionEnd::workUnderWayFinishesFirst()
+{
+    new Window(QStringLiteral("first"), m_closings);
+    {
+        const WorkUnderWay work;
+        QVERIFY(::raise(SIGTERM) == 0);
+        QTest::qWait(200);
+        QVERIFY(SessionEnd::isEnding());
+        QCOMPARE(m_terminated, 0);
+        QVERIFY(m_closings.isEmpty());
+    }
+    QTRY_COMPARE(m_terminated, 1);
+    QCOMPARE(m_closings, QStringList({"first"}));
+}
+
+namespace {
+// A dialog that does not close when told to.
+class Stubborn : public QDialog
+{
+public:
+    void done(int) override {}
+};
+}  // namespace
+
+// A question that does not return when nobody answers: past the deadline its loop is left, so
+// that it returns, and the windows close only then, in the program's own loop.
+void TestSessionEnd::questionHoldingOnIsNotClosedUnder()
+{
+    MessageBox::enableTesting(false);
+    new Window(QStringLiteral("asking"), m_closings);
+    Stubborn question;
+    QTimer::singleShot(50, &question, [] { ::raise(SIGTERM); });
+    QElapsedTimer held;
+    held.start();
+
+    QCOMPARE(MessageBox::exec(&question), int(QDialog::Rejected));
+
+    QVERIFY(held.elapsed() >= 4500);
+    QCOMPARE(m_terminated, 0);
+    QVERIFY(m_closings.isEmpty());
+    QCOMPARE(SessionEnd::exec(), 0);
+    QCOMPARE(m_terminated, 1);
+    QCOMPARE(m_closings, QStringList({"asking"}));
+}
+
+void TestSessionEnd::pausesEndWithTheProgram_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("the session ends during the pause") << "during";
+    QTest::newRow("the session has ended") << "ended";
+    QTest::newRow("the program's own end has run") << "End_App";
+}
+
+// A pause asked for while the program ends, or under way when it begins to, returns at once: the
+// end neither waits for it nor spins through it.
+void TestSessionEnd::pausesEndWithTheProgram()
+{
+    QFETCH(QString, when);
+    // Keeps the windows, and the test's event loop, from ending meanwhile.
+    const WorkUnderWay work;
+    if (when == QLatin1String("during")) {
+        QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+    } else if (when == QLatin1String("ended")) {
+        QVERIFY(::raise(SIGTERM) == 0);
+        QTRY_VERIFY(SessionEnd::isEnding());
+    } else {
+        modUtil::End_App();
+    }
+    QElapsedTimer paused;
+    paused.start();
+
+    modUtil::Pause_Secondes(10);
+
+    QVERIFY2(paused.elapsed() < 3000, qPrintable(QString::number(paused.elapsed())));
+    QVERIFY(SessionEnd::isEnding() || g_b_Fin_App);
 }
 
 QTEST_MAIN(TestSessionEnd)

@@ -5,6 +5,7 @@
 #include "Form.h"
 #include "ReportRegistry.h"
 #include "WidgetHelpers.h"
+#include "WorkUnderWay.h"
 #include "frmCrViewer.h"
 #include "modMain.h"
 #include "modUtil.h"
@@ -149,14 +150,18 @@ void ProductToolBar::voirImprimer(const QString &cdRapport, const std::function<
         return;
     const QScopedValueRollback<bool> enCours(m_rapportEnCours, true);
     QPointer<frmCrViewer> viewer = formInstance<frmCrViewer>();
-    m_form->setCursor(Qt::WaitCursor);
-    statut(QStringLiteral(" Préparation du rapport, en cours"));
-    const bool prepare = preparer();
-    const bool montrer = prepare && viewer && !viewer->isUnloaded();
-    if (montrer)
-        viewer->Init_Rapport(cdRapport);
-    m_form->unsetCursor();
-    statut(QString());
+    bool montrer = false;
+    {
+        const WorkUnderWay work;
+        m_form->setCursor(Qt::WaitCursor);
+        statut(QStringLiteral(" Préparation du rapport, en cours"));
+        const bool prepare = preparer();
+        montrer = prepare && viewer && !viewer->isUnloaded();
+        if (montrer)
+            viewer->Init_Rapport(cdRapport);
+        m_form->unsetCursor();
+        statut(QString());
+    }
     if (montrer && viewer && !viewer->isUnloaded())
         viewer->ShowModal();
 }

@@ -7,6 +7,7 @@
 #include "Colors.h"
 #include "MessageBox.h"
 #include "SubmissionRecord.h"
+#include "WorkUnderWay.h"
 #include "modUtil.h"
 
 #include <QCheckBox>
@@ -208,6 +209,7 @@ void frmCalc_Corv::Get_SoumissionCorv()
 
 void frmCalc_Corv::Save_Soumission(bool Save_Assure_Precedent)
 {
+    const WorkUnderWay work;
     setHourglass(true);
     Set_StatusBar(QStringLiteral(" Sauvegarde en cours "), 1);
     ToolBar_Enable_Disable(false);

@@ -7,6 +7,7 @@
 #include "Money.h"
 #include "ProductToolBar.h"
 #include "SubmissionRecord.h"
+#include "WorkUnderWay.h"
 #include "modAssure.h"
 #include "modUtil.h"
 
@@ -117,6 +118,7 @@ const SubmissionRecord &frmCalc_T100::record()
 
 void frmCalc_T100::Save_Soumission(bool Save_Assure_Precedent)
 {
+    const WorkUnderWay work;
     setHourglass(true);
     Set_StatusBar(QStringLiteral(" Sauvegarde en cours "), 1);
     modUtil::Trap(

@@ -8,6 +8,7 @@
 #include "ReportHeader.h"
 #include "TQ_Barcode.h"
 #include "VelmoraReports.h"
+#include "WorkUnderWay.h"
 #include "db/Recordset.h"
 #include "frmCrViewer.h"
 #include "frmVelmo_Choix_Impresion.h"
@@ -83,22 +84,27 @@ void frmCalc_Velmora::Voir_Imprimer()
     m_b_Sec_Desc_Assistance = choix->g_b_Sec_Desc_Assistance;
     m_b_Sec_Statistique = choix->g_b_Sec_Statistique;
 
-    setHourglass(true);
-    Rap_Preparer_CodeBarre();
-    bool prepare = false;
-    if (g_s_Langue == QLatin1String("F")) {
-        Set_StatusBar(QStringLiteral(" Préparation du rapport, en cours"), 1);
-        prepare = Rap_Preparer_Main();
-    } else if (g_s_Langue == QLatin1String("A")) {
-        Set_StatusBar(QStringLiteral(" Report preparation, in progress"), 1);
-        prepare = Rap_Preparer_Main_Anglais();
+    QPointer<frmCrViewer> viewer;
+    {
+        const WorkUnderWay work;
+        setHourglass(true);
+        Rap_Preparer_CodeBarre();
+        bool prepare = false;
+        if (g_s_Langue == QLatin1String("F")) {
+            Set_StatusBar(QStringLiteral(" Préparation du rapport, en cours"), 1);
+            prepare = Rap_Preparer_Main();
+        } else if (g_s_Langue == QLatin1String("A")) {
+            Set_StatusBar(QStringLiteral(" Report preparation, in progress"), 1);
+            prepare = Rap_Preparer_Main_Anglais();
+        }
+        // A preparation that failed leaves rows of no use, or of another client: nothing is shown.
+        if (prepare)
+            viewer = formInstance<frmCrViewer>();
+        if (viewer)
+            viewer->Init_Rapport(QStringLiteral("Velmora"));
+        setHourglass(false);
+        Set_StatusBar(QString(), 1);
     }
-    // A preparation that failed leaves rows of no use, or of another client: nothing is shown.
-    QPointer<frmCrViewer> viewer = prepare ? formInstance<frmCrViewer>() : nullptr;
-    if (viewer)
-        viewer->Init_Rapport(QStringLiteral("Velmora"));
-    setHourglass(false);
-    Set_StatusBar(QString(), 1);
     if (viewer && !viewer->isUnloaded()) {
         viewer->Init_Lang_CrViewer();
         viewer->ShowModal();

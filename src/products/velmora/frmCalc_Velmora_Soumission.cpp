@@ -6,6 +6,7 @@
 #include "Money.h"
 #include "ProductToolBar.h"
 #include "SubmissionRecord.h"
+#include "WorkUnderWay.h"
 #include "db/Types.h"
 #include "frmCalc_Velmora_Saisie.h"
 #include "modUtil.h"
@@ -209,6 +210,7 @@ void frmCalc_Velmora::Afficher_Soumission_Existante()
 
 void frmCalc_Velmora::Save_Soumission(bool Save_Assure_Precedent)
 {
+    const WorkUnderWay work;
     modUtil::Trap(
         Module, QStringLiteral("Save_Soumission"),
         [&] {
