@@ -130,7 +130,8 @@ bool ProductToolBar::boutonCommun(int Index, const QString &sNomProduit, const s
     }
 }
 
-void ProductToolBar::voirImprimer(const QString &cdRapport, const std::function<bool()> &preparer,
+void ProductToolBar::voirImprimer(const QString &cdRapport, const QString &sClient,
+                                  const std::function<bool()> &preparer,
                                   const std::function<void(const QString &)> &statut)
 {
     if (m_rapportEnCours)
@@ -142,7 +143,7 @@ void ProductToolBar::voirImprimer(const QString &cdRapport, const std::function<
     const bool prepare = preparer();
     const bool montrer = prepare && viewer && !viewer->isUnloaded();
     if (montrer)
-        viewer->Init_Rapport(cdRapport);
+        viewer->Init_Rapport(cdRapport, sClient);
     m_form->unsetCursor();
     statut(QString());
     if (montrer && viewer && !viewer->isUnloaded())

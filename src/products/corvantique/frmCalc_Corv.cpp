@@ -934,7 +934,7 @@ void frmCalc_Corv::cmdToolBar_Click(int Index)
             case 3:
                 if (Valider_Rapport_Save())
                     picToolBar->voirImprimer(
-                        QStringLiteral("Corv"), [this] { return Rap_Preparer_Main(); },
+                        QStringLiteral("Corv"), m_AEC.prenomNom(), [this] { return Rap_Preparer_Main(); },
                         [this](const QString &texte) { Set_StatusBar(texte, 1); });
                 break;
             case 4:

@@ -96,7 +96,7 @@ void frmCalc_Velmora::Voir_Imprimer()
     // A preparation that failed leaves rows of no use, or of another client: nothing is shown.
     QPointer<frmCrViewer> viewer = prepare ? formInstance<frmCrViewer>() : nullptr;
     if (viewer)
-        viewer->Init_Rapport(QStringLiteral("Velmora"));
+        viewer->Init_Rapport(QStringLiteral("Velmora"), m_AEC.prenomNom());
     setHourglass(false);
     Set_StatusBar(QString(), 1);
     if (viewer && !viewer->isUnloaded()) {
