@@ -21,6 +21,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 using namespace product_form_test::user;
 using clients_test::choose;
 
@@ -60,6 +63,9 @@ public:
             m_why = missing.join(QStringLiteral(", ")) + QStringLiteral(" not installed");
             return false;
         }
+        // Both end with this program, should it end before it has ended them.
+        for (QProcess *p : {&m_x, &m_wm})
+            p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         // Xvfb picks a free display itself and writes its number once it serves it.
         m_x.setStandardErrorFile(QProcess::nullDevice());
         m_x.start(x, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
