@@ -1,6 +1,7 @@
 // The client screen left for a product form and come back to through the form's " Info client",
 // again and again, under a real window manager: X on a display of its own (Xvfb) with openbox on
-// it, the program's windows on it through Qt's X platform. The screen comes back maximised each
+// it, the program's windows on it through Qt's X platform; every other time the window manager is
+// busy as the screen comes back, as on a loaded machine. The screen comes back maximised each
 // time, from each product form.
 //
 // Without Xvfb, openbox or xprop the case is skipped; scripts/packages.sh installs them. With
@@ -98,6 +99,10 @@ public:
     }
 
     bool running() const { return m_running; }
+    // The window manager stops answering, as on a busy machine, until it goes on with what came
+    // meanwhile, in the order it came.
+    void pause() const { ::kill(pid_t(m_wm.processId()), SIGSTOP); }
+    void goOn() const { ::kill(pid_t(m_wm.processId()), SIGCONT); }
     QString display() const { return m_display; }
     QString why() const { return m_why; }
     // The programs are not installed, rather than failed to start.
@@ -250,7 +255,15 @@ void TestWindowManager::clientScreenComesBackMaximised()
         QVERIFY(!screen->isVisible());
         QVERIFY(activate(f));
 
+        // Every other return, the window manager is busy as the screen comes back.
+        const bool busy = m_wm && retour % 2 == 1;
+        if (busy)
+            m_wm->pause();
         click(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_2")));
+        if (busy) {
+            QTest::qWait(100);
+            m_wm->goOn();
+        }
         QVERIFY(!f->isVisible());
         QTRY_VERIFY2_WITH_TIMEOUT(fillsTheScreen(screen), qPrintable(seen(screen, retour)), 5000);
         QVERIFY(activate(screen));
