@@ -64,9 +64,10 @@ public:
             m_why = missing.join(QStringLiteral(", ")) + QStringLiteral(" not installed");
             return false;
         }
-        // Both end with this program, should it end before it has ended them.
-        for (QProcess *p : {&m_x, &m_wm})
-            p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // Both end with this program, should it end before it has ended them; the window manager
+        // even while it is paused.
+        m_x.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_wm.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         // Xvfb picks a free display itself and writes its number once it serves it.
         m_x.setStandardErrorFile(QProcess::nullDevice());
         m_x.start(x, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
@@ -158,8 +159,8 @@ const Produit Produits[] = {
     {"Corvantique", ProductForms::Corvantique, &frmCalc_Corv::Register, &mod_Corv::Initialiser_RecordSets},
 };
 
-// Maximised as the user sees it: the window spans the screen, but for what the desktop keeps, from
-// under its title bar to the bottom.
+// Maximised as the user sees it: the window spans the screen's width, but for what the desktop
+// keeps, down to its bottom.
 bool fillsTheScreen(const QWidget *w)
 {
     const QRect area = w->screen()->availableGeometry();
