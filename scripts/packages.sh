@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlcipher-dev libssl-dev libzint-dev libbenchmark-dev
   fonts-dejavu-core
+  xvfb openbox x11-utils
   "$@"
 )
 

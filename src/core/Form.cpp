@@ -5,8 +5,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
+constexpr Qt::WindowStates Passing = Qt::WindowMinimized | Qt::WindowActive;
+constexpr Qt::WindowStates Sized = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 QList<Form *> &registry()
 {
     static QList<Form *> forms;
@@ -101,12 +105,62 @@ void Form::Loading::finished(Form *form)
     }
 }
 
+// A window manager still busy with the hide when the window is mapped again drops the state the
+// window is mapped with, as it lets the hidden window go, and maps it normal. Until the window is
+// on screen in the state it left in, that state is asked for again whenever another is reported.
+class Form::KeptState : public QObject
+{
+public:
+    explicit KeptState(Form *form) : QObject(form), m_form(form) { form->installEventFilter(this); }
+
+    void watch(Qt::WindowStates wanted)
+    {
+        m_wanted = wanted;
+        m_on = true;
+        if (QWindow *window = m_form->windowHandle(); window && window != m_window) {
+            m_window = window;
+            window->installEventFilter(this);
+        }
+        check();
+    }
+
+    void stop() { m_on = false; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_on && !m_checking
+            && ((watched == m_form && event->type() == QEvent::WindowStateChange)
+                || (watched == m_window && event->type() == QEvent::Expose)))
+            check();
+        return false;
+    }
+
+private:
+    void check()
+    {
+        m_checking = true;
+        if ((m_form->windowState() & ~Passing) != m_wanted)
+            m_form->setWindowState((m_form->windowState() & Qt::WindowMinimized) | m_wanted);
+        else if (m_window && m_window->isExposed())
+            m_on = false;
+        m_checking = false;
+    }
+
+    Form *m_form;
+    QPointer<QWindow> m_window;
+    Qt::WindowStates m_wanted;
+    bool m_on = false;
+    bool m_checking = false;
+};
+
 void Form::setVisible(bool visible)
 {
-    constexpr Qt::WindowStates passing = Qt::WindowMinimized | Qt::WindowActive;
-    constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (!visible && isVisible()) {
-        m_keptState = windowState() & ~passing;
+        if (m_keptStateBack)
+            m_keptStateBack->stop();
+        m_keptState = windowState() & ~Passing;
+        m_keptGeometry = geometry();
         m_stateKept = true;
         QDialog::setVisible(false);
         return;
@@ -115,14 +169,31 @@ void Form::setVisible(bool visible)
         QDialog::setVisible(visible);
         return;
     }
-    // Some window managers map a window hidden while maximised at its normal size, though it is
-    // still marked maximised: it is shown normal, then asked for its state as a shown window is.
-    const Qt::WindowStates minimized = windowState() & Qt::WindowMinimized;
-    if (m_keptState & sized)
-        setWindowState(minimized | (m_keptState & ~sized));
-    QDialog::setVisible(true);
-    if ((windowState() & ~passing) != m_keptState)
+    // Under X a window manager lets a hidden maximised window go at its normal size, which may be
+    // smaller than the window now needs, and a size asked for un-maximises a window, as does a
+    // move. Size and state go back on while the window is hidden, the size first as it drops the
+    // state, so that it is mapped as it left; and it is shown as a window already sized and
+    // placed, which a dialog being shown is not otherwise: sized to its contents and centred.
+    // Never through the normal state: that request, reaching a window manager still busy with the
+    // hide, undoes the state just as the window manager reads it.
+    const bool sized = testAttribute(Qt::WA_Resized);
+    const bool placed = testAttribute(Qt::WA_Moved);
+    if (m_keptState & Sized) {
+        if (geometry() != m_keptGeometry)
+            setGeometry(m_keptGeometry);
+        setAttribute(Qt::WA_Resized);
+        setAttribute(Qt::WA_Moved);
+    }
+    if ((windowState() & ~Passing) != m_keptState)
         setWindowState((windowState() & Qt::WindowMinimized) | m_keptState);
+    QDialog::setVisible(true);
+    setAttribute(Qt::WA_Resized, sized);
+    setAttribute(Qt::WA_Moved, placed);
+    if (m_keptState & Sized) {
+        if (!m_keptStateBack)
+            m_keptStateBack = new KeptState(this);
+        m_keptStateBack->watch(m_keptState);
+    }
 }
 
 void Form::showRestored()

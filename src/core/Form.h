@@ -77,6 +77,10 @@ private:
     bool m_loading = false;
     bool m_stateKept = false;
     Qt::WindowStates m_keptState;
+    QRect m_keptGeometry;
+    // Made the first time the window is shown again maximised.
+    class KeptState;
+    KeptState *m_keptStateBack = nullptr;
 };
 
 template <typename T>

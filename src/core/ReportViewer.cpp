@@ -1,13 +1,16 @@
 #include "ReportViewer.h"
 
+#include "Clock.h"
 #include "MessageBox.h"
 #include "WidgetHelpers.h"
 #include "modUtil.h"
 #include "report/Report.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPrintDialog>
@@ -30,6 +33,32 @@ constexpr int PagesVuesAuDebut = 2;
 QString tr2(bool english, const char *fr, const char *en)
 {
     return QString::fromUtf8(english ? en : fr);
+}
+
+// The folder of the run's last export: the next one is likely to go beside it.
+QString g_dernierDossier;
+
+QString dossierPropose()
+{
+    if (!g_dernierDossier.isEmpty() && QFileInfo(g_dernierDossier).isDir())
+        return g_dernierDossier;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    // A dialog set on a folder that does not exist opens wherever the program runs from.
+    return QDir::homePath();
+}
+
+// A piece of a file name: the characters some file system refuses become blanks, and blanks do
+// not pile up.
+QString morceauDeNom(const QString &texte)
+{
+    static const QString interdits = QStringLiteral("/\\:*?\"<>|");
+    QString out;
+    out.reserve(texte.size());
+    for (const QChar c : texte)
+        out += c.category() == QChar::Other_Control || interdits.contains(c) ? QChar(u' ') : c;
+    return out.simplified();
 }
 
 // Puts the window's hourglass up for the length of a long step, whatever way it ends.
@@ -300,6 +329,12 @@ void ReportViewer::setLanguage(const QString &language)
     Afficher_Page();
 }
 
+void ReportViewer::setDocument(const QString &produit, const QString &client)
+{
+    m_produit = produit;
+    m_client = client;
+}
+
 void ReportViewer::cmdImprimer_Click()
 {
     if (!m_report)
@@ -332,13 +367,28 @@ void ReportViewer::cmdExporter_Click()
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(tr2(m_english, "Fichiers PDF (*.pdf)", "PDF files (*.pdf)"));
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog.setDirectory(dossierPropose());
+        QStringList nom;
+        for (const QString &morceau : {m_produit, m_client, Clock::today().toString(QStringLiteral("yyyy-MM-dd"))}) {
+            const QString propre = morceauDeNom(morceau);
+            if (!propre.isEmpty())
+                nom << propre;
+        }
+        dialog.selectFile(nom.join(QStringLiteral(" - ")) + QStringLiteral(".pdf"));
         if (MessageBox::exec(&dialog) != QDialog::Accepted)
             return;
         const QString fileName = dialog.selectedFiles().value(0);
         if (fileName.isEmpty())
             return;
-        WaitCursor wait(this);
-        m_report->renderToPdf(fileName);
+        {
+            WaitCursor wait(this);
+            m_report->renderToPdf(fileName);
+        }
+        g_dernierDossier = QFileInfo(fileName).absolutePath();
+        MessageBox::show(this, QString(),
+                         tr2(m_english, "L'illustration est enregistrée dans le fichier :\n",
+                             "The illustration is saved in the file:\n")
+                             + QDir::toNativeSeparators(fileName),
+                         MessageBox::Information, MessageBox::Ok);
     });
 }

@@ -38,6 +38,10 @@ public:
     // Labels for "F" or "A"; any other code leaves them.
     void setLanguage(const QString &language);
 
+    // What the report in the viewer is of: the product as the program names it and the client,
+    // first name then name. The PDF export proposes a file named after them and the day.
+    void setDocument(const QString &produit, const QString &client);
+
     QToolBar *barOutils = nullptr;
     QToolButton *cmdImprimer = nullptr;
     QToolButton *cmdExporter = nullptr;
@@ -78,6 +82,8 @@ private:
     QPrintPreviewWidget *pages();
 
     report::Report *m_report = nullptr;
+    QString m_produit;
+    QString m_client;
     bool m_english = false;
     int m_zoom = 100;  // until the pages are made
     // A report error met while the preview formats, handed back by viewReport.

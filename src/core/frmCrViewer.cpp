@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QToolButton>
@@ -19,6 +20,10 @@ namespace {
 const QString Module = QStringLiteral("frmCrViewer");
 const QString CaptionF = QStringLiteral("Ardenix Assurance -  Soumission   ");
 const QString CaptionA = QStringLiteral("Ardenix Assurance -  Illustration");
+// The products as the program names them, by report code.
+const QHash<QString, QString> Produits = {{QStringLiteral("Velmora"), QStringLiteral("Velmora")},
+                                          {QStringLiteral("T100"), QStringLiteral("Kestal 2000 - T100")},
+                                          {QStringLiteral("Corv"), QStringLiteral("Corvantique")}};
 }  // namespace
 
 frmCrViewer::frmCrViewer(QWidget *parent) : Form(parent)
@@ -52,7 +57,7 @@ void frmCrViewer::Form_Load()
     CRViewer1->setLanguage(g_s_Langue == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("F"));
 }
 
-void frmCrViewer::Init_Rapport(const QString &CdRapport)
+void frmCrViewer::Init_Rapport(const QString &CdRapport, const QString &sClient)
 {
     modUtil::Trap(Module, QStringLiteral("Init_Rapport"), [&] {
         setHourglass(true);
@@ -61,6 +66,7 @@ void frmCrViewer::Init_Rapport(const QString &CdRapport)
             rapport->setPaperSize(report::Report::PaperLetter);
             rapport->setPaperOrientation(report::Report::Portrait);
             CRViewer1->setReportSource(rapport);
+            CRViewer1->setDocument(Produits.value(CdRapport), sClient);
             CRViewer1->viewReport();
             CRViewer1->zoom(100);
         }

@@ -14,8 +14,9 @@ public:
     explicit frmCrViewer(QWidget *parent = nullptr);
 
     // Puts the report of that code ("T100", "Corv", "Velmora"; Velmora by the current language)
-    // in the viewer at 100 %. Any other code, in any letter case, changes nothing.
-    void Init_Rapport(const QString &CdRapport);
+    // in the viewer at 100 %. Any other code, in any letter case, changes nothing. sClient, first
+    // name then name, is whom the report is of: the PDF export names its file after him.
+    void Init_Rapport(const QString &CdRapport, const QString &sClient = QString());
 
     // Caption (and the viewer's labels) in the current language; other codes leave them.
     void Init_Lang_CrViewer();

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "Clock.h"
 #include "MessageBox.h"
 #include "ReportRegistry.h"
 #include "ReportViewer.h"
@@ -161,12 +162,64 @@ void onPreview(Seen *seen, std::function<void(frmCrViewer *)> then = {})
 }
 
 // The product form's view-and-print button, from Init_Rapport on.
-void preview(const QString &code)
+void preview(const QString &code, const QString &client = QString())
 {
     frmCrViewer *viewer = formInstance<frmCrViewer>();
-    viewer->Init_Rapport(code);
+    viewer->Init_Rapport(code, client);
     viewer->ShowModal();
 }
+
+// What the export's file dialog proposes when it comes up.
+struct Proposed {
+    QString folder;
+    QString name;
+};
+
+// The user clicks "Exporter en PDF" in the preview and notes what the dialog proposes; he then
+// saves under `file` (in the folder proposed when not absolute), or cancels when it is empty.
+void exportFromPreview(Proposed *proposed, const QString &file = QString())
+{
+    onPreview(nullptr, [](frmCrViewer *v) { QTest::mouseClick(v->CRViewer1->cmdExporter, Qt::LeftButton); });
+    MessageBox::setNextDialogAction([proposed, file](QDialog *dialog) {
+        auto *fd = qobject_cast<QFileDialog *>(dialog);
+        if (!fd)
+            return int(QDialog::Rejected);
+        const QFileInfo selected(fd->selectedFiles().value(0));
+        *proposed = {fd->directory().absolutePath(), selected.fileName()};
+        if (file.isEmpty())
+            return int(QDialog::Rejected);
+        fd->selectFile(QDir(fd->directory()).absoluteFilePath(file));
+        return int(QDialog::Accepted);
+    });
+}
+
+// The user's home for the length of a case: where the documents folder is looked for.
+class Home
+{
+public:
+    Home()
+    {
+        m_home = qgetenv("HOME");
+        m_config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~Home()
+    {
+        qputenv("HOME", m_home);
+        if (m_config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    QString path() const { return m_dir.path(); }
+    QString documents() const { return m_dir.path() + QStringLiteral("/Documents"); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+    QByteArray m_config;
+};
 
 QList<MessageBox::Shown> boxes()
 {
@@ -203,6 +256,11 @@ private slots:
     void printAndExport();
     void printAndExportDialogsSpeakTheLanguage_data();
     void printAndExportDialogsSpeakTheLanguage();
+    void exportProposesAName_data();
+    void exportProposesAName();
+    void exportProposesAFolder_data();
+    void exportProposesAFolder();
+    void exportProposesTheLastFolder();
 
     void helpHidesPreviewAndCloseBringsItBack_data();
     void helpHidesPreviewAndCloseBringsItBack();
@@ -572,6 +630,7 @@ void TestCrViewer::viewerFillsTheWindow()
 
 void TestCrViewer::printAndExport_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("accept");
@@ -579,26 +638,44 @@ void TestCrViewer::printAndExport_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("dialogTitle");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("told");  // where the file went, the path following; empty: nothing
 
     const QString exportTitle = "Exporter l'illustration en PDF";
     const QString printTitle = "Imprimer l'illustration";
-    QTest::newRow("export") << "cmdExporter"
-                            << "Velmora" << true << "illustration.pdf" << 4 << exportTitle << "";
-    QTest::newRow("export without suffix") << "cmdExporter"
-                                           << "Corv" << true << "soumission" << 3 << exportTitle << "";
-    QTest::newRow("export cancelled") << "cmdExporter"
-                                      << "Corv" << false << "annule.pdf" << 0 << exportTitle << "";
+    const QString toldF = "L'illustration est enregistrée dans le fichier :\n";
+    QTest::newRow("export") << "F"
+                            << "cmdExporter"
+                            << "Velmora" << true << "illustration.pdf" << 4 << exportTitle << "" << toldF;
+    QTest::newRow("export without suffix") << "F"
+                                           << "cmdExporter"
+                                           << "Corv" << true << "soumission" << 3 << exportTitle << "" << toldF;
+    QTest::newRow("export, English") << "A"
+                                     << "cmdExporter"
+                                     << "T100" << true << "illustration.pdf" << 2 << "Export the illustration to PDF"
+                                     << ""
+                                     << "The illustration is saved in the file:\n";
+    QTest::newRow("export cancelled") << "F"
+                                      << "cmdExporter"
+                                      << "Corv" << false << "annule.pdf" << 0 << exportTitle << ""
+                                      << "";
     QTest::newRow("export to a missing folder")
+        << "F"
         << "cmdExporter"
-        << "T100" << true << "absent/illustration.pdf" << 0 << exportTitle << "cmdExporter_Click";
-    QTest::newRow("print") << "cmdImprimer"
-                           << "Corv" << true << "imprime.pdf" << 3 << printTitle << "";
-    QTest::newRow("print cancelled") << "cmdImprimer"
-                                     << "T100" << false << "imprime.pdf" << 0 << printTitle << "";
+        << "T100" << true << "absent/illustration.pdf" << 0 << exportTitle << "cmdExporter_Click"
+        << "";
+    QTest::newRow("print") << "F"
+                           << "cmdImprimer"
+                           << "Corv" << true << "imprime.pdf" << 3 << printTitle << ""
+                           << "";
+    QTest::newRow("print cancelled") << "F"
+                                     << "cmdImprimer"
+                                     << "T100" << false << "imprime.pdf" << 0 << printTitle << ""
+                                     << "";
 }
 
 void TestCrViewer::printAndExport()
 {
+    QFETCH(QString, language);
     QFETCH(QString, button);
     QFETCH(QString, code);
     QFETCH(bool, accept);
@@ -606,6 +683,8 @@ void TestCrViewer::printAndExport()
     QFETCH(int, pages);
     QFETCH(QString, dialogTitle);
     QFETCH(QString, error);
+    QFETCH(QString, told);
+    g_s_Langue = language;
 
     const QString path = g_s_Chemin_App + file;
     onPreview(nullptr,
@@ -639,12 +718,120 @@ void TestCrViewer::printAndExport()
         QVERIFY(fileText(written).contains(letterPortrait));
     }
     const QList<MessageBox::Shown> shown = boxes();
-    if (error.isEmpty()) {
-        QVERIFY(shown.isEmpty());
-    } else {
+    if (!error.isEmpty()) {
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown[0].text.contains(" ERREUR / Procedure : " + error));
+    } else if (!told.isEmpty()) {
+        // Once the file is written, and not before: the box says where it is.
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, told + QDir::toNativeSeparators(written));
+        QCOMPARE(shown[0].icon, MessageBox::Information);
+        QCOMPARE(shown[0].title, QCoreApplication::applicationName());
+    } else {
+        QVERIFY(shown.isEmpty());
     }
+}
+
+void TestCrViewer::exportProposesAName_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Velmora") << "Velmora"
+                             << "Marie Gagnon"
+                             << "Velmora - Marie Gagnon - 2026-12-19.pdf";
+    QTest::newRow("T100, accents") << "T100"
+                                   << "Hélène Bélanger-Côté"
+                                   << "Kestal 2000 - T100 - Hélène Bélanger-Côté - 2026-12-19.pdf";
+    QTest::newRow("Corvantique, apostrophe") << "Corv"
+                                             << "Zoé O'Neil"
+                                             << "Corvantique - Zoé O'Neil - 2026-12-19.pdf";
+    QTest::newRow("characters no file name takes") << "Velmora"
+                                                   << "Ma/rie \"Lou\" Ga:gnon*? <Roy>|Côté\\"
+                                                   << "Velmora - Ma rie Lou Ga gnon Roy Côté - 2026-12-19.pdf";
+    QTest::newRow("control characters") << "Corv"
+                                        << "Marie\tGagnon\n\x01"
+                                        << "Corvantique - Marie Gagnon - 2026-12-19.pdf";
+    QTest::newRow("no client") << "Velmora"
+                               << ""
+                               << "Velmora - 2026-12-19.pdf";
+    QTest::newRow("nothing left of the client") << "T100"
+                                                << "?*"
+                                                << "Kestal 2000 - T100 - 2026-12-19.pdf";
+}
+
+// The file is named after the product, the client and the day, as the program's clock has it.
+void TestCrViewer::exportProposesAName()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, client);
+    QFETCH(QString, name);
+    Clock::setNow(QDateTime(QDate(2026, 12, 19), QTime(23, 59)));
+
+    Proposed proposed;
+    exportFromPreview(&proposed);
+    preview(code, client);
+    Clock::reset();
+
+    QCOMPARE(proposed.name, name);
+    QVERIFY(boxes().isEmpty());
+}
+
+void TestCrViewer::exportProposesAFolder_data()
+{
+    QTest::addColumn<bool>("documents");  // the user has a documents folder
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder") << false;
+}
+
+// The user's documents, or his home when he has no documents folder; never the program's folder.
+void TestCrViewer::exportProposesAFolder()
+{
+    QFETCH(bool, documents);
+    const Home home;
+    if (documents)
+        QVERIFY(QDir().mkpath(home.documents()));
+
+    Proposed proposed;
+    exportFromPreview(&proposed);
+    preview("Velmora", "Marie Gagnon");
+
+    QCOMPARE(proposed.folder, documents ? home.documents() : home.path());
+}
+
+// The folder of the run's last export comes up again, in the next preview too; once gone, the
+// documents again.
+void TestCrViewer::exportProposesTheLastFolder()
+{
+    const Home home;
+    QVERIFY(QDir().mkpath(home.documents()));
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+
+    Proposed proposed;
+    exportFromPreview(&proposed, elsewhere.filePath("Velmora.pdf"));
+    preview("Velmora", "Marie Gagnon");
+    QCOMPARE(proposed.folder, home.documents());
+    QVERIFY(QFile::exists(elsewhere.filePath("Velmora.pdf")));
+
+    exportFromPreview(&proposed, "Encore.pdf");
+    preview("T100", "Marie Gagnon");
+    QCOMPARE(proposed.folder, QDir(elsewhere.path()).absolutePath());
+    QVERIFY(QFile::exists(elsewhere.filePath("Encore.pdf")));
+
+    // A cancelled export leaves the folder as it was.
+    exportFromPreview(&proposed);
+    preview("T100", "Marie Gagnon");
+    exportFromPreview(&proposed);
+    preview("Corv", "Marie Gagnon");
+    QCOMPARE(proposed.folder, QDir(elsewhere.path()).absolutePath());
+
+    const QString gone = elsewhere.path();
+    QVERIFY(elsewhere.remove());
+    exportFromPreview(&proposed);
+    preview("Corv", "Marie Gagnon");
+    QCOMPARE(proposed.folder, home.documents());
+    QVERIFY(!QFileInfo::exists(gone));
 }
 
 void TestCrViewer::printAndExportDialogsSpeakTheLanguage_data()

@@ -66,6 +66,8 @@ private slots:
     void premiumsAndTotals();
     void blankWhileInvalid();
     void subTotalFollowsTheTab();
+    void subTotalBoxFromTheOpening_data();
+    void subTotalBoxFromTheOpening();
     void changeState_data();
     void changeState();
     void errorsClearedPaintLabelsBack();
@@ -226,6 +228,36 @@ void TestCorvEtat::subTotalFollowsTheTab()
     chooseTab(f->tabGar, 1);
     QVERIFY(shownOnForm(f->lbl_Sous_Total));
     QVERIFY(!shownOnForm(f->txt_SousTotal));
+}
+
+void TestCorvEtat::subTotalBoxFromTheOpening_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::newRow("30") << 30;
+    // Past the ages of T1: such a client's quote is never valid, and the box is there all the same.
+    QTest::newRow("70") << 70;
+    QTest::newRow("80") << 80;
+}
+
+// The box stands beside its caption from the opening, empty while nothing is priced.
+void TestCorvEtat::subTotalBoxFromTheOpening()
+{
+    QFETCH(int, age);
+    frmCalc_Corv *f = open(qint16(age));
+    QVERIFY(activate(f));
+
+    QCOMPARE(f->tabGar->currentIndex(), 0);
+    QVERIFY(shownOnForm(f->lbl_Sous_Total));
+    QVERIFY(shownOnForm(f->txt_SousTotal));
+    QCOMPARE(f->txt_SousTotal->text(), QString());
+
+    typeClass(f, QStringLiteral("A"));
+    QVERIFY(shownOnForm(f->txt_SousTotal));
+    QCOMPARE(f->txt_SousTotal->text(), QString());
+
+    valid(f, money(120), money(10.80));
+    QVERIFY(shownOnForm(f->txt_SousTotal));
+    QCOMPARE(f->txt_SousTotal->text(), fr("10,80"));
 }
 
 void TestCorvEtat::changeState_data()

@@ -146,6 +146,7 @@ private slots:
     void cleanup();
 
     void viewPrintShowsTheIllustration();
+    void pdfNamedAfterTheClient();
     void everySectionPrinted();
     void everyPageReadsWhole();
     void largestAmountsPrintedWhole_data();
@@ -244,6 +245,13 @@ void TestCorvRapport::cashRates(qint16 age, const QList<QList<double>> &rows)
 }
 
 // --- The button and the pages -----------------------------------------------------------------
+
+void TestCorvRapport::pdfNamedAfterTheClient()
+{
+    frmCalc_Corv *f = open(30, 1001, QStringLiteral("Zoé"));
+    QCOMPARE(product_form_test::proposedPdfName(f->cmdToolBar[3]),
+             QStringLiteral("Corvantique - Zoé Gagnon - 2024-06-15.pdf"));
+}
 
 void TestCorvRapport::viewPrintShowsTheIllustration()
 {

@@ -11,6 +11,8 @@
 #include "StatusBar.h"
 #include "TestSupport.h"
 #include "modMain.h"
+#include "ReportViewer.h"
+#include "frmCrViewer.h"
 #include "frm_VB_YesNo.h"
 
 #include <QAbstractButton>
@@ -18,9 +20,12 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 #include <array>
@@ -471,6 +476,28 @@ inline int viewPrint(QWidget *button)
     const int avant = previews();
     clients_test::click(button);
     return previews() - avant;
+}
+
+// The file name the preview's PDF export proposes, the preview brought up by a form's View/Print
+// button and its export then cancelled. Whatever the button shows before the preview is answered
+// first, as queued.
+inline QString proposedPdfName(QWidget *button)
+{
+    QString name;
+    MessageBox::setNextDialogAction([&name](QDialog *shown) {
+        auto *viewer = qobject_cast<frmCrViewer *>(shown);
+        if (!viewer)
+            return int(QDialog::Rejected);
+        MessageBox::setNextDialogAction([&name](QDialog *dialog) {
+            if (auto *files = qobject_cast<QFileDialog *>(dialog))
+                name = QFileInfo(files->selectedFiles().value(0)).fileName();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(viewer->CRViewer1->cmdExporter, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    clients_test::click(button);
+    return name;
 }
 
 // What a file holds, to tell that nothing wrote it.

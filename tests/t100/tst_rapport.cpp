@@ -75,6 +75,7 @@ private slots:
     void cleanup();
 
     void viewPrintShowsTheIllustration();
+    void pdfNamedAfterTheClient();
     void headerRow_data();
     void headerRow();
     void secondReportNumberedTwoWithItsOwnRows();
@@ -129,6 +130,13 @@ frmCalc_T100 *TestT100Rapport::open(qint16 age, qint32 no, const QString &base)
         qWarning("the sample rates priced no base premium");
     MessageBox::clearShown();
     return f;
+}
+
+void TestT100Rapport::pdfNamedAfterTheClient()
+{
+    frmCalc_T100 *f = open();
+    QCOMPARE(product_form_test::proposedPdfName(f->cmdToolBar[3]),
+             QStringLiteral("Kestal 2000 - T100 - Lucie Gagnon - 2024-06-15.pdf"));
 }
 
 void TestT100Rapport::cashRates(qint16 age, const QList<std::tuple<int, const char *, const char *>> &rows)

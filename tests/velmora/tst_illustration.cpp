@@ -167,6 +167,7 @@ private slots:
 
     void viewPrint_data();
     void viewPrint();
+    void pdfNamedAfterTheClient();
     void dialogClosedPreparesNothing();
     void dialogLeftOtherwiseShowsNoPreview_data();
     void dialogLeftOtherwiseShowsNoPreview();
@@ -1100,6 +1101,15 @@ void TestIllustration::viewPrint()
     QCOMPARE(velmora_test::readLog(), QString());
     QCOMPARE(coverages(anglais).size(), 3);
     QVERIFY(f->cursor().shape() != Qt::WaitCursor);
+}
+
+void TestIllustration::pdfNamedAfterTheClient()
+{
+    allPlans(m_fx, 45, "2");
+    frmCalc_Velmora *f = open(45);
+    answerSections(Sections{true, false, true, true, true, true});
+    QCOMPARE(product_form_test::proposedPdfName(f->cmdToolBar[3]),
+             QStringLiteral("Velmora - Lucie Gagnon - 2024-06-15.pdf"));
 }
 
 void TestIllustration::dialogClosedPreparesNothing()

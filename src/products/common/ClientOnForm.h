@@ -17,6 +17,8 @@ struct ClientOnForm {
     quint64 ecran = 0;  // the opening of the client screen that handed him over
 
     bool isEmpty() const { return Nom.isEmpty(); }
+    // First name then name, as his illustration names him.
+    QString prenomNom() const { return (Prenom.trimmed() + QStringLiteral(" ") + Nom.trimmed()).trimmed(); }
 };
 
 // How a client handed over meets the client held.

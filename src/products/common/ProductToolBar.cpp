@@ -143,7 +143,8 @@ bool ProductToolBar::boutonCommun(int Index, const QString &sNomProduit, const s
     }
 }
 
-void ProductToolBar::voirImprimer(const QString &cdRapport, const std::function<bool()> &preparer,
+void ProductToolBar::voirImprimer(const QString &cdRapport, const QString &sClient,
+                                  const std::function<bool()> &preparer,
                                   const std::function<void(const QString &)> &statut)
 {
     if (m_rapportEnCours)
@@ -158,7 +159,7 @@ void ProductToolBar::voirImprimer(const QString &cdRapport, const std::function<
         const bool prepare = preparer();
         montrer = prepare && viewer && !viewer->isUnloaded();
         if (montrer)
-            viewer->Init_Rapport(cdRapport);
+            viewer->Init_Rapport(cdRapport, sClient);
         m_form->unsetCursor();
         statut(QString());
     }

@@ -80,10 +80,11 @@ public:
     bool boutonCommun(int Index, const QString &sNomProduit, const std::function<bool()> &changement);
 
     // Button 3's last steps: the illustration's rows prepared under the hourglass and the form's
-    // progress text, then the preview window shown modally with the report `cdRapport`. Nothing is
-    // shown when the preparation failed: its rows are of no use, or of another client. A request
-    // made while one is prepared (the preparation lets events run) does nothing.
-    void voirImprimer(const QString &cdRapport, const std::function<bool()> &preparer,
+    // progress text, then the preview window shown modally with the report `cdRapport` of the
+    // client `sClient`. Nothing is shown when the preparation failed: its rows are of no use, or of
+    // another client. A request made while one is prepared (the preparation lets events run) does
+    // nothing.
+    void voirImprimer(const QString &cdRapport, const QString &sClient, const std::function<bool()> &preparer,
                       const std::function<void(const QString &)> &statut);
 
 signals:

@@ -868,8 +868,11 @@ void frmCalc_Corv::Clear_Controls_Init_NouvelleSoumis()
                 box->setEnabled(false);
             }
 
+            // From the last one: Qt moves the current tab off a tab being disabled onto the next one
+            // still enabled, and on the spouse tab the sub-total box would go. Tab 0, disabled last,
+            // has nowhere to go and stays in front.
             tabGar->setCurrentIndex(0);
-            for (int i = 0; i < 4; ++i)
+            for (int i = 3; i >= 0; --i)
                 tabGar->setTabEnabled(i, false);
 
             m_cur_Inval_Max_Revenu = m_curMtMax_Inval_1 = m_curMtMax_Inval_2 = m_curMtMax_Inval_FGE = Currency();
@@ -934,7 +937,7 @@ void frmCalc_Corv::cmdToolBar_Click(int Index)
             case 3:
                 if (Valider_Rapport_Save())
                     picToolBar->voirImprimer(
-                        QStringLiteral("Corv"), [this] { return Rap_Preparer_Main(); },
+                        QStringLiteral("Corv"), m_AEC.prenomNom(), [this] { return Rap_Preparer_Main(); },
                         [this](const QString &texte) { Set_StatusBar(texte, 1); });
                 break;
             case 4:

@@ -586,7 +586,7 @@ void frmCalc_T100::cmdToolBar_Click(int Index)
             switch (Index) {
             case 3:
                 picToolBar->voirImprimer(
-                    QStringLiteral("T100"), [this] { return Rap_Preparer_Main(); },
+                    QStringLiteral("T100"), m_AEC.prenomNom(), [this] { return Rap_Preparer_Main(); },
                     [this](const QString &texte) { Set_StatusBar(texte, 1); });
                 break;
             case 4:

@@ -101,7 +101,7 @@ void frmCalc_Velmora::Voir_Imprimer()
         if (prepare)
             viewer = formInstance<frmCrViewer>();
         if (viewer)
-            viewer->Init_Rapport(QStringLiteral("Velmora"));
+            viewer->Init_Rapport(QStringLiteral("Velmora"), m_AEC.prenomNom());
         setHourglass(false);
         Set_StatusBar(QString(), 1);
     }

@@ -1,0 +1,290 @@
+// The client screen left for a product form and come back to through the form's " Info client",
+// again and again, under a real window manager: X on a display of its own (Xvfb) with openbox on
+// it, the program's windows on it through Qt's X platform; every other time the window manager is
+// busy as the screen comes back, as on a loaded machine. The screen comes back maximised each
+// time, from each product form.
+//
+// Without Xvfb, openbox or xprop the case is skipped; scripts/packages.sh installs them. With
+// BREVIO_SANS_GESTIONNAIRE set, the same returns run on the platform the environment names (the
+// offscreen one under CTest), where no window manager is.
+#include "FormTestSupport.h"
+#include "frmAssureBase.h"
+#include "frmCalc_Corv.h"
+#include "frmCalc_T100.h"
+#include "frmCalc_Velmora.h"
+#include "mod_Corv.h"
+#include "mod_Velmora.h"
+#include "modT100.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+using namespace product_form_test::user;
+using clients_test::choose;
+
+namespace {
+
+// X and a window manager on a display of their own, for as long as the object lives.
+class WindowManager
+{
+public:
+    ~WindowManager()
+    {
+        for (QProcess *p : {&m_wm, &m_x}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(5000))
+                p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+
+    // False, with what is missing or went wrong, when the display could not be had.
+    bool start()
+    {
+        const QString x = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        m_xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        QStringList missing;
+        if (x.isEmpty())
+            missing << QStringLiteral("Xvfb (Debian package xvfb)");
+        if (wm.isEmpty())
+            missing << QStringLiteral("openbox");
+        if (m_xprop.isEmpty())
+            missing << QStringLiteral("xprop (Debian package x11-utils)");
+        if (!missing.isEmpty()) {
+            m_missing = true;
+            m_why = missing.join(QStringLiteral(", ")) + QStringLiteral(" not installed");
+            return false;
+        }
+        // Both end with this program, should it end before it has ended them; the window manager
+        // even while it is paused.
+        m_x.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_wm.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        // Xvfb picks a free display itself and writes its number once it serves it.
+        m_x.setStandardErrorFile(QProcess::nullDevice());
+        m_x.start(x, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray said;
+        if (m_x.waitForStarted(5000))
+            waitFor(
+                [&] {
+                    m_x.waitForReadyRead(50);
+                    said += m_x.readAllStandardOutput();
+                    return said.contains('\n');
+                },
+                &m_x);
+        bool numbered = false;
+        const int n = said.trimmed().toInt(&numbered);
+        if (!numbered)
+            return failed(QStringLiteral("Xvfb gave no display"));
+        m_display = QStringLiteral(":%1").arg(n);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_wm.setProcessEnvironment(env);
+        m_wm.setStandardOutputFile(QProcess::nullDevice());
+        m_wm.setStandardErrorFile(QProcess::nullDevice());
+        m_wm.start(wm, {QStringLiteral("--sm-disable")});
+        if (!m_wm.waitForStarted(5000) || !waitFor([this] { return managed(); }, &m_wm))
+            return failed(QStringLiteral("openbox did not take display ") + m_display);
+        m_running = true;
+        return true;
+    }
+
+    bool running() const { return m_running; }
+    // The window manager stops answering, as on a busy machine, until it goes on with what came
+    // meanwhile, in the order it came.
+    void pause() const { ::kill(pid_t(m_wm.processId()), SIGSTOP); }
+    void goOn() const { ::kill(pid_t(m_wm.processId()), SIGCONT); }
+    QString display() const { return m_display; }
+    QString why() const { return m_why; }
+    // The programs are not installed, rather than failed to start.
+    bool missing() const { return m_missing; }
+
+private:
+    bool failed(const QString &why)
+    {
+        m_why = why;
+        return false;
+    }
+
+    // The window manager has said on the root window that it manages the display.
+    bool managed() const
+    {
+        QProcess xprop;
+        xprop.start(m_xprop, {QStringLiteral("-display"), m_display, QStringLiteral("-root"),
+                              QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        return xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id");
+    }
+
+    // Up to thirty seconds, while the process runs.
+    static bool waitFor(const std::function<bool()> &ready, const QProcess *process)
+    {
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired() && process->state() == QProcess::Running) {
+            if (ready())
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    QProcess m_x;
+    QProcess m_wm;
+    QString m_xprop;
+    QString m_display;
+    QString m_why;
+    bool m_missing = false;
+    bool m_running = false;
+};
+
+struct Produit {
+    const char *nom;
+    qint16 index;
+    void (*enregistrer)();
+    void (*ouvrirTaux)();
+};
+
+const Produit Produits[] = {
+    {"Velmora", ProductForms::Velmora, &frmCalc_Velmora::Register, &mod_Velmora::Initialiser_RecordSets},
+    {"T100", ProductForms::T100, &frmCalc_T100::Register, &modT100::Initialiser_RecordSets},
+    {"Corvantique", ProductForms::Corvantique, &frmCalc_Corv::Register, &mod_Corv::Initialiser_RecordSets},
+};
+
+// Maximised as the user sees it: the window spans the screen's width, but for what the desktop
+// keeps, down to its bottom.
+bool fillsTheScreen(const QWidget *w)
+{
+    const QRect area = w->screen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    return w->isVisible() && w->isMaximized() && frame.left() <= area.left() && frame.right() >= area.right()
+           && frame.bottom() >= area.bottom();
+}
+
+QString seen(const QWidget *w, int retour)
+{
+    const QRect g = w->geometry();
+    return QStringLiteral("return %1: state %2, %3x%4 at %5,%6, screen %7x%8")
+        .arg(retour)
+        .arg(int(w->windowState()))
+        .arg(g.width())
+        .arg(g.height())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(w->screen()->availableGeometry().width())
+        .arg(w->screen()->availableGeometry().height());
+}
+
+}  // namespace
+
+class TestWindowManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestWindowManager(const WindowManager *wm) : m_wm(wm) {}
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void clientScreenComesBackMaximised_data();
+    void clientScreenComesBackMaximised();
+
+private:
+    const WindowManager *m_wm;  // none where no window manager is wanted
+    product_form_test::ProductFolder m_fx{QStringLiteral("essai-fenetres")};
+    const Produit *m_p = nullptr;
+};
+
+void TestWindowManager::initTestCase()
+{
+    QCoreApplication::setApplicationName(g_s_Titre_App);
+    if (!m_wm || m_wm->running())
+        return;
+    if (m_wm->missing())
+        QSKIP(qPrintable(QStringLiteral("no window manager to test under: ") + m_wm->why()));
+    QFAIL(qPrintable(m_wm->why()));
+}
+
+void TestWindowManager::cleanup()
+{
+    MessageBox::enableTesting(true);
+    if (m_p)
+        m_fx.tearDown(m_p->index);
+    m_p = nullptr;
+}
+
+void TestWindowManager::clientScreenComesBackMaximised_data()
+{
+    QTest::addColumn<int>("produit");
+    for (int i = 0; i < 3; ++i)
+        QTest::newRow(Produits[i].nom) << i;
+}
+
+void TestWindowManager::clientScreenComesBackMaximised()
+{
+    QFETCH(int, produit);
+    m_p = &Produits[produit];
+    m_fx.setUp();
+    m_fx.clients().addRep(2, QStringLiteral("Tremblay"), QStringLiteral("Marc"));
+    m_fx.clients().addClient(1001, QStringLiteral("Gagnon"), QStringLiteral("Lucie"), QDate(1979, 3, 1), 2);
+    m_p->enregistrer();
+    m_fx.load(m_p->ouvrirTaux);
+
+    frmAssureBase *screen = m_fx.clients().open();
+    QTRY_VERIFY2_WITH_TIMEOUT(fillsTheScreen(screen), qPrintable(seen(screen, 0)), 5000);
+    chooseTab(screen->tabAssure, 1);
+    choose(screen->cboAssureExistant, screen->cboAssureExistant->findData(1001));
+    if (m_p->index >= 0)
+        choose(screen->cboChoixProduit, m_p->index);
+
+    for (int retour = 1; retour <= 20; ++retour) {
+        // Corvantique is reached by the hand-over alone, no item of the product list naming it.
+        if (m_p->index == ProductForms::Corvantique)
+            screen->Appel_Produit(ProductForms::Corvantique, false);
+        else
+            click(screen->cmdCalcPrime);
+        Form *f = ProductForms::product(m_p->index).load();
+        QVERIFY(!screen->isVisible());
+        QVERIFY(activate(f));
+
+        // Every other return, the window manager is busy as the screen comes back.
+        const bool busy = m_wm && retour % 2 == 1;
+        if (busy)
+            m_wm->pause();
+        click(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_2")));
+        if (busy) {
+            QTest::qWait(100);
+            m_wm->goOn();
+        }
+        QVERIFY(!f->isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT(fillsTheScreen(screen), qPrintable(seen(screen, retour)), 5000);
+        QVERIFY(activate(screen));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    WindowManager wm;
+    const bool voulu = qEnvironmentVariableIsEmpty("BREVIO_SANS_GESTIONNAIRE");
+    if (voulu && wm.start()) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", wm.display().toLocal8Bit());
+        // Without a session bus, the bus library would try to start one through this display.
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+    }
+    QApplication app(argc, argv);
+    TestWindowManager test(voulu ? &wm : nullptr);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_manager.moc"
