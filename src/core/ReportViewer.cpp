@@ -49,7 +49,7 @@ QString dossierPropose()
     return QDir::homePath();
 }
 
-// A piece of a file name: the characters some file system refuses become blanks, and blanks do
+// One part of a file name: the characters some file system refuses become blanks, and blanks do
 // not pile up.
 QString morceauDeNom(const QString &texte)
 {

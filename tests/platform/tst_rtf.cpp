@@ -342,11 +342,12 @@ void TestRtf::malformedInputIsSurvived_data()
     QTest::newRow("binary junk") << junk << QString();
 
     QByteArray controlJunk("{\\rtf1 ");
-    const char *pieces[] = {"{",      "}",     "\\trowd", "\\cellx300", "\\intbl", "\\cell",    "\\row",      "\\par",
-                            "\\pard", "\\u-1", "\\uc5",   "\\'ff",      "\\*",     "\\fonttbl", "\\colortbl", "\\bin2 ",
-                            "x",      ";",     "\\b",     "\\fs0",      "\\f3",    "\\v",       "\\\\",       "\\{"};
+    const char *segments[] = {"{",     "}",         "\\trowd",    "\\cellx300", "\\intbl", "\\cell",
+                              "\\row", "\\par",     "\\pard",     "\\u-1",      "\\uc5",   "\\'ff",
+                              "\\*",   "\\fonttbl", "\\colortbl", "\\bin2 ",    "x",       ";",
+                              "\\b",   "\\fs0",     "\\f3",       "\\v",        "\\\\",    "\\{"};
     for (int i = 0; i < 20000; ++i)
-        controlJunk.append(pieces[random.bounded(int(std::size(pieces)))]);
+        controlJunk.append(segments[random.bounded(int(std::size(segments)))]);
     QTest::newRow("control word junk") << controlJunk << QString();
 }
 

@@ -1,4 +1,4 @@
-// The pieces the calculator forms are built on, each on its own.
+// The parts the calculator forms are built on, each on its own.
 #include "ClientOnForm.h"
 #include "ClientScreen.h"
 #include "ErrorGate.h"

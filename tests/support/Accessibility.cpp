@@ -47,7 +47,7 @@ QStringList unnamedControls(const QWidget *window)
     QStringList out;
     const QList<QWidget *> all = window->findChildren<QWidget *>();
     for (QWidget *w : all) {
-        // The program names its controls; Qt's own inner pieces carry no name or a qt_ one.
+        // The program names its controls; Qt's own inner parts carry no name or a qt_ one.
         if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (w->isHidden() || !isUserControl(w))

@@ -1,5 +1,5 @@
 // The submission's barcode pictures: the field list read from the rate database, the text built
-// from the client and the submission, its three pieces, the four pictures and the clean-up after
+// from the client and the submission, its three segments, the four pictures and the clean-up after
 // a failure.
 
 #include "Clock.h"
@@ -115,8 +115,8 @@ private slots:
     void entryWithoutActiveSubFieldsUsesItsOwnName();
     void onlyActiveRowsOfTheListInTheirOrder();
     void otherProductWritesNoProductFieldAndNoHeader();
-    void pieces_data();
-    void pieces();
+    void segments_data();
+    void segments();
     void header_data();
     void header();
     void shippedListForThisVersion();
@@ -129,7 +129,7 @@ private:
     void entry(int seq, const QVariant &name, const QVariant &group = QVariant(), bool actif = true, int product = 8,
                const QString &version = Version, int enc = 1);
     void sub(int group, int seq, const QString &name, const QVariant &dict, bool actif = true);
-    // The data text the last encoding cut into pieces.
+    // The data text the last encoding cut into segments.
     static QString dataText(const TQ_Barcode &bc);
     void encode(TQ_Barcode &bc, const QString &product = "8");
     static QString picture(int n) { return TQ_Barcode::Fichier_Image(n); }
@@ -190,7 +190,7 @@ void TestBarcode::sub(int group, int seq, const QString &name, const QVariant &d
 
 QString TestBarcode::dataText(const TQ_Barcode &bc)
 {
-    // Only the lone "|" gives no first piece.
+    // Only the lone "|" gives no first segment.
     if (bc.sProd1.isEmpty())
         return QStringLiteral("|");
     return bc.sProd1 + (bc.sProd2 == Vide ? QString() : bc.sProd2) + (bc.sProd3 == Vide ? QString() : bc.sProd3);
@@ -423,7 +423,7 @@ void TestBarcode::otherProductWritesNoProductFieldAndNoHeader()
     verifyPicture(0, QString(), true);
 }
 
-void TestBarcode::pieces_data()
+void TestBarcode::segments_data()
 {
     QTest::addColumn<QString>("nom");  // the payor's name, the list's only field
     QTest::addColumn<bool>("noList");
@@ -446,7 +446,7 @@ void TestBarcode::pieces_data()
     QTest::newRow("15 characters") << "abcdefghijklm" << false << "|abcd"
                                    << "efghi"
                                    << "jklm|";
-    QTest::newRow("blank middle piece") << "ab   cd" << false << "|ab" << Vide << "cd|";
+    QTest::newRow("blank middle segment") << "ab   cd" << false << "|ab" << Vide << "cd|";
     QTest::newRow("accents") << "Éloïse Bégin" << false << "|Éloï"
                              << "se Bé"
                              << "gin|";
@@ -455,7 +455,7 @@ void TestBarcode::pieces_data()
                                     << QString::fromUtf8("uyễ") << QString::fromUtf8("n \U0001D538|");
 }
 
-void TestBarcode::pieces()
+void TestBarcode::segments()
 {
     QFETCH(QString, nom);
     QFETCH(bool, noList);

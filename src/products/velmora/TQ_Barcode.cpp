@@ -40,7 +40,7 @@ QString date(const QDate &d)
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-// Blanks only, as the pieces are cut: a piece of tabs is still data.
+// Blanks only, as the segments are cut: a segment of tabs is still data.
 bool videOuBlancs(const QString &s)
 {
     for (const QChar c : s)
@@ -49,7 +49,7 @@ bool videOuBlancs(const QString &s)
     return true;
 }
 
-// Characters, not UTF-16 units: a piece never ends inside a name's surrogate pair.
+// Characters, not UTF-16 units: a segment never ends inside a name's surrogate pair.
 QString sousTexte(const QList<uint> &car, qsizetype debut, qsizetype nb = -1)
 {
     const QList<uint> part = car.mid(debut, nb);
@@ -85,7 +85,7 @@ QImage dessiner(const QString &sTexte, bool bEntete)
     Symbole s;
     s->symbology = BARCODE_PDF417;
     s->input_mode = UNICODE_MODE;
-    // The short header gets a narrow symbol of its own; the data pieces let the library choose.
+    // The short header gets a narrow symbol of its own; the data segments let the library choose.
     s->option_2 = bEntete ? 4 : 0;
     s->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray utf8 = sTexte.toUtf8();

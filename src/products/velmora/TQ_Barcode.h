@@ -35,7 +35,7 @@ struct BarcodeSubmission {
 };
 
 // Encodes a submission into the four barcode pictures of the illustration's summary: picture 0
-// holds the header code of the illustration's language, pictures 1 to 3 the three pieces of the
+// holds the header code of the illustration's language, pictures 1 to 3 the three segments of the
 // "|"-separated field list. Which fields, in which order, is read from the rate database's
 // definition tables for the product, the program's version and the encoding version.
 class TQ_Barcode
@@ -46,7 +46,7 @@ public:
     TQ_Barcode(const TQ_Barcode &) = delete;
     TQ_Barcode &operator=(const TQ_Barcode &) = delete;
 
-    // The three pieces of the last encoding, an empty second or third one replaced by "BARCODE_VIDE|".
+    // The three segments of the last encoding, an empty second or third one replaced by "BARCODE_VIDE|".
     QString sProd1;
     QString sProd2;
     QString sProd3;

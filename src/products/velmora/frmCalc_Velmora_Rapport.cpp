@@ -316,7 +316,7 @@ const char *const SousRapports[] = {
 // The English one's, all bound to rows.
 const char *const SousRapportsAng[] = {"SubSummary", "SubComparative", "SubRequirements", "SubProgRefund"};
 
-// Column name pieces of the comparison row, by the comparison's own order (see Comparatif_Index).
+// Column name parts of the comparison row, by the comparison's own order (see Comparatif_Index).
 const char *const ColMalGrave[] = {"4", "24", "25"};
 const char *const ColPaiement[] = {"Vie", "65", "20"};
 const char *const ColVariante[] = {"Mal", "Vie", "Remb"};

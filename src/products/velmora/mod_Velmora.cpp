@@ -346,8 +346,8 @@ db::Recordset *Calc_Velmora_Exigence(qint16 Age, Currency Montant)
     const bool ok = g_module.trap(QStringLiteral("Calc_Velmora_Exigence"), [&] {
         s.g_i_NbExigences = 0;
         g_s_Exigences.clear();
-        for (QString &piece : s.g_s_Exigence)
-            piece.clear();
+        for (QString &partie : s.g_s_Exigence)
+            partie.clear();
 
         db::Recordset &rap = s.g_rst_Rap_Exigence_codes;
         rap.Requery();
@@ -386,8 +386,8 @@ db::Recordset *Calc_Velmora_Exigence(qint16 Age, Currency Montant)
             else if (s.g_i_NbExigences <= 6)
                 s.g_s_Exigence[s.g_i_NbExigences - 1] = QStringLiteral(", ") + code;
         }
-        for (const QString &piece : s.g_s_Exigence)
-            g_s_Exigences += piece;
+        for (const QString &partie : s.g_s_Exigence)
+            g_s_Exigences += partie;
         if (!trouve)
             throw AppError::rule(QStringLiteral(" Erreur - Recherche exigence - Age ou Montant exigence non trouvé !"));
     });
