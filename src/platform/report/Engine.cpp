@@ -250,6 +250,12 @@ bool drawnAcross(const ReportObject &o)
     return o.kind() == ObjectKind::Line && o.height() > 0;
 }
 
+// What ends with what lies within it: a box, or a line drawn across.
+bool holdsOthers(const ReportObject &o)
+{
+    return o.kind() == ObjectKind::Box || drawnAcross(o);
+}
+
 // Where the objects of a part stand once the lines that print nothing have closed up. Each object
 // rests on what is above it: it keeps its distance to the lowest of them, which may have moved up
 // or, printing nothing, given up its height and the narrower of the spaces around it. A line that
@@ -488,7 +494,7 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         it.object = o;
         it.top = o->top() - base + (closes ? closing.move(i) : 0);
         it.height = it.grown = o->height();
-        if (closes && (o->kind() == ObjectKind::Box || drawnAcross(*o)))
+        if (closes && holdsOthers(*o))
             it.height = it.grown = std::max(0, o->height() + closing.bottomMove(i) - closing.move(i));
         ObjectRecord &r = it.record;
         r.section = sectionName;
@@ -535,10 +541,11 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
             return e;
         };
         for (Item &box : items) {
-            if (box.object->kind() != ObjectKind::Box && !drawnAcross(*box.object))
+            if (!holdsOthers(*box.object))
                 continue;
+            const ClosingUp::Extent holder = extent(box);
             for (const Item &in : items)
-                if (&in != &box && ClosingUp::inside(extent(box), extent(in)))
+                if (&in != &box && ClosingUp::inside(holder, extent(in)))
                     box.grown = std::max(box.grown, box.height + in.shift + in.grown - in.height - box.shift);
         }
     }
