@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -533,4 +534,13 @@ using product_form_test::saveAndPrintEnabled;
 using product_form_test::shownOnForm;
 using product_form_test::status;
 using product_form_test::tickOnScreen;
+
+// Corvantique: a valid occupation class opens the life coverages, and T1 is chosen.
+inline void classeEtT1(Form *f)
+{
+    auto *classe = f->findChild<QLineEdit *>(QStringLiteral("txtClasse"));
+    type(classe, QStringLiteral("A"));
+    leave(classe);
+    tick(f->findChild<QWidget *>(QStringLiteral("chk_Vie_0")));
+}
 }  // namespace product_form_test::user

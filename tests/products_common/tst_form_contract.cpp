@@ -54,14 +54,6 @@ const bool &postingOf(Form *f)
     return static_cast<F *>(f)->m_b_Posting;
 }
 
-// A valid occupation class opens the life coverages; T1 is the one the quote must have.
-void classeEtT1(Form *f)
-{
-    type(f->findChild<QLineEdit *>(QStringLiteral("txtClasse")), QStringLiteral("A"));
-    leave(f->findChild<QLineEdit *>(QStringLiteral("txtClasse")));
-    tick(f->findChild<QWidget *>(QStringLiteral("chk_Vie_0")));
-}
-
 const Produit Produits[] = {
     {"Velmora", ProductForms::Velmora, "frmCalc_Velmora", "Velmora", "Velmora", "tblAssureVelmora", "Velm_NoAssure",
      "Velm_Mt_MalGrave", &frmCalc_Velmora::Register, &mod_Velmora::Initialiser_RecordSets,

@@ -41,14 +41,6 @@ QWidget *child(Form *f, const char *name)
     return f->findChild<QWidget *>(QLatin1String(name));
 }
 
-// A valid occupation class opens the life coverages; T1 is chosen.
-void classeEtT1(Form *f)
-{
-    type(f->findChild<QLineEdit *>(QStringLiteral("txtClasse")), QStringLiteral("A"));
-    leave(f->findChild<QLineEdit *>(QStringLiteral("txtClasse")));
-    tick(child(f, "chk_Vie_0"));
-}
-
 // A base amount, then the accidental death rider, whose amount box takes the focus.
 void baseEtDimti(Form *f)
 {
