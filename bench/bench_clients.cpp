@@ -349,6 +349,32 @@ BENCHMARK(BM_ReadListedColumns)
     ->Iterations(7)
     ->Unit(benchmark::kMillisecond);
 
+// The first opening of a client file whose name indexes were built under the earlier name order,
+// as a file of an earlier version meets it once: the opening rebuilds them. Each run opens a copy
+// of its own; the key is derived beforehand.
+void BM_EarlierNameOrderOpening(benchmark::State &state)
+{
+    const int clients = int(state.range(0));
+    const QString made = clientDatabase(clients);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("TQ_Assur.mdb"));
+    const QString source = path + db::passwordClause(Settings::databasePassword());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        QFile::copy(made, path);
+        {
+            db::Connection cn;
+            cn.Open(source);
+            cn.Execute(QStringLiteral("PRAGMA application_id = 0"));
+        }
+        state.ResumeTiming();
+        db::Connection cn;
+        cn.Open(source);
+    }
+}
+BENCHMARK(BM_EarlierNameOrderOpening)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
+
 // Opening the client drop-down of an open screen, as a click on it does.
 void BM_OpenClientList(benchmark::State &state)
 {

@@ -9,19 +9,19 @@ namespace {
 
 const QString Separator = QStringLiteral(", ");
 
-// How a stripped text stands against the texts that begin with a stripped prefix: a text too
+// How a folded text stands against the texts that begin with a folded prefix: a text too
 // short to hold it sorts before them when it is the prefix's own beginning.
 int againstPrefix(const QString &text, const QString &prefix)
 {
     if (text.size() >= prefix.size())
-        return db::compareStrippedNames(text.left(prefix.size()), prefix);
-    const int c = db::compareStrippedNames(text, prefix.left(text.size()));
+        return db::compareFoldedNames(text.left(prefix.size()), prefix);
+    const int c = db::compareFoldedNames(text, prefix.left(text.size()));
     return c != 0 ? c : -1;
 }
 
 }  // namespace
 
-Typed::Typed(const QString &text) : m_text(db::withoutAccents(text))
+Typed::Typed(const QString &text) : m_text(db::foldedName(text))
 {
     m_splits << -1;
     // Every list entry is the name, ", " and the first name: a comma followed by a blank, or
@@ -35,7 +35,7 @@ int Typed::standing(const QString &nom, const QString &prenom, int split) const
 {
     if (split < 0)
         return againstPrefix(nom, m_text);
-    const int c = db::compareStrippedNames(nom, m_text.left(split));
+    const int c = db::compareFoldedNames(nom, m_text.left(split));
     if (c != 0 || split + 1 == m_text.size())
         return c;
     return againstPrefix(prenom, m_text.mid(split + Separator.size()));
@@ -43,8 +43,8 @@ int Typed::standing(const QString &nom, const QString &prenom, int split) const
 
 bool Typed::begins(const QString &nom, const QString &prenom) const
 {
-    const QString n = db::withoutAccents(nom);
-    const QString p = db::withoutAccents(prenom);
+    const QString n = db::foldedName(nom);
+    const QString p = db::foldedName(prenom);
     for (int split : m_splits)
         if (standing(n, p, split) == 0)
             return true;
@@ -54,8 +54,8 @@ bool Typed::begins(const QString &nom, const QString &prenom) const
 QVector<Rows> Typed::rowsIn(const db::Recordset &rows, int nomField, int prenomField, int count) const
 {
     const auto standingAt = [&](int row, int split) {
-        const QString nom = db::withoutAccents(rows.valueAt(row, nomField).toString());
-        const QString prenom = split < 0 ? QString() : db::withoutAccents(rows.valueAt(row, prenomField).toString());
+        const QString nom = db::foldedName(rows.valueAt(row, nomField).toString());
+        const QString prenom = split < 0 ? QString() : db::foldedName(rows.valueAt(row, prenomField).toString());
         return standing(nom, prenom, split);
     };
     // The first row, from the top, whose standing passes the bound.

@@ -9,9 +9,9 @@ class Recordset;
 
 // Finding a client by the start of "name, first name" as the user types it, with the rule the
 // lists are sorted by (no regard to case or accents): "emard", "EMARD" and "Émard" find the same
-// clients. A list in that order holds the clients a text begins in one stretch or a few (a text
-// past the name's comma is found among the clients of that name), so they are found by
-// bisection, without reading the list.
+// clients, as "oberg" and "Øberg" do. A list in that order holds the clients a text begins in one
+// stretch or a few (a text past the name's comma is found among the clients of that name), so
+// they are found by bisection, without reading the list.
 namespace NameSearch {
 
 // Rows first to last, both included.
@@ -38,7 +38,7 @@ private:
     // equal to what comes before it, then with their first names.
     int standing(const QString &nom, const QString &prenom, int split) const;
 
-    QString m_text;         // without accents
+    QString m_text;         // folded as the names are
     QVector<int> m_splits;  // -1 (within the name), then the commas that may end one
 };
 

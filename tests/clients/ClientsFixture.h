@@ -388,6 +388,76 @@ inline void typedNames_data()
                                                          << "Émard, Luc";
 }
 
+// Clients whose names hold letters that are no accented letter but sort as plain ones (ø as o, ł as
+// l, œ as oe, æ as ae, ß as ss), among names of the plain letters, with accents, capitals,
+// blanks, apostrophes and hyphens. In the lists' order: Coea, Cœur, Coez, L'Abbé, L'Œillet,
+// Lecoanet, Lecœur, Lucas, Łuczak, Łukasz, Lupien, Øberg, Obrien (Bjarne, Bjørn), Ode,
+// Ødegård-Roy, Sa, Sæther Dahl, Saß, Sasz, Sat, Strassburg, Straße, Vachon.
+inline void addClientsWithOtherLetters(Fixture &f)
+{
+    f.addRep(1, QStringLiteral("Gagnon"), QStringLiteral("Luc"));
+    const char *const names[][2] = {{"Vachon", "Denis"},       {"Ode", "Léa"},         {"Øberg", "Åsa"},
+                                    {"Obrien", "Bjørn"},       {"Obrien", "Bjarne"},   {"Ødegård-Roy", "Kari"},
+                                    {"Lupien", "Luc"},         {"Łukasz", "Anna"},     {"Lucas", "Marc"},
+                                    {"Łuczak", "Zofia"},       {"Coez", "Paul"},       {"Cœur", "Marie"},
+                                    {"Coea", "Jean"},          {"Lecoanet", "Paul"},   {"Lecœur", "Éric"},
+                                    {"L'Œillet", "Anne"},      {"L'Abbé", "Guy"},      {"Sat", "Ana"},
+                                    {"Sasz", "Ola"},           {"Saß", "Jürgen"},      {"Sa", "Li"},
+                                    {"Sæther Dahl", "Ingrid"}, {"Strassburg", "Hans"}, {"Straße", "Heinz"}};
+    qint32 no = 2001;
+    for (const auto &name : names)
+        f.addClient(no++, QString::fromUtf8(name[0]), QString::fromUtf8(name[1]), QDate(1970, 1, 1), 1);
+}
+
+// What a user types in a list of those clients, as for typedNames_data.
+inline void typedOtherLetters_data()
+{
+    QTest::addColumn<bool>("fromLast");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("o finds the name written with ø") << false << "o"
+                                                     << "Øberg, Åsa";
+    QTest::newRow("o from the last client, going round") << true << "o"
+                                                         << "Øberg, Åsa";
+    QTest::newRow("ø typed for an o") << false << "øbr"
+                                      << "Obrien, Bjarne";
+    QTest::newRow("past the comma, ø in the first name") << false << "obrien, bjo"
+                                                         << "Obrien, Bjørn";
+    QTest::newRow("ø, å and a hyphen") << false << "odegard-r"
+                                       << "Ødegård-Roy, Kari";
+    QTest::newRow("ø in capitals") << true << "ØDEGÅRD"
+                                   << "Ødegård-Roy, Kari";
+    QTest::newRow("lu finds the first of the l names") << true << "lu"
+                                                       << "Lucas, Marc";
+    QTest::newRow("ł as l") << false << "luk"
+                            << "Łukasz, Anna";
+    QTest::newRow("ł among l names") << false << "lucz"
+                                     << "Łuczak, Zofia";
+    QTest::newRow("ł typed in capitals") << true << "ŁUCZ"
+                                         << "Łuczak, Zofia";
+    QTest::newRow("œ as oe") << true << "coeu"
+                             << "Cœur, Marie";
+    QTest::newRow("œ typed") << true << "cœz"
+                             << "Coez, Paul";
+    QTest::newRow("œ after an apostrophe") << false << "l'oe"
+                                           << "L'Œillet, Anne";
+    QTest::newRow("œ within a name") << false << "lecoe"
+                                     << "Lecœur, Éric";
+    QTest::newRow("ß as ss") << false << "sas"
+                             << "Saß, Jürgen";
+    QTest::newRow("ß typed") << true << "saß"
+                             << "Saß, Jürgen";
+    QTest::newRow("ß in capitals as SS") << false << "STRASSE"
+                                         << "Straße, Heinz";
+    QTest::newRow("æ as ae, then a blank") << false << "saether d"
+                                           << "Sæther Dahl, Ingrid";
+    QTest::newRow("æ typed") << true << "sæ"
+                             << "Sæther Dahl, Ingrid";
+    QTest::newRow("nobody of that name: the list stays") << false << "oex"
+                                                         << "Øberg, Åsa";
+}
+
 inline QStringList items(const QComboBox *combo)
 {
     QStringList out;

@@ -34,6 +34,8 @@ private slots:
     void positioningOnAnUnknownClient();
     void typedNameFindsTheClient_data() { typedNames_data(); }
     void typedNameFindsTheClient();
+    void typedOtherLetterFindsTheClient_data() { typedOtherLetters_data(); }
+    void typedOtherLetterFindsTheClient();
     void emptyClientTable();
     void countCaptions_data();
     void countCaptions();
@@ -54,6 +56,8 @@ private slots:
 
 private:
     frmAssureBase *open() { return m_fx.open(); }
+    // The clients added, the current case's text typed into the client list.
+    void typeIntoClientList(void (*addClients)(Fixture &));
     Fixture m_fx;
     int m_terminated = 0;
 };
@@ -236,10 +240,20 @@ void TestClientScreen::positioningOnAnUnknownClient()
 
 void TestClientScreen::typedNameFindsTheClient()
 {
+    typeIntoClientList(addClientsToFind);
+}
+
+void TestClientScreen::typedOtherLetterFindsTheClient()
+{
+    typeIntoClientList(addClientsWithOtherLetters);
+}
+
+void TestClientScreen::typeIntoClientList(void (*addClients)(Fixture &))
+{
     QFETCH(bool, fromLast);
     QFETCH(QString, typed);
     QFETCH(QString, found);
-    addClientsToFind(m_fx);
+    addClients(m_fx);
     frmAssureBase *screen = open();
     chooseTab(screen->tabAssure, 1);
     QVERIFY(screen->cboAssureExistant->hasFocus());

@@ -50,6 +50,8 @@ private slots:
     void ctrlClickThenRight();
     void typedNameFindsTheClient_data() { typedNames_data(); }
     void typedNameFindsTheClient();
+    void typedOtherLetterFindsTheClient_data() { typedOtherLetters_data(); }
+    void typedOtherLetterFindsTheClient();
     void lastOfManyClientsDeleted();
     void manyClientsBothWays();
     void typedNameAmongMovedEntries();
@@ -74,6 +76,8 @@ private slots:
 
 private:
     frmAssure_Delete *open();
+    // The clients added, the current case's text typed into the list of existing clients.
+    void typeIntoLeftList(void (*addClients)(Fixture &));
     // Past the six names, clients 1001 onwards are "Client 00001", "Client 00002"... in number order.
     void addClients(int count, bool withSubmissions = true);
     void addSubmissions(qint32 no);
@@ -341,10 +345,20 @@ void TestDelete::ctrlClickThenRight()
 
 void TestDelete::typedNameFindsTheClient()
 {
+    typeIntoLeftList(addClientsToFind);
+}
+
+void TestDelete::typedOtherLetterFindsTheClient()
+{
+    typeIntoLeftList(addClientsWithOtherLetters);
+}
+
+void TestDelete::typeIntoLeftList(void (*addClients)(Fixture &))
+{
     QFETCH(bool, fromLast);
     QFETCH(QString, typed);
     QFETCH(QString, found);
-    addClientsToFind(f);
+    addClients(f);
     frmAssure_Delete *w = open();
     QVERIFY(w);
     QTest::mouseClick(w->lstAll->viewport(), Qt::LeftButton, {}, rowPlace(w->lstAll, 1));

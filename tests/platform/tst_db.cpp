@@ -3,8 +3,10 @@
 #include "TestSupport.h"
 #include "Currency.h"
 #include "db/Connection.h"
+#include "db/NameOrder.h"
 #include "db/Recordset.h"
 
+#include <QCollator>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,8 @@
 
 #include <memory>
 #include <sys/stat.h>
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -92,6 +96,45 @@ QByteArray fileHead(const QString &path)
     return f.read(16);
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The name order files were written under before it read ø, ł, œ, æ, ß as plain letters: accents
+// alone set aside, so that "Øberg" sorted after "Oberg" and "Saß" after "Sass".
+int earlierNameOrder(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::French, QLocale::Canada));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setIgnorePunctuation(false);
+        return c;
+    }();
+    const auto withoutAccents = [](const char *text, int length) {
+        QString out;
+        for (QChar c : QString::fromUtf8(text, length).normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                out += c;
+        return out;
+    };
+    return collator.compare(withoutAccents(static_cast<const char *>(a), lenA),
+                            withoutAccents(static_cast<const char *>(b), lenB));
+}
+
+// "ok", or what the file's check finds wrong (an index whose entries stand out of their order).
+QString integrity(Connection &cn)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QStringList out;
+    if (sqlite3_prepare_v2(cn.handle(), "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return out.join('\n');
+}
+
 const QString PavSchema = QStringLiteral(
     "CREATE TABLE tblPAV (PAV_Id INTEGER PRIMARY KEY, PAV_CdPlan_COMB TEXT(10), PAV_NbAge SMALLINT,"
     " PAV_CdFumeur TEXT(1), FUM_Oui_Non BOOLEAN, PAV_DtEffet DATETIME, PAV_Prime CURRENCY, PAV_Taux DOUBLE,"
@@ -152,6 +195,7 @@ private slots:
     void refusesValuesThatDoNotFit();
     void currencyComputedInSqlReadsRounded();
     void nameCollationSortsAsFrench();
+    void fileOfAnEarlierNameOrderIsReindexedOnce();
     void schemaChangesAreSeen();
 
     // Reading and moving
@@ -910,6 +954,78 @@ void TestDatabase::nameCollationSortsAsFrench()
     rs.Open(QStringLiteral("SELECT Nom FROM t WHERE Nom = ? ORDER BY Id"), cn, adOpenStatic, adLockReadOnly,
             {QStringLiteral("EMOND")});
     QCOMPARE(rs.RecordCount(), 2);
+}
+
+// A client file written before the name order read ø, ł, œ, æ, ß as plain letters: its name index
+// holds names now equal ("Øberg" and "Oberg") in the earlier order's places. The first opening
+// that may write the file rebuilds the index, once; the clients are then listed, renamed and
+// deleted as in any file.
+void TestDatabase::fileOfAnEarlierNameOrderIsReindexedOnce()
+{
+    TempDb db(QStringLiteral("CREATE TABLE t (Id INTEGER PRIMARY KEY, Nom TEXT(50) COLLATE NAME, "
+                             "Prenom TEXT(50) COLLATE NAME);"
+                             "CREATE INDEX idxNom ON t (Nom, Prenom);"));
+    {
+        Connection cn;
+        cn.Open(db.text());
+        sqlite3_create_collation_v2(cn.handle(), "NAME", SQLITE_UTF8, nullptr, earlierNameOrder, nullptr);
+        cn.Execute(QStringLiteral("INSERT INTO t VALUES (1, 'Øberg', 'Åsa'), (2, 'Oberg', 'Åsa'), (3, 'Saß', 'Li'), "
+                                  "(4, 'Sass', 'Li'), (5, 'Cœur', 'Marie'), (6, 'Coeur', 'Marie'), "
+                                  "(7, 'Łuczak', 'Ola'), (8, 'Luczak', 'Ola'), (9, 'Ædel', 'Đuro'), "
+                                  "(10, 'Aedel', 'Duro')"));
+        // What such a file's header holds.
+        cn.Execute(QStringLiteral("PRAGMA application_id = 0"));
+    }
+    const QString listing = QStringLiteral("SELECT Id, Nom FROM t ORDER BY Nom, Prenom");
+    const auto inNameOrder = [](Recordset &rs) {
+        QString previous;
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+            const QString nom = rs.value("Nom").toString();
+            if (!previous.isNull() && compareNames(previous, nom) > 0)
+                return false;
+            previous = nom;
+        }
+        return rs.RecordCount() > 0;
+    };
+
+    // Opened to be read only, it is left as it is.
+    const QByteArray written = fileBytes(db.path);
+    {
+        Connection cn;
+        cn.Open(db.text(QStringLiteral("Mode=Read;")));
+        QVERIFY(integrity(cn) != QLatin1String("ok"));
+        Recordset rs;
+        rs.Open(listing, cn);
+        QCOMPARE(rs.RecordCount(), 10);
+    }
+    QCOMPARE(fileBytes(db.path), written);
+
+    {
+        Connection cn;
+        cn.Open(db.text());
+        QCOMPARE(integrity(cn), QStringLiteral("ok"));
+    }
+    const QByteArray rebuilt = fileBytes(db.path);
+    QVERIFY(rebuilt != written);
+    // Later openings write nothing.
+    {
+        Connection cn;
+        cn.Open(db.text());
+        QCOMPARE(integrity(cn), QStringLiteral("ok"));
+    }
+    QCOMPARE(fileBytes(db.path), rebuilt);
+
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(listing, cn);
+    QCOMPARE(rs.RecordCount(), 10);
+    QVERIFY(inNameOrder(rs));
+    QCOMPARE(cn.Execute(QStringLiteral("UPDATE t SET Nom = 'Berg' WHERE Id IN (1, 4, 5, 8, 9)")), 5);
+    QCOMPARE(cn.Execute(QStringLiteral("DELETE FROM t WHERE Id IN (2, 3, 6, 7, 10)")), 5);
+    rs.Open(QStringLiteral("SELECT Id FROM t ORDER BY Nom, Prenom"), cn);
+    QCOMPARE(column(rs, "Id"), QStringLiteral("1,9,4,5,8"));
+    QCOMPARE(integrity(cn), QStringLiteral("ok"));
 }
 
 void TestDatabase::schemaChangesAreSeen()

@@ -118,6 +118,62 @@ int nameCollation(void *, int lenA, const void *a, int lenB, const void *b)
                         QString::fromUtf8(static_cast<const char *>(b), lenB));
 }
 
+// The file's header holds the name order its name indexes were built under (its application id):
+// files made before the order had a version hold 0. Nothing else of the program uses the value.
+QByteArray nameOrderPragma()
+{
+    return "PRAGMA application_id = " + QByteArray::number(NameOrderVersion);
+}
+
+int nameOrderOf(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+bool hasNameIndex(sqlite3 *db)
+{
+    QList<QByteArray> indexes;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index'", -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            indexes << reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    bool found = false;
+    for (QByteArray index : indexes) {
+        const QByteArray sql = "PRAGMA index_xinfo(\"" + index.replace('"', "\"\"") + "\")";
+        stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK)
+            while (!found && sqlite3_step(stmt) == SQLITE_ROW) {
+                const char *collation = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 4));
+                found = collation && qstricmp(collation, "NAME") == 0;
+            }
+        sqlite3_finalize(stmt);
+        if (found)
+            break;
+    }
+    return found;
+}
+
+// An index keeps its entries in the order of the collation that built it. Built under another
+// name order, it no longer finds some of them (names now equal, "Øberg" and "Oberg", stand in it
+// out of their place): renaming or deleting such a client would leave its old entry behind, and
+// the list read through the index would show it still. The first opening that may write the file
+// rebuilds those indexes, once; an opening to read only leaves the file as it is.
+void settleNameOrder(sqlite3 *db)
+{
+    if (nameOrderOf(db) == NameOrderVersion || !hasNameIndex(db))
+        return;
+    const QByteArray sql = "BEGIN IMMEDIATE; REINDEX NAME; " + nameOrderPragma() + "; COMMIT";
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 // Just enough of SQL's lexical rules to find the declared types in a table definition.
 struct Token {
     enum Kind { Word, Name, Punct, Other } kind;
@@ -445,6 +501,8 @@ void Connection::Open(const QString &connectionText)
     rememberKey(key);
     sqlite3_busy_timeout(m_db, 3000);
     sqlite3_create_collation_v2(m_db, "NAME", SQLITE_UTF8, nullptr, nameCollation, nullptr);
+    if (!ds.readOnly)
+        settleNameOrder(m_db);
     exec("PRAGMA foreign_keys = ON");
     // The default page cache (a few hundred encrypted pages) is far too small for reading a whole
     // client list in name order, which jumps between the pages of the table.
@@ -703,10 +761,14 @@ void Connection::Create(const QString &path, const QString &password)
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(db, PageSizePragma, nullptr, nullptr, nullptr);
     }
-    // Writing the schema cookie materialises the file with its salt.
+    // Writing the schema cookie materialises the file with its salt. Any index it will hold is
+    // built under the present name order.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA user_version = 0; CREATE TABLE brevio_init(x); DROP TABLE brevio_init;", nullptr,
-                          nullptr, nullptr);
+        rc = sqlite3_exec(
+            db,
+            ("PRAGMA user_version = 0; " + nameOrderPragma() + "; CREATE TABLE brevio_init(x); DROP TABLE brevio_init;")
+                .constData(),
+            nullptr, nullptr, nullptr);
     sqlite3_close(db);
     if (rc != SQLITE_OK) {
         QFile::remove(path);

@@ -9,9 +9,16 @@ namespace db {
 // "Émond". Lists read in that order are searched with the same comparison.
 int compareNames(const QString &a, const QString &b);
 
-// A name without its accents ("Émond" gives "Emond"), as compareNames sees it: the collator alone
-// still tells "é" from "e". Comparing names already stripped saves doing it again.
-QString withoutAccents(const QString &name);
-int compareStrippedNames(const QString &a, const QString &b);
+// A name as compareNames sees it: without its accents ("Émond" gives "Emond"), and with the
+// letters the collator orders as plain ones written as those ("Øberg" gives "Oberg", "Cœur"
+// "Coeur", "Straße" "Strasse"). The collator alone still tells "é" from "e" and "ø" from "o", and
+// would not see "Sas" begin "Saß": a text begins a name when it begins its folded form. Comparing
+// names already folded saves folding them again.
+QString foldedName(const QString &name);
+int compareFoldedNames(const QString &a, const QString &b);
+
+// Changes whenever compareNames orders two names otherwise, so that a file whose name indexes were
+// built under another order has them rebuilt (db::Connection).
+constexpr int NameOrderVersion = 2;
 
 }  // namespace db
