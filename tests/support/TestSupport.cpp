@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QDebug>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -299,6 +300,76 @@ QStringList tailsAlone(const report::Layout &layout, const QStringList &pageBand
         }
         if (before && height <= bottom - top)
             out << QStringLiteral("page %1 holds only the end of %2").arg(page).arg(body.first());
+    }
+    return out;
+}
+
+QStringList tablesBegunShort(const report::Report &report, const report::Layout &layout)
+{
+    QStringList out;
+    const auto &sections = report.sections();
+    for (size_t at = 0; at < sections.size(); ++at) {
+        const auto &section = sections[at];
+        // The headings printed before the section and kept with it (sections holding no table of
+        // their own) head its first table too.
+        const auto heading = [&](const report::Section &s) {
+            return s.keepWithNext() && s.kind() == section->kind()
+                   && std::none_of(s.objects().begin(), s.objects().end(),
+                                   [](const auto &o) { return o->kind() == report::ObjectKind::Subreport; });
+        };
+        QStringList headings;
+        for (size_t before = at; before > 0 && heading(*sections[before - 1]); --before)
+            headings << sections[before - 1]->qualifiedName();
+        bool firstTable = true;
+        std::vector<const report::ReportObject *> tables;
+        for (const auto &o : section->objects())
+            if (o->kind() == report::ObjectKind::Subreport)
+                tables.push_back(o.get());
+        std::stable_sort(
+            tables.begin(), tables.end(),
+            [](const report::ReportObject *a, const report::ReportObject *b) { return a->top() < b->top(); });
+        int above = 0;  // where the part of the section that heads this table begins
+        for (const report::ReportObject *table : tables) {
+            const report::Report &sub = report.subreport(table->name());
+            QStringList rowNames;
+            QStringList headingNames;
+            for (const auto &s : sub.sections()) {
+                if (s->kind() == report::SectionKind::Details)
+                    rowNames << s->qualifiedName();
+                else if (s->kind() == report::SectionKind::ReportHeader || s->kind() == report::SectionKind::PageHeader
+                         || s->kind() == report::SectionKind::GroupHeader)
+                    headingNames << s->qualifiedName();
+            }
+            QList<int> rowPages;
+            int first = INT_MAX;
+            for (const report::SectionRecord &s : layout.sections) {
+                if (rowNames.contains(s.name))
+                    rowPages << s.page;
+                else if (headingNames.contains(s.name) && s.rect.height() > 0)
+                    first = std::min(first, s.page);
+            }
+            QStringList lead;
+            for (const auto &o : section->objects())
+                if (o->kind() != report::ObjectKind::Subreport && o->top() >= above && o->top() < table->top())
+                    lead << o->name();
+            above = table->top() + table->height();
+            if (rowPages.isEmpty())
+                continue;
+            for (const report::ObjectRecord &o : layout.objects)
+                if ((o.section == section->qualifiedName() && lead.contains(o.name))
+                    || (firstTable && headings.contains(o.section)))
+                    first = std::min(first, o.page);
+            firstTable = false;
+            first = std::min(first, rowPages.first());
+            const qsizetype held = rowPages.count(first);
+            const qsizetype wanted = std::min<qsizetype>(3, rowPages.size());
+            if (held < wanted)
+                out << QStringLiteral("page %1, table %2 begins with %3 of its %4 rows")
+                           .arg(first)
+                           .arg(table->name())
+                           .arg(held)
+                           .arg(rowPages.size());
+        }
     }
     return out;
 }

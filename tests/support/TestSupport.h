@@ -107,6 +107,11 @@ bool noneLogged(const QStringList &misfits);
 // pageBands names the page headers and footers, which print on every page.
 QStringList tailsAlone(const report::Layout &layout, const QStringList &pageBands);
 
+// Each table (the rows of a subreport of the main report) begun on a page that holds fewer than three
+// of its rows, or fewer than all of them when it has fewer, below its heading and introduction (what
+// its section prints above it) or its column headings, described.
+QStringList tablesBegunShort(const report::Report &report, const report::Layout &layout);
+
 // Whether a plain text's record draws within its rectangle: what the drawing draws (the lines the
 // engine laid out, or the text), measured in the record's font, width and alignment, whatever the
 // engine said of it. The drawing clips to the rectangle, so that a text running past it is not read

@@ -198,6 +198,8 @@ void TestIllustrationFit::everyPageReadsWhole()
     QVERIFY2(TestSupport::noneLogged(misfits), "texts cut or headings ending pages (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::crowdingTheFooter(pages, QStringLiteral("Section7"))),
              "the body too near the footer (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::tablesBegunShort(*r, pages)),
+             "a table begun at the foot of a page with too few of its rows (logged above)");
     // The comparison of options and the note that explains it stand on one page.
     const bool anglais = langue == QLatin1String("A");
     const QList<report::SectionRecord> comparaison = pages.sectionsNamed(
