@@ -10,7 +10,9 @@
 #include "modUtil.h"
 #include "report/Report.h"
 
+#include <QSet>
 #include <functional>
+#include <tuple>
 
 using namespace corv_form_test;
 
@@ -150,8 +152,13 @@ private slots:
     void everySectionPrinted();
     void everyPageReadsWhole_data();
     void everyPageReadsWhole();
+    void everyPageKeepsOneRhythm_data();
+    void everyPageKeepsOneRhythm();
+    void valuesStartInLine_data();
+    void valuesStartInLine();
     void largestAmountsPrintedWhole_data();
     void largestAmountsPrintedWhole();
+    void neighboursStandApart();
     void namesPrintedWhole_data();
     void namesPrintedWhole();
     void particulars_data();
@@ -474,6 +481,51 @@ void TestCorvRapport::everyPageReadsWhole()
              "a table begun at the foot of a page with too few of its rows (logged above)");
 }
 
+void TestCorvRapport::everyPageKeepsOneRhythm_data()
+{
+    everyPageReadsWhole_data();
+}
+
+// The rhythm of the Velmora pages: every heading stands 14 pt under what is above it, a paragraph, a
+// table's note, a notice or the particulars, every paragraph as far under its heading as the others,
+// and paragraphs half a line apart.
+void TestCorvRapport::everyPageKeepsOneRhythm()
+{
+    QFETCH(bool, longestValues);
+    QFETCH(bool, conjoint);
+    QFETCH(int, enfants);
+    frmCalc_Corv *f = longestValues ? openLongest() : openFamily(conjoint, enfants);
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    TestSupport::Rhythm rythme;
+    rythme.add(rapport().layOut(), {"Section6", "Section7"}, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(!rythme.aboveOtherHeadings.isEmpty());
+    QVERIFY(rythme.underHeadings.size() >= 2);
+    QVERIFY2(TestSupport::noneLogged(rythme.breaks(true)), "gaps out of rhythm (logged above)");
+}
+
+void TestCorvRapport::valuesStartInLine_data()
+{
+    everyPageReadsWhole_data();
+}
+
+// The particulars, the insured's details and the spouse's read as one block: the values of the
+// captions one under the other start at one place, each clear of its caption.
+void TestCorvRapport::valuesStartInLine()
+{
+    QFETCH(bool, longestValues);
+    QFETCH(bool, conjoint);
+    QFETCH(int, enfants);
+    frmCalc_Corv *f = longestValues ? openLongest() : openFamily(conjoint, enfants);
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    const report::Layout &pages = rapport().layOut();
+    QVERIFY2(TestSupport::noneLogged(TestSupport::valuesOutOfLine(pages, {"Section8", "SectionConjoint"})),
+             "values out of line (logged above)");
+}
+
 void TestCorvRapport::largestAmountsPrintedWhole_data()
 {
     QTest::addColumn<QString>("section");
@@ -510,6 +562,49 @@ void TestCorvRapport::largestAmountsPrintedWhole()
     QVERIFY2(TestSupport::printedWhole(pages, section, objet).contains(texte),
              qPrintable(texte + QStringLiteral(" not printed whole; ") + pasEntiers.join(QStringLiteral("; "))));
     QVERIFY2(TestSupport::noneLogged(pasEntiers), "numbers not whole (logged above)");
+}
+
+// At the largest amounts the form takes and its longest texts (180 days of waiting, benefits to 65),
+// every two neighbouring amounts or values of the coverages, of their total, of the cash values and
+// of the insured's and the spouse's details stand a column gap apart; the totals stand under their
+// columns' headings, as the premiums do.
+void TestCorvRapport::neighboursStandApart()
+{
+    frmCalc_Corv *f = openLongest([](frmCalc_Corv &g) {
+        g.m_VIE_MMA_curMtIndem = dollars(500000);
+        g.m_VIE_Conj_curMtMMA = dollars(500000);
+    });
+    f->m_curMtSalaire = dollars(99999999);
+    f->m_Inval_1_iNbCarence = 180;
+    f->m_Inval_1_iNbOccPropre = 5;
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    const report::Layout pages = TestSupport::renderPages(rapport(), QStringLiteral("corvantique-voisins"));
+    const QStringList tableaux{"SubGarantiesMontants_Section2", "SubGarantiesMontants_Section3",
+                               "SubValeurRachat_Section2", "Section8", "SectionConjoint"};
+    QVERIFY2(TestSupport::noneLogged(TestSupport::tooClose(pages, tableaux, 12 * 20)),
+             "neighbours too close (logged above)");
+    QStringList lu;
+    for (const report::ObjectRecord &o : pages.objects)
+        if (o.section == QLatin1String("SubGarantiesMontants_Section2") && o.name == QLatin1String("Field13"))
+            lu << o.text;
+    QVERIFY(lu.contains(QStringLiteral("180 jours")));
+    // Each total's right edge: its heading's, and its premiums'.
+    const auto droite = [&](const char *section, const char *objet) {
+        QSet<int> bords;
+        for (const report::ObjectRecord &o : pages.objectsNamed(QLatin1String(objet)))
+            if (o.section == QLatin1String(section))
+                bords.insert(o.textRect.right());
+        return bords;
+    };
+    for (const auto &[entete, prime, total] :
+         {std::tuple{"Text7", "Field16", "Field20"}, std::tuple{"Text8", "Field17", "Field21"}}) {
+        const QSet<int> sous = droite("SubGarantiesMontants_Section3", total);
+        QCOMPARE(sous.size(), 1);
+        QCOMPARE(droite("SubGarantiesMontants_Section1", entete), sous);
+        QCOMPARE(droite("SubGarantiesMontants_Section2", prime), sous);
+    }
 }
 
 void TestCorvRapport::namesPrintedWhole_data()

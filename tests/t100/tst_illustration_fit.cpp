@@ -37,6 +37,10 @@ private slots:
 
     void everyPageReadsWhole_data();
     void everyPageReadsWhole();
+    void everyPageKeepsOneRhythm_data();
+    void everyPageKeepsOneRhythm();
+    void valuesStartInLine_data();
+    void valuesStartInLine();
     void namesPrintedWhole_data();
     void namesPrintedWhole();
     void largestAmountsPrintedWhole_data();
@@ -163,6 +167,55 @@ void TestT100IllustrationFit::everyPageReadsWhole()
     QVERIFY2(TestSupport::noneLogged(TestSupport::tablesBegunShort(*montre, pages)),
              "a table begun at the foot of a page with too few of its rows (logged above)");
     QCOMPARE(pages.objectsNamed(QStringLiteral("fldDependant")).size(), preneur ? 1 : 0);
+}
+
+void TestT100IllustrationFit::everyPageKeepsOneRhythm_data()
+{
+    everyPageReadsWhole_data();
+}
+
+// The rhythm of the Velmora pages: every heading stands 14 pt under what is above it, a paragraph, a
+// table's note or the particulars, every paragraph as far under its heading as the others, and
+// paragraphs half a line apart.
+void TestT100IllustrationFit::everyPageKeepsOneRhythm()
+{
+    QFETCH(int, age);
+    QFETCH(bool, preneur);
+    QFETCH(bool, longestValues);
+    QFETCH(QList<int>, riders);
+
+    report::Report *montre = illustrate(age, preneur, longestValues, riders);
+
+    QVERIFY(montre);
+    TestSupport::Rhythm rythme;
+    rythme.add(montre->layOut(), {"Section6", "Section7"}, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(!rythme.aboveHeadings.isEmpty());
+    QVERIFY(!rythme.aboveOtherHeadings.isEmpty());
+    QVERIFY(rythme.underHeadings.size() >= 3);
+    QVERIFY2(TestSupport::noneLogged(rythme.breaks(true)), "gaps out of rhythm (logged above)");
+}
+
+void TestT100IllustrationFit::valuesStartInLine_data()
+{
+    everyPageReadsWhole_data();
+}
+
+// The particulars and the owner's lines read as one block: the values of the captions one under the
+// other start at one place, the owner's under the insured's, each clear of its caption.
+void TestT100IllustrationFit::valuesStartInLine()
+{
+    QFETCH(int, age);
+    QFETCH(bool, preneur);
+    QFETCH(bool, longestValues);
+    QFETCH(QList<int>, riders);
+
+    report::Report *montre = illustrate(age, preneur, longestValues, riders);
+
+    QVERIFY(montre);
+    const report::Layout &pages = montre->layOut();
+    QVERIFY2(TestSupport::noneLogged(TestSupport::valuesOutOfLine(pages, {"Section8", "Section10"})),
+             "values out of line (logged above)");
+    QCOMPARE(TestSupport::captionsWithoutValue(pages, {"Section8", "Section10"}), QStringList());
 }
 
 void TestT100IllustrationFit::namesPrintedWhole_data()
