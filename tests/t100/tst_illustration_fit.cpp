@@ -49,9 +49,9 @@ private slots:
     void explanatoryTexts();
 
 private:
-    // The illustration as view/print shows it, for a client of the longest identity at the
-    // largest base amount with every rider offered, each at its largest amount or longest duration
-    // (and an owner of the longest name); an ordinary client's identity unless `longestValues`.
+    // The illustration as view/print shows it, for a client of the longest identity (an ordinary
+    // one unless `longestValues`) at the largest base amount with those of the riders that are
+    // offered, each at its largest amount or longest duration (and an owner of the longest name).
     report::Report *illustrate(int age, bool preneur, bool longestValues = true, const QList<int> &riders = Riders);
     FormFixture m_fx;
     StandInScreen m_screen;
