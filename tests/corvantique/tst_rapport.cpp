@@ -10,7 +10,9 @@
 #include "modUtil.h"
 #include "report/Report.h"
 
+#include <QSet>
 #include <functional>
+#include <tuple>
 
 using namespace corv_form_test;
 
@@ -148,9 +150,15 @@ private slots:
     void viewPrintShowsTheIllustration();
     void pdfNamedAfterTheClient();
     void everySectionPrinted();
+    void everyPageReadsWhole_data();
     void everyPageReadsWhole();
+    void everyPageKeepsOneRhythm_data();
+    void everyPageKeepsOneRhythm();
+    void valuesStartInLine_data();
+    void valuesStartInLine();
     void largestAmountsPrintedWhole_data();
     void largestAmountsPrintedWhole();
+    void neighboursStandApart();
     void namesPrintedWhole_data();
     void namesPrintedWhole();
     void particulars_data();
@@ -182,9 +190,14 @@ private:
     // every coverage at a large amount, priced once `plusGrands` has raised what it raises, with
     // cash values every year to 100.
     frmCalc_Corv *openLongest(const std::function<void(frmCalc_Corv &)> &plusGrands = {});
+    // The same quote for an ordinary client and, when `conjoint`, an ordinary spouse, with that many
+    // dependants and every coverage of `everyCoverage` that they allow, priced, with cash values.
+    frmCalc_Corv *openFamily(bool conjoint, int enfants);
     // The cash values of `age` replaced by these (year, then the eight rates per 1000 in the
     // order woman smoker, woman non-smoker, man smoker, man non-smoker: cash, then paid-up).
     void cashRates(qint16 age, const QList<QList<double>> &rows);
+    // Cash values of a client of 40 every year to 100, up to the whole amount.
+    void cashValuesEveryYear();
     QString rapPath() const { return db::DataSource::parse(g_s_Cnx_Rap).path; }
     FormFixture m_fx;
     StandInScreen m_screen;
@@ -355,13 +368,7 @@ frmCalc_Corv *TestCorvRapport::openLongest(const std::function<void(frmCalc_Corv
 {
     namespace longest = product_form_test::longest;
     m_screen.id = product_form_test::longestIdentity(1001, 40, clients_test::today().addYears(-40).addDays(-20));
-    // Cash values every year to 100, up to the whole amount.
-    QList<QList<double>> valeurs;
-    for (int annee = 1; annee <= 60; ++annee) {
-        const double r = std::min(1000.0, 17.0 * annee);
-        valeurs << QList<double>{double(annee), r, r, r, r, r, r, r, r};
-    }
-    cashRates(40, valeurs);
+    cashValuesEveryYear();
     m_fx.load();
     frmCalc_Corv *f =
         m_fx.handOver(client(1001, 40, QStringLiteral("F"), QStringLiteral("Non"), longest::Nom, longest::Prenom));
@@ -394,24 +401,129 @@ frmCalc_Corv *TestCorvRapport::openLongest(const std::function<void(frmCalc_Corv
     return f;
 }
 
+void TestCorvRapport::cashValuesEveryYear()
+{
+    QList<QList<double>> valeurs;
+    for (int annee = 1; annee <= 60; ++annee) {
+        const double r = std::min(1000.0, 17.0 * annee);
+        valeurs << QList<double>{double(annee), r, r, r, r, r, r, r, r};
+    }
+    cashRates(40, valeurs);
+}
+
+frmCalc_Corv *TestCorvRapport::openFamily(bool conjoint, int enfants)
+{
+    m_screen.id = product_form_test::sampleIdentity(1001, 40, clients_test::today().addYears(-40).addDays(-20));
+    cashValuesEveryYear();
+    m_fx.load();
+    frmCalc_Corv *f = m_fx.handOver(client(1001, 40, QStringLiteral("F"), QStringLiteral("Non"),
+                                           QStringLiteral("Gagnon"), QStringLiteral("Lucie")));
+    typeClass(f, QStringLiteral("4A"));
+    enterT1(f, QStringLiteral("100000"));
+    everyCoverage(*f);
+    f->m_curMtSalaire = dollars(65000);
+    f->m_b_Conj = conjoint;
+    if (conjoint) {
+        f->m_Conj_Prenom = QStringLiteral("Julie");
+        f->m_Conj_Nom = QStringLiteral("Gagnon");
+        f->m_Conj_DtNais = QDate(1982, 3, 9);
+        f->m_Conj_Sexe = QStringLiteral("F");
+        f->m_Conj_Fumeur = QStringLiteral("Non");
+        f->m_Conj_iAgeDernierAniv = 42;
+    } else {
+        f->m_b_Gar_Vie_Conj_T1 = f->m_b_Gar_Vie_Conj_T1_Disp = false;
+        f->m_VIE_Conj_curMtMMA = Currency();
+    }
+    f->m_iNbPAC = enfants;
+    f->m_b_Gar_VIE_PAC = f->m_b_Gar_VIE_PAC_Disp = enfants > 0;
+    f->CALC_Tout();
+    f->m_VIE_T100_curMtIndem = dollars(100000);
+    MessageBox::clearShown();
+    return f;
+}
+
+void TestCorvRapport::everyPageReadsWhole_data()
+{
+    QTest::addColumn<bool>("longestValues");
+    QTest::addColumn<bool>("conjoint");
+    QTest::addColumn<int>("enfants");
+    QTest::newRow("longest values, a spouse and five dependants") << true << true << 5;
+    QTest::newRow("no spouse") << false << false << 0;
+    QTest::newRow("a spouse and three dependants") << false << true << 3;
+    QTest::newRow("a spouse and five dependants") << false << true << 5;
+}
+
 // Read as a client reads it: the longest identity the screens accept, a spouse of the longest
-// name, five dependants and every coverage at the largest amount the form takes; every page shows
-// its texts whole and no heading ends a page.
+// name, five dependants and every coverage at the largest amount the form takes, or an ordinary
+// family; every page shows its texts whole and no heading ends a page.
 void TestCorvRapport::everyPageReadsWhole()
 {
-    frmCalc_Corv *f = openLongest();
+    QFETCH(bool, longestValues);
+    QFETCH(bool, conjoint);
+    QFETCH(int, enfants);
+    frmCalc_Corv *f = longestValues ? openLongest() : openFamily(conjoint, enfants);
 
     QVERIFY(f->Rap_Preparer_Main());
 
     QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
-    QCOMPARE(seqs(coverages()), EveryRow);
+    if (longestValues)
+        QCOMPARE(seqs(coverages()), EveryRow);
     QVERIFY(rowsOf(rapport().subreport(QStringLiteral("SubValeurRachat")).dataSource()).size() > 10);
-    const report::Layout pages = TestSupport::renderPages(rapport(), QStringLiteral("corvantique"));
+    const QString nom = longestValues ? QStringLiteral("corvantique")
+                                      : QStringLiteral("corvantique-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+    const report::Layout pages = TestSupport::renderPages(rapport(), nom);
     QVERIFY2(TestSupport::noneLogged(TestSupport::misfits(pages)), "texts cut or headings ending pages (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::tailsAlone(pages, {"Section6", "Section7"})),
              "the end of a section alone on a page (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::crowdingTheFooter(pages, QStringLiteral("Section7"))),
              "the body too near the footer (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::tablesBegunShort(rapport(), pages)),
+             "a table begun at the foot of a page with too few of its rows (logged above)");
+}
+
+void TestCorvRapport::everyPageKeepsOneRhythm_data()
+{
+    everyPageReadsWhole_data();
+}
+
+// The rhythm of the Velmora pages: every heading stands 14 pt under what is above it, a paragraph, a
+// table's note, a notice or the particulars, every paragraph as far under its heading as the others,
+// and paragraphs half a line apart.
+void TestCorvRapport::everyPageKeepsOneRhythm()
+{
+    QFETCH(bool, longestValues);
+    QFETCH(bool, conjoint);
+    QFETCH(int, enfants);
+    frmCalc_Corv *f = longestValues ? openLongest() : openFamily(conjoint, enfants);
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    TestSupport::Rhythm rythme;
+    rythme.add(rapport().layOut(), {"Section6", "Section7"}, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(!rythme.aboveOtherHeadings.isEmpty());
+    QVERIFY(rythme.underHeadings.size() >= 2);
+    QVERIFY2(TestSupport::noneLogged(rythme.breaks(true)), "gaps out of rhythm (logged above)");
+}
+
+void TestCorvRapport::valuesStartInLine_data()
+{
+    everyPageReadsWhole_data();
+}
+
+// The particulars, the insured's details and the spouse's read as one block: the values of the
+// captions one under the other start at one place, each clear of its caption.
+void TestCorvRapport::valuesStartInLine()
+{
+    QFETCH(bool, longestValues);
+    QFETCH(bool, conjoint);
+    QFETCH(int, enfants);
+    frmCalc_Corv *f = longestValues ? openLongest() : openFamily(conjoint, enfants);
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    const report::Layout &pages = rapport().layOut();
+    QVERIFY2(TestSupport::noneLogged(TestSupport::valuesOutOfLine(pages, {"Section8", "SectionConjoint"})),
+             "values out of line (logged above)");
 }
 
 void TestCorvRapport::largestAmountsPrintedWhole_data()
@@ -450,6 +562,49 @@ void TestCorvRapport::largestAmountsPrintedWhole()
     QVERIFY2(TestSupport::printedWhole(pages, section, objet).contains(texte),
              qPrintable(texte + QStringLiteral(" not printed whole; ") + pasEntiers.join(QStringLiteral("; "))));
     QVERIFY2(TestSupport::noneLogged(pasEntiers), "numbers not whole (logged above)");
+}
+
+// At the largest amounts the form takes and its longest texts (180 days of waiting, benefits to 65),
+// every two neighbouring amounts or values of the coverages, of their total, of the cash values and
+// of the insured's and the spouse's details stand a column gap apart; the totals stand under their
+// columns' headings, as the premiums do.
+void TestCorvRapport::neighboursStandApart()
+{
+    frmCalc_Corv *f = openLongest([](frmCalc_Corv &g) {
+        g.m_VIE_MMA_curMtIndem = dollars(500000);
+        g.m_VIE_Conj_curMtMMA = dollars(500000);
+    });
+    f->m_curMtSalaire = dollars(99999999);
+    f->m_Inval_1_iNbCarence = 180;
+    f->m_Inval_1_iNbOccPropre = 5;
+
+    QVERIFY(f->Rap_Preparer_Main());
+
+    const report::Layout pages = TestSupport::renderPages(rapport(), QStringLiteral("corvantique-voisins"));
+    const QStringList tableaux{"SubGarantiesMontants_Section2", "SubGarantiesMontants_Section3",
+                               "SubValeurRachat_Section2", "Section8", "SectionConjoint"};
+    QVERIFY2(TestSupport::noneLogged(TestSupport::tooClose(pages, tableaux, 12 * 20)),
+             "neighbours too close (logged above)");
+    QStringList lu;
+    for (const report::ObjectRecord &o : pages.objects)
+        if (o.section == QLatin1String("SubGarantiesMontants_Section2") && o.name == QLatin1String("Field13"))
+            lu << o.text;
+    QVERIFY(lu.contains(QStringLiteral("180 jours")));
+    // Each total's right edge: its heading's, and its premiums'.
+    const auto droite = [&](const char *section, const char *objet) {
+        QSet<int> bords;
+        for (const report::ObjectRecord &o : pages.objectsNamed(QLatin1String(objet)))
+            if (o.section == QLatin1String(section))
+                bords.insert(o.textRect.right());
+        return bords;
+    };
+    for (const auto &[entete, prime, total] :
+         {std::tuple{"Text7", "Field16", "Field20"}, std::tuple{"Text8", "Field17", "Field21"}}) {
+        const QSet<int> sous = droite("SubGarantiesMontants_Section3", total);
+        QCOMPARE(sous.size(), 1);
+        QCOMPARE(droite("SubGarantiesMontants_Section1", entete), sous);
+        QCOMPARE(droite("SubGarantiesMontants_Section2", prime), sous);
+    }
 }
 
 void TestCorvRapport::namesPrintedWhole_data()

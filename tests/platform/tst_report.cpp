@@ -1304,27 +1304,36 @@ void TestReport::tableHeadingsStayWithFirstRow_data()
 {
     QTest::addColumn<bool>("groupe");
     QTest::addColumn<int>("filler");
+    QTest::addColumn<int>("rows");
     QTest::addColumn<int>("pageDuTitre");
     const int body = Bottom - Top;
     for (const bool groupe : {false, true}) {
         const char *titre = groupe ? "group's heading" : "title";
-        QTest::addRow("%s: all on the first page", titre) << groupe << 1000 << 1;
-        QTest::addRow("%s: room for the first heading alone", titre) << groupe << body - 400 - 100 << 2;
-        QTest::addRow("%s: room for both headings, not a row", titre) << groupe << body - 700 - 100 << 2;
-        QTest::addRow("%s: room for the first row", titre) << groupe << body - 1000 << 1;
+        QTest::addRow("%s: all on the first page", titre) << groupe << 1000 << 30 << 1;
+        QTest::addRow("%s: room for the first heading alone", titre) << groupe << body - 400 - 100 << 30 << 2;
+        QTest::addRow("%s: room for both headings, not a row", titre) << groupe << body - 700 - 100 << 30 << 2;
+        QTest::addRow("%s: room for the first row", titre) << groupe << body - 1000 << 30 << 2;
+        QTest::addRow("%s: room for two rows", titre) << groupe << body - 1300 << 30 << 2;
+        QTest::addRow("%s: room for three rows", titre) << groupe << body - 1600 << 30 << 1;
+        // A table shorter than three rows moves whole, or stays whole.
+        QTest::addRow("%s: two rows, room for one", titre) << groupe << body - 1000 << 2 << 2;
+        QTest::addRow("%s: two rows, room for both", titre) << groupe << body - 1300 << 2 << 1;
+        QTest::addRow("%s: one row, room for it", titre) << groupe << body - 1000 << 1 << 1;
     }
 }
 
-// A table's title and column headings never end a page: they start the next one with the first
-// row, and the headings are not printed twice there.
+// A table's title and column headings never end a page, nor stand at its foot over fewer than three
+// rows (or the whole table when it is shorter): they start the next one with those rows, and the
+// headings are not printed twice there.
 void TestReport::tableHeadingsStayWithFirstRow()
 {
     QFETCH(bool, groupe);
     QFETCH(int, filler);
+    QFETCH(int, rows);
     QFETCH(int, pageDuTitre);
     auto rpt = fromJson(tableAfter(filler, groupe));
     QVERIFY(rpt);
-    m_lines = lines(30);
+    m_lines = lines(rows);
     rpt->subreport(QStringLiteral("SubLignes")).setDataSource(m_lines.get());
 
     const report::Layout layout = rpt->layOut();
@@ -1333,15 +1342,16 @@ void TestReport::tableHeadingsStayWithFirstRow()
     const QList<ObjectRecord> lignes = layout.objectsNamed(QStringLiteral("fldNom"));
     QCOMPARE(titre.page, pageDuTitre);
     QCOMPARE(lignes.first().page, titre.page);
+    QCOMPARE(lignes[std::min(3, rows) - 1].page, titre.page);
     QCOMPARE(layout.objectsNamed(QStringLiteral("txtAnnee")).first().page, titre.page);
     int enTetes = 0;
     for (const ObjectRecord &o : layout.objectsOnPage(titre.page))
         enTetes += o.name == QLatin1String("txtAnnee");
     QCOMPARE(enTetes, 1);
-    QCOMPARE(lignes.size(), 30);
+    QCOMPARE(lignes.size(), rows);
     QVERIFY(layout.headingsEndingPages.isEmpty());
     // The table's section, recorded where it now runs.
-    QCOMPARE(layout.objectsNamed(QStringLiteral("txtTitre")).size(), groupe ? 2 : 1);  // 30 rows, 2 groups
+    QCOMPARE(layout.objectsNamed(QStringLiteral("txtTitre")).size(), groupe && rows > 20 ? 2 : 1);  // 2 groups
     QCOMPARE(layout.sectionsNamed(QStringLiteral("SubLignes_Section1")).first().page, titre.page);
     QCOMPARE(layout.sectionsNamed(QStringLiteral("Section2")).first().page, titre.page);
 }

@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QDebug>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -303,6 +305,76 @@ QStringList tailsAlone(const report::Layout &layout, const QStringList &pageBand
     return out;
 }
 
+QStringList tablesBegunShort(const report::Report &report, const report::Layout &layout)
+{
+    QStringList out;
+    const auto &sections = report.sections();
+    for (size_t at = 0; at < sections.size(); ++at) {
+        const auto &section = sections[at];
+        // The headings printed before the section and kept with it (sections holding no table of
+        // their own) head its first table too.
+        const auto heading = [&](const report::Section &s) {
+            return s.keepWithNext() && s.kind() == section->kind()
+                   && std::none_of(s.objects().begin(), s.objects().end(),
+                                   [](const auto &o) { return o->kind() == report::ObjectKind::Subreport; });
+        };
+        QStringList headings;
+        for (size_t before = at; before > 0 && heading(*sections[before - 1]); --before)
+            headings << sections[before - 1]->qualifiedName();
+        bool firstTable = true;
+        std::vector<const report::ReportObject *> tables;
+        for (const auto &o : section->objects())
+            if (o->kind() == report::ObjectKind::Subreport)
+                tables.push_back(o.get());
+        std::stable_sort(
+            tables.begin(), tables.end(),
+            [](const report::ReportObject *a, const report::ReportObject *b) { return a->top() < b->top(); });
+        int above = 0;  // where the part of the section that heads this table begins
+        for (const report::ReportObject *table : tables) {
+            const report::Report &sub = report.subreport(table->name());
+            QStringList rowNames;
+            QStringList headingNames;
+            for (const auto &s : sub.sections()) {
+                if (s->kind() == report::SectionKind::Details)
+                    rowNames << s->qualifiedName();
+                else if (s->kind() == report::SectionKind::ReportHeader || s->kind() == report::SectionKind::PageHeader
+                         || s->kind() == report::SectionKind::GroupHeader)
+                    headingNames << s->qualifiedName();
+            }
+            QList<int> rowPages;
+            int first = INT_MAX;
+            for (const report::SectionRecord &s : layout.sections) {
+                if (rowNames.contains(s.name))
+                    rowPages << s.page;
+                else if (headingNames.contains(s.name) && s.rect.height() > 0)
+                    first = std::min(first, s.page);
+            }
+            QStringList lead;
+            for (const auto &o : section->objects())
+                if (o->kind() != report::ObjectKind::Subreport && o->top() >= above && o->top() < table->top())
+                    lead << o->name();
+            above = table->top() + table->height();
+            if (rowPages.isEmpty())
+                continue;
+            for (const report::ObjectRecord &o : layout.objects)
+                if ((o.section == section->qualifiedName() && lead.contains(o.name))
+                    || (firstTable && headings.contains(o.section)))
+                    first = std::min(first, o.page);
+            firstTable = false;
+            first = std::min(first, rowPages.first());
+            const qsizetype held = rowPages.count(first);
+            const qsizetype wanted = std::min<qsizetype>(3, rowPages.size());
+            if (held < wanted)
+                out << QStringLiteral("page %1, table %2 begins with %3 of its %4 rows")
+                           .arg(first)
+                           .arg(table->name())
+                           .arg(held)
+                           .arg(rowPages.size());
+        }
+    }
+    return out;
+}
+
 bool noneLogged(const QStringList &misfits)
 {
     for (const QString &m : misfits)
@@ -447,6 +519,90 @@ QList<PrintedBlock> printedBlocks(const report::Layout &layout, int page)
     return out;
 }
 
+namespace {
+
+bool isHeading(const PrintedBlock &b)
+{
+    return b.kind == report::ObjectKind::Text && !b.paragraph && b.style->font.bold()
+           && b.style->font.pixelSize() >= 11 * 20;
+}
+
+// The distance most of the gaps keep.
+qreal usual(const QList<Gap> &gaps)
+{
+    QMap<int, int> counts;
+    for (const Gap &g : gaps)
+        ++counts[qRound(g.twips)];
+    const auto most = std::max_element(counts.cbegin(), counts.cend());
+    return most == counts.cend() ? 0 : most.key();
+}
+
+// The gaps that differ from `reference` by more than a hair, described under `what`.
+QStringList unlike(const QString &what, const QList<Gap> &gaps, qreal reference)
+{
+    QStringList out;
+    for (const Gap &g : gaps)
+        if (qAbs(g.twips - reference) > 2)
+            out << QStringLiteral("%1, %2: %3 pt, not %4 pt")
+                       .arg(what, g.where)
+                       .arg(g.twips / 20.0, 0, 'f', 1)
+                       .arg(reference / 20.0, 0, 'f', 1);
+    return out;
+}
+
+}  // namespace
+
+void Rhythm::add(const report::Layout &layout, const QStringList &pageBands, const QString &name)
+{
+    for (int page = 1; page <= layout.pageCount; ++page) {
+        QList<PrintedBlock> blocks;
+        for (const PrintedBlock &b : printedBlocks(layout, page))
+            if (!pageBands.contains(b.section))
+                blocks << b;
+        const auto gap = [&](const PrintedBlock &a, const PrintedBlock &b) {
+            return Gap{
+                b.rect.top() - a.rect.bottom(),
+                QStringLiteral("%1 page %2, '%3' / '%4'").arg(name).arg(page).arg(a.text.left(40), b.text.left(40))};
+        };
+        for (qsizetype i = 0; i + 1 < blocks.size(); ++i) {
+            const PrintedBlock &a = blocks[i];
+            const PrintedBlock &b = blocks[i + 1];
+            const int size = a.style->font.pixelSize();
+            if (a.paragraph && isHeading(b))
+                aboveHeadings << gap(a, b);
+            else if (isHeading(a) && b.paragraph)
+                underHeadings << gap(a, b);
+            else if (a.paragraph && b.paragraph && size == b.style->font.pixelSize())
+                (a.section == b.section && a.name == b.name ? withinTexts : betweenTexts)[size] << gap(a, b);
+            if (a.paragraph || !isHeading(b))
+                continue;
+            // What the eye meets above the heading: what ends lowest above it.
+            const PrintedBlock *above = nullptr;
+            for (qsizetype j = 0; j <= i; ++j)
+                if (blocks[j].rect.bottom() <= b.rect.top() + 0.5
+                    && (!above || blocks[j].rect.bottom() > above->rect.bottom()))
+                    above = &blocks[j];
+            if (above)
+                aboveOtherHeadings << gap(*above, b);
+        }
+    }
+}
+
+QStringList Rhythm::breaks(bool everyHeading) const
+{
+    const qreal heading = 14 * 20;
+    QStringList out = unlike(QStringLiteral("above a heading"), aboveHeadings, heading)
+                      + unlike(QStringLiteral("under a heading"), underHeadings, usual(underHeadings));
+    if (everyHeading)
+        out << unlike(QStringLiteral("above a heading"), aboveOtherHeadings, heading);
+    for (auto i = withinTexts.cbegin(); i != withinTexts.cend(); ++i) {
+        const qreal halfLine = usual(i.value());
+        out << unlike(QStringLiteral("within a text"), i.value(), halfLine)
+            << unlike(QStringLiteral("between texts"), betweenTexts.value(i.key()), halfLine);
+    }
+    return out;
+}
+
 QStringList crowdingTheFooter(const report::Layout &layout, const QString &footer)
 {
     const int gap = 10 * 20;
@@ -523,6 +679,103 @@ QStringList captionsWithoutValue(const report::Layout &layout, const QStringList
             });
         if (!followed)
             out << report::describe(c);
+    }
+    return out;
+}
+
+QStringList tooClose(const report::Layout &layout, const QStringList &sections, int gap)
+{
+    struct Column {
+        int left = INT_MAX;   // of what it prints, the leftmost
+        int right = INT_MIN;  // and the rightmost
+        QString widest, first;
+        bool caption = false;
+    };
+    QStringList out;
+    for (const QString &section : sections) {
+        QHash<QString, Column> columns;
+        QHash<QPair<int, int>, QList<report::ObjectRecord>> lines;  // by page and top
+        for (const report::ObjectRecord &o : layout.objects) {
+            if (o.section != section || o.text.trimmed().isEmpty() || o.textRect.isEmpty())
+                continue;
+            Column &c = columns[o.name];
+            if (o.textRect.left() < c.left) {
+                c.left = o.textRect.left();
+                c.first = o.text;
+            }
+            if (o.textRect.right() > c.right) {
+                c.right = o.textRect.right();
+                c.widest = o.text;
+            }
+            c.caption = o.text.trimmed().endsWith(QLatin1Char(':'));
+            lines[qMakePair(o.page, o.rect.top())] << o;
+        }
+        QSet<QPair<QString, QString>> neighbours;
+        for (QList<report::ObjectRecord> &line : lines) {
+            std::sort(line.begin(), line.end(), [](const report::ObjectRecord &a, const report::ObjectRecord &b) {
+                return a.rect.left() < b.rect.left();
+            });
+            for (qsizetype i = 0; i + 1 < line.size(); ++i)
+                if (!columns.value(line[i].name).caption)
+                    neighbours.insert(qMakePair(line[i].name, line[i + 1].name));
+        }
+        for (const auto &[a, b] : neighbours) {
+            const Column &l = columns.value(a);
+            const Column &r = columns.value(b);
+            if (r.left - l.right < gap)
+                out << QStringLiteral("%1: '%2' (%3) and '%4' (%5) %6 pt apart")
+                           .arg(section, l.widest, a, r.first, b)
+                           .arg((r.left - l.right) / 20.0, 0, 'f', 1);
+        }
+    }
+    out.sort();
+    return out;
+}
+
+QStringList valuesOutOfLine(const report::Layout &layout, const QStringList &sections)
+{
+    struct Pair {
+        report::ObjectRecord caption, value;
+    };
+    QList<Pair> pairs;
+    for (const report::ObjectRecord &c : layout.objects) {
+        if (!sections.contains(c.section) || !c.text.trimmed().endsWith(QLatin1Char(':')))
+            continue;
+        const report::ObjectRecord *value = nullptr;
+        for (const report::ObjectRecord &v : layout.objects)
+            if (sections.contains(v.section) && v.page == c.page && v.rect.top() == c.rect.top()
+                && v.rect.left() > c.rect.left() && !v.text.trimmed().isEmpty()
+                && (!value || v.rect.left() < value->rect.left()))
+                value = &v;
+        if (value)
+            pairs << Pair{c, *value};
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair &a, const Pair &b) {
+        return a.caption.page != b.caption.page ? a.caption.page < b.caption.page
+                                                : a.caption.rect.top() < b.caption.rect.top();
+    });
+    QStringList out;
+    const int gap = 6 * 20;
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const Pair &p = pairs[i];
+        if (p.value.textRect.left() - p.caption.textRect.right() < gap)
+            out << QStringLiteral("page %1, '%2' '%3': %4 pt apart")
+                       .arg(p.caption.page)
+                       .arg(p.caption.text, p.value.text.left(30))
+                       .arg((p.value.textRect.left() - p.caption.textRect.right()) / 20.0, 0, 'f', 1);
+        for (qsizetype j = i - 1; j >= 0; --j) {
+            const Pair &above = pairs[j];
+            if (above.caption.page != p.caption.page || above.caption.rect.left() != p.caption.rect.left())
+                continue;
+            if (qAbs(above.value.textRect.left() - p.value.textRect.left()) > 2)
+                out << QStringLiteral("page %1, '%2' '%3' at %4, '%5' '%6' above it at %7")
+                           .arg(p.caption.page)
+                           .arg(p.caption.text, p.value.text.left(30))
+                           .arg(p.value.textRect.left())
+                           .arg(above.caption.text, above.value.text.left(30))
+                           .arg(above.value.textRect.left());
+            break;
+        }
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "report/Layout.h"
 
+#include <QMap>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -107,6 +108,11 @@ bool noneLogged(const QStringList &misfits);
 // pageBands names the page headers and footers, which print on every page.
 QStringList tailsAlone(const report::Layout &layout, const QStringList &pageBands);
 
+// Each table (the rows of a subreport of the main report) begun on a page that holds fewer than three
+// of its rows, or fewer than all of them when it has fewer, below its heading and introduction (what
+// its section prints above it) or its column headings, described.
+QStringList tablesBegunShort(const report::Report &report, const report::Layout &layout);
+
 // Whether a plain text's record draws within its rectangle: what the drawing draws (the lines the
 // engine laid out, or the text), measured in the record's font, width and alignment, whatever the
 // engine said of it. The drawing clips to the rectangle, so that a text running past it is not read
@@ -153,6 +159,29 @@ struct PrintedBlock {
 };
 QList<PrintedBlock> printedBlocks(const report::Layout &layout, int page);
 
+// The gaps down the pages of an illustration that make its vertical rhythm, as the eye meets them
+// (page headers and footers left out). A heading is a bold plain text of 11 pt or more: a block's
+// sub-heading, a table's title, a page's title.
+struct Gap {
+    qreal twips;
+    QString where;
+};
+struct Rhythm {
+    QList<Gap> aboveHeadings;       // a heading under a paragraph
+    QList<Gap> underHeadings;       // a paragraph under its heading
+    QList<Gap> aboveOtherHeadings;  // a heading under anything else: a table's note, a line of particulars
+    // Paragraphs of one type one under the other, by pixel size: of one text, and of two.
+    QMap<int, QList<Gap>> withinTexts;
+    QMap<int, QList<Gap>> betweenTexts;
+
+    // Adds the gaps of every page; `name` names the pages in the descriptions.
+    void add(const report::Layout &layout, const QStringList &pageBands, const QString &name);
+    // Each gap out of the rhythm, described: a heading 14 pt under the paragraph above it (under
+    // whatever stands above it too, with `everyHeading`), every paragraph as far under its heading as
+    // most are, paragraphs half a line of their type apart, within a text and between two.
+    QStringList breaks(bool everyHeading) const;
+};
+
 // Each text, line, box or picture of a page's body that ends less than 10 pt above the rule that
 // tops the page footer `footer` (its highest line), described: nearer, a table's last rule and the
 // footer's read as one double line.
@@ -175,6 +204,17 @@ QStringList misread(const Columns &columns, const QStringList &left, const QStri
 // Each caption (a text ending in a colon) of those sections that no text follows on its line,
 // described.
 QStringList captionsWithoutValue(const report::Layout &layout, const QStringList &sections);
+
+// The neighbours on one line of those sections' rows (a table's columns, a line of particulars) that
+// stand less than `gap` twips apart, at the widest of what each prints over every row: what the left
+// one prints furthest right against what the right one prints furthest left, described. A caption and
+// the value it names are not neighbours so.
+QStringList tooClose(const report::Layout &layout, const QStringList &sections, int gap);
+
+// The caption/value blocks of those sections as the eye reads them: each caption (a text ending in a
+// colon) whose value (the next text printed on its line) starts less than 6 pt after it, or not where
+// the value of the caption standing above it at its left starts, described.
+QStringList valuesOutOfLine(const report::Layout &layout, const QStringList &sections);
 
 // The report drawn to the PDF `name`, so that its drawing runs too; the file goes to the folder
 // named by BREVIO_PAGES_DIR when it is set, to look at the pages, and is thrown away otherwise.

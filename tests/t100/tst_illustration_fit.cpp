@@ -16,7 +16,7 @@ namespace {
 using product_form_test::StandInScreen;
 namespace longest = product_form_test::longest;
 
-const int Riders[] = {1, 2, 3, 4, 5, 6, 7, 9};
+const QList<int> Riders = {1, 2, 3, 4, 5, 6, 7, 9};
 
 void closeList(QComboBox *list)
 {
@@ -37,6 +37,10 @@ private slots:
 
     void everyPageReadsWhole_data();
     void everyPageReadsWhole();
+    void everyPageKeepsOneRhythm_data();
+    void everyPageKeepsOneRhythm();
+    void valuesStartInLine_data();
+    void valuesStartInLine();
     void namesPrintedWhole_data();
     void namesPrintedWhole();
     void largestAmountsPrintedWhole_data();
@@ -45,10 +49,10 @@ private slots:
     void explanatoryTexts();
 
 private:
-    // The illustration as view/print shows it, for a client of the longest identity at the
-    // largest base amount with every rider offered, each at its largest amount or longest duration
-    // (and an owner of the longest name).
-    report::Report *illustrate(int age, bool preneur);
+    // The illustration as view/print shows it, for a client of the longest identity (an ordinary
+    // one unless `longestValues`) at the largest base amount with those of the riders that are
+    // offered, each at its largest amount or longest duration (and an owner of the longest name).
+    report::Report *illustrate(int age, bool preneur, bool longestValues = true, const QList<int> &riders = Riders);
     FormFixture m_fx;
     StandInScreen m_screen;
 };
@@ -75,18 +79,27 @@ void TestT100IllustrationFit::everyPageReadsWhole_data()
 {
     QTest::addColumn<int>("age");
     QTest::addColumn<bool>("preneur");
+    QTest::addColumn<bool>("longestValues");
+    QTest::addColumn<QList<int>>("riders");
     // The youngest insured of the list keeps GA; a minor has EPP25 with his owner.
-    QTest::newRow("owner, every rider an owner allows") << 30 << true;
-    QTest::newRow("no owner, every rider the insured may have") << 30 << false;
-    QTest::newRow("a minor and his owner") << 10 << true;
+    QTest::newRow("owner, every rider an owner allows") << 30 << true << true << Riders;
+    QTest::newRow("no owner, every rider the insured may have") << 30 << false << true << Riders;
+    QTest::newRow("a minor and his owner") << 10 << true << true << Riders;
+    // Ordinary particulars and fewer riders bring the cash values onto the coverages' page.
+    QTest::newRow("ordinary particulars, owner, every rider") << 30 << true << false << Riders;
+    QTest::newRow("ordinary particulars, a minor, every rider") << 10 << true << false << Riders;
+    QTest::newRow("ordinary particulars, no owner, E.P.A. and A.E.") << 30 << false << false << QList<int>{2, 9};
+    QTest::newRow("ordinary particulars, owner, E.P.P. and A.E. if offered") << 30 << true << false << QList<int>{1, 9};
 }
 
-report::Report *TestT100IllustrationFit::illustrate(int age, bool preneur)
+report::Report *TestT100IllustrationFit::illustrate(int age, bool preneur, bool longestValues, const QList<int> &riders)
 {
-    m_screen.id = product_form_test::longestIdentity(1001, qint16(age), clients_test::today().addYears(-age));
+    const QDate naissance = clients_test::today().addYears(-age);
+    m_screen.id = longestValues ? product_form_test::longestIdentity(1001, qint16(age), naissance)
+                                : product_form_test::sampleIdentity(1001, qint16(age), naissance);
     m_fx.load();
     frmCalc_T100 *f = m_fx.handOver(
-        client(1001, qint16(age), QStringLiteral("F"), QStringLiteral("Non"), longest::Nom, longest::Prenom));
+        client(1001, qint16(age), QStringLiteral("F"), QStringLiteral("Non"), m_screen.id.Nom, m_screen.id.Prenom));
     if (preneur) {
         chooseTab(f->tabT100, 1);
         if (!f->chkPreneur->isChecked())
@@ -101,7 +114,7 @@ report::Report *TestT100IllustrationFit::illustrate(int age, bool preneur)
     }
     typeAmount(f, f->txtMtBase, QStringLiteral("1000000"));
     // Every rider offered, each with its largest amount or longest duration.
-    for (int i : Riders) {
+    for (int i : riders) {
         if (!f->chkGarantie[i]->isEnabled() || f->chkGarantie[i]->isChecked())
             continue;
         tick(f->chkGarantie[i]);
@@ -134,13 +147,15 @@ void TestT100IllustrationFit::everyPageReadsWhole()
 {
     QFETCH(int, age);
     QFETCH(bool, preneur);
+    QFETCH(bool, longestValues);
+    QFETCH(QList<int>, riders);
 
-    report::Report *montre = illustrate(age, preneur);
+    report::Report *montre = illustrate(age, preneur, longestValues, riders);
 
     QVERIFY(montre);
     QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
     QVERIFY(product_form_test::rowsOf(montre->subreport(QStringLiteral("SubGarantiesMontants")).dataSource()).size()
-            >= 5);
+            >= (riders == Riders ? 5 : 2));
     const QString nom = QStringLiteral("t100-%1").arg(QTest::currentDataTag()).replace(' ', '-');
     const report::Layout pages = TestSupport::renderPages(*montre, nom);
     QVERIFY(pages.pageCount >= 4);
@@ -149,7 +164,58 @@ void TestT100IllustrationFit::everyPageReadsWhole()
              "the end of a section alone on a page (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::crowdingTheFooter(pages, QStringLiteral("Section7"))),
              "the body too near the footer (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::tablesBegunShort(*montre, pages)),
+             "a table begun at the foot of a page with too few of its rows (logged above)");
     QCOMPARE(pages.objectsNamed(QStringLiteral("fldDependant")).size(), preneur ? 1 : 0);
+}
+
+void TestT100IllustrationFit::everyPageKeepsOneRhythm_data()
+{
+    everyPageReadsWhole_data();
+}
+
+// The rhythm of the Velmora pages: every heading stands 14 pt under what is above it, a paragraph, a
+// table's note or the particulars, every paragraph as far under its heading as the others, and
+// paragraphs half a line apart.
+void TestT100IllustrationFit::everyPageKeepsOneRhythm()
+{
+    QFETCH(int, age);
+    QFETCH(bool, preneur);
+    QFETCH(bool, longestValues);
+    QFETCH(QList<int>, riders);
+
+    report::Report *montre = illustrate(age, preneur, longestValues, riders);
+
+    QVERIFY(montre);
+    TestSupport::Rhythm rythme;
+    rythme.add(montre->layOut(), {"Section6", "Section7"}, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(!rythme.aboveHeadings.isEmpty());
+    QVERIFY(!rythme.aboveOtherHeadings.isEmpty());
+    QVERIFY(rythme.underHeadings.size() >= 3);
+    QVERIFY2(TestSupport::noneLogged(rythme.breaks(true)), "gaps out of rhythm (logged above)");
+}
+
+void TestT100IllustrationFit::valuesStartInLine_data()
+{
+    everyPageReadsWhole_data();
+}
+
+// The particulars and the owner's lines read as one block: the values of the captions one under the
+// other start at one place, the owner's under the insured's, each clear of its caption.
+void TestT100IllustrationFit::valuesStartInLine()
+{
+    QFETCH(int, age);
+    QFETCH(bool, preneur);
+    QFETCH(bool, longestValues);
+    QFETCH(QList<int>, riders);
+
+    report::Report *montre = illustrate(age, preneur, longestValues, riders);
+
+    QVERIFY(montre);
+    const report::Layout &pages = montre->layOut();
+    QVERIFY2(TestSupport::noneLogged(TestSupport::valuesOutOfLine(pages, {"Section8", "Section10"})),
+             "values out of line (logged above)");
+    QCOMPARE(TestSupport::captionsWithoutValue(pages, {"Section8", "Section10"}), QStringList());
 }
 
 void TestT100IllustrationFit::namesPrintedWhole_data()

@@ -919,6 +919,8 @@ void TestIllustration::requirementsStayWhole()
     QCOMPARE(note.first().page, titre.first().page);
     for (const report::SectionRecord &l : lignes)
         QCOMPARE(l.page, titre.first().page);
+    QVERIFY2(TestSupport::noneLogged(TestSupport::tablesBegunShort(designer(anglais), pages)),
+             "a table begun at the foot of a page with too few of its rows (logged above)");
 }
 
 // Without the summary: no comparison and no requirement rows, but still one header and one

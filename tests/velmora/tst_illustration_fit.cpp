@@ -32,42 +32,6 @@ QStringList textsOf(const report::Layout &layout, const QString &section)
     return out;
 }
 
-// A sub-heading: the templates' 11-point bold title of a block of text or of a table.
-bool isSubHeading(const TestSupport::PrintedBlock &b)
-{
-    return b.kind == report::ObjectKind::Text && !b.paragraph && b.style->font.bold()
-           && b.style->font.pixelSize() == 11 * 20;
-}
-
-// One distance down a page, named for a failure message.
-struct Gap {
-    qreal twips;
-    QString where;
-};
-
-// The distance most of the gaps keep.
-qreal usual(const QList<Gap> &gaps)
-{
-    QMap<int, int> counts;
-    for (const Gap &g : gaps)
-        ++counts[qRound(g.twips)];
-    const auto most = std::max_element(counts.cbegin(), counts.cend());
-    return most == counts.cend() ? 0 : most.key();
-}
-
-// The gaps that differ from `reference` by more than a hair, described under `what`.
-QStringList unlike(const QString &what, const QList<Gap> &gaps, qreal reference)
-{
-    QStringList out;
-    for (const Gap &g : gaps)
-        if (qAbs(g.twips - reference) > 2)
-            out << QStringLiteral("%1, %2: %3 pt, not %4 pt")
-                       .arg(what, g.where)
-                       .arg(g.twips / 20.0, 0, 'f', 1)
-                       .arg(reference / 20.0, 0, 'f', 1);
-    return out;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Choix)
@@ -198,6 +162,8 @@ void TestIllustrationFit::everyPageReadsWhole()
     QVERIFY2(TestSupport::noneLogged(misfits), "texts cut or headings ending pages (logged above)");
     QVERIFY2(TestSupport::noneLogged(TestSupport::crowdingTheFooter(pages, QStringLiteral("Section7"))),
              "the body too near the footer (logged above)");
+    QVERIFY2(TestSupport::noneLogged(TestSupport::tablesBegunShort(*r, pages)),
+             "a table begun at the foot of a page with too few of its rows (logged above)");
     // The comparison of options and the note that explains it stand on one page.
     const bool anglais = langue == QLatin1String("A");
     const QList<report::SectionRecord> comparaison = pages.sectionsNamed(
@@ -228,20 +194,16 @@ void TestIllustrationFit::everyPageKeepsOneRhythm_data()
         << Choix{1, 0, {1, 2}} << Sections{true, true, true, true, false, true};
 }
 
-// Every sub-heading stands as far under the paragraph above it as every other, and every paragraph
-// as far above the next one as the paragraphs of one text stand apart, the French illustration and
-// the English one alike.
+// Every heading stands 14 pt under the paragraph above it, every paragraph as far under its heading
+// as the others and as far above the next one as the paragraphs of one text stand apart, the French
+// illustration and the English one alike.
 void TestIllustrationFit::everyPageKeepsOneRhythm()
 {
     QFETCH(Choix, choix);
     QFETCH(Sections, sections);
     const QStringList bandes{"Section6", "Section7"};
 
-    QList<Gap> dessus;   // above a sub-heading, under a paragraph
-    QList<Gap> dessous;  // under a sub-heading, above its paragraph
-    // Paragraphs by the size of their type: between two texts, and within one.
-    QMap<int, QList<Gap>> entre;
-    QMap<int, QList<Gap>> dansUnTexte;
+    TestSupport::Rhythm rythme;
     for (const char *langue : {"F", "A"}) {
         if (*langue == 'A') {  // a form and a program folder of its own, as for the French one
             m_screen.remove();
@@ -252,41 +214,12 @@ void TestIllustrationFit::everyPageKeepsOneRhythm()
         }
         report::Report *r = illustrate(QLatin1String(langue), choix, sections);
         QVERIFY(r);
-        const report::Layout &pages = r->layOut();
-        for (int page = 1; page <= pages.pageCount; ++page) {
-            QList<TestSupport::PrintedBlock> blocs;
-            for (const TestSupport::PrintedBlock &b : TestSupport::printedBlocks(pages, page))
-                if (!bandes.contains(b.section))
-                    blocs << b;
-            for (qsizetype i = 0; i + 1 < blocs.size(); ++i) {
-                const TestSupport::PrintedBlock &a = blocs[i];
-                const TestSupport::PrintedBlock &b = blocs[i + 1];
-                const Gap gap{b.rect.top() - a.rect.bottom(), QStringLiteral("%1 page %2, '%3' / '%4'")
-                                                                  .arg(QLatin1String(langue))
-                                                                  .arg(page)
-                                                                  .arg(a.text.left(40), b.text.left(40))};
-                const int taille = a.style->font.pixelSize();
-                if (a.paragraph && isSubHeading(b))
-                    dessus << gap;
-                else if (isSubHeading(a) && b.paragraph)
-                    dessous << gap;
-                else if (a.paragraph && b.paragraph && taille == b.style->font.pixelSize())
-                    (a.section == b.section && a.name == b.name ? dansUnTexte : entre)[taille] << gap;
-            }
-        }
+        rythme.add(r->layOut(), bandes, QLatin1String(langue));
     }
-    QVERIFY(dessus.size() > 10);
-    QVERIFY(!dessous.isEmpty());
-    QVERIFY(!entre.isEmpty());
-    QStringList ecarts = unlike(QStringLiteral("above a sub-heading"), dessus, usual(dessus))
-                         + unlike(QStringLiteral("under a sub-heading"), dessous, usual(dessous));
-    // Paragraphs stand apart by half a line of their own type.
-    for (auto i = dansUnTexte.cbegin(); i != dansUnTexte.cend(); ++i) {
-        const qreal demiLigne = usual(i.value());
-        ecarts << unlike(QStringLiteral("within a text"), i.value(), demiLigne)
-               << unlike(QStringLiteral("between texts"), entre.value(i.key()), demiLigne);
-    }
-    QVERIFY2(TestSupport::noneLogged(ecarts), "gaps out of rhythm (logged above)");
+    QVERIFY(rythme.aboveHeadings.size() > 10);
+    QVERIFY(!rythme.underHeadings.isEmpty());
+    QVERIFY(!rythme.betweenTexts.isEmpty());
+    QVERIFY2(TestSupport::noneLogged(rythme.breaks(false)), "gaps out of rhythm (logged above)");
 }
 
 void TestIllustrationFit::refundTableWhole_data()

@@ -34,7 +34,7 @@ Layout Engine::run()
     startPage();
     runReport(m_root, m_margins.left(), m_printWidth);
     m_breakPending = false;
-    if (m_keep.active)
+    if (m_keep.active && m_keep.rowsHeld == 0)
         m_out.headingsEndingPages << m_keep.headings;
     finishPage();
     m_out.pageCount = m_page;
@@ -116,6 +116,12 @@ void Engine::runReport(Report &report, int x, int width)
         m_sub = &report;
         m_subX = x;
         m_subWidth = width;
+        // A table begun at the foot of a page shows three of its rows there, or all of them.
+        if (m_keep.active) {
+            m_keep.table = &report;
+            m_keep.rowsWanted = std::min(3, count);
+            m_keep.rowsHeld = 0;
+        }
     }
     for (int i = 0; i < count; ++i) {
         report.m_currentRow = i;
@@ -126,8 +132,11 @@ void Engine::runReport(Report &report, int x, int width)
         for (int l = levels - 1; l >= closeTo; --l)
             each(SectionKind::GroupFooter, groups[l], put);
     }
-    if (sub)
+    if (sub) {
         m_sub = nullptr;
+        if (m_keep.table == &report)
+            m_keep.table = nullptr;
+    }
     each(SectionKind::ReportFooter, QString(), put);
 }
 
@@ -628,6 +637,9 @@ void Engine::placePart(Section &section, const std::vector<ReportObject *> &obje
     if (m_startingPage || !printed)
         return;
     if (!heading) {
+        if (m_keep.active && m_keep.table == &section.report() && section.kind() == SectionKind::Details
+            && ++m_keep.rowsHeld < m_keep.rowsWanted)
+            return;
         m_keep = Keep();
         return;
     }
@@ -684,7 +696,7 @@ void Engine::breakPage()
         carryHeadingsOver();
         return;
     }
-    if (m_keep.active)
+    if (m_keep.active && m_keep.rowsHeld == 0)
         m_out.headingsEndingPages << m_keep.headings;
     m_keep = Keep();
     finishPage();

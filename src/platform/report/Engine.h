@@ -33,7 +33,8 @@ private:
         int spans;
     };
 
-    // Headings placed on this page and waiting for what follows them (see isHeading).
+    // Headings placed on this page and waiting for what follows them (see isHeading): a table's
+    // headings wait for its first rows.
     struct Keep {
         bool active = false;
         int page = 0;
@@ -41,6 +42,9 @@ private:
         qsizetype objects = 0;   // the first of their object records
         qsizetype sections = 0;  // the section records closed since they began
         QList<SectionRecord> headings;
+        const Report *table = nullptr;  // the subreport whose rows they head
+        int rowsWanted = 0;
+        int rowsHeld = 0;  // of its rows, placed under them
     };
 
     // Where the block of sections being printed began: a section and the blocks kept with it

@@ -51,8 +51,9 @@
 // Headings never end a page: a subreport's report and page headers (a table's title and column
 // headings), every group header, and the sections marked "keepWithNext" (in a section holding
 // subreports, its part above the first of them) go to the next page with the first thing printed
-// after them. What still ends a page, following nothing that fits with it, is listed in the
-// layout (Layout::headingsEndingPages).
+// after them; headings followed by a table (a subreport's rows) with its first three rows, or all
+// of them when it has fewer. What still ends a page, following nothing that fits with it, is listed
+// in the layout (Layout::headingsEndingPages).
 // A section marked "keepWithPrevious" (main report only) is a further block of the section
 // printed before it: the two, the further blocks after them and the headings kept with the first
 // make one block. When a further block does not fit on the page, the block so far goes to the
