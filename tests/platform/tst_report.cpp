@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "report/Barcode.h"
 #include "report/Report.h"
 
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -160,6 +162,9 @@ private slots:
     void templateErrors_data();
     void templateErrors();
     void rendersToPdfAndPrinter();
+    void barcodeDrawnModuleByModule_data();
+    void barcodeDrawnModuleByModule();
+    void barcodeStoredLosslessly();
 
     void textFits_data();
     void textFits();
@@ -908,6 +913,8 @@ void TestReport::templateErrors_data()
         << sectionWith.arg(R"({"name": "SubX", "kind": "subreport"})",
                            R"(, "subreports": {"SubX": {"sections": [{"name": "S", "kind": "details", "height": 1,
               "keepWithPrevious": true}]}})");
+    QTest::newRow("a barcode that is no picture")
+        << sectionWith.arg(R"({"name": "o", "kind": "text", "barcode": true})", "");
     QTest::newRow("a picture that closes up")
         << sectionWith.arg(R"({"name": "o", "kind": "picture", "closeUp": true})", "");
     QTest::newRow("captions naming each other") << sectionWith.arg(
@@ -959,6 +966,160 @@ void TestReport::rendersToPdfAndPrinter()
     const auto e = errorOf([&] { rpt->renderToPdf(m_dir.filePath(QStringLiteral("no/such/folder/x.pdf"))); });
     QVERIFY(e);
     QCOMPARE(e->number(), report::err::FileAccess);
+}
+
+namespace {
+
+// A barcode as an encoder writes it: 36 modules of 2 pixels across (two light ones either side),
+// 8 rows of 6 pixels (three modules) down, dark where a fixed pattern says.
+const int SymbolColumns = 36;
+const int SymbolRows = 8;
+
+bool darkModule(int column, int row)
+{
+    return column >= 2 && column < SymbolColumns - 2 && (column == 2 || (column * 7 + row * 13) % 5 < 2);
+}
+
+QImage encoderPicture()
+{
+    QImage picture(SymbolColumns * 2, SymbolRows * 6, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    for (int row = 0; row < SymbolRows; ++row)
+        for (int column = 0; column < SymbolColumns; ++column)
+            if (darkModule(column, row))
+                p.fillRect(column * 2, row * 6, 2, 6, Qt::black);
+    return picture;
+}
+
+// The symbol as it must print: each module k device pixels wide, each row 3k tall.
+QImage printedSymbol(int k)
+{
+    QImage symbol(SymbolColumns * k, SymbolRows * 3 * k, QImage::Format_Grayscale8);
+    symbol.fill(255);
+    QPainter p(&symbol);
+    for (int row = 0; row < SymbolRows; ++row)
+        for (int column = 0; column < SymbolColumns; ++column)
+            if (darkModule(column, row))
+                p.fillRect(column * k, row * 3 * k, k, 3 * k, Qt::black);
+    return symbol;
+}
+
+int darkPixels(const QImage &grey, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += grey.constScanLine(y)[x] < 128;
+    return n;
+}
+
+// Runs a tool of poppler-utils; false when it fails. Its output goes to `out`.
+bool run(const QString &program, const QStringList &arguments, QString *out = nullptr)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    if (out)
+        *out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return true;
+}
+
+}  // namespace
+
+void TestReport::barcodeDrawnModuleByModule_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QRect>("box");  // twips, in the section at the page's top margin
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<int>("module");  // device pixels; 0: none, the box being too small
+    QTest::addColumn<QPoint>("at");   // device pixels from the paper's corner
+
+    // 600 dpi: the box is 1250 x 416.7 pixels; 24 rows of module height give 17.
+    QTest::newRow("its height sets the module") << 600 << QRect(0, 0, 3000, 1000) << "left" << 17 << QPoint(300, 300);
+    // 416.7 pixels across for 36 modules.
+    QTest::newRow("its width sets the module") << 600 << QRect(0, 0, 1000, 3000) << "left" << 11 << QPoint(300, 300);
+    // 300 dpi: 833.3 x 208.3 pixels from (358.3, 191.7), modules of 8, 288 pixels wide, centred.
+    QTest::newRow("centred, from a pixel") << 300 << QRect(1000, 200, 4000, 1000) << "center" << 8 << QPoint(631, 192);
+    // 612 pixels wide, at the right of 1133.3 + 1250.
+    QTest::newRow("at the right") << 600 << QRect(2000, 0, 3000, 1000) << "right" << 17 << QPoint(1771, 300);
+    QTest::newRow("too small for a pixel a module") << 300 << QRect(0, 0, 150, 60) << "left" << 0 << QPoint(150, 150);
+}
+
+// A barcode picture prints each module the same whole number of the device's pixels, rows three
+// modules tall as the encoder drew them, from a device pixel, and nothing around it.
+void TestReport::barcodeDrawnModuleByModule()
+{
+    QFETCH(int, dpi);
+    QFETCH(QRect, box);
+    QFETCH(QString, align);
+    QFETCH(int, module);
+    QFETCH(QPoint, at);
+
+    // The part of the page around the box, on a device of that resolution, painted as the report
+    // paints its pages: twips from the paper's corner, the section at the top margin.
+    const QRect boxPixels(qFloor((720 + box.left()) * dpi / 1440.0), qFloor((720 + box.top()) * dpi / 1440.0),
+                          qCeil(box.width() * dpi / 1440.0), qCeil(box.height() * dpi / 1440.0));
+    const QRect area = boxPixels.adjusted(-20, -20, 20, 20);
+    QImage page(area.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.translate(-area.topLeft());
+        painter.scale(dpi / 1440.0, dpi / 1440.0);
+        painter.translate(720, 720);
+        const Qt::Alignment flags = align == QLatin1String("center")  ? Qt::AlignHCenter
+                                    : align == QLatin1String("right") ? Qt::AlignRight
+                                                                      : Qt::AlignLeft;
+        report::drawBarcode(painter, QRectF(box), flags, encoderPicture());
+    }
+    page = page.convertToFormat(QImage::Format_Grayscale8);
+    const int ink = darkPixels(page, page.rect());
+    if (module == 0) {
+        // Fitted into the box, and no further.
+        QVERIFY(ink > 0);
+        QCOMPARE(darkPixels(page, boxPixels.translated(-area.topLeft()).adjusted(-1, -1, 1, 1)), ink);
+        return;
+    }
+    const QImage expected = printedSymbol(module);
+    QVERIFY(boxPixels.contains(QRect(at, expected.size())));
+    const QImage drawn = page.copy(QRect(at - area.topLeft(), expected.size()));
+    QCOMPARE(drawn, expected);
+    // Nothing else, the quiet zones being part of the symbol.
+    QCOMPARE(ink, darkPixels(expected, expected.rect()));
+}
+
+// What the PDF export and the printer write of a barcode picture: one bit a pixel, never JPEG;
+// and the preview shows it, drawn the same way.
+void TestReport::barcodeStoredLosslessly()
+{
+    QVERIFY(encoderPicture().save(m_dir.filePath(QStringLiteral("symbole.bmp"))));
+    auto rpt = fromJson(R"({ "sections": [ { "name": "Section1", "kind": "details", "height": 1000,
+        "objects": [ { "name": "picCode", "kind": "picture", "barcode": true, "file": "symbole.bmp",
+                       "left": 0, "top": 0, "width": 3000, "height": 1000 } ] } ] })");
+    QVERIFY(rpt);
+    const QString exported = m_dir.filePath(QStringLiteral("symbole.pdf"));
+    rpt->renderToPdf(exported);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = m_dir.filePath(QStringLiteral("symbole-imprime.pdf"));
+    printer.setOutputFileName(printed);
+    rpt->render(&printer);
+
+    for (const QString &pdf : {exported, printed}) {
+        QString list;
+        QVERIFY(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &list));
+        const QStringList images = list.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(images.size(), 1);
+        const QStringList columns = images[0].simplified().split(QLatin1Char(' '));
+        QCOMPARE(columns.value(7), QStringLiteral("1"));  // bits a component
+        QVERIFY2(columns.value(8) != QLatin1String("jpeg"), qPrintable(images[0]));
+        // One pixel a module: the 36 x 8 modules of the picture.
+        QCOMPARE(columns.value(3) + 'x' + columns.value(4), QStringLiteral("36x8"));
+    }
+    const int rows = inkedRows(*rpt);
+    QVERIFY2(rows > 20, qPrintable(QString::number(rows)));
 }
 
 // --- Texts that do not fit, headings that end a page ------------------------------------------

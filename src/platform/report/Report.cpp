@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include "AppError.h"
+#include "report/Barcode.h"
 #include "report/Engine.h"
 #include "report/RichText.h"
 #include "report/TemplateReader.h"
@@ -246,7 +247,11 @@ void Report::paint(QPagedPaintDevice *device, int pages) const
             painter.drawText(rect, int(st.align | Qt::TextWordWrap), r.laidOut.isEmpty() ? r.text : r.laidOut);
             break;
         case ObjectKind::Picture:
-            if (!r.picture.isNull() && !rect.isEmpty()) {
+            if (r.picture.isNull() || rect.isEmpty())
+                break;
+            if (st.barcode) {
+                drawBarcode(painter, rect, st.align, r.picture);
+            } else {
                 QSizeF size = QSizeF(r.picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
                 qreal x = rect.left();
                 if (st.align & Qt::AlignHCenter)

@@ -333,6 +333,9 @@ void TemplateReader::readObject(Section &section, const QJsonObject &def, const 
     st.html = flag(def, "html", false, where);
     if (st.html && kind != ObjectKind::Text)
         fail(QStringLiteral("%1 : seul un texte peut être en HTML").arg(where));
+    st.barcode = flag(def, "barcode", false, where);
+    if (st.barcode && kind != ObjectKind::Picture)
+        fail(QStringLiteral("%1 : seule une image peut être un code à barres").arg(where));
     o.m_captionOf = text(def, "captionOf", where);
     if (!o.m_captionOf.isEmpty() && kind != ObjectKind::Text)
         fail(QStringLiteral("%1 : seul un texte peut être une légende").arg(where));

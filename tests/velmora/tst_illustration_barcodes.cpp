@@ -1,0 +1,364 @@
+// The summary page's barcodes as head office reads them: the illustration exported to PDF from the
+// preview, and printed to a file through the preview's printing, its summary page rendered as a
+// viewer or a scanner renders it and every symbol read with a standard PDF417 reader.
+#include "FormFixture.h"
+#include "ReportViewer.h"
+#include "frmCrViewer.h"
+#include "report/Report.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <ZXing/ReadBarcode.h>
+
+using namespace velmora_form_test;
+
+namespace {
+
+using product_form_test::StandInScreen;
+namespace longest = product_form_test::longest;
+
+const qint16 Age = 45;
+const QString Version = QString::number(BREVIO_VERSION_MAJOR) + QLatin1Char('.') + QString::number(BREVIO_VERSION_MINOR)
+                        + QLatin1Char('.') + QString::number(BREVIO_VERSION_PATCH);
+// The longest discount programme a submission stores.
+const QString LongestProgramme = QStringLiteral("Association Minières");
+
+struct Case {
+    bool longest = false;
+    QString payor;      // "person", "company", or none
+    QString programme;  // a discount's programme; none without a discount
+};
+
+// An amount as the barcodes carry it: no grouping, only the decimals it needs, the regional
+// decimal separator.
+QString plainAmount(const Currency &c)
+{
+    QString s = QString::number(c.raw() / Currency::Scale);
+    const qint64 fraction = qAbs(c.raw() % Currency::Scale);
+    if (fraction != 0) {
+        QString decimals = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+        while (decimals.endsWith(QLatin1Char('0')))
+            decimals.chop(1);
+        s += QLocale().decimalPoint() + decimals;
+    }
+    return s;
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The submission as head office rebuilds it: the client and representative the client screen
+// handed over, then what the form holds, "|"-separated.
+QString dataText(const ReportIdentity &id, const frmCalc_Velmora &f)
+{
+    const QString date = QStringLiteral("yyyyMMdd");
+    const QStringList values{
+        QStringLiteral("8"),
+        Version,
+        QStringLiteral("1"),
+        id.Prenom,
+        id.Nom,
+        id.Adresse,
+        id.Ville,
+        id.Prov,
+        QString(id.CdPostal).remove(QLatin1Char(' ')),
+        id.Tel,
+        id.DtNais.toString(date),
+        id.Sexe,
+        id.Re_Code,
+        id.Re_Nom,
+        id.Re_Prenom,
+        flag(f.m_Fumeur.toLower() == QLatin1String("oui")),
+        f.m_s_Cd_MalGrave,
+        plainAmount(f.m_cur_MtMalGrave),
+        f.m_s_CdPaiement,
+        flag(f.m_bGar_AssVie),
+        flag(f.m_bGar_RPDeces),
+        flag(f.m_bGar_ExoPrimes),
+        flag(f.m_b_Rabais),
+        f.m_sRabaisProg,
+        flag(f.m_b_Preneur),
+        flag(f.m_b_Preneur_CIE),
+        f.m_PrNom,
+        f.m_PrDtNais == Clock::today() ? QString() : f.m_PrDtNais.toString(date),
+        plainAmount(f.m_Total_Ann),
+    };
+    return QLatin1Char('|') + values.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
+// What a standard reader makes of `area` of the page: each symbol it reads there, by the place
+// of its centre on the page (pixels).
+QList<std::pair<QPoint, QString>> readArea(const QImage &page, const QRect &area)
+{
+    const QImage part = page.copy(area).convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(part.constBits(), part.width(), part.height(), ZXing::ImageFormat::Lum,
+                                int(part.bytesPerLine()));
+    QList<std::pair<QPoint, QString>> out;
+    for (const ZXing::Result &r :
+         ZXing::ReadBarcodes(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::PDF417))) {
+        const ZXing::PointI c = ZXing::Center(r.position());
+        out.append({area.topLeft() + QPoint(c.x, c.y), QString::fromStdString(r.text())});
+    }
+    return out;
+}
+
+// One page of a PDF as pdftoppm renders it at that resolution, in grey.
+QImage renderPage(const QString &pdf, int page, int dpi)
+{
+    const QString base = pdf + QStringLiteral("-%1-%2").arg(page).arg(dpi);
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                                QStringLiteral("-gray"), QStringLiteral("-singlefile"), pdf, base});
+    if (!pdftoppm.waitForFinished(120000) || pdftoppm.exitStatus() != QProcess::NormalExit || pdftoppm.exitCode() != 0)
+        return {};
+    return QImage(base + QStringLiteral(".pgm"));
+}
+
+// A rectangle in twips from the paper's corner, in the pixels of a rendering at that resolution.
+QRect pixels(const QRect &twips, int dpi)
+{
+    return QRect(QPoint(qFloor(twips.left() * dpi / 1440.0), qFloor(twips.top() * dpi / 1440.0)),
+                 QPoint(qCeil((twips.right() + 1) * dpi / 1440.0) - 1, qCeil((twips.bottom() + 1) * dpi / 1440.0) - 1));
+}
+
+// The four symbols as the reader reads them off one rendering of the summary page, a column of
+// two at a time (it does not take in two symbols side by side): each one's text, or "(unread)".
+QStringList readSymbols(const QString &pdf, const report::Layout &layout, int dpi)
+{
+    QList<report::ObjectRecord> boxes;
+    for (int n = 0; n < 4; ++n)
+        boxes += layout.objectsNamed(QStringLiteral("picCodeBarre%1").arg(n));
+    if (boxes.size() != 4)
+        return {};
+    const QImage page = renderPage(pdf, boxes[0].page, dpi);
+    if (page.isNull())
+        return {};
+    QStringList out(4, QStringLiteral("(unread)"));
+    for (int column = 0; column < 2; ++column) {
+        const QRect area =
+            pixels(boxes[column].rect.united(boxes[column + 2].rect).adjusted(-100, -100, 100, 100), dpi);
+        for (const auto &[centre, text] : readArea(page, area))
+            for (int n = column; n < 4; n += 2)
+                if (pixels(boxes[n].rect, dpi).contains(centre))
+                    out[n] = text;
+    }
+    return out;
+}
+
+// How the symbols of one page are stored in a PDF, as pdfimages lists them, each described; empty
+// when they are stored one bit a pixel without loss, one pixel a module, modules square and no
+// narrower than 0.25 mm (101 pixels an inch).
+QStringList badlyStored(const QString &pdf, int page)
+{
+    QProcess pdfimages;
+    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(page),
+                                                  QStringLiteral("-l"), QString::number(page), pdf});
+    if (!pdfimages.waitForFinished(60000) || pdfimages.exitCode() != 0)
+        return {QStringLiteral("pdfimages failed on %1").arg(pdf)};
+    const QStringList lines =
+        QString::fromLocal8Bit(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    if (lines.size() != 4)
+        return {QStringLiteral("%1 pictures on the page, not 4").arg(lines.size())};
+    QStringList out;
+    for (const QString &line : lines) {
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        const QStringList c = line.simplified().split(QLatin1Char(' '));
+        const int xPpi = c.value(12).toInt();
+        if (c.value(7) != QLatin1String("1") || c.value(8) == QLatin1String("jpeg") || xPpi > 101
+            || c.value(13).toInt() != xPpi)
+            out << line;
+    }
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class TestIllustrationBarcodes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void summaryBarcodesScan_data();
+    void summaryBarcodesScan();
+
+private:
+    // The illustration as view/print shows it for that case, exported to `exported` and printed
+    // to `printed` from the preview; its layout, and the data text its barcodes must give.
+    const report::Layout *illustrate(const QString &langue, const Case &c, const QString &exported,
+                                     const QString &printed, QString &data);
+    product_form_test::ProductFolder m_fx{QStringLiteral("essai-velmora")};
+    StandInScreen m_screen;
+    QTemporaryDir m_out;
+};
+
+void TestIllustrationBarcodes::initTestCase()
+{
+    QCoreApplication::setApplicationName(g_s_Titre_App);
+    QVERIFY(m_out.isValid());
+    // A letter page at 600 dpi is more than Qt reads by default.
+    QImageReader::setAllocationLimit(256);
+}
+
+void TestIllustrationBarcodes::init()
+{
+    m_fx.setUp();
+    frmCalc_Velmora::Register();
+    m_screen.install();
+}
+
+void TestIllustrationBarcodes::cleanup()
+{
+    m_screen.remove();
+    m_fx.tearDown(ProductForms::Velmora);
+    g_s_Langue = QStringLiteral("F");
+    QLocale::setDefault(QLocale::c());
+}
+
+const report::Layout *TestIllustrationBarcodes::illustrate(const QString &langue, const Case &c,
+                                                           const QString &exported, const QString &printed,
+                                                           QString &data)
+{
+    g_s_Langue = langue;
+    QLocale::setDefault(langue == QLatin1String("A") ? QLocale(QLocale::English, QLocale::Canada)
+                                                     : QLocale(QLocale::French, QLocale::Canada));
+    const QDate dtNais = clients_test::today().addYears(-Age);
+    m_screen.id = c.longest ? product_form_test::longestIdentity(1001, Age, dtNais)
+                            : product_form_test::sampleIdentity(1001, Age, dtNais);
+    m_screen.id.Re_Code = QStringLiteral("R04217");  // as long as a representative's code is
+    m_fx.load(&mod_Velmora::Initialiser_RecordSets);
+    frmCalc_Velmora *f = product_form_test::handOver<frmCalc_Velmora>(
+        ProductForms::Velmora,
+        client(1001, Age, m_screen.id.Sexe, m_screen.id.Fumeur, m_screen.id.Nom, m_screen.id.Prenom));
+    tick(f->opt_Mal_Grave[1]);
+    typeAmount(f, c.longest ? QStringLiteral("1000000") : QStringLiteral("75000"));
+    tick(f->chk_Gar[2]);
+    if (!c.payor.isEmpty()) {
+        chooseTab(f->tabGar, 1);
+        tick(f->chkPreneur);
+        const bool company = c.payor == QLatin1String("company");
+        type(f->txtPr_Nom, c.longest ? longest::Personne
+                           : company ? QStringLiteral("Placements Gagnon inc.")
+                                     : QStringLiteral("Jean Tremblay"));
+        leave(f->txtPr_Nom);
+        if (company) {
+            tick(f->chk_Preneur_Cie);
+        } else {
+            type(f->txtPr_DtNais, QStringLiteral("1950-02-28"));
+            leave(f->txtPr_DtNais);
+        }
+        chooseTab(f->tabGar, 0);
+    }
+    if (!c.programme.isEmpty())
+        setRabais(f, true, c.programme);
+    click(f->cmdToolBar[4]);
+    MessageBox::clearShown();
+
+    answerSections(Toutes);
+    const report::Layout *layout = nullptr;
+    MessageBox::setNextDialogAction([&](QDialog *shown) {
+        auto *viewer = qobject_cast<frmCrViewer *>(shown);
+        if (!viewer)
+            return int(QDialog::Rejected);
+        viewer->show();
+        if (!QTest::qWaitForWindowExposed(viewer))
+            return int(QDialog::Rejected);
+        // The user exports the illustration, then prints it, the printer writing a file.
+        MessageBox::setNextDialogAction([&](QDialog *dialog) {
+            auto *fd = qobject_cast<QFileDialog *>(dialog);
+            if (!fd)
+                return int(QDialog::Rejected);
+            fd->selectFile(exported);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(viewer->CRViewer1->cmdExporter, Qt::LeftButton);
+        MessageBox::setNextDialogAction([&](QDialog *dialog) {
+            auto *pd = qobject_cast<QPrintDialog *>(dialog);
+            if (!pd)
+                return int(QDialog::Rejected);
+            pd->printer()->setOutputFileName(printed);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(viewer->CRViewer1->cmdImprimer, Qt::LeftButton);
+        layout = &viewer->CRViewer1->reportSource()->lastLayout();
+        return int(QDialog::Rejected);
+    });
+    click(f->cmdToolBar[3]);
+    [] { QCOMPARE(MessageBox::pendingDialogActions(), 0); }();
+    data = dataText(m_screen.id, *f);
+    return layout;
+}
+
+void TestIllustrationBarcodes::summaryBarcodesScan_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<Case>("cas");
+    for (const char *langue : {"F", "A"}) {
+        const QString l = QLatin1String(langue);
+        QTest::addRow("%s, person payor", langue) << l << Case{false, QStringLiteral("person"), QString()};
+        QTest::addRow("%s, company payor", langue) << l << Case{false, QStringLiteral("company"), QString()};
+        QTest::addRow("%s, discount", langue) << l << Case{false, QString(), QStringLiteral("Association Mineurs")};
+        QTest::addRow("%s, longest values", langue) << l << Case{true, QStringLiteral("person"), LongestProgramme};
+    }
+}
+
+// All four symbols read at every resolution, from the exported file and from the printed one; the
+// three data symbols give the submission back, the first the header code of the language.
+void TestIllustrationBarcodes::summaryBarcodesScan()
+{
+    QFETCH(QString, langue);
+    QFETCH(Case, cas);
+
+    const QString kept = qEnvironmentVariable("BREVIO_PAGES_DIR");
+    const QString folder = kept.isEmpty() ? m_out.path() : kept;
+    const QString stem =
+        QStringLiteral("barcodes-%1").arg(QTest::currentDataTag()).remove(QLatin1Char(',')).replace(' ', '-');
+    const QString exported = QDir(folder).filePath(stem + QStringLiteral("-export.pdf"));
+    const QString printed = QDir(folder).filePath(stem + QStringLiteral("-print.pdf"));
+    QString data;
+    const report::Layout *layout = illustrate(langue, cas, exported, printed, data);
+    QVERIFY(layout);
+    QVERIFY(QFile::exists(exported));
+    QVERIFY(QFile::exists(printed));
+
+    const QString header =
+        langue == QLatin1String("A") ? QStringLiteral("|K7350-207|3|") : QStringLiteral("|K7350-204|3|");
+    const QList<std::pair<QString, int>> renderings{{exported, 150}, {exported, 200}, {exported, 300},
+                                                    {exported, 400}, {exported, 600}, {printed, 300}};
+    const int page = layout->objectsNamed(QStringLiteral("picCodeBarre0")).value(0).page;
+    QStringList failures;
+    for (const QString &pdf : {exported, printed})
+        for (const QString &stored : badlyStored(pdf, page))
+            failures << QStringLiteral("%1: %2").arg(QFileInfo(pdf).fileName(), stored);
+    QStringList figures;
+    for (const auto &[pdf, dpi] : renderings) {
+        const QString what = QStringLiteral("%1 at %2 dpi").arg(pdf == exported ? "export" : "print").arg(dpi);
+        const QStringList read = readSymbols(pdf, *layout, dpi);
+        QCOMPARE(read.size(), 4);
+        figures << QStringLiteral("%1: %2/4").arg(what).arg(4 - read.count(QStringLiteral("(unread)")));
+        if (read[0] != header)
+            failures << QStringLiteral("%1, header: %2").arg(what, read[0]);
+        for (int n = 1; n < 4; ++n)
+            if (read[n] == QLatin1String("(unread)"))
+                failures << QStringLiteral("%1, data symbol %2 unread").arg(what).arg(n);
+        const QString joined = read[1] + read[2] + read[3];
+        if (!read.mid(1).contains(QStringLiteral("(unread)")) && joined != data)
+            failures << QStringLiteral("%1: the data symbols give\n  %2\nnot\n  %3").arg(what, joined, data);
+    }
+    qInfo().noquote() << QTest::currentDataTag() << "-" << figures.join(QStringLiteral(", "));
+    QVERIFY2(TestSupport::noneLogged(failures), "symbols unread or misread (logged above)");
+}
+
+QTEST_MAIN(TestIllustrationBarcodes)
+#include "tst_illustration_barcodes.moc"
