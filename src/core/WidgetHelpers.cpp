@@ -27,12 +27,22 @@
 
 namespace WidgetHelpers {
 
-bool isUserFocusChange(const QEvent *event)
+bool isUserFocusChange(const QObject *watched, const QEvent *event)
 {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    // As the focus goes out, the application already has it where it goes. A window given back
+    // its focus takes it from the one in front before that one is told it lost it.
+    if (event->type() == QEvent::FocusOut) {
+        const auto *box = qobject_cast<const QWidget *>(watched);
+        const QWidget *now = QApplication::focusWidget();
+        if (box && now && now->window() != box->window())
+            return false;
+    }
+    return true;
 }
 
 namespace {

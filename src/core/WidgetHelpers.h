@@ -29,9 +29,10 @@ void digitsOnly(QLineEdit *box);
 // The list opened by the user himself closes as it always does.
 void clickThroughDropDown(QComboBox *list);
 
-// A focus event the user made by moving into or out of a control: not another window coming to
-// the front, nor a menu or a list's popup opening or closing.
-bool isUserFocusChange(const QEvent *event);
+// A focus event the user made by moving into or out of the control `watched`: not another window
+// coming to the front, nor a menu or a list's popup opening or closing, nor the focus given to
+// another window, as a window brought back to the front takes it.
+bool isUserFocusChange(const QObject *watched, const QEvent *event);
 
 // A box that only shows a value the window computes: read-only, never taking the focus.
 QLineEdit *displayBox(QWidget *parent, const QString &name);

@@ -894,7 +894,9 @@ bool frmRepresentant::eventFilter(QObject *watched, QEvent *event)
         txtRep_GotFocus(index);
         break;
     case QEvent::FocusOut:
-        txtRep_Validate(index);
+        // Only the user's own leaving recolours; another window given the focus leaves the box as it is.
+        if (WidgetHelpers::isUserFocusChange(watched, event))
+            txtRep_Validate(index);
         Evaluer_DataChanged();
         break;
     case QEvent::KeyPress: {

@@ -1,13 +1,16 @@
 // The keyboard on the main window and the windows it leads to, as a representative types: each
 // opens on its first input, and Tab goes round the window's inputs without ever reaching its
-// toolbar, whose accelerators still press it.
+// toolbar, whose accelerators still press it; and no window given the focus runs another
+// window's check on a box its user never left.
 #include "ClientsFixture.h"
 #include "Openers.h"
 #include "frmAssureBaseModif.h"
 #include "frmAssure_Delete.h"
 #include "frmRepresentant.h"
+#include "frmSplash.h"
 #include "frmlogo.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace clients_test;
@@ -23,6 +26,8 @@ private slots:
 
     void tabStaysOffTheToolBar_data();
     void tabStaysOffTheToolBar();
+    void noCheckTheUserDidNotCause_data();
+    void noCheckTheUserDidNotCause();
 
 private:
     // The window as the user reaches it from the main window, in front.
@@ -111,6 +116,80 @@ void TestWindowKeys::tabStaysOffTheToolBar()
 
     QTest::keyClick(QApplication::focusWidget(), fermer, Qt::AltModifier);
     QTRY_VERIFY(!w || !w->isVisible());
+}
+
+namespace {
+
+// Enter pressed where the keyboard is, as often as it takes to reach `target` (at most `times`).
+bool enterUpTo(const QString &target, int times = 15)
+{
+    for (int i = 0; i < times && focusName(QApplication::focusWidget()) != target; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    return focusName(QApplication::focusWidget()) == target;
+}
+
+// Alt with a button's underlined letter: the button is clicked a moment later.
+void accessKey(char letter)
+{
+    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    QTest::qWait(200);
+}
+
+}  // namespace
+
+void TestWindowKeys::noCheckTheUserDidNotCause_data()
+{
+    QTest::addColumn<QString>("retour");
+    QTest::newRow("the representative file opened from the client screen's toolbar") << "representatives";
+    QTest::newRow("the main window back in front at the splash's tick") << "splash";
+}
+
+// The user never left the box he is in: a window that comes to the front and takes the focus runs
+// none of its checks. From the client screen's empty birth date, the name typed, Alt+R opens the
+// representative file without the invalid date's message; at the splash's first tick, the main
+// window comes back over the representative being modified without the code's check.
+void TestWindowKeys::noCheckTheUserDidNotCause()
+{
+    QFETCH(QString, retour);
+    if (retour == "representatives") {
+        QPointer<Form> w = open("frmAssureBase");
+        QVERIFY(w);
+        auto *screen = static_cast<frmAssureBase *>(w.data());
+        type(screen->txtAssure[0], "Gagnon");
+        QVERIFY(enterUpTo("txtAssure_2"));
+        const bool redBefore = isRed(screen->lblLabels[2]);
+        MessageBox::clearShown();
+        accessKey('r');
+        auto *rep = formInstance<frmRepresentant>();
+        QVERIFY(QTest::qWaitForWindowActive(rep));
+        QCoreApplication::processEvents();
+        QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+        QCOMPARE(isRed(screen->lblLabels[2]), redBefore);
+        QCOMPARE(QApplication::focusWidget()->window(), rep);
+        return;
+    }
+    frmSplash *splash = formInstance<frmSplash>();
+    splash->show();
+    splash->sFormeToShow = [] { return static_cast<QWidget *>(formInstance<frmlogo>()); };
+    QPointer<Form> w = open("frmRepresentant");
+    QVERIFY(w);
+    auto *rep = static_cast<frmRepresentant *>(w.data());
+    // Start-up is over: the splash goes at its first tick.
+    splash->Unload();
+    QVERIFY(isFormLoaded<frmSplash>());
+    accessKey('m');
+    QTest::keyClicks(QApplication::focusWidget(), "AB");
+    QCOMPARE(rep->txtRep[6]->text(), QStringLiteral("AB"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!isFormLoaded<frmSplash>(), 3000);
+    frmlogo *logo = formInstance<frmlogo>();
+    QVERIFY(QTest::qWaitForWindowActive(logo));
+    QCoreApplication::processEvents();
+    QVERIFY(!isRed(rep->lblLabels[8]));
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(logo->cmdSoumission));
 }
 
 QTEST_MAIN(TestWindowKeys)

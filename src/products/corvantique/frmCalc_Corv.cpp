@@ -1014,7 +1014,7 @@ void frmCalc_Corv::cmdPrintForm_Click(int Index)
 
 bool frmCalc_Corv::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!WidgetHelpers::isUserFocusChange(event))
+    if (!WidgetHelpers::isUserFocusChange(watched, event))
         return Form::eventFilter(watched, event);
     const bool in = event->type() == QEvent::FocusIn;
     // The watched boxes are line edits and lists: each array is searched for its own kind only.

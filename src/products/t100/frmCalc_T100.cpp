@@ -663,7 +663,7 @@ bool frmCalc_T100::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if ((type == QEvent::MouseMove || type == QEvent::HoverMove) && watched == txtMtBase)
         txtMtBase_MouseMove();
-    if (!WidgetHelpers::isUserFocusChange(event) || m_b_Posting)
+    if (!WidgetHelpers::isUserFocusChange(watched, event) || m_b_Posting)
         return Form::eventFilter(watched, event);
     const bool in = type == QEvent::FocusIn;
     if (watched == cboRIP_NbDuree || watched == cboAEmontant) {
