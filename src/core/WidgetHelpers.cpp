@@ -161,6 +161,28 @@ protected:
     }
 };
 
+// A key pressed with Alt reaches a control only when no access key of the window in front took
+// it: the shortcuts are tried first. Such a key would otherwise type its letter into the box, or
+// choose by it in a list, as no desktop the representatives know does.
+class AltTypesNothing : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Alt with Control is AltGr on Windows keyboards, whose characters are typed.
+        if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        const QString text = key->text();
+        return !text.isEmpty() && text.at(0).isPrint();
+    }
+};
+
 const char *const ToolBarButton = "brevio_toolBarButton";
 const char *const OptionWired = "brevio_optionWired";
 const char *const KeysName = "brevio_windowKeys";
@@ -387,6 +409,12 @@ void windowKeys(QWidget *window, const QList<QWidget *> &toolBars, ToolBarClick 
         }
     if (!window->findChild<QObject *>(QLatin1String(KeysName), Qt::FindDirectChildrenOnly))
         new WindowKeys(window);
+    // Once for the program: its message boxes and dialogs are windows too.
+    static bool altWatched = false;
+    if (!altWatched) {
+        altWatched = true;
+        QCoreApplication::instance()->installEventFilter(sharedFilter<AltTypesNothing>());
+    }
 }
 
 void openOnInput(QWidget *window)

@@ -64,7 +64,8 @@ enum class ToolBarClick {
 // The keyboard of a window as representatives used to Windows expect it. Tab goes round the
 // window's inputs and never onto the buttons of its toolbars, whose clicks and accelerators work
 // as before. Shown again, or back in front, the window does not have the focus on a toolbar
-// button. Tab into a group of options lands on the ticked one.
+// button. Tab into a group of options lands on the ticked one. Alt with a key that is no access
+// key of the window in front types nothing, in any window of the program.
 void windowKeys(QWidget *window, const QList<QWidget *> &toolBars, ToolBarClick click = ToolBarClick::TakesFocus);
 
 // A window whose opening left the focus on no input (nowhere, or on a tab strip) has it on its

@@ -1,7 +1,7 @@
 // The keyboard on the main window and the windows it leads to, as a representative types: each
 // opens on its first input, and Tab goes round the window's inputs without ever reaching its
-// toolbar, whose accelerators still press it; and no window given the focus runs another
-// window's check on a box its user never left.
+// toolbar, whose accelerators still press it; Alt with a key that is no access key types nothing;
+// and no window given the focus runs another window's check on a box its user never left.
 #include "ClientsFixture.h"
 #include "Openers.h"
 #include "frmAssureBaseModif.h"
@@ -26,6 +26,8 @@ private slots:
 
     void tabStaysOffTheToolBar_data();
     void tabStaysOffTheToolBar();
+    void altWithNoAccessKeyTypesNothing_data();
+    void altWithNoAccessKeyTypesNothing();
     void noCheckTheUserDidNotCause_data();
     void noCheckTheUserDidNotCause();
 
@@ -138,6 +140,53 @@ void accessKey(char letter)
 }
 
 }  // namespace
+
+void TestWindowKeys::altWithNoAccessKeyTypesNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("letters");  // pressed with Alt, none an access key of the window
+    QTest::newRow("modification, province") << "frmAssureBaseModif"
+                                            << "txtAssure_5"
+                                            << "ez";
+    // Alt+E is the existing clients' tab there.
+    QTest::newRow("new client, name") << "frmAssureBase"
+                                      << "txtAssure_0"
+                                      << "zw";
+    QTest::newRow("representatives, address") << "frmRepresentant"
+                                              << "txtRep_2"
+                                              << "zw";
+}
+
+// Alt with a letter that no control of the window has for its key leaves the box as typed: Alt+E
+// in the province, where the user meant Save (Alt+G), does not make it "e". The window's own keys
+// still act: Alt+G saves the modification, the province as typed.
+void TestWindowKeys::altWithNoAccessKeyTypesNothing()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, letters);
+    QPointer<Form> w = open(window);
+    QVERIFY(w);
+    if (window == "frmRepresentant")
+        accessKey('m');
+    auto *line = w->findChild<QLineEdit *>(box);
+    QVERIFY(line && line->isEnabled());
+    type(line, "QC");
+
+    for (const QChar letter : letters) {
+        QTest::keyClick(line, letter.toLatin1(), Qt::AltModifier);
+        QTest::qWait(200);
+        QCOMPARE(line->text(), QStringLiteral("QC"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(line));
+    }
+    QTest::keyClicks(line, "-Nord");
+    QCOMPARE(line->text(), QStringLiteral("QC-Nord"));
+    if (window == "frmAssureBaseModif") {
+        accessKey('g');
+        QTRY_COMPARE(m_fx.client(1000).value("As_Province").toString(), QStringLiteral("QC-Nord"));
+    }
+}
 
 void TestWindowKeys::noCheckTheUserDidNotCause_data()
 {

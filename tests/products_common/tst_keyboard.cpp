@@ -1,6 +1,7 @@
 // The keyboard on every product form, as a representative types: where the focus is when the
 // form opens and comes back, Tab going round the form's inputs and never onto its toolbar, which
-// its accelerators still press, the focus back in the inputs after a refused amount's message,
+// its accelerators still press, Save's access key the same on every form, the focus back in the
+// inputs after a refused amount's message, Alt with a key that is no access key typing nothing,
 // and no Space or Enter that ends the program.
 #include "FormTestSupport.h"
 #include "frmAssureBase.h"
@@ -55,11 +56,41 @@ const Produit Produits[] = {
      "tblAssureVelmora", "tabGar", "opt_Mal_Grave_0", 'c', "txt_Mal_Grave_Mt", nullptr, "25500",
      "Le montant doit être un multiple de 1 000 $"},
     {"T100", ProductForms::T100, &frmCalc_T100::Register, &modT100::Initialiser_RecordSets, "tblAssureT100", "tabT100",
-     "txtMtBase", 'i', "txtMtDIMTI", &baseEtDimti, "1000", "DIMTI- Le montant doit être entre 5 000 et 100 000"},
+     "txtMtBase", 'c', "txtMtDIMTI", &baseEtDimti, "1000", "DIMTI- Le montant doit être entre 5 000 et 100 000"},
     {"Corvantique", ProductForms::Corvantique, &frmCalc_Corv::Register, &mod_Corv::Initialiser_RecordSets,
      "tblAssureCorvantique", "tabGar", "cmdClasseFind", 'c', "txt_Vie_Mt_0", &classeEtT1, "25000",
      "  VIE T1 - le montant est inférieur au minimum ( 30\u00A0000\u00A0$ )"},
 };
+
+// The steps that bring a form to a quote that can be saved.
+void baseSeule(Form *f)
+{
+    auto *base = f->findChild<QLineEdit *>(QStringLiteral("txtMtBase"));
+    type(base, QStringLiteral("100000"));
+    leave(base);
+}
+
+void classeSeule(Form *f)
+{
+    auto *classe = f->findChild<QLineEdit *>(QStringLiteral("txtClasse"));
+    type(classe, QStringLiteral("A"));
+    leave(classe);
+}
+
+// A class, a salary and T1 of 100 000, on the Corvantique tab `onglet`.
+void corvOnglet(Form *f, int onglet)
+{
+    classeSeule(f);
+    auto *salaire = f->findChild<QLineEdit *>(QStringLiteral("txtSalaire"));
+    type(salaire, QStringLiteral("80000"));
+    leave(salaire);
+    tick(child(f, "chk_Vie_0"));
+    auto *t1 = f->findChild<QLineEdit *>(QStringLiteral("txt_Vie_Mt_0"));
+    type(t1, QStringLiteral("100000"));
+    leave(t1);
+    if (onglet > 0)
+        chooseTab(f->findChild<QTabWidget *>(QStringLiteral("tabGar")), onglet);
+}
 
 }  // namespace
 
@@ -78,6 +109,10 @@ private slots:
     void tabNeverReachesTheToolBar();
     void refusedAmountLeavesTheFocusInTheForm_data();
     void refusedAmountLeavesTheFocusInTheForm();
+    void saveByItsAccessKey_data();
+    void saveByItsAccessKey();
+    void altWithNoAccessKeyTypesNothing_data();
+    void altWithNoAccessKeyTypesNothing();
 
 private:
     // The product of the case, its rate module opened, and client 1001 handed over to its form.
@@ -235,6 +270,60 @@ void TestKeyboard::refusedAmountLeavesTheFocusInTheForm()
     if (parClic)
         QCOMPARE(focus, box);
     spaceAndEnterDoNotEndTheProgram(f);
+}
+
+void TestKeyboard::saveByItsAccessKey_data()
+{
+    QTest::addColumn<int>("produit");
+    for (int i = 0; i < 3; ++i)
+        QTest::addRow("%s", Produits[i].nom) << i;
+}
+
+// Alt+G saves the quote on every product form, as on the client screen and the representative
+// window.
+void TestKeyboard::saveByItsAccessKey()
+{
+    Form *f = open();
+    if (m_p->index == ProductForms::T100)
+        baseSeule(f);
+    else if (m_p->index == ProductForms::Corvantique)
+        corvOnglet(f, 0);
+    QVERIFY(child(f, "cmdToolBar_4")->isEnabled());
+    QCOMPARE(product_form_test::storedSubmissions(m_fx.assur(), QLatin1String(m_p->table)), 0);
+
+    QTest::keyClick(QApplication::focusWidget(), 'g', Qt::AltModifier);
+    QTRY_COMPARE(product_form_test::storedSubmissions(m_fx.assur(), QLatin1String(m_p->table)), 1);
+}
+
+void TestKeyboard::altWithNoAccessKeyTypesNothing_data()
+{
+    QTest::addColumn<int>("produit");
+    QTest::addColumn<char>("lettre");
+    QTest::newRow("Velmora, payor's name, Alt+Z") << 0 << 'z';
+    QTest::newRow("T100, owner's name, Alt+Z") << 1 << 'z';
+    // Save's key on this form until it took the others' Alt+G.
+    QTest::newRow("T100, owner's name, Alt+E") << 1 << 'e';
+}
+
+// In the name of the policy's payor or owner, Alt with a letter that no control of the form has
+// for its key types nothing and does nothing; the name goes on as typed.
+void TestKeyboard::altWithNoAccessKeyTypesNothing()
+{
+    QFETCH(char, lettre);
+    Form *f = open();
+    chooseTab(f->findChild<QTabWidget *>(QLatin1String(m_p->onglets)), 1);
+    tick(child(f, "chkPreneur"));
+    auto *nom = f->findChild<QLineEdit *>(QStringLiteral("txtPr_Nom"));
+    type(nom, QStringLiteral("Roy"));
+
+    QTest::keyClick(nom, lettre, Qt::AltModifier);
+    // A button's access key clicks it a moment later.
+    QTest::qWait(200);
+    QCOMPARE(nom->text(), QStringLiteral("Roy"));
+    QCOMPARE(focusName(QApplication::focusWidget()), QStringLiteral("txtPr_Nom"));
+    QCOMPARE(product_form_test::storedSubmissions(m_fx.assur(), QLatin1String(m_p->table)), 0);
+    QTest::keyClicks(nom, QStringLiteral("er"));
+    QCOMPARE(nom->text(), QStringLiteral("Royer"));
 }
 
 QTEST_MAIN(TestKeyboard)

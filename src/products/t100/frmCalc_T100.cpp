@@ -115,10 +115,11 @@ void frmCalc_T100::buildControls()
     resize(1000, 720);
     setWindowState(Qt::WindowMaximized);
 
-    const ProductToolBar::TextesFrancais textes{{QStringLiteral("&Quitter"), QStringLiteral("&Fermer"),
-                                                 QStringLiteral("&Info client"), QStringLiteral("&Rapport"),
-                                                 QStringLiteral("&Enregistrer")},
-                                                QStringLiteral("&Aide T100"),
+    // The access keys of the other product forms and of the client screen.
+    const ProductToolBar::TextesFrancais textes{{QStringLiteral(" &Quitter"), QStringLiteral("&Fermer"),
+                                                 QStringLiteral(" Info &client"), QStringLiteral("&Rapport"),
+                                                 QStringLiteral(" Enre&gistrer")},
+                                                QStringLiteral(" A&ide T100"),
                                                 QStringLiteral("Information invalide")};
     ProductToolBar::attacher(this, &frmCalc_T100::cmdToolBar_Click, &frmCalc_T100::cmdHelp_Click, &textes);
 
