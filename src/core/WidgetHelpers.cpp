@@ -435,6 +435,18 @@ void focusBackOnInput(QWidget *window)
         keys->focusBack();
 }
 
+void tabOrder(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (!control)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 void printWindowImage(QWidget *window)
 {
     try {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStyle>
+#include <initializer_list>
 
 class QAbstractButton;
 class QComboBox;
@@ -75,6 +76,10 @@ void openOnInput(QWidget *window);
 // After a box or a modal dialog: a window set up by windowKeys whose focus is on a toolbar button,
 // or nowhere, has it back in the input it was last in, else in its first input.
 void focusBackOnInput(QWidget *window);
+
+// Tab goes through the controls in the order given, the first keeping its place; a control
+// missing (null) is passed over. For a row whose inputs belong to its tick box.
+void tabOrder(std::initializer_list<QWidget *> controls);
 
 // Prints the image of a window, landscape, on the default printer, as large as the page allows;
 // nothing is said when it cannot.

@@ -256,6 +256,30 @@ void frmCalc_T100::buildControls()
     txtMtBase->setAccessibleName(QStringLiteral("Montant d'assurance désiré (T100)"));
     txtPrimeBASE_M->setAccessibleName(QStringLiteral("Prime mensuelle — Protection de base"));
     txtPrimeBASE_A->setAccessibleName(QStringLiteral("Prime annuelle — Protection de base"));
+    // Tab goes from a rider's box to its amount or list, then to its "?".
+    for (const Avenant &a : Avenants) {
+        QWidget *saisie = nullptr;
+        switch (a.index) {
+        case 4:
+            saisie = txtMtDIMTI;
+            break;
+        case 5:
+            saisie = txtMtDID;
+            break;
+        case 6:
+            saisie = cboRIP_NbDuree;
+            break;
+        case 7:
+            saisie = txtMtGA;
+            break;
+        case 9:
+            saisie = cboAEmontant;
+            break;
+        default:
+            break;
+        }
+        WidgetHelpers::tabOrder({chkGarantie[a.index], saisie, cmdInfo[a.index]});
+    }
     // The rider inputs start locked, on the menu-bar colour.
     for (QWidget *input : std::initializer_list<QWidget *>{txtMtDIMTI, txtMtDID, txtMtGA, cboRIP_NbDuree, cboAEmontant})
         input->setEnabled(false);
