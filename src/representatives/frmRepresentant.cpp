@@ -644,6 +644,9 @@ void frmRepresentant::browseMode()
     Lock_UnLock_Controls(false);
     Set_Labels_Black();
     lblNouveauRep->hide();
+    // The controls the keyboard was on are locked now: it goes on from the list, else from New.
+    if (isVisible())
+        (cboRepres->isEnabled() ? static_cast<QWidget *>(cboRepres) : cmdRep[0])->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRepresentant::focusOverlongBox()

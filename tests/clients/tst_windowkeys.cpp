@@ -1,7 +1,8 @@
 // The keyboard on the main window and the windows it leads to, as a representative types: each
 // opens on its first input, and Tab goes round the window's inputs without ever reaching its
-// toolbar, whose accelerators still press it; Alt with a key that is no access key types nothing;
-// and no window given the focus runs another window's check on a box its user never left.
+// toolbar, whose accelerators still press it; the representative window keeps the keyboard on one
+// of its controls after a save; Alt with a key that is no access key types nothing; and no window
+// given the focus runs another window's check on a box its user never left.
 #include "ClientsFixture.h"
 #include "Openers.h"
 #include "frmAssureBaseModif.h"
@@ -26,6 +27,8 @@ private slots:
 
     void tabStaysOffTheToolBar_data();
     void tabStaysOffTheToolBar();
+    void representativeWindowKeepsTheKeyboard_data();
+    void representativeWindowKeepsTheKeyboard();
     void altWithNoAccessKeyTypesNothing_data();
     void altWithNoAccessKeyTypesNothing();
     void noCheckTheUserDidNotCause_data();
@@ -140,6 +143,73 @@ void accessKey(char letter)
 }
 
 }  // namespace
+
+void TestWindowKeys::representativeWindowKeepsTheKeyboard_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("representatives");  // stored once it is over
+    QTest::newRow("a modification saved") << "modify save"
+                                          << "cboRepres" << 1;
+    QTest::newRow("a new representative saved") << "new save"
+                                                << "cboRepres" << 2;
+    QTest::newRow("a modification abandoned") << "modify cancel"
+                                              << "cboRepres" << 1;
+    QTest::newRow("a new representative abandoned") << "new cancel"
+                                                    << "cboRepres" << 1;
+    QTest::newRow("New") << "new"
+                         << "txtRep_6" << 1;
+}
+
+// With the keyboard alone: Modify or New, an address typed, Enter through the boxes up to Save,
+// Enter. The window is back in viewing mode with the keyboard on its list, where Space and Enter
+// act again; New puts it in the code box.
+void TestWindowKeys::representativeWindowKeepsTheKeyboard()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, focus);
+    QFETCH(int, representatives);
+    QPointer<Form> w = open("frmRepresentant");
+    QVERIFY(w);
+    auto *rep = static_cast<frmRepresentant *>(w.data());
+
+    const bool nouveau = steps.startsWith("new");
+    accessKey(nouveau ? 'p' : 'm');
+    QCOMPARE(focusName(QApplication::focusWidget()), QStringLiteral("txtRep_6"));
+    if (nouveau && steps != "new") {
+        QTest::keyClicks(QApplication::focusWidget(), "CD5678");
+        QVERIFY(enterUpTo("txtRep_0"));
+        QTest::keyClicks(QApplication::focusWidget(), "Roy");
+        QVERIFY(enterUpTo("txtRep_1"));
+        QTest::keyClicks(QApplication::focusWidget(), "Luc");
+    }
+    if (steps.contains("save") || steps.contains("cancel")) {
+        QVERIFY(enterUpTo("txtRep_2"));
+        QTest::keyClicks(QApplication::focusWidget(), "12, rue Principale");
+    }
+    if (steps.contains("save")) {
+        QVERIFY(enterUpTo("cmdAction_1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+        QCOMPARE(
+            TestSupport::rowCount(m_fx.cn(), "SELECT * FROM tblRepresentant WHERE Re_Adresse = '12, rue Principale'"),
+            1);
+    } else if (steps.contains("cancel")) {
+        accessKey('b');
+        QVERIFY(!rep->cmdAction[0]->isEnabled());
+    }
+
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY(now && now->window() == w && now->isEnabled());
+    QCOMPARE(focusName(now), focus);
+    QCOMPARE(TestSupport::rowCount(m_fx.cn(), "SELECT * FROM tblRepresentant"), representatives);
+    if (focus == "cboRepres") {
+        // The keys act on the list again: Alt+M, from there, modifies the representative shown.
+        accessKey('m');
+        QCOMPARE(focusName(QApplication::focusWidget()), QStringLiteral("txtRep_6"));
+    }
+}
 
 void TestWindowKeys::altWithNoAccessKeyTypesNothing_data()
 {
