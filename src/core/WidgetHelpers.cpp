@@ -205,11 +205,33 @@ bool isInput(const QWidget *w, const QWidget *window)
     return reachedByTab(w, window) && !qobject_cast<const QTabBar *>(w);
 }
 
+// The ticked option of the group of `option`, when Tab reaches it.
+QAbstractButton *tickedOfGroup(QWidget *option, const QWidget *window)
+{
+    auto *button = qobject_cast<QRadioButton *>(option);
+    if (!button || !button->isEnabled() || !button->isVisibleTo(window))
+        return nullptr;
+    QList<QAbstractButton *> group;
+    if (button->group())
+        group = button->group()->buttons();
+    else if (button->autoExclusive() && button->parentWidget())
+        group = button->parentWidget()->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QAbstractButton *b : group)
+        if (b->isChecked() && b->autoExclusive() == button->autoExclusive() && b->group() == button->group()
+            && reachedByTab(b, window))
+            return b;
+    return nullptr;
+}
+
 QWidget *firstInput(QWidget *window)
 {
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         if (isInput(w, window) && !w->focusProxy())
             return w;
+        // A group of options stands where its first option does, whichever of them is ticked.
+        if (QAbstractButton *ticked = tickedOfGroup(w, window))
+            return ticked;
+    }
     return nullptr;
 }
 

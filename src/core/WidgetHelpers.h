@@ -70,7 +70,7 @@ enum class ToolBarClick {
 void windowKeys(QWidget *window, const QList<QWidget *> &toolBars, ToolBarClick click = ToolBarClick::TakesFocus);
 
 // A window whose opening left the focus on no input (nowhere, or on a tab strip) has it on its
-// first input.
+// first input; a group of options counts where its first option stands, by its ticked one.
 void openOnInput(QWidget *window);
 
 // After a box or a modal dialog: a window set up by windowKeys whose focus is on a toolbar button,

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <algorithm>
 
 using namespace product_form_test::user;
@@ -214,6 +215,9 @@ void TestKeyboard::focusOnOpening_data()
         QTest::addRow("%s, back from the client screen", Produits[i].nom) << i << "clients" << revenuDesClients[i];
         QTest::addRow("%s, back from the other tab", Produits[i].nom) << i << "tab" << QString();
     }
+    // As a new quote opens on its ticked option, so does a saved one on the option it was saved with.
+    QTest::newRow("Velmora, a saved 25-illness quote reopened") << 0 << "saved"
+                                                                << "opt_Mal_Grave_2";
 }
 
 // The form opens on its input; it comes back to the front so too, whatever button of the toolbar
@@ -236,6 +240,14 @@ void TestKeyboard::focusOnOpening()
         chooseTab(tabs, 1);
         chooseTab(tabs, 0);
         QCOMPARE(tabs->currentIndex(), 0);
+    } else if (retour == "saved") {
+        tick(child(f, "opt_Mal_Grave_2"));
+        click(child(f, "cmdToolBar_4"));
+        QCOMPARE(product_form_test::storedSubmissions(m_fx.assur(), QLatin1String(m_p->table)), 1);
+        click(child(f, "cmdToolBar_1"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = product_form_test::handOver<Form>(m_p->index, client(1001, 45));
+        QVERIFY(static_cast<QRadioButton *>(child(f, "opt_Mal_Grave_2"))->isChecked());
     }
     QWidget *focus = QApplication::focusWidget();
     QVERIFY2(focus && focus->window() == f && !onToolBar(f, focus), qPrintable(focusName(focus)));
