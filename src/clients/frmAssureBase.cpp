@@ -783,7 +783,7 @@ bool frmAssureBase::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             txtAssure_GotFocus(index);
         } else if (event->type() == QEvent::FocusOut) {
-            if (WidgetHelpers::isUserFocusChange(event)) {
+            if (WidgetHelpers::isUserFocusChange(watched, event)) {
                 if (index == 2) {
                     if (!m_bValidating) {
                         m_iPendingValidate = 2;

@@ -402,7 +402,7 @@ bool frmAssureBaseModif::eventFilter(QObject *watched, QEvent *event)
             MaskCdPostal_KeyPress();
             return true;
         }
-        if (event->type() == QEvent::FocusOut && WidgetHelpers::isUserFocusChange(event) && !m_bClosing)
+        if (event->type() == QEvent::FocusOut && WidgetHelpers::isUserFocusChange(watched, event) && !m_bClosing)
             MaskCdPostal_LostFocus();
         return Form::eventFilter(watched, event);
     }
@@ -420,7 +420,8 @@ bool frmAssureBaseModif::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::FocusOut:
             // Focus moved by the checks themselves, or by the closing, is no leaving of the user's.
-            if (WidgetHelpers::isUserFocusChange(event) && m_iPendingLeave != -2 && !m_bValidating && !m_bClosing) {
+            if (WidgetHelpers::isUserFocusChange(watched, event) && m_iPendingLeave != -2 && !m_bValidating
+                && !m_bClosing) {
                 runPendingLeave();
                 m_iPendingLeave = index;
                 QTimer::singleShot(0, this, [this] { runPendingLeave(); });

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWindow>
 
 namespace {
@@ -230,9 +231,12 @@ void Form::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        // A button that takes Enter itself (a default one) never sends it here.
-        auto *focused = qobject_cast<QPushButton *>(focusWidget());
-        QPushButton *pressed = focused && focused->isVisible() ? focused : nullptr;
+        // A button that takes Enter itself (a default one) never sends it here. A tool button
+        // (the preview's bar) is pressed as a push button is; a check box or an option is not.
+        QAbstractButton *focused = qobject_cast<QPushButton *>(focusWidget());
+        if (auto *tool = qobject_cast<QToolButton *>(focusWidget()); tool && !tool->isCheckable())
+            focused = tool;
+        QAbstractButton *pressed = focused && focused->isVisible() ? focused : nullptr;
         if (!pressed)
             for (QPushButton *b : findChildren<QPushButton *>())
                 if (b->isDefault() && b->window() == this && b->isVisible()) {

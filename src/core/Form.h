@@ -59,7 +59,7 @@ protected:
     virtual void formUnloaded() {}
 
     void closeEvent(QCloseEvent *event) override;
-    // Enter presses the push button that has the focus, as on Windows, else the window's default
+    // Enter presses the push or tool button that has the focus, as on Windows, else the window's default
     // button (QPushButton::setDefault); Escape closes the window as its close box does when
     // m_escapeCloses is set, and does nothing otherwise.
     void keyPressEvent(QKeyEvent *event) override;

@@ -27,12 +27,22 @@
 
 namespace WidgetHelpers {
 
-bool isUserFocusChange(const QEvent *event)
+bool isUserFocusChange(const QObject *watched, const QEvent *event)
 {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    // As the focus goes out, the application already has it where it goes. A window given back
+    // its focus takes it from the one in front before that one is told it lost it.
+    if (event->type() == QEvent::FocusOut) {
+        const auto *box = qobject_cast<const QWidget *>(watched);
+        const QWidget *now = QApplication::focusWidget();
+        if (box && now && now->window() != box->window())
+            return false;
+    }
+    return true;
 }
 
 namespace {
@@ -151,6 +161,28 @@ protected:
     }
 };
 
+// A key pressed with Alt reaches a control only when no access key of the window in front took
+// it: the shortcuts are tried first. Such a key would otherwise type its letter into the box, or
+// choose by it in a list, as no desktop the representatives know does.
+class AltTypesNothing : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Alt with Control is AltGr on Windows keyboards, whose characters are typed.
+        if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        const QString text = key->text();
+        return !text.isEmpty() && text.at(0).isPrint();
+    }
+};
+
 const char *const ToolBarButton = "brevio_toolBarButton";
 const char *const OptionWired = "brevio_optionWired";
 const char *const KeysName = "brevio_windowKeys";
@@ -173,11 +205,33 @@ bool isInput(const QWidget *w, const QWidget *window)
     return reachedByTab(w, window) && !qobject_cast<const QTabBar *>(w);
 }
 
+// The ticked option of the group of `option`, when Tab reaches it.
+QAbstractButton *tickedOfGroup(QWidget *option, const QWidget *window)
+{
+    auto *button = qobject_cast<QRadioButton *>(option);
+    if (!button || !button->isEnabled() || !button->isVisibleTo(window))
+        return nullptr;
+    QList<QAbstractButton *> group;
+    if (button->group())
+        group = button->group()->buttons();
+    else if (button->autoExclusive() && button->parentWidget())
+        group = button->parentWidget()->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QAbstractButton *b : group)
+        if (b->isChecked() && b->autoExclusive() == button->autoExclusive() && b->group() == button->group()
+            && reachedByTab(b, window))
+            return b;
+    return nullptr;
+}
+
 QWidget *firstInput(QWidget *window)
 {
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         if (isInput(w, window) && !w->focusProxy())
             return w;
+        // A group of options stands where its first option does, whichever of them is ticked.
+        if (QAbstractButton *ticked = tickedOfGroup(w, window))
+            return ticked;
+    }
     return nullptr;
 }
 
@@ -377,6 +431,12 @@ void windowKeys(QWidget *window, const QList<QWidget *> &toolBars, ToolBarClick 
         }
     if (!window->findChild<QObject *>(QLatin1String(KeysName), Qt::FindDirectChildrenOnly))
         new WindowKeys(window);
+    // Once for the program: its message boxes and dialogs are windows too.
+    static bool altWatched = false;
+    if (!altWatched) {
+        altWatched = true;
+        QCoreApplication::instance()->installEventFilter(sharedFilter<AltTypesNothing>());
+    }
 }
 
 void openOnInput(QWidget *window)
@@ -395,6 +455,18 @@ void focusBackOnInput(QWidget *window)
     if (auto *keys = static_cast<WindowKeys *>(
             window->findChild<QObject *>(QLatin1String(KeysName), Qt::FindDirectChildrenOnly)))
         keys->focusBack();
+}
+
+void tabOrder(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (!control)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void printWindowImage(QWidget *window)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStyle>
+#include <initializer_list>
 
 class QAbstractButton;
 class QComboBox;
@@ -29,9 +30,10 @@ void digitsOnly(QLineEdit *box);
 // The list opened by the user himself closes as it always does.
 void clickThroughDropDown(QComboBox *list);
 
-// A focus event the user made by moving into or out of a control: not another window coming to
-// the front, nor a menu or a list's popup opening or closing.
-bool isUserFocusChange(const QEvent *event);
+// A focus event the user made by moving into or out of the control `watched`: not another window
+// coming to the front, nor a menu or a list's popup opening or closing, nor the focus given to
+// another window, as a window brought back to the front takes it.
+bool isUserFocusChange(const QObject *watched, const QEvent *event);
 
 // A box that only shows a value the window computes: read-only, never taking the focus.
 QLineEdit *displayBox(QWidget *parent, const QString &name);
@@ -63,16 +65,21 @@ enum class ToolBarClick {
 // The keyboard of a window as representatives used to Windows expect it. Tab goes round the
 // window's inputs and never onto the buttons of its toolbars, whose clicks and accelerators work
 // as before. Shown again, or back in front, the window does not have the focus on a toolbar
-// button. Tab into a group of options lands on the ticked one.
+// button. Tab into a group of options lands on the ticked one. Alt with a key that is no access
+// key of the window in front types nothing, in any window of the program.
 void windowKeys(QWidget *window, const QList<QWidget *> &toolBars, ToolBarClick click = ToolBarClick::TakesFocus);
 
 // A window whose opening left the focus on no input (nowhere, or on a tab strip) has it on its
-// first input.
+// first input; a group of options counts where its first option stands, by its ticked one.
 void openOnInput(QWidget *window);
 
 // After a box or a modal dialog: a window set up by windowKeys whose focus is on a toolbar button,
 // or nowhere, has it back in the input it was last in, else in its first input.
 void focusBackOnInput(QWidget *window);
+
+// Tab goes through the controls in the order given, the first keeping its place; a control
+// missing (null) is passed over. For a row whose inputs belong to its tick box.
+void tabOrder(std::initializer_list<QWidget *> controls);
 
 // Prints the image of a window, landscape, on the default printer, as large as the page allows;
 // nothing is said when it cannot.

@@ -644,6 +644,9 @@ void frmRepresentant::browseMode()
     Lock_UnLock_Controls(false);
     Set_Labels_Black();
     lblNouveauRep->hide();
+    // The controls the keyboard was on are locked now: it goes on from the list, else from New.
+    if (isVisible())
+        (cboRepres->isEnabled() ? static_cast<QWidget *>(cboRepres) : cmdRep[0])->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRepresentant::focusOverlongBox()
@@ -894,7 +897,9 @@ bool frmRepresentant::eventFilter(QObject *watched, QEvent *event)
         txtRep_GotFocus(index);
         break;
     case QEvent::FocusOut:
-        txtRep_Validate(index);
+        // Only the user's own leaving recolours; another window given the focus leaves the box as it is.
+        if (WidgetHelpers::isUserFocusChange(watched, event))
+            txtRep_Validate(index);
         Evaluer_DataChanged();
         break;
     case QEvent::KeyPress: {

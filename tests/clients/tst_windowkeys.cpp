@@ -1,13 +1,17 @@
 // The keyboard on the main window and the windows it leads to, as a representative types: each
 // opens on its first input, and Tab goes round the window's inputs without ever reaching its
-// toolbar, whose accelerators still press it.
+// toolbar, whose accelerators still press it; the representative window keeps the keyboard on one
+// of its controls after a save; Alt with a key that is no access key types nothing; and no window
+// given the focus runs another window's check on a box its user never left.
 #include "ClientsFixture.h"
 #include "Openers.h"
 #include "frmAssureBaseModif.h"
 #include "frmAssure_Delete.h"
 #include "frmRepresentant.h"
+#include "frmSplash.h"
 #include "frmlogo.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace clients_test;
@@ -23,6 +27,12 @@ private slots:
 
     void tabStaysOffTheToolBar_data();
     void tabStaysOffTheToolBar();
+    void representativeWindowKeepsTheKeyboard_data();
+    void representativeWindowKeepsTheKeyboard();
+    void altWithNoAccessKeyTypesNothing_data();
+    void altWithNoAccessKeyTypesNothing();
+    void noCheckTheUserDidNotCause_data();
+    void noCheckTheUserDidNotCause();
 
 private:
     // The window as the user reaches it from the main window, in front.
@@ -111,6 +121,194 @@ void TestWindowKeys::tabStaysOffTheToolBar()
 
     QTest::keyClick(QApplication::focusWidget(), fermer, Qt::AltModifier);
     QTRY_VERIFY(!w || !w->isVisible());
+}
+
+namespace {
+
+// Enter pressed where the keyboard is, as often as it takes to reach `target` (at most `times`).
+bool enterUpTo(const QString &target, int times = 15)
+{
+    for (int i = 0; i < times && focusName(QApplication::focusWidget()) != target; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    return focusName(QApplication::focusWidget()) == target;
+}
+
+// Alt with a button's underlined letter: the button is clicked a moment later.
+void accessKey(char letter)
+{
+    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    QTest::qWait(200);
+}
+
+}  // namespace
+
+void TestWindowKeys::representativeWindowKeepsTheKeyboard_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("representatives");  // stored once it is over
+    QTest::newRow("a modification saved") << "modify save"
+                                          << "cboRepres" << 1;
+    QTest::newRow("a new representative saved") << "new save"
+                                                << "cboRepres" << 2;
+    QTest::newRow("a modification abandoned") << "modify cancel"
+                                              << "cboRepres" << 1;
+    QTest::newRow("a new representative abandoned") << "new cancel"
+                                                    << "cboRepres" << 1;
+    QTest::newRow("New") << "new"
+                         << "txtRep_6" << 1;
+}
+
+// With the keyboard alone: Modify or New, an address typed, Enter through the boxes up to Save,
+// Enter. The window is back in viewing mode with the keyboard on its list, where Space and Enter
+// act again; New puts it in the code box.
+void TestWindowKeys::representativeWindowKeepsTheKeyboard()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, focus);
+    QFETCH(int, representatives);
+    QPointer<Form> w = open("frmRepresentant");
+    QVERIFY(w);
+    auto *rep = static_cast<frmRepresentant *>(w.data());
+
+    const bool nouveau = steps.startsWith("new");
+    accessKey(nouveau ? 'p' : 'm');
+    QCOMPARE(focusName(QApplication::focusWidget()), QStringLiteral("txtRep_6"));
+    if (nouveau && steps != "new") {
+        QTest::keyClicks(QApplication::focusWidget(), "CD5678");
+        QVERIFY(enterUpTo("txtRep_0"));
+        QTest::keyClicks(QApplication::focusWidget(), "Roy");
+        QVERIFY(enterUpTo("txtRep_1"));
+        QTest::keyClicks(QApplication::focusWidget(), "Luc");
+    }
+    if (steps.contains("save") || steps.contains("cancel")) {
+        QVERIFY(enterUpTo("txtRep_2"));
+        QTest::keyClicks(QApplication::focusWidget(), "12, rue Principale");
+    }
+    if (steps.contains("save")) {
+        QVERIFY(enterUpTo("cmdAction_1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+        QCOMPARE(
+            TestSupport::rowCount(m_fx.cn(), "SELECT * FROM tblRepresentant WHERE Re_Adresse = '12, rue Principale'"),
+            1);
+    } else if (steps.contains("cancel")) {
+        accessKey('b');
+        QVERIFY(!rep->cmdAction[0]->isEnabled());
+    }
+
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY(now && now->window() == w && now->isEnabled());
+    QCOMPARE(focusName(now), focus);
+    QCOMPARE(TestSupport::rowCount(m_fx.cn(), "SELECT * FROM tblRepresentant"), representatives);
+    if (focus == "cboRepres") {
+        // The keys act on the list again: Alt+M, from there, modifies the representative shown.
+        accessKey('m');
+        QCOMPARE(focusName(QApplication::focusWidget()), QStringLiteral("txtRep_6"));
+    }
+}
+
+void TestWindowKeys::altWithNoAccessKeyTypesNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("letters");  // pressed with Alt, none an access key of the window
+    QTest::newRow("modification, province") << "frmAssureBaseModif"
+                                            << "txtAssure_5"
+                                            << "ez";
+    // Alt+E is the existing clients' tab there.
+    QTest::newRow("new client, name") << "frmAssureBase"
+                                      << "txtAssure_0"
+                                      << "zw";
+    QTest::newRow("representatives, address") << "frmRepresentant"
+                                              << "txtRep_2"
+                                              << "zw";
+}
+
+// Alt with a letter that no control of the window has for its key leaves the box as typed: Alt+E
+// in the province, where the user meant Save (Alt+G), does not make it "e". The window's own keys
+// still act: Alt+G saves the modification, the province as typed.
+void TestWindowKeys::altWithNoAccessKeyTypesNothing()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, letters);
+    QPointer<Form> w = open(window);
+    QVERIFY(w);
+    if (window == "frmRepresentant")
+        accessKey('m');
+    auto *line = w->findChild<QLineEdit *>(box);
+    QVERIFY(line && line->isEnabled());
+    type(line, "QC");
+
+    for (const QChar letter : letters) {
+        QTest::keyClick(line, letter.toLatin1(), Qt::AltModifier);
+        QTest::qWait(200);
+        QCOMPARE(line->text(), QStringLiteral("QC"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(line));
+    }
+    QTest::keyClicks(line, "-Nord");
+    QCOMPARE(line->text(), QStringLiteral("QC-Nord"));
+    if (window == "frmAssureBaseModif") {
+        accessKey('g');
+        QTRY_COMPARE(m_fx.client(1000).value("As_Province").toString(), QStringLiteral("QC-Nord"));
+    }
+}
+
+void TestWindowKeys::noCheckTheUserDidNotCause_data()
+{
+    QTest::addColumn<QString>("retour");
+    QTest::newRow("the representative file opened from the client screen's toolbar") << "representatives";
+    QTest::newRow("the main window back in front at the splash's tick") << "splash";
+}
+
+// The user never left the box he is in: a window that comes to the front and takes the focus runs
+// none of its checks. From the client screen's empty birth date, the name typed, Alt+R opens the
+// representative file without the invalid date's message; at the splash's first tick, the main
+// window comes back over the representative being modified without the code's check.
+void TestWindowKeys::noCheckTheUserDidNotCause()
+{
+    QFETCH(QString, retour);
+    if (retour == "representatives") {
+        QPointer<Form> w = open("frmAssureBase");
+        QVERIFY(w);
+        auto *screen = static_cast<frmAssureBase *>(w.data());
+        type(screen->txtAssure[0], "Gagnon");
+        QVERIFY(enterUpTo("txtAssure_2"));
+        const bool redBefore = isRed(screen->lblLabels[2]);
+        MessageBox::clearShown();
+        accessKey('r');
+        auto *rep = formInstance<frmRepresentant>();
+        QVERIFY(QTest::qWaitForWindowActive(rep));
+        QCoreApplication::processEvents();
+        QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+        QCOMPARE(isRed(screen->lblLabels[2]), redBefore);
+        QCOMPARE(QApplication::focusWidget()->window(), rep);
+        return;
+    }
+    frmSplash *splash = formInstance<frmSplash>();
+    splash->show();
+    splash->sFormeToShow = [] { return static_cast<QWidget *>(formInstance<frmlogo>()); };
+    QPointer<Form> w = open("frmRepresentant");
+    QVERIFY(w);
+    auto *rep = static_cast<frmRepresentant *>(w.data());
+    // Start-up is over: the splash goes at its first tick.
+    splash->Unload();
+    QVERIFY(isFormLoaded<frmSplash>());
+    accessKey('m');
+    QTest::keyClicks(QApplication::focusWidget(), "AB");
+    QCOMPARE(rep->txtRep[6]->text(), QStringLiteral("AB"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!isFormLoaded<frmSplash>(), 3000);
+    frmlogo *logo = formInstance<frmlogo>();
+    QVERIFY(QTest::qWaitForWindowActive(logo));
+    QCoreApplication::processEvents();
+    QVERIFY(!isRed(rep->lblLabels[8]));
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(logo->cmdSoumission));
 }
 
 QTEST_MAIN(TestWindowKeys)

@@ -123,6 +123,11 @@ QString fileText(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
+QString focusName(const QWidget *w)
+{
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
 QString withoutAccessKey(QString text)
 {
     return text.remove('&').trimmed();
@@ -249,6 +254,8 @@ private slots:
 
     void navigationAndZoom();
     void keyboardOnThePages();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void everyPageShowsItsContent();
     void reportsMadeAheadWhileIdle();
     void viewerFillsTheWindow();
@@ -604,6 +611,58 @@ void TestCrViewer::keyboardOnThePages()
     QCOMPARE(pages, QStringList({"Page 2 de 4", "Page 3 de 4", "Page 2 de 4", "Page 4 de 4", "Page 4 de 4",
                                  "Page 1 de 4", "Page 1 de 4", "Page 2 de 4"}));
     QCOMPARE(zoomAfter, 75);
+}
+
+void TestCrViewer::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("page");    // the page shown after the key
+    QTest::addColumn<QString>("dialog");  // the dialog the key brought up; empty for none
+    QTest::newRow("First page, Enter") << "cmdPremierePage" << int(Qt::Key_Return) << "Page 1 de 4"
+                                       << "";
+    QTest::newRow("First page, keypad Enter") << "cmdPremierePage" << int(Qt::Key_Enter) << "Page 1 de 4"
+                                              << "";
+    QTest::newRow("First page, Space") << "cmdPremierePage" << int(Qt::Key_Space) << "Page 1 de 4"
+                                       << "";
+    QTest::newRow("Previous page, Enter") << "cmdPagePrecedente" << int(Qt::Key_Return) << "Page 3 de 4"
+                                          << "";
+    QTest::newRow("Export to PDF, Enter") << "cmdExporter" << int(Qt::Key_Return) << "Page 4 de 4"
+                                          << "dlgExporter";
+    QTest::newRow("Print, Enter") << "cmdImprimer" << int(Qt::Key_Return) << "Page 4 de 4"
+                                  << "dlgImprimer";
+}
+
+// In the preview, End, then Tab up to a button of its bar: Enter presses it, as Space does and as
+// Enter does in every other window.
+void TestCrViewer::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, page);
+    QFETCH(QString, dialog);
+    QString reached;
+    QString shown;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        ReportViewer *crv = v->CRViewer1;
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(v));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        for (int i = 0; i < 20 && focusName(QApplication::focusWidget()) != button; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached = focusName(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCoreApplication::processEvents();
+        shown = crv->lblPage->text();
+    });
+    preview("Velmora");
+
+    QCOMPARE(reached, button);
+    QCOMPARE(shown, page);
+    QStringList dialogs;
+    for (const MessageBox::Shown &s : MessageBox::shown())
+        if (s.isDialog && s.dialogName != QLatin1String("frmCrViewer"))
+            dialogs << s.dialogName;
+    QCOMPARE(dialogs, dialog.isEmpty() ? QStringList() : QStringList{dialog});
 }
 
 void TestCrViewer::viewerFillsTheWindow()

@@ -2,16 +2,21 @@
 // again and again, under a real window manager: X on a display of its own (Xvfb) with openbox on
 // it, the program's windows on it through Qt's X platform; every other time the window manager is
 // busy as the screen comes back, as on a loaded machine. The screen comes back maximised each
-// time, from each product form.
+// time, from each product form. And the main window that the splash's first tick brings back to
+// the front runs no check of the window the user is typing in.
 //
 // Without Xvfb, openbox or xprop the case is skipped; scripts/packages.sh installs them. With
 // BREVIO_SANS_GESTIONNAIRE set, the same returns run on the platform the environment names (the
 // offscreen one under CTest), where no window manager is.
 #include "FormTestSupport.h"
+#include "Openers.h"
 #include "frmAssureBase.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
 #include "frmCalc_Velmora.h"
+#include "frmRepresentant.h"
+#include "frmSplash.h"
+#include "frmlogo.h"
 #include "mod_Corv.h"
 #include "mod_Velmora.h"
 #include "modT100.h"
@@ -197,11 +202,14 @@ private slots:
 
     void clientScreenComesBackMaximised_data();
     void clientScreenComesBackMaximised();
+    void noCheckAtTheSplashTick_data();
+    void noCheckAtTheSplashTick();
 
 private:
     const WindowManager *m_wm;  // none where no window manager is wanted
     product_form_test::ProductFolder m_fx{QStringLiteral("essai-fenetres")};
     const Produit *m_p = nullptr;
+    bool m_clientsOnly = false;  // the folder set up for the clients' windows alone
 };
 
 void TestWindowManager::initTestCase()
@@ -219,7 +227,10 @@ void TestWindowManager::cleanup()
     MessageBox::enableTesting(true);
     if (m_p)
         m_fx.tearDown(m_p->index);
+    else if (m_clientsOnly)
+        m_fx.clients().tearDown();
     m_p = nullptr;
+    m_clientsOnly = false;
 }
 
 void TestWindowManager::clientScreenComesBackMaximised_data()
@@ -269,6 +280,66 @@ void TestWindowManager::clientScreenComesBackMaximised()
         QTRY_VERIFY2_WITH_TIMEOUT(fillsTheScreen(screen), qPrintable(seen(screen, retour)), 5000);
         QVERIFY(activate(screen));
     }
+}
+
+void TestWindowManager::noCheckAtTheSplashTick_data()
+{
+    QTest::addColumn<QString>("fenetre");
+    QTest::newRow("a representative being modified") << "frmRepresentant";
+    QTest::newRow("a new client's empty birth date") << "frmAssureBase";
+}
+
+// Start-up is over before the splash's first second: the user has gone on, from the main window,
+// to a box of another window. At the tick the main window comes back to the front and takes the
+// focus; the box the user is in is not checked: no message, no red label.
+void TestWindowManager::noCheckAtTheSplashTick()
+{
+    QFETCH(QString, fenetre);
+    m_fx.setUp();
+    m_clientsOnly = true;
+    Openers::registerAll();
+    m_fx.clients().addRep(2, QStringLiteral("Tremblay"), QStringLiteral("Marc"));
+
+    frmSplash *splash = formInstance<frmSplash>();
+    splash->show();
+    splash->sFormeToShow = [] { return static_cast<QWidget *>(formInstance<frmlogo>()); };
+    frmlogo *logo = formInstance<frmlogo>();
+    logo->show();
+    QVERIFY(activate(logo));
+    splash->Unload();
+    QVERIFY(isFormLoaded<frmSplash>());
+
+    QLabel *label = nullptr;
+    bool redBefore = false;
+    if (fenetre == "frmRepresentant") {
+        click(logo->ssCmdToolB[1]);
+        auto *rep = formInstance<frmRepresentant>();
+        QVERIFY(activate(rep));
+        QTest::keyClick(QApplication::focusWidget(), 'm', Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(rep->txtRep[6]));
+        QTest::keyClicks(rep->txtRep[6], QStringLiteral("AB"));
+        label = rep->lblLabels[8];
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier);
+        auto *screen = formInstance<frmAssureBase>();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->txtAssure[0]));
+        QTest::keyClicks(screen->txtAssure[0], QStringLiteral("Gagnon"));
+        QTest::keyClick(screen->txtAssure[0], Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->txtAssure[2]));
+        label = screen->lblLabels[2];
+    }
+    QVERIFY(isFormLoaded<frmSplash>());
+    redBefore = clients_test::isRed(label);
+    MessageBox::clearShown();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!isFormLoaded<frmSplash>(), 3000);
+    QVERIFY(QTest::qWaitForWindowActive(logo));
+    QTest::qWait(100);
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+    QCOMPARE(clients_test::isRed(label), redBefore);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(logo->cmdSoumission));
 }
 
 int main(int argc, char *argv[])

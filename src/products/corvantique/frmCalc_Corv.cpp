@@ -445,6 +445,10 @@ void frmCalc_Corv::buildLifeTab(QWidget *page)
         grid->setColumnMinimumWidth(3, 70);
         grid->setColumnMinimumWidth(4, 110);
     }
+    // Tab goes from a coverage's box to its amount, then to its "?"; the options' amounts follow
+    // their frame's coverages.
+    for (int i = 0; i < 5; ++i)
+        WidgetHelpers::tabOrder({chk_Vie[i], txt_Vie_Mt[i], cmd_Info_Vie[i]});
 
     auto *column = new QVBoxLayout(page);
     for (int f = 0; f < 3; ++f)
@@ -545,6 +549,10 @@ void frmCalc_Corv::buildDisabilityTab(QWidget *page)
             {{"4% Fixe pendant 10 ans", QStringLiteral("Fixe")}, {"IPC ( min 2% - max 4% ) ", QStringLiteral("IPC")}});
         grids[i / 4]->addWidget(cbo_Inval_Index[i], 3, 2, 1, 3);
     }
+    // Tab goes along each coverage's row: its box, its lists, its amount, its "?".
+    for (int i = 0; i < 9; ++i)
+        WidgetHelpers::tabOrder({chk_Inval[i], cbo_Inval_Duree[i], cbo_Inval_Carence[i], cbo_Inval_OccProp[i],
+                                 cbo_Inval_Index[i], txt_Inval_Mt[i], cmd_Info_Inval[i]});
 
     auto *column = new QVBoxLayout(page);
     for (QGroupBox *frame : fra_Inval)
@@ -634,6 +642,10 @@ void frmCalc_Corv::buildHealthTab(QWidget *page)
                                   QStringLiteral("Indemnité — Maladies redoutées"), 130);
     lbl_Mal->setBuddy(txt_Mal_MtRedoute);
     critical->addWidget(txt_Mal_MtRedoute, 1, 3);
+    // Tab goes along each coverage's row: its box, its choices or amount, its "?".
+    WidgetHelpers::tabOrder({chk_Mal[0], opt_Mal_Protect[0], opt_Mal_Protect[1], opt_Mal_Protect[2], opt_Mal_Medic[0],
+                             opt_Mal_Medic[1], cmd_Info_Mal[0]});
+    WidgetHelpers::tabOrder({chk_Mal[2], txt_Mal_MtRedoute, cmd_Info_Mal[2]});
 
     auto *column = new QVBoxLayout(page);
     column->addWidget(fra_tab[5]);
@@ -1014,7 +1026,7 @@ void frmCalc_Corv::cmdPrintForm_Click(int Index)
 
 bool frmCalc_Corv::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!WidgetHelpers::isUserFocusChange(event))
+    if (!WidgetHelpers::isUserFocusChange(watched, event))
         return Form::eventFilter(watched, event);
     const bool in = event->type() == QEvent::FocusIn;
     // The watched boxes are line edits and lists: each array is searched for its own kind only.

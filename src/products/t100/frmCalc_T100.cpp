@@ -115,10 +115,11 @@ void frmCalc_T100::buildControls()
     resize(1000, 720);
     setWindowState(Qt::WindowMaximized);
 
-    const ProductToolBar::TextesFrancais textes{{QStringLiteral("&Quitter"), QStringLiteral("&Fermer"),
-                                                 QStringLiteral("&Info client"), QStringLiteral("&Rapport"),
-                                                 QStringLiteral("&Enregistrer")},
-                                                QStringLiteral("&Aide T100"),
+    // The access keys of the other product forms and of the client screen.
+    const ProductToolBar::TextesFrancais textes{{QStringLiteral(" &Quitter"), QStringLiteral("&Fermer"),
+                                                 QStringLiteral(" Info &client"), QStringLiteral("&Rapport"),
+                                                 QStringLiteral(" Enre&gistrer")},
+                                                QStringLiteral(" A&ide T100"),
                                                 QStringLiteral("Information invalide")};
     ProductToolBar::attacher(this, &frmCalc_T100::cmdToolBar_Click, &frmCalc_T100::cmdHelp_Click, &textes);
 
@@ -255,6 +256,30 @@ void frmCalc_T100::buildControls()
     txtMtBase->setAccessibleName(QStringLiteral("Montant d'assurance désiré (T100)"));
     txtPrimeBASE_M->setAccessibleName(QStringLiteral("Prime mensuelle — Protection de base"));
     txtPrimeBASE_A->setAccessibleName(QStringLiteral("Prime annuelle — Protection de base"));
+    // Tab goes from a rider's box to its amount or list, then to its "?".
+    for (const Avenant &a : Avenants) {
+        QWidget *saisie = nullptr;
+        switch (a.index) {
+        case 4:
+            saisie = txtMtDIMTI;
+            break;
+        case 5:
+            saisie = txtMtDID;
+            break;
+        case 6:
+            saisie = cboRIP_NbDuree;
+            break;
+        case 7:
+            saisie = txtMtGA;
+            break;
+        case 9:
+            saisie = cboAEmontant;
+            break;
+        default:
+            break;
+        }
+        WidgetHelpers::tabOrder({chkGarantie[a.index], saisie, cmdInfo[a.index]});
+    }
     // The rider inputs start locked, on the menu-bar colour.
     for (QWidget *input : std::initializer_list<QWidget *>{txtMtDIMTI, txtMtDID, txtMtGA, cboRIP_NbDuree, cboAEmontant})
         input->setEnabled(false);
@@ -663,7 +688,7 @@ bool frmCalc_T100::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if ((type == QEvent::MouseMove || type == QEvent::HoverMove) && watched == txtMtBase)
         txtMtBase_MouseMove();
-    if (!WidgetHelpers::isUserFocusChange(event) || m_b_Posting)
+    if (!WidgetHelpers::isUserFocusChange(watched, event) || m_b_Posting)
         return Form::eventFilter(watched, event);
     const bool in = type == QEvent::FocusIn;
     if (watched == cboRIP_NbDuree || watched == cboAEmontant) {

@@ -651,7 +651,7 @@ bool frmCalc_Velmora::eventFilter(QObject *watched, QEvent *event)
             statBar_DblClick();
         return true;
     }
-    if (!WidgetHelpers::isUserFocusChange(event) || m_b_Posting)
+    if (!WidgetHelpers::isUserFocusChange(watched, event) || m_b_Posting)
         return Form::eventFilter(watched, event);
 
     if (watched == txt_Mal_Grave_Mt) {
