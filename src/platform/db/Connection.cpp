@@ -504,8 +504,6 @@ void Connection::open(const DataSource &ds)
         switch (rc & 0xff) {
         case SQLITE_NOTADB:
             throw damagedFile(err::WrongPassword, m_fileName);
-        case SQLITE_CORRUPT:
-            throw damagedFile(err::Generic, m_fileName);
         case SQLITE_IOERR:
             throw ioFailure(m_fileName, systemErrno);
         default:
