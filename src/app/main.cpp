@@ -14,11 +14,12 @@
 
 int main(int argc, char *argv[])
 {
+    // From the first instant: a signal that comes during start-up, even before the application
+    // object, ends the program as at any other moment, not by the signal's own action.
+    SessionEnd::catchSignals();
     modMain::disableCoreDumps();
     pinLocalTimeZone();
     QApplication app(argc, argv);
-    // Before the first window: a signal that comes during start-up ends the program as at any
-    // other moment, not by the signal's own action.
     SessionEnd::install();
     StartupMarks::install();
     QApplication::setApplicationName(g_s_Titre_App);

@@ -602,6 +602,10 @@ void frmAssureBase::cboRepres_Click()
 {
     modUtil::Trap(Module, QStringLiteral("cboRepres_Click"), [&] {
         const int index = cboRepres->currentIndex();
+        // No list at all because the client database could not be opened: the window's loading
+        // said so, and the save that follows names it again.
+        if (index < 0 && !m_cnAssure.isOpen())
+            return;
         if (index < 0)
             invalidIndex();
         m_lngNoRep = m_represItems->itemData(index);

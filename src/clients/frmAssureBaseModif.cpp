@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -713,7 +714,8 @@ bool frmAssureBaseModif::Save_Assure()
 {
     bool saved = false;
     setHourglass(true);
-    const bool ok = modUtil::Trap(Module, QStringLiteral("Save_Assure"), [&] {
+    std::optional<AppError> failure;
+    try {
         db::Recordset &rs = *m_rsAssure;
         rs.setValue(QStringLiteral("As_Nom"), m_Nom);
         rs.setValue(QStringLiteral("As_Prenom"), m_Prenom);
@@ -732,18 +734,27 @@ bool frmAssureBaseModif::Save_Assure()
         m_bDataChanged = false;
         QCoreApplication::processEvents();
         saved = true;
-    });
-    if (!ok && m_rsAssure) {
+    } catch (const std::exception &) {
+        failure = modUtil::currentError();
+        modUtil::ReportError(Module, QStringLiteral("Save_Assure"), failure->number(), failure->description());
+    }
+    if (failure && m_rsAssure) {
         // Values assigned before the failure must not wait in the client screen's row set for a
         // later write: it reads the row again, back on this client.
-        modUtil::Trap(Module, QStringLiteral("Save_Assure"), [&] {
+        try {
             db::Recordset &rs = *m_rsAssure;
             rs.Requery();
             if (rs.RecordCount() > 0) {
                 rs.MoveFirst();
                 rs.Find(QStringLiteral("As_NoAssure = ") + QString::number(m_lngNoAssure));
             }
-        });
+        } catch (const std::exception &) {
+            // A file that refused the write may refuse the reading too (a write-protected file
+            // keeps the write to undo): the user has been told of that already.
+            const AppError e = modUtil::currentError();
+            if (e.description() != failure->description())
+                modUtil::ReportError(Module, QStringLiteral("Save_Assure"), e.number(), e.description());
+        }
     }
     setHourglass(false);
     Set_StatusBar(QString(), 1);

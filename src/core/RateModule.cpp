@@ -49,7 +49,19 @@ int RateModuleBase::filterChanges(std::initializer_list<const RateTable *> keyed
 
 void RateModuleBase::openConnection(db::Connection &connection, const QString &dataSource)
 {
-    connection.Open(g_s_Provider + dataSource);
+    try {
+        connection.Open(g_s_Provider + dataSource);
+    } catch (const AppError &e) {
+        if (!m_openFailure)
+            m_openFailure = e;
+        throw;
+    }
+}
+
+void RateModuleBase::rethrowClosed(const AppError &e) const
+{
+    if (m_openFailure && e.number() == db::err::Closed)
+        throw AppError(db::err::Closed, m_openFailure->description(), m_openFailure->englishDescription());
 }
 
 void RateModuleBase::releasePageCache(db::Connection &connection)

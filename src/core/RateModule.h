@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace db {
@@ -29,11 +30,22 @@ public:
     const QString &name() const { return m_name; }
 
     // Runs a procedure's body and reports its error in the standard way, under the module's name
-    // and the procedure's. False when an error was reported.
+    // and the procedure's. False when an error was reported. A table left closed because a
+    // database could not be opened at the loading is reported with the cause of that failure.
     template <typename Body>
     bool trap(const QString &procedure, Body &&body, const modUtil::ErrorReport &how = modUtil::LookupReport) const
     {
-        return modUtil::Trap(m_name, procedure, std::forward<Body>(body), how);
+        return modUtil::Trap(
+            m_name, procedure,
+            [&] {
+                try {
+                    body();
+                } catch (const AppError &e) {
+                    rethrowClosed(e);
+                    throw;
+                }
+            },
+            how);
     }
 
     // The first row of `key`. A key without a row is a rule failure whose description is
@@ -53,17 +65,26 @@ public:
     // changes of the tables in `keyed`.
     int filterChanges(std::initializer_list<const RateTable *> keyed) const;
 
-    // Opens a connection on one of the program's data sources (g_s_Cnx_Taux...).
-    static void openConnection(db::Connection &connection, const QString &dataSource);
+    // Opens a connection on one of the program's data sources (g_s_Cnx_Taux...); a failure is
+    // kept for the tables it leaves closed.
+    void openConnection(db::Connection &connection, const QString &dataSource);
     // Once the tables are in memory, the pages read for them need not stay cached.
     static void releasePageCache(db::Connection &connection);
 
 protected:
-    void restartCount() { m_filtersSet = 0; }
+    void restartCount()
+    {
+        m_filtersSet = 0;
+        m_openFailure.reset();
+    }
 
 private:
+    // A closed object's error, while a database of the module could not be opened: that failure.
+    void rethrowClosed(const AppError &e) const;
+
     QString m_name;
     int m_filtersSet = 0;
+    std::optional<AppError> m_openFailure;
 };
 
 // `State` holds the module's connections and tables, the connections first: the tables read from

@@ -33,10 +33,13 @@ bool g_closing = false;
 // The signal handler only writes one byte here; the event loop reads it and ends the program,
 // for nothing else may run inside a signal handler.
 int g_pipe[2] = {-1, -1};
+// A signal came: install() acts on one that came before it.
+volatile std::sig_atomic_t g_caught = 0;
 
 void onSignal(int signo)
 {
     const int saved = errno;
+    g_caught = 1;
     const char byte = char(signo);
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[0], &byte, 1);
     errno = saved;
@@ -49,19 +52,15 @@ void drain(int fd)
     }
 }
 
-void watchSignals()
+void catchAll()
 {
+    // Nothing here needs the application object: this runs before it exists.
     if (g_pipe[0] >= 0)
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) {
         g_pipe[0] = g_pipe[1] = -1;
         return;
     }
-    auto *notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        drain(g_pipe[1]);
-        end();
-    });
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -70,8 +69,33 @@ void watchSignals()
     for (int signo : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(signo, &action, nullptr);
 }
+
+// Returns true when a signal came before the events could be watched.
+bool watchSignals()
+{
+    static bool watching = false;
+    catchAll();
+    if (watching || g_pipe[1] < 0)
+        return false;
+    watching = true;
+    auto *notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        drain(g_pipe[1]);
+        g_caught = 0;
+        end();
+    });
+    if (!g_caught)
+        return false;
+    drain(g_pipe[1]);
+    g_caught = 0;
+    return true;
+}
 #else
-void watchSignals() {}
+void catchAll() {}
+bool watchSignals()
+{
+    return false;
+}
 #endif
 
 // The windows close once nothing that uses them is left on the stack. A question that was up
@@ -115,13 +139,21 @@ protected:
 
 }  // namespace
 
+void catchSignals()
+{
+    catchAll();
+}
+
 void install()
 {
-    watchSignals();
+    const bool caught = watchSignals();
     // Asked to commit, the program commits what its closing commits, and that is its end.
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QObject::connect(
             app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &) { end(); }, Qt::DirectConnection);
+    // Nothing has started yet: the ending is End_App's with no window to close.
+    if (caught)
+        end();
 }
 
 void end()

@@ -10,7 +10,12 @@
 // under way (WorkUnderWay) finishes first.
 namespace SessionEnd {
 
-// Watches the signals and the session manager; called once, before any window shows.
+// Catches the signals from the program's first instant, before the application object exists;
+// called first thing in main. A signal that comes before install() is kept until then.
+void catchSignals();
+
+// Watches the signals and the session manager; called once, right after the application object is
+// made. A signal already caught ends the program here, as it would at any later moment.
 void install();
 
 // The ending itself, as a signal or the session manager starts it. Only the first call acts.

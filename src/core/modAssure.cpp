@@ -61,8 +61,11 @@ qint32 Get_Prochain_NoAssure()
         State &s = g_module.state();
         ++s.nbAppels;
         db::Recordset &rs = s.rsNoAssure;
-        if (!rs.isOpen())
-            throw AppError(db::err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."));
+        // Closed since the start-up: named by why the file could not be opened, when it could not.
+        if (!rs.isOpen()) {
+            s.cnx.requireOpen();
+            rs.requireOpen();
+        }
         // The first call trusts the row read at start-up.
         if (s.nbAppels > 1)
             rs.Requery();

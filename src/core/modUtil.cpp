@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace modUtil {
 
@@ -25,6 +27,13 @@ constexpr qint32 DiskFull = 61;
 
 int g_iNbAppelsEndApp = 0;
 std::function<void()> g_terminate;
+
+// The log's folder or its file system takes no new file (write-protected, mounted read-only).
+bool folderRefusesFiles(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(folder.constData(), W_OK) != 0 && (errno == EPERM || errno == EACCES || errno == EROFS);
+}
 
 // The run-time error an unwritable log file stands for.
 AppError openError(const QFile &file)
@@ -75,11 +84,15 @@ void ReportError(const QString &module, const QString &procedure, qint32 number,
 void LogToFile(const QString &path, qint16 separatorBefore, qint16 separatorAfter, const QStringList &lines)
 {
     // Never through LogErr: a log that cannot be written must not report itself in a loop.
+    // The storage under the log refuses it, as it refuses the databases beside it.
+    bool storageRefuses = false;
     try {
         QFile file(path);
         // The log names clients: a new one is readable by its owner only.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            storageRefuses = !file.exists() && folderRefusesFiles(path);
             throw openError(file);
+        }
         QByteArray out;
         if (separatorBefore > 0)
             out += Separator.toUtf8() + LineEnd;
@@ -93,10 +106,10 @@ void LogToFile(const QString &path, qint16 separatorBefore, qint16 separatorAfte
             throw AppError(57, QStringLiteral("Erreur d'entrée/sortie de périphérique"));
         }
     } catch (const AppError &e) {
-        // A log the full disk cannot take is told on standard error: the user has the box of the
-        // error itself, and a second box for its record would follow every error while the disk
-        // stays full.
-        if (e.number() == DiskFull)
+        // A log the full disk or a write-protected folder cannot take is told on standard error:
+        // the user has the box of the error itself, which names that cause when a database
+        // met it, and a second box for its record would follow every error while it lasts.
+        if (e.number() == DiskFull || storageRefuses)
             std::fprintf(stderr, "modUtil - LogToFile : %s : %s (%d)\n",
                          QFile::encodeName(QFileInfo(path).fileName()).constData(),
                          e.description().toLocal8Bit().constData(), int(e.number()));

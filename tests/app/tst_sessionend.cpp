@@ -15,9 +15,12 @@
 #include <QThread>
 #include <QtTest>
 
+#include <QElapsedTimer>
+
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +85,8 @@ private slots:
     void newClientSavedSubmissionLeftByNumber();
     void signalFromTheFirstWindowOn_data();
     void signalFromTheFirstWindowOn();
+    void signalInTheFirstInstant_data();
+    void signalInTheFirstInstant();
 
 private:
     // The program folder: its settings and its three databases, the clients 1001 and up, each
@@ -94,6 +99,8 @@ private:
     QVariantMap client(qint32 no);
     int submissionRows(qint32 no);
     int clientCount();
+    // The built program folder copied into the case's folder; the program's path there.
+    QString copyProgramFolder();
     // The new client the helper types, as the only client, number 1001, with every column as
     // typed. Empty when so; else what is wrong.
     QString wrongInNewClient();
@@ -170,6 +177,20 @@ QString TestSessionEnd::endSession(const QString &scenario, int signo, int delay
     m_cn = std::make_unique<db::Connection>();
     m_cn->Open(QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb")) + db::passwordClause(Password));
     return QString();
+}
+
+QString TestSessionEnd::copyProgramFolder()
+{
+    const QDir folder(m_dir->path());
+    const QDir built(QStringLiteral(BREVIO_PROGRAM_DIR));
+    for (const auto &[from, to] : {std::pair{"Brevio.ini", "Brevio.ini"},
+                                   {"TQ_Taux.mdb", "TQ_Taux.mdb"},
+                                   {"TQ_Rap.mdb", "TQ_Rap.mdb"},
+                                   {"V2_0_TQ_Assur.mdb", "TQ_Assur.mdb"}})
+        if (!QFile::copy(built.filePath(QString::fromLatin1(from)), folder.filePath(QString::fromLatin1(to))))
+            return QString();
+    const QString executable = folder.filePath(QStringLiteral("brevio"));
+    return QFile::copy(QStringLiteral(BREVIO_PROGRAM), executable) ? executable : QString();
 }
 
 QVariantMap TestSessionEnd::client(qint32 no)
@@ -493,15 +514,8 @@ void TestSessionEnd::signalFromTheFirstWindowOn_data()
 void TestSessionEnd::signalFromTheFirstWindowOn()
 {
     QFETCH(int, signo);
-    const QDir folder(m_dir->path());
-    const QDir built(QStringLiteral(BREVIO_PROGRAM_DIR));
-    for (const auto &[from, to] : {std::pair{"Brevio.ini", "Brevio.ini"},
-                                   {"TQ_Taux.mdb", "TQ_Taux.mdb"},
-                                   {"TQ_Rap.mdb", "TQ_Rap.mdb"},
-                                   {"V2_0_TQ_Assur.mdb", "TQ_Assur.mdb"}})
-        QVERIFY(QFile::copy(built.filePath(QString::fromLatin1(from)), folder.filePath(QString::fromLatin1(to))));
-    const QString executable = folder.filePath(QStringLiteral("brevio"));
-    QVERIFY(QFile::copy(QStringLiteral(BREVIO_PROGRAM), executable));
+    const QString executable = copyProgramFolder();
+    QVERIFY(!executable.isEmpty());
 
     // The program marks on descriptor 3 when its first window is exposed.
     int marks[2];
@@ -530,6 +544,84 @@ void TestSessionEnd::signalFromTheFirstWindowOn()
 
     const QString failure = signalAndWait(program, signo, 30000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(!logText().contains(QStringLiteral("***ERREUR")), qPrintable(logText()));
+}
+
+void TestSessionEnd::signalInTheFirstInstant_data()
+{
+    signalRows();
+}
+
+// The program itself gets the signal 0 to 50 ms after its own code began, twice at each moment:
+// from that first instant on, before its application object and its first window, it ends as at
+// any other moment, with status 0 and no mark of a running copy left. (Sooner, while the system
+// is still loading the program's libraries, no code of the program runs that could catch it.) The
+// first thing the program does besides catching the signals is to give up core files, its core
+// file limit dropping to 0: that tells from outside that its code has begun.
+void TestSessionEnd::signalInTheFirstInstant()
+{
+    QFETCH(int, signo);
+    rlimit core{};
+    QVERIFY(::getrlimit(RLIMIT_CORE, &core) == 0);
+    if (core.rlim_max == 0)
+        QSKIP("core files are forbidden here: nothing tells when the program's own code begins");
+    const QString executable = copyProgramFolder();
+    QVERIFY(!executable.isEmpty());
+    const QString lock = QDir(m_dir->path()).filePath(QStringLiteral("Brevio.lock"));
+    const auto coreFilesGivenUp = [](qint64 pid) {
+        QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+        if (!limits.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : limits.readAll().split('\n'))
+            if (line.startsWith("Max core file size"))
+                return line.mid(26).simplified().startsWith("0 ");
+        return false;
+    };
+
+    for (int delay : {0, 1, 2, 3, 4, 5, 6, 8, 10, 15, 20, 30, 40, 50}) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QProcess program;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            program.setProcessEnvironment(env);
+            program.setProcessChannelMode(QProcess::ForwardedChannels);
+            // Core files allowed, so that the program's giving them up can be seen.
+            program.setChildProcessModifier([] {
+                rlimit allowed{};
+                ::getrlimit(RLIMIT_CORE, &allowed);
+                allowed.rlim_cur = allowed.rlim_max;
+                ::setrlimit(RLIMIT_CORE, &allowed);
+            });
+            program.start(executable, {});
+            QVERIFY(program.waitForStarted(10000));
+            const qint64 pid = program.processId();
+            QElapsedTimer waited;
+            waited.start();
+            while (!coreFilesGivenUp(pid)) {
+                if (waited.elapsed() > 10000) {
+                    program.kill();
+                    program.waitForFinished();
+                    QFAIL("the program's code never began");
+                }
+            }
+            QElapsedTimer begun;
+            begun.start();
+            while (begun.nsecsElapsed() < qint64(delay) * 1000000)
+                QThread::usleep(100);
+            ::kill(pid_t(pid), signo);
+            if (!program.waitForFinished(30000)) {
+                program.kill();
+                program.waitForFinished();
+                QFAIL(qPrintable(QStringLiteral("%1 ms: the program did not end").arg(delay)));
+            }
+            const QString how = program.exitStatus() == QProcess::NormalExit
+                                    ? QStringLiteral("status %1").arg(program.exitCode())
+                                    : QStringLiteral("killed by signal %1").arg(program.exitCode());
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                     qPrintable(QStringLiteral("%1 ms after its code began: %2").arg(delay).arg(how)));
+            QVERIFY2(!QFile::exists(lock), qPrintable(QStringLiteral("%1 ms: the lock is left").arg(delay)));
+        }
+    }
     QVERIFY2(!logText().contains(QStringLiteral("***ERREUR")), qPrintable(logText()));
 }
 

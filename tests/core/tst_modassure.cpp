@@ -171,15 +171,17 @@ void TestModAssure::unopenedCounter_data()
 {
     QTest::addColumn<QString>("dataSource");  // %1: the fixture database
     QTest::addColumn<bool>("withTable");
-    QTest::newRow("missing database") << "%1-absent;Jet OLEDB:Database Password=" + Password << true;
-    QTest::newRow("wrong password") << "%1;Jet OLEDB:Database Password=autre" << true;
-    QTest::newRow("missing table") << "%1;Jet OLEDB:Database Password=" + Password << false;
+    QTest::addColumn<bool>("fileCause");  // the later requests name why the file could not be opened
+    QTest::newRow("missing database") << "%1-absent;Jet OLEDB:Database Password=" + Password << true << true;
+    QTest::newRow("wrong password") << "%1;Jet OLEDB:Database Password=autre" << true << true;
+    QTest::newRow("missing table") << "%1;Jet OLEDB:Database Password=" + Password << false << false;
 }
 
 void TestModAssure::unopenedCounter()
 {
     QFETCH(QString, dataSource);
     QFETCH(bool, withTable);
+    QFETCH(bool, fileCause);
     const QString path = makeDatabase({}, withTable);
     g_s_Cnx_Assur = dataSource.arg(path);
 
@@ -197,6 +199,14 @@ void TestModAssure::unopenedCounter()
     QVERIFY(MessageBox::shown()[2].text.startsWith(
         " ERREUR / Module : modAssure\r\n\r\n ERREUR / Procedure : Get_Prochain_NoAssure\r\n\r\n"));
     QCOMPARE(logText().count("***ERREUR"), 3);
+    const auto description = [](const QString &box) { return box.section("\r\n\r\n", 2, 2); };
+    const QString opening = description(MessageBox::shown()[0].text);
+    const QString later = description(MessageBox::shown()[2].text);
+    QVERIFY(MessageBox::shown()[2].text.endsWith(" Numéro        : 3704"));
+    if (fileCause)
+        QCOMPARE(later, opening);
+    else
+        QCOMPARE(later, " Description       : Opération non autorisée si l'objet est fermé.");
 }
 
 void TestModAssure::ages_data()

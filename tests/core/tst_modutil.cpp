@@ -1,6 +1,7 @@
 #include "Clock.h"
 #include "MessageBox.h"
 #include "TestSupport.h"
+#include "WriteProtect.h"
 #include "modMain.h"
 #include "modUtil.h"
 
@@ -45,6 +46,8 @@ private slots:
     void unwritableLogGivesSecondBox_data();
     void unwritableLogGivesSecondBox();
     void fullDiskUnderTheLogGivesNoSecondBox();
+    void writeProtectedLog_data();
+    void writeProtectedLog();
     void logToFileFlags_data();
     void logToFileFlags();
     void boxMaySpellProcedureApart();
@@ -216,6 +219,55 @@ void TestModUtil::fullDiskUnderTheLogGivesNoSecondBox()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, boxText("modAssure", "Get_Prochain_NoAssure", "règle", "9999"));
     QCOMPARE(standardError.text(), QStringLiteral("modUtil - LogToFile : full : Disque plein (61)\n"));
+}
+
+void TestModUtil::writeProtectedLog_data()
+{
+    QTest::addColumn<bool>("folder");     // the log's folder write-protected, else the log itself
+    QTest::addColumn<bool>("logThere");   // the log already made
+    QTest::addColumn<bool>("secondBox");  // the log's failure in a box of its own
+    QTest::addColumn<QString>("standardError");
+    // The folder takes no new file: the box of the error itself has said why a database failed
+    // there, and the log's failure goes to standard error, as for a full disk.
+    QTest::newRow("folder write-protected, no log yet")
+        << true << false << false << "modUtil - LogToFile : TQ_Err.Log : Erreur d'accès au chemin/fichier (75)\n";
+    // A log already there still takes its records.
+    QTest::newRow("folder write-protected, log there") << true << true << false << "";
+    // The log alone refuses: its own box, as for a read-only log.
+    QTest::newRow("log write-protected") << false << true << true << "";
+}
+
+void TestModUtil::writeProtectedLog()
+{
+    QFETCH(bool, folder);
+    QFETCH(bool, logThere);
+    QFETCH(bool, secondBox);
+    QFETCH(QString, standardError);
+    QTemporaryDir dir;
+    g_s_Log_Err = QDir(dir.path()).filePath(QStringLiteral("TQ_Err.Log"));
+    if (logThere) {
+        QFile log(g_s_Log_Err);
+        QVERIFY(log.open(QIODevice::WriteOnly));
+    }
+    TestSupport::WriteProtect protect;
+    const QString refused = protect.protect(folder ? dir.path() : g_s_Log_Err);
+    if (!refused.isEmpty())
+        QSKIP(qPrintable(refused));
+    QString said;
+    {
+        TestSupport::StandardError capture;
+        QVERIFY(!modUtil::Trap("modAssure", "Get_Prochain_NoAssure", [] { throw AppError::rule("règle"); }));
+        said = capture.text();
+    }
+    protect.release();
+
+    const auto shown = MessageBox::shown();
+    QCOMPARE(shown.size(), secondBox ? 2 : 1);
+    QCOMPARE(shown[0].text, boxText("modAssure", "Get_Prochain_NoAssure", "règle", "9999"));
+    if (secondBox)
+        QVERIFY(shown[1].text.startsWith(" ERREUR / Module : modUtil\r\n\r\n ERREUR / Procedure : LogToFile\r\n"));
+    QCOMPARE(said, standardError);
+    QCOMPARE(readAll(g_s_Log_Err).contains("Desc:  règle"), folder && logThere);
 }
 
 void TestModUtil::logToFileFlags_data()

@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "FullDisk.h"
 #include "TestSupport.h"
+#include "WriteProtect.h"
 #include "Currency.h"
 #include "db/Connection.h"
 #include "db/NameOrder.h"
@@ -13,8 +14,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -135,6 +141,39 @@ QString integrity(Connection &cn)
     return out.join('\n');
 }
 
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Random bytes in place of what the file held, its size kept.
+void overwriteWithRandomBytes(const QString &path)
+{
+    QFile f(path);
+    const qint64 size = f.size();
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), int(size / 4));
+    QCOMPARE(f.write(bytes), size);
+}
+
+// The file's failures as the layer names them, in French and in English.
+const QString Missing =
+    QStringLiteral("La base de données « TQ_Assur.mdb » est introuvable : le fichier a été supprimé ou déplacé.");
+const QString MissingEn =
+    QStringLiteral("The database \"TQ_Assur.mdb\" cannot be found: the file was deleted or moved.");
+const QString Unwritable = QStringLiteral(
+    "La base de données « TQ_Assur.mdb » ne peut pas être écrite : le fichier ou son dossier est protégé en écriture.");
+const QString UnwritableEn =
+    QStringLiteral("The database \"TQ_Assur.mdb\" cannot be written: the file or its folder is write-protected.");
+const QString Damaged =
+    QStringLiteral("La base de données « TQ_Assur.mdb » est endommagée, ou son mot de passe n'est pas le bon.");
+const QString DamagedEn = QStringLiteral("The database \"TQ_Assur.mdb\" is damaged, or its password is wrong.");
+const QString Closed = QStringLiteral("Opération non autorisée si l'objet est fermé.");
+
 const QString PavSchema = QStringLiteral(
     "CREATE TABLE tblPAV (PAV_Id INTEGER PRIMARY KEY, PAV_CdPlan_COMB TEXT(10), PAV_NbAge SMALLINT,"
     " PAV_CdFumeur TEXT(1), FUM_Oui_Non BOOLEAN, PAV_DtEffet DATETIME, PAV_Prime CURRENCY, PAV_Taux DOUBLE,"
@@ -185,6 +224,9 @@ private slots:
     void unmatchedCommitOrRollback();
     void fullDiskEndsTheTransaction_data();
     void fullDiskEndsTheTransaction();
+    void fileFaultNamed_data();
+    void fileFaultNamed();
+    void closedByAFailedOpeningNamesItsCause();
 
     // Types
     void readsTypedValues_data();
@@ -223,6 +265,7 @@ private slots:
     void textWidth_data();
     void textWidth();
     void failedBatchWritesNothing();
+    void requeryThatCannotReadKeepsTheRows();
     void concurrentEditsOfDifferentFieldsBothSurvive();
     void rowDeletedElsewhereIsReported();
 };
@@ -754,6 +797,150 @@ void TestDatabase::fullDiskEndsTheTransaction()
     QCOMPARE(cn.transactionDepth(), 0);
     QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"),
              added ? stored + QStringLiteral(",Ajouté") : QStringLiteral("Gagnon,Changé,Côté"));
+}
+
+enum FileFault {
+    Removed,               // the file deleted while the connection is open
+    Renamed,               // the file renamed in its folder
+    Replaced,              // another file moved into its place
+    ProtectedWhileOpen,    // the file write-protected while the connection is open
+    ProtectedBeforeOpen,   // the file write-protected before the connection opens it
+    FolderProtected,       // its folder write-protected: the journal cannot be made beside it
+    OverwrittenWhileOpen,  // random bytes written over it while the connection is open
+};
+
+void TestDatabase::fileFaultNamed_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("file removed") << int(Removed) << Missing << MissingEn;
+    QTest::newRow("file renamed") << int(Renamed) << Missing << MissingEn;
+    QTest::newRow("another file in its place") << int(Replaced) << Missing << MissingEn;
+    QTest::newRow("file write-protected while open") << int(ProtectedWhileOpen) << Unwritable << UnwritableEn;
+    QTest::newRow("file write-protected before opening") << int(ProtectedBeforeOpen) << Unwritable << UnwritableEn;
+    QTest::newRow("folder write-protected") << int(FolderProtected) << Unwritable << UnwritableEn;
+    QTest::newRow("random bytes over it") << int(OverwrittenWhileOpen) << Damaged << DamagedEn;
+}
+
+// A write that the file itself refuses names the file and why, whatever the statement or the
+// batch; nothing of it reaches the file, and once the file is as it was the same write goes through.
+void TestDatabase::fileFaultNamed()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, description);
+    QFETCH(QString, english);
+    TempDb db(ClientSchema);
+    const QString folder = QFileInfo(db.path).absolutePath();
+    TestSupport::WriteProtect protect;
+    const auto refused = [](const QString &why) {
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+    };
+    if (fault == ProtectedBeforeOpen)
+        refused(protect.protect(db.path));
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.MoveFirst();
+    rs.MoveNext();
+    rs.setValue("Cl_Nom", QStringLiteral("Changé"));
+    const QByteArray before = fileHash(db.path);
+
+    QString content = db.path;  // where the file's bytes are during the case
+    QTemporaryDir elsewhere;
+    switch (fault) {
+    case Removed:
+        content = elsewhere.filePath(QStringLiteral("gardé.mdb"));
+        QCOMPARE(::link(QFile::encodeName(db.path).constData(), QFile::encodeName(content).constData()), 0);
+        QVERIFY(QFile::remove(db.path));
+        break;
+    case Renamed:
+        content = db.path + QStringLiteral(".ancien");
+        QVERIFY(QFile::rename(db.path, content));
+        break;
+    case Replaced:
+        content = db.path + QStringLiteral(".ancien");
+        QVERIFY(QFile::rename(db.path, content));
+        QVERIFY(QFile::copy(content, db.path));
+        break;
+    case ProtectedWhileOpen:
+        refused(protect.protect(db.path));
+        break;
+    case FolderProtected:
+        refused(protect.protect(folder));
+        break;
+    case OverwrittenWhileOpen:
+        QVERIFY(QFile::copy(db.path, elsewhere.filePath(QStringLiteral("copie.mdb"))));
+        overwriteWithRandomBytes(db.path);
+        break;
+    }
+    const QByteArray during = fileHash(content);
+
+    for (const auto &write : std::initializer_list<std::function<void()>>{
+             [&] { cn.Execute(QStringLiteral("UPDATE tblClient SET Cl_Nom = 'Changé' WHERE Cl_No = 2")); },
+             [&] { rs.UpdateBatch(); }}) {
+        const auto e = errorOf(write);
+        QVERIFY(e);
+        QCOMPARE(e->number(), err::Generic);
+        QCOMPARE(e->description(), description);
+        QCOMPARE(e->englishDescription(), english);
+        QCOMPARE(cn.transactionDepth(), 0);
+    }
+    QCOMPARE(fileHash(content), during);
+
+    // The file as it was: nothing was written, and the same write goes through.
+    protect.release();
+    if (fault == Replaced)
+        QVERIFY(QFile::remove(db.path));
+    if (content != db.path)
+        QVERIFY(QFile::rename(content, db.path));
+    if (fault == OverwrittenWhileOpen) {
+        QVERIFY(QFile::remove(db.path));
+        QVERIFY(QFile::copy(elsewhere.filePath(QStringLiteral("copie.mdb")), db.path));
+    }
+    QCOMPARE(fileHash(db.path), before);
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Roy,Côté"));
+    if (fault == OverwrittenWhileOpen || fault == ProtectedBeforeOpen)
+        return;  // the connection holds bytes that are gone, or opened the file for reading
+    rs.UpdateBatch();
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Changé,Côté"));
+}
+
+// What is asked of a connection that could not be opened, or of a recordset on it, names why it
+// could not be, not only that it is closed; a connection the program closed says it is closed.
+void TestDatabase::closedByAFailedOpeningNamesItsCause()
+{
+    TempDb db(ClientSchema);
+    overwriteWithRandomBytes(db.path);
+    Connection cn;
+    auto e = errorOf([&] { cn.Open(db.text()); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::WrongPassword);
+    QCOMPARE(e->description(), Damaged);
+    QCOMPARE(e->englishDescription(), DamagedEn);
+
+    Recordset rs;
+    for (const auto &step : std::initializer_list<std::function<void()>>{
+             [&] { cn.Execute(QStringLiteral("DELETE FROM tblClient")); }, [&] { cn.BeginTrans(); },
+             [&] { rs.Open(AllClients, cn); }, [&] { rs.MoveFirst(); }, [&] { rs.UpdateBatch(); }}) {
+        e = errorOf(step);
+        QVERIFY(e);
+        QCOMPARE(e->number(), err::Closed);
+        QCOMPARE(e->description(), Damaged);
+        QCOMPARE(e->englishDescription(), DamagedEn);
+    }
+
+    cn.Close();
+    e = errorOf([&] { cn.Execute(QStringLiteral("DELETE FROM tblClient")); });
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::Closed);
+    QCOMPARE(e->description(), Closed);
+    rs.Close();
+    e = errorOf([&] { rs.MoveFirst(); });
+    QVERIFY(e);
+    QCOMPARE(e->description(), Closed);
 }
 
 // ---------------------------------------------------------------- types
@@ -1646,6 +1833,39 @@ void TestDatabase::failedBatchWritesNothing()
     rs.setValue("Cl_Nom", QStringLiteral("Corrigé"));
     rs.UpdateBatch();
     QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Changé,Côté,Bon,Corrigé"));
+}
+
+// A requery that cannot read the file leaves the rows as they were read, not an empty recordset
+// on which every later step would fail.
+void TestDatabase::requeryThatCannotReadKeepsTheRows()
+{
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    Recordset rs;
+    rs.Open(AllClients, cn, adOpenKeyset, adLockBatchOptimistic);
+    rs.MoveFirst();
+    rs.setValue("Cl_Nom", QStringLiteral("Changé"));
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("copie.mdb"));
+    QVERIFY(QFile::copy(db.path, copy));
+    overwriteWithRandomBytes(db.path);
+
+    const auto e = errorOf([&] { rs.Requery(); });
+    QVERIFY(e);
+    QCOMPARE(e->description(), Damaged);
+    QCOMPARE(rs.RecordCount(), 3);
+    QCOMPARE(column(rs, "Cl_Nom"), QStringLiteral("Changé,Roy,Côté"));
+
+    // The bytes back in the file the connection holds.
+    QFile original(copy);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QFile file(db.path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write(original.readAll()), file.size());
+    file.close();
+    rs.UpdateBatch();
+    QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Changé,Roy,Côté"));
 }
 
 void TestDatabase::concurrentEditsOfDifferentFieldsBothSurvive()

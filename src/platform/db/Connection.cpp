@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <cerrno>
 #include <openssl/evp.h>
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -324,6 +325,60 @@ QString fileNameOf(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+// The failures of the file itself, each naming the file and its cause: what the user can mend.
+AppError missingFile(const QString &file)
+{
+    return AppError(
+        err::Generic,
+        QStringLiteral("La base de données « %1 » est introuvable : le fichier a été supprimé ou déplacé.").arg(file),
+        QStringLiteral("The database \"%1\" cannot be found: the file was deleted or moved.").arg(file));
+}
+
+AppError unwritableFile(const QString &file)
+{
+    return AppError(
+        err::Generic,
+        QStringLiteral("La base de données « %1 » ne peut pas être écrite : le fichier ou son dossier est protégé en "
+                       "écriture.")
+            .arg(file),
+        QStringLiteral("The database \"%1\" cannot be written: the file or its folder is write-protected.").arg(file));
+}
+
+// The cipher cannot tell a damaged page from a wrong key: both are said.
+AppError damagedFile(qint32 number, const QString &file)
+{
+    return AppError(
+        number,
+        QStringLiteral("La base de données « %1 » est endommagée, ou son mot de passe n'est pas le bon.").arg(file),
+        QStringLiteral("The database \"%1\" is damaged, or its password is wrong.").arg(file));
+}
+
+AppError fullDisk(const QString &file)
+{
+    return AppError(err::Generic, QStringLiteral("La base de données « %1 » ou le disque est plein.").arg(file),
+                    QStringLiteral("The database \"%1\" or the disk is full.").arg(file));
+}
+
+// An input/output failure: the system's own reason tells which of the above it is, if any.
+AppError ioFailure(const QString &file, int systemErrno)
+{
+    switch (systemErrno) {
+    case EPERM:
+    case EACCES:
+    case EROFS:
+        return unwritableFile(file);
+    case ENOSPC:
+    case EDQUOT:
+        return fullDisk(file);
+    case ENOENT:
+    case ESTALE:
+        return missingFile(file);
+    default:
+        return AppError(err::Generic, QStringLiteral("Erreur d'entrée/sortie sur la base de données « %1 ».").arg(file),
+                        QStringLiteral("Input/output error on the database \"%1\".").arg(file));
+    }
+}
+
 // A value between quotes (" or ', a doubled quote standing for itself) starting at `from`. Only a
 // value whose closing quote ends it, before blanks and a ';' or the end, counts: otherwise the
 // text is not quoted, as in an older data source whose folder began with a quote.
@@ -466,8 +521,18 @@ Connection::~Connection()
 void Connection::Open(const QString &connectionText)
 {
     Close();
-    const DataSource ds = DataSource::parse(connectionText);
+    try {
+        open(DataSource::parse(connectionText));
+    } catch (const AppError &e) {
+        m_openFailure = e;
+        throw;
+    }
+}
+
+void Connection::open(const DataSource &ds)
+{
     m_fileName = fileNameOf(ds.path);
+    m_readOnly = ds.readOnly;
     if (ds.path.isEmpty() || !QFileInfo(ds.path).isFile())
         throw AppError(err::Generic, QStringLiteral("Fichier de base de données introuvable : « %1 ».").arg(m_fileName),
                        QStringLiteral("Database file not found: \"%1\".").arg(m_fileName));
@@ -490,13 +555,18 @@ void Connection::Open(const QString &connectionText)
     // The first read tells whether the key fits.
     rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        const int systemErrno = sqlite3_system_errno(m_db);
         Close();
-        if (rc == SQLITE_NOTADB)
-            throw AppError(err::WrongPassword,
-                           QStringLiteral("Mot de passe non valide pour la base de données « %1 ».").arg(m_fileName),
-                           QStringLiteral("Not a valid password for the database \"%1\".").arg(m_fileName));
-        throw AppError(err::Generic, QStringLiteral("Impossible de lire la base de données « %1 ».").arg(m_fileName),
-                       QStringLiteral("The database \"%1\" cannot be read.").arg(m_fileName));
+        switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+            throw damagedFile(err::WrongPassword, m_fileName);
+        case SQLITE_IOERR:
+            throw ioFailure(m_fileName, systemErrno);
+        default:
+            throw AppError(err::Generic,
+                           QStringLiteral("Impossible de lire la base de données « %1 ».").arg(m_fileName),
+                           QStringLiteral("The database \"%1\" cannot be read.").arg(m_fileName));
+        }
     }
     rememberKey(key);
     sqlite3_busy_timeout(m_db, 3000);
@@ -517,6 +587,7 @@ void Connection::Close()
     }
     m_depth = 0;
     m_tables.clear();
+    m_openFailure.reset();
 }
 
 void Connection::throwLastError(int rc) const
@@ -526,17 +597,31 @@ void Connection::throwLastError(int rc) const
     case SQLITE_CONSTRAINT:
         throw AppError(err::Integrity, text);
     case SQLITE_READONLY:
+        // The file was deleted, renamed or replaced since it was opened: SQLite then refuses to
+        // write what would be lost with the file.
+        if (m_db && sqlite3_extended_errcode(m_db) == SQLITE_READONLY_DBMOVED)
+            throw missingFile(m_fileName);
+        if (m_readOnly)
+            throw AppError(err::Generic,
+                           QStringLiteral("La base de données « %1 » est en lecture seule.").arg(m_fileName),
+                           QStringLiteral("The database \"%1\" is read-only.").arg(m_fileName));
+        // Opened for writing, the file could only be opened for reading.
+        throw unwritableFile(m_fileName);
     case SQLITE_PERM:
-        throw AppError(err::Generic, QStringLiteral("La base de données « %1 » est en lecture seule.").arg(m_fileName),
-                       QStringLiteral("The database \"%1\" is read-only.").arg(m_fileName));
+    // The file could not take its journal beside it: its folder refuses new files.
+    case SQLITE_CANTOPEN:
+        throw unwritableFile(m_fileName);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw AppError(err::Generic, QStringLiteral("La base de données « %1 » est verrouillée.").arg(m_fileName),
                        QStringLiteral("The database \"%1\" is locked.").arg(m_fileName));
     case SQLITE_FULL:
-        throw AppError(err::Generic,
-                       QStringLiteral("La base de données « %1 » ou le disque est plein.").arg(m_fileName),
-                       QStringLiteral("The database \"%1\" or the disk is full.").arg(m_fileName));
+        throw fullDisk(m_fileName);
+    case SQLITE_IOERR:
+        throw ioFailure(m_fileName, m_db ? sqlite3_system_errno(m_db) : 0);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw damagedFile(err::Generic, m_fileName);
     case SQLITE_ERROR:
         if (text.startsWith(QStringLiteral("no such")))
             throw AppError(err::NoSuchField, text);
@@ -602,9 +687,13 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 
 void Connection::requireOpen() const
 {
-    if (!m_db)
-        throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."),
-                       QStringLiteral("Operation is not allowed when the object is closed."));
+    if (m_db)
+        return;
+    // Closed because it could not be opened: that is what the user can mend.
+    if (m_openFailure)
+        throw AppError(err::Closed, m_openFailure->description(), m_openFailure->englishDescription());
+    throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."),
+                   QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
 int Connection::Execute(const QString &sql, const QVariantList &params)
@@ -710,7 +799,7 @@ const Connection::TableInfo &Connection::tableInfo(const QString &table)
     if (rc != SQLITE_OK)
         throwLastError(rc);
     QList<QPair<int, QString>> keyCols;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
         const QString decl = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)));
         info.columns.insert(name.toLower(), parseDeclaredType(decl));
@@ -719,6 +808,9 @@ const Connection::TableInfo &Connection::tableInfo(const QString &table)
             keyCols.append({pk, name});
     }
     sqlite3_finalize(stmt);
+    // A schema that cannot be read is the file's failure, not a table without columns or key.
+    if (rc != SQLITE_DONE)
+        throwLastError(rc);
     std::sort(keyCols.begin(), keyCols.end());
     for (const auto &k : keyCols)
         info.key.append(k.second);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "AppError.h"
 #include "db/Types.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,7 +38,8 @@ QString dataSource(const QString &file, const QString &password);
 QString quotedValue(const QString &value);
 
 // An open database file. Errors carry a number and a text that never holds the path or the key;
-// the failures of opening and executing have their English text as well.
+// the failures of opening and executing have their English text as well, and a failure of the
+// file itself (missing, unwritable, damaged, full) names the file and that cause.
 class Connection
 {
 public:
@@ -48,7 +51,7 @@ public:
     void Open(const QString &connectionText);
     void Close();
     bool isOpen() const { return m_db != nullptr; }
-    // Throws err::Closed when it is not.
+    // Throws err::Closed when it is not; after a failed Open, with the text of that failure.
     void requireOpen() const;
 
     // Runs one or more statements; values go in as bound parameters ('?'), never spliced.
@@ -80,11 +83,15 @@ private:
         QHash<QString, ColumnType> columns;  // by lower-case name
         QStringList key;
     };
+    void open(const DataSource &ds);
     const TableInfo &tableInfo(const QString &table);
     void exec(const char *sql);
 
     sqlite3 *m_db = nullptr;
     QString m_fileName;
+    bool m_readOnly = false;  // opened so ("Mode=Read")
+    // Why the last Open failed, for what is asked of the connection afterwards.
+    std::optional<AppError> m_openFailure;
     int m_depth = 0;
     QHash<QString, TableInfo> m_tables;
 };

@@ -108,13 +108,19 @@ void Recordset::Open(const QString &sql, Connection &connection, CursorTypeEnum,
                      const QVariantList &params)
 {
     Close();
-    connection.requireOpen();
-    m_connection = &connection;
-    m_sql = sql;
-    m_params = params;
-    m_lock = lock;
     try {
+        connection.requireOpen();
+        m_connection = &connection;
+        m_sql = sql;
+        m_params = params;
+        m_lock = lock;
         load();
+    } catch (const AppError &e) {
+        Close();
+        // A connection that could not be opened: the recordset is closed for the same cause.
+        if (e.number() == err::Closed)
+            m_openFailure = e;
+        throw;
     } catch (...) {
         Close();
         throw;
@@ -131,6 +137,7 @@ void Recordset::Close()
     m_filterText.clear();
     m_filter = Filter();
     m_hasFilter = false;
+    m_openFailure.reset();
 }
 
 void Recordset::clearRows()
@@ -252,6 +259,12 @@ void Recordset::load()
     for (int i = 1; i <= count; ++i)
         bindValue(stmt, i, m_params.at(i - 1));
 
+    // The first step takes the file's read lock: a file that cannot be read fails here, and a
+    // requery then leaves the rows held as they were rather than none.
+    rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m_connection->throwLastError(rc);
+
     const int columns = sqlite3_column_count(stmt);
     m_fields.clear();
     m_fieldIndex.clear();
@@ -270,7 +283,7 @@ void Recordset::load()
 
     clearRows();
     std::vector<Cell> cells(static_cast<size_t>(columns));
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         for (int i = 0; i < columns; ++i)
             readCell(stmt, i, m_fields[size_t(i)].type.kind, cells[size_t(i)]);
         storeRow(cells);
@@ -498,8 +511,13 @@ void Recordset::listView()
 
 void Recordset::requireOpen() const
 {
-    if (!m_connection)
-        throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."));
+    if (m_connection)
+        return;
+    // Closed because it could not be opened: that is what the user can mend.
+    if (m_openFailure)
+        throw AppError(err::Closed, m_openFailure->description(), m_openFailure->englishDescription());
+    throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."),
+                   QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
 void Recordset::requireWritable() const

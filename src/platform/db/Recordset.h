@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppError.h"
 #include "Currency.h"
 #include "db/Filter.h"
 #include "db/Types.h"
@@ -11,6 +12,7 @@
 #include <QVariantList>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -43,6 +45,8 @@ public:
               LockTypeEnum lock = adLockReadOnly, const QVariantList &params = {});
     void Close();
     bool isOpen() const { return m_connection != nullptr; }
+    // Throws err::Closed when it is not; after a failed Open, with the text of that failure.
+    void requireOpen() const;
 
     // Re-reads the rows; changes not yet sent are dropped. The filter stays.
     void Requery();
@@ -130,7 +134,6 @@ private:
     static size_t valueBytes(Cell::Kind kind);
     void bindFields(Filter &filter) const;
     void rebuildView();
-    void requireOpen() const;
     void requireWritable() const;
     // Rows are numbered in the order read, then added; the view lists those that show.
     int viewSize() const { return m_viewAll ? m_rowCount : int(m_view.size()); }
@@ -150,6 +153,8 @@ private:
     char *newRecord(size_t bytes);
 
     Connection *m_connection = nullptr;
+    // Why the last Open failed, for what is asked of the recordset afterwards.
+    std::optional<AppError> m_openFailure;
     QString m_sql;
     QVariantList m_params;
     LockTypeEnum m_lock = adLockReadOnly;

@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <exception>
+#include <functional>
 
 namespace {
 
@@ -455,32 +457,61 @@ void frmCalc_T100::Form_Load()
             Set_Preneur_Check_Oui_Non();
             Remplir_CboAEmontant();
 
-            cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
-            cnTaux->Open(g_s_Provider + g_s_Cnx_Taux);
-            cnRap->Open(g_s_Provider + g_s_Cnx_Rap);
-            rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureT100 WHERE T100_NoAssure=?"), *cnAssur,
-                               db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
-            rsRIP_Durees->Open(QStringLiteral("SELECT RIP_NoRec, RIP_NbAge, RIP_NbDuree, RIP_MtPrime ")
-                                   + QStringLiteral(" FROM tbl_Gar_RIP ORDER BY RIP_NbAge, RIP_NbDuree;"),
-                               *cnTaux, db::adOpenStatic, db::adLockReadOnly);
-            rsValRachat->Open(
-                QStringLiteral("SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, Rachat_MtAss_Lib, Rachat_MtVal_Rac ")
-                    + QStringLiteral(" FROM tblT100ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
-                *cnTaux, db::adOpenStatic, db::adLockReadOnly);
+            // Each connection and row set is opened even after one could not be: a row set whose
+            // database cannot be opened then keeps that cause, which its later uses name, and the
+            // others work. The first failure is the one reported.
+            std::exception_ptr failure;
+            auto attempt = [&failure](const std::function<void()> &open) {
+                try {
+                    open();
+                } catch (...) {
+                    if (!failure)
+                        failure = std::current_exception();
+                }
+            };
+            attempt([&] { cnAssur->Open(g_s_Provider + g_s_Cnx_Assur); });
+            attempt([&] { cnTaux->Open(g_s_Provider + g_s_Cnx_Taux); });
+            attempt([&] { cnRap->Open(g_s_Provider + g_s_Cnx_Rap); });
+            attempt([&] {
+                rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureT100 WHERE T100_NoAssure=?"), *cnAssur,
+                                   db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
+            });
+            attempt([&] {
+                rsRIP_Durees->Open(QStringLiteral("SELECT RIP_NoRec, RIP_NbAge, RIP_NbDuree, RIP_MtPrime ")
+                                       + QStringLiteral(" FROM tbl_Gar_RIP ORDER BY RIP_NbAge, RIP_NbDuree;"),
+                                   *cnTaux, db::adOpenStatic, db::adLockReadOnly);
+            });
+            attempt([&] {
+                rsValRachat->Open(
+                    QStringLiteral(
+                        "SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, Rachat_MtAss_Lib, Rachat_MtVal_Rac ")
+                        + QStringLiteral(" FROM tblT100ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
+                    *cnTaux, db::adOpenStatic, db::adLockReadOnly);
+            });
             // The keys -911 and 10000 are never stored: the report rows are added in memory only.
-            rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
-                                      *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-            rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_Main "), *cnRap,
-                                       db::adOpenStatic, db::adLockReadOnly);
-            rsRap_Garanties_UnAssure->Open(
-                QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *cnRap,
-                db::adOpenDynamic, db::adLockBatchOptimistic);
-            rsRap_ValRachat_UnAssure->Open(
-                QStringLiteral("SELECT Rpt_NbAgeAtteint, Rpt_NbAnneeAss, Rpt_Txt_MtValRachat, Rpt_Txt_MtAssLiberee")
-                    + QStringLiteral(" FROM tbl_Rap_T100_ValRachat_UnAssure ")
-                    + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ")
-                    + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
-                *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+            attempt([&] {
+                rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
+                                          *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+            });
+            attempt([&] {
+                rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_Main "), *cnRap,
+                                           db::adOpenStatic, db::adLockReadOnly);
+            });
+            attempt([&] {
+                rsRap_Garanties_UnAssure->Open(
+                    QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *cnRap,
+                    db::adOpenDynamic, db::adLockBatchOptimistic);
+            });
+            attempt([&] {
+                rsRap_ValRachat_UnAssure->Open(
+                    QStringLiteral("SELECT Rpt_NbAgeAtteint, Rpt_NbAnneeAss, Rpt_Txt_MtValRachat, Rpt_Txt_MtAssLiberee")
+                        + QStringLiteral(" FROM tbl_Rap_T100_ValRachat_UnAssure ")
+                        + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ")
+                        + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
+                    *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+            });
+            if (failure)
+                std::rethrow_exception(failure);
         },
         WithIcon);
     m_b_Posting = false;

@@ -1,0 +1,252 @@
+// A database of the program folder holding nothing but random bytes, as a user meets it: the
+// program starts, and its steps that use that file (the start-up, the client screen, a quote saved,
+// its illustration) each name the damaged file, never the closed object or the read-only file that
+// follow from it; the error log records the same, and no file is written.
+#include "../products_common/FormTestSupport.h"
+#include "Openers.h"
+#include "frmCalc_Corv.h"
+#include "frmCalc_T100.h"
+#include "frmCalc_Velmora.h"
+#include "frmSplash.h"
+#include "frmlogo.h"
+#include "modT100.h"
+#include "mod_Corv.h"
+#include "mod_Velmora.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#ifndef BREVIO_PROGRAM_DIR
+#error "BREVIO_PROGRAM_DIR must name the program folder"
+#endif
+
+using namespace product_form_test::user;
+
+namespace {
+
+const QStringList Files = {QStringLiteral("TQ_Assur.mdb"), QStringLiteral("TQ_Taux.mdb"), QStringLiteral("TQ_Rap.mdb")};
+
+QString damaged(const QString &file)
+{
+    return QStringLiteral("La base de données « %1 » est endommagée, ou son mot de passe n'est pas le bon.").arg(file);
+}
+
+const QString Closed = QString::number(db::err::Closed);
+const QString Opening = QString::number(db::err::WrongPassword);
+
+// The error boxes shown so far as "module - procedure - number", each of which must describe
+// `description`; those that describe anything else are listed with it. The boxes of the forms'
+// own rules (no description) are left out. The boxes are then forgotten.
+QStringList errorBoxes(const QString &description)
+{
+    QStringList out;
+    const QRegularExpression box(
+        QStringLiteral("^ ERREUR / Module : (.*?)\r\n\r\n ERREUR / Procedure : (.*?)\r\n\r\n"
+                       "(?:.*\r\n\r\n)? Description       : (.*)\r\n\r\n Numéro        : (.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    for (const MessageBox::Shown &s : MessageBox::shown()) {
+        const QRegularExpressionMatch m = box.match(s.text);
+        if (!m.hasMatch())
+            continue;
+        QString line = m.captured(1) + QStringLiteral(" - ") + m.captured(2) + QStringLiteral(" - ") + m.captured(4);
+        if (m.captured(3) != description)
+            line += QStringLiteral(": ") + m.captured(3);
+        out << line;
+    }
+    MessageBox::clearShown();
+    return out;
+}
+
+}  // namespace
+
+class TestDamagedDatabases : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void damagedFileNamedAtEachStep_data();
+    void damagedFileNamedAtEachStep();
+};
+
+void TestDamagedDatabases::initTestCase()
+{
+    QCoreApplication::setApplicationName(g_s_Titre_App);
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    QVERIFY2(QFile::exists(QStringLiteral(BREVIO_PROGRAM_DIR "/TQ_Taux.mdb")), "build the databases first");
+    Openers::registerAll();
+    frmCalc_Velmora::Register();
+    frmCalc_T100::Register();
+    frmCalc_Corv::Register();
+}
+
+void TestDamagedDatabases::cleanup()
+{
+    modUtil::setTerminateHook([] {});
+    g_b_Fin_App = true;
+    if (isFormLoaded<frmSplash>())
+        formSlot<frmSplash>()->tmrSplash_Timer();
+    Form::UnloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modUtil::resetEndApp();
+    modUtil::setTerminateHook(nullptr);
+    modMain::releaseInstanceLock();
+    modAssure::resetForTests();
+    MessageBox::enableTesting(false);
+    Settings::setProgramFolder(QString());
+}
+
+void TestDamagedDatabases::damagedFileNamedAtEachStep_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("startUp");  // the error boxes of each step, as damagedFileNamedAtEachStep lists them
+    QTest::addColumn<QStringList>("screen");
+    QTest::addColumn<QStringList>("form");
+    QTest::addColumn<QStringList>("amount");
+    QTest::addColumn<QStringList>("save");
+    QTest::addColumn<QStringList>("illustration");
+
+    // The client screen cannot list anyone: a new client is typed and saved on it.
+    QTest::newRow("TQ_Assur.mdb") << "TQ_Assur.mdb" << QStringList{"modAssure - Initialiser_RecordSets - " + Opening}
+                                  << QStringList{"frmAssureBase - Form_Load - " + Opening}
+                                  << QStringList{"frmAssureBase - Save_Nouvel_Assure - " + Closed} << QStringList()
+                                  << QStringList() << QStringList();
+    // No rate can be read: each lookup names the file, not the tables it left closed.
+    QTest::newRow("TQ_Taux.mdb") << "TQ_Taux.mdb"
+                                 << QStringList{"modT100 - Initialiser_RecordSets - " + Opening,
+                                                "mod_Corv - Initialiser_RecordSets - " + Opening,
+                                                "mod_Velmora - Initialiser_RecordSets - " + Opening}
+                                 << QStringList()
+                                 << QStringList{"frmCalc_T100 - Form_Load - " + Opening,
+                                                "frmCalc_T100 - Remplir_Cbo_RIP - " + Closed}
+                                 << QStringList{"modT100 - Calc_T100_PrimeBase - " + Closed} << QStringList()
+                                 << QStringList{"modT100 - Calc_T100_PrimeBase - " + Closed};
+    // The quote works and is saved; only its illustration needs the file.
+    QTest::newRow("TQ_Rap.mdb") << "TQ_Rap.mdb" << QStringList{"mod_Velmora - Initialiser_RecordSets - " + Opening}
+                                << QStringList() << QStringList{"frmCalc_T100 - Form_Load - " + Opening}
+                                << QStringList() << QStringList()
+                                << QStringList{"frmCalc_T100 - Rap_Preparer_Main - " + Closed};
+}
+
+void TestDamagedDatabases::damagedFileNamedAtEachStep()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, startUp);
+    QFETCH(QStringList, screen);
+    QFETCH(QStringList, form);
+    QFETCH(QStringList, amount);
+    QFETCH(QStringList, save);
+    QFETCH(QStringList, illustration);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir program(dir.path());
+    const QDir built(QStringLiteral(BREVIO_PROGRAM_DIR));
+    for (const auto &[from, to] : {std::pair{"Brevio.ini", "Brevio.ini"},
+                                   {"TQ_Taux.mdb", "TQ_Taux.mdb"},
+                                   {"TQ_Rap.mdb", "TQ_Rap.mdb"},
+                                   {"V2_0_TQ_Assur.mdb", "TQ_Assur.mdb"}})
+        QVERIFY(QFile::copy(built.filePath(QString::fromLatin1(from)), program.filePath(QString::fromLatin1(to))));
+    Settings::setProgramFolder(program.path());
+    modMain::APP_Initialiser();
+    // A representative and his client, saved before the file was damaged.
+    const auto clientOf = [](db::Connection &cn) {
+        return TestSupport::firstRow(cn, QStringLiteral("SELECT * FROM tblAssureBase WHERE As_NoAssure = 1001"));
+    };
+    QVariantMap saved;
+    {
+        db::Connection cn;
+        cn.Open(g_s_Provider + g_s_Cnx_Assur);
+        cn.Execute(QStringLiteral("INSERT INTO tblRepresentant (Re_NoRep, Re_Nom, Re_Prenom, Re_Code) "
+                                  "VALUES (77, 'Tremblay', 'Marc', 'AB1234')"));
+        cn.Execute(QStringLiteral("INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_DtNais, As_Sexe, "
+                                  "As_Fumeur, As_NoRep, As_NbProduits) VALUES (1001, 'Gagnon', 'Lucie', ?, 'H', 'Non', "
+                                  "77, 0)"),
+                   {QDate(1979, 3, 1).startOfDay()});
+        saved = clientOf(cn);
+    }
+    const QString path = program.filePath(file);
+    {
+        QFile f(path);
+        const qint64 size = f.size();
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes(int(size), Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), int(size / 4));
+        QCOMPARE(f.write(bytes), size);
+    }
+    const QByteArray before = product_form_test::fileHash(path);
+    const QString description = damaged(file);
+    int boxes = 0;
+    const auto step = [&](const char *name, const QStringList &expected) {
+        const QStringList shown = errorBoxes(description);
+        boxes += int(shown.size());
+        if (shown != expected)
+            QTest::qFail(
+                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), shown.join(QStringLiteral(" | ")))),
+                __FILE__, __LINE__);
+        return shown == expected;
+    };
+
+    MessageBox::enableTesting(true);
+    modUtil::setTerminateHook([] {});
+    const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, &mod_Corv::Initialiser_RecordSets,
+                                      &mod_Velmora::Initialiser_RecordSets};
+    QCOMPARE(modMain::Main(hooks), modMain::StartResult::Running);
+    if (!step("start-up", startUp))
+        return;
+
+    click(formSlot<frmlogo>()->cmdSoumission);
+    QVERIFY(isFormLoaded<frmAssureBase>());
+    frmAssureBase *clients = formSlot<frmAssureBase>();
+    QVERIFY(activate(clients));
+    if (!step("client screen", screen))
+        return;
+    if (file == QLatin1String("TQ_Assur.mdb")) {
+        type(clients->txtAssure[0], QStringLiteral("Bouchard"));
+        type(clients->txtAssure[1], QStringLiteral("Anne"));
+        type(clients->txtAssure[2], QStringLiteral("1979-03-01"));
+        leave(clients->txtAssure[2]);
+        click(clients->cmdActionNvAssure[1]);
+        if (!step("new client saved", form))
+            return;
+    } else {
+        // Lucie Gagnon's Kestal 2000 - T100 quote: typed, saved and illustrated.
+        chooseTab(clients->tabAssure, 1);
+        clients_test::choose(clients->cboAssureExistant, clients->cboAssureExistant->findData(1001));
+        clients_test::choose(clients->cboChoixProduit, 1);
+        click(clients->cmdCalcPrime);
+        QVERIFY(isFormLoaded<frmCalc_T100>());
+        frmCalc_T100 *t100 = formSlot<frmCalc_T100>();
+        QVERIFY(activate(t100));
+        if (!step("T100 form", form))
+            return;
+        type(t100->txtMtBase, QStringLiteral("60000"));
+        leave(t100->txtMtBase);
+        if (!step("amount", amount))
+            return;
+        click(t100->cmdToolBar[4]);
+        if (!step("save", save))
+            return;
+        product_form_test::viewPrint(t100->cmdToolBar[3]);
+        if (!step("illustration", illustration))
+            return;
+    }
+
+    // Each box has its record, in the same words.
+    const QString log = TestSupport::readFile(g_s_Log_Err);
+    QCOMPARE(log.count(QStringLiteral("              Desc:  ") + description + QStringLiteral("\r\n")), boxes);
+    QCOMPARE(log.count(QStringLiteral("***ERREUR")), boxes);
+    // Nothing wrote the damaged file, and what was saved before is as it was.
+    QCOMPARE(product_form_test::fileHash(path), before);
+    if (file != QLatin1String("TQ_Assur.mdb")) {
+        db::Connection cn;
+        cn.Open(g_s_Provider + g_s_Cnx_Assur);
+        QCOMPARE(clientOf(cn), saved);
+    }
+}
+
+QTEST_MAIN(TestDamagedDatabases)
+#include "tst_damageddatabases.moc"

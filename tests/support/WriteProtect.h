@@ -1,0 +1,29 @@
+#pragma once
+
+// A file or folder that nobody may write, root included: the file system's immutable flag (what
+// `chattr +i` sets). No file can then be changed, made or removed in a folder so marked.
+
+#include <QString>
+#include <QStringList>
+
+namespace TestSupport {
+
+class WriteProtect
+{
+public:
+    WriteProtect() = default;
+    // The marks still set are taken off, whatever became of the case.
+    ~WriteProtect();
+    WriteProtect(const WriteProtect &) = delete;
+    WriteProtect &operator=(const WriteProtect &) = delete;
+
+    // An empty text once the path is marked, else why the file system refuses (a test skips then).
+    QString protect(const QString &path);
+    // Takes every mark off again.
+    void release();
+
+private:
+    QStringList m_paths;
+};
+
+}  // namespace TestSupport
