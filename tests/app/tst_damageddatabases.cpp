@@ -2,6 +2,7 @@
 // program starts, and its steps that use that file (the start-up, the client screen, a quote saved,
 // its illustration) each name the damaged file, never the closed object or the read-only file that
 // follow from it; the error log records the same, and no file is written.
+#include "StartedProgram.h"
 #include "../products_common/FormTestSupport.h"
 #include "Openers.h"
 #include "frmCalc_Corv.h"
@@ -85,18 +86,7 @@ void TestDamagedDatabases::initTestCase()
 
 void TestDamagedDatabases::cleanup()
 {
-    modUtil::setTerminateHook([] {});
-    g_b_Fin_App = true;
-    if (isFormLoaded<frmSplash>())
-        formSlot<frmSplash>()->tmrSplash_Timer();
-    Form::UnloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    modUtil::resetEndApp();
-    modUtil::setTerminateHook(nullptr);
-    modMain::releaseInstanceLock();
-    modAssure::resetForTests();
-    MessageBox::enableTesting(false);
-    Settings::setProgramFolder(QString());
+    started_program::endIt();
 }
 
 void TestDamagedDatabases::damagedFileNamedAtEachStep_data()

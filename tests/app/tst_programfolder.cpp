@@ -1,5 +1,6 @@
 // The program started from a folder of any name the system allows: the built program folder,
 // copied there, starts without an error report and the client screen opens on its database.
+#include "StartedProgram.h"
 #include "MessageBox.h"
 #include "Openers.h"
 #include "Settings.h"
@@ -45,18 +46,7 @@ void TestProgramFolder::initTestCase()
 
 void TestProgramFolder::cleanup()
 {
-    modUtil::setTerminateHook([] {});
-    g_b_Fin_App = true;
-    if (isFormLoaded<frmSplash>())
-        formSlot<frmSplash>()->tmrSplash_Timer();
-    Form::UnloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    modUtil::resetEndApp();
-    modUtil::setTerminateHook(nullptr);
-    modMain::releaseInstanceLock();
-    modAssure::resetForTests();
-    MessageBox::enableTesting(false);
-    Settings::setProgramFolder(QString());
+    started_program::endIt();
 }
 
 void TestProgramFolder::startsFromAnyFolder_data()
