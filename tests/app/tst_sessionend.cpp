@@ -583,6 +583,11 @@ void TestSessionEnd::signalInTheFirstInstant()
             QProcess program;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            // Built with AddressSanitizer, the program would give core files up in the sanitizer's
+            // own start, before its code.
+            const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("disable_coredump=0"));
             program.setProcessEnvironment(env);
             program.setProcessChannelMode(QProcess::ForwardedChannels);
             // Core files allowed, so that the program's giving them up can be seen.
