@@ -3,7 +3,7 @@
 #include "Currency.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "report/Barcode.h"
+#include "report/Picture.h"
 #include "report/Report.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "report/Report.h"
 
 #include "AppError.h"
-#include "report/Barcode.h"
+#include "report/Picture.h"
 #include "report/Engine.h"
 #include "report/RichText.h"
 #include "report/TemplateReader.h"
@@ -249,17 +249,10 @@ void Report::paint(QPagedPaintDevice *device, int pages) const
         case ObjectKind::Picture:
             if (r.picture.isNull() || rect.isEmpty())
                 break;
-            if (st.barcode) {
+            if (st.barcode)
                 drawBarcode(painter, rect, st.align, r.picture);
-            } else {
-                QSizeF size = QSizeF(r.picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
-                qreal x = rect.left();
-                if (st.align & Qt::AlignHCenter)
-                    x += (rect.width() - size.width()) / 2;
-                else if (st.align & Qt::AlignRight)
-                    x += rect.width() - size.width();
-                painter.drawImage(QRectF(QPointF(x, rect.top()), size), r.picture);
-            }
+            else
+                drawFitted(painter, rect, st.align, r.picture, r.picture.size());
             break;
         default:
             break;

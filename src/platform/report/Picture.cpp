@@ -1,4 +1,4 @@
-#include "report/Barcode.h"
+#include "report/Picture.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -30,35 +30,26 @@ Modules modulesOf(const QImage &picture)
     const int w = grey.width();
     const int h = grey.height();
     auto dark = [&grey](int x, int y) { return grey.constScanLine(y)[x] < 128; };
-    // Every run of one colour, the edges' included, is a whole number of modules.
-    int across = 0;
-    for (int y = 0; y < h; ++y) {
-        int run = 1;
-        for (int x = 1; x < w; ++x) {
-            if (dark(x, y) == dark(x - 1, y)) {
-                ++run;
-            } else {
-                across = std::gcd(across, run);
-                run = 1;
+    // Every run of one colour, the edges' included, is a whole number of modules: the unit of the
+    // runs along `lines` lines of `length` pixels.
+    auto runUnit = [](int lines, int length, auto darkAt) {
+        int unit = 0;
+        for (int l = 0; l < lines; ++l) {
+            int run = 1;
+            for (int i = 1; i < length; ++i) {
+                if (darkAt(l, i) == darkAt(l, i - 1)) {
+                    ++run;
+                } else {
+                    unit = std::gcd(unit, run);
+                    run = 1;
+                }
             }
+            unit = std::gcd(unit, run);
         }
-        across = std::gcd(across, run);
-    }
-    int down = 0;
-    for (int x = 0; x < w; ++x) {
-        int run = 1;
-        for (int y = 1; y < h; ++y) {
-            if (dark(x, y) == dark(x, y - 1)) {
-                ++run;
-            } else {
-                down = std::gcd(down, run);
-                run = 1;
-            }
-        }
-        down = std::gcd(down, run);
-    }
-    across = std::max(across, 1);
-    down = std::max(down, 1);
+        return std::max(unit, 1);
+    };
+    const int across = runUnit(h, w, [&dark](int y, int x) { return dark(x, y); });
+    const int down = runUnit(w, h, dark);
     Modules m;
     m.unitHeight = qreal(down) / across;
     m.grid = QImage(w / across, h / down, QImage::Format_Mono);
@@ -74,6 +65,22 @@ Modules modulesOf(const QImage &picture)
 }
 
 }  // namespace
+
+qreal alignedLeft(qreal left, qreal roomWidth, qreal width, Qt::Alignment align)
+{
+    if (align & Qt::AlignHCenter)
+        return left + (roomWidth - width) / 2;
+    if (align & Qt::AlignRight)
+        return left + roomWidth - width;
+    return left;
+}
+
+void drawFitted(QPainter &painter, const QRectF &box, Qt::Alignment align, const QImage &picture, const QSizeF &shape)
+{
+    const QSizeF size = shape.scaled(box.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(QPointF(alignedLeft(box.left(), box.width(), size.width(), align), box.top()), size),
+                      picture);
+}
 
 // One bit a pixel: the PDF writer stores such a picture losslessly (never as JPEG), and nothing
 // smooths it.
@@ -97,24 +104,13 @@ void drawBarcode(QPainter &painter, const QRectF &box, Qt::Alignment align, cons
     // Qt's PDF writer may paint a one-bit picture in the pen's colour.
     painter.setPen(Qt::black);
     if (k == 0) {
-        const QSizeF size = QSizeF(columns, rows * m.unitHeight).scaled(box.size(), Qt::KeepAspectRatio);
-        qreal x = box.left();
-        if (align & Qt::AlignHCenter)
-            x += (box.width() - size.width()) / 2;
-        else if (align & Qt::AlignRight)
-            x += box.width() - size.width();
-        painter.drawImage(QRectF(QPointF(x, box.top()), size), m.grid);
-        painter.restore();
-        return;
+        drawFitted(painter, box, align, m.grid, QSizeF(columns, rows * m.unitHeight));
+    } else {
+        const QSize size(columns * k, rows * unitPixels(k));
+        const qreal x = alignedLeft(area.left(), area.width(), size.width(), align);
+        painter.setWorldTransform(QTransform());
+        painter.drawImage(QRect(QPoint(int(std::lround(x)), int(std::lround(area.top()))), size), m.grid);
     }
-    const QSize size(columns * k, rows * unitPixels(k));
-    qreal x = area.left();
-    if (align & Qt::AlignHCenter)
-        x += (area.width() - size.width()) / 2;
-    else if (align & Qt::AlignRight)
-        x += area.width() - size.width();
-    painter.setWorldTransform(QTransform());
-    painter.drawImage(QRect(QPoint(int(std::lround(x)), int(std::lround(area.top()))), size), m.grid);
     painter.restore();
 }
 
