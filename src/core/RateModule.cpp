@@ -61,7 +61,7 @@ void RateModuleBase::openConnection(db::Connection &connection, const QString &d
 void RateModuleBase::rethrowClosed(const AppError &e) const
 {
     if (m_openFailure && e.number() == db::err::Closed)
-        throw AppError(db::err::Closed, m_openFailure->description(), m_openFailure->englishDescription());
+        throw db::closedError(m_openFailure);
 }
 
 void RateModuleBase::releasePageCache(db::Connection &connection)

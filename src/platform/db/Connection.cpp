@@ -685,15 +685,18 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
+AppError closedError(const std::optional<AppError> &openFailure)
+{
+    if (openFailure)
+        return AppError(err::Closed, openFailure->description(), openFailure->englishDescription());
+    return AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."),
+                    QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
 void Connection::requireOpen() const
 {
-    if (m_db)
-        return;
-    // Closed because it could not be opened: that is what the user can mend.
-    if (m_openFailure)
-        throw AppError(err::Closed, m_openFailure->description(), m_openFailure->englishDescription());
-    throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."),
-                   QStringLiteral("Operation is not allowed when the object is closed."));
+    if (!m_db)
+        throw closedError(m_openFailure);
 }
 
 int Connection::Execute(const QString &sql, const QVariantList &params)

@@ -37,6 +37,10 @@ QString dataSource(const QString &file, const QString &password);
 // A value of a connection text, between double quotes when it needs them to be read back as it is.
 QString quotedValue(const QString &value);
 
+// What is asked of a closed connection or recordset fails with err::Closed; closed because it
+// could not be opened, with the text of that failure, which is what the user can mend.
+AppError closedError(const std::optional<AppError> &openFailure = std::nullopt);
+
 // An open database file. Errors carry a number and a text that never holds the path or the key;
 // the failures of opening and executing have their English text as well, and a failure of the
 // file itself (missing, unwritable, damaged, full) names the file and that cause.
@@ -51,7 +55,7 @@ public:
     void Open(const QString &connectionText);
     void Close();
     bool isOpen() const { return m_db != nullptr; }
-    // Throws err::Closed when it is not; after a failed Open, with the text of that failure.
+    // Throws closedError when it is not, after a failed Open with the text of that failure.
     void requireOpen() const;
 
     // Runs one or more statements; values go in as bound parameters ('?'), never spliced.

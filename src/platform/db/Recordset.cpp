@@ -511,13 +511,8 @@ void Recordset::listView()
 
 void Recordset::requireOpen() const
 {
-    if (m_connection)
-        return;
-    // Closed because it could not be opened: that is what the user can mend.
-    if (m_openFailure)
-        throw AppError(err::Closed, m_openFailure->description(), m_openFailure->englishDescription());
-    throw AppError(err::Closed, QStringLiteral("Opération non autorisée si l'objet est fermé."),
-                   QStringLiteral("Operation is not allowed when the object is closed."));
+    if (!m_connection)
+        throw closedError(m_openFailure);
 }
 
 void Recordset::requireWritable() const

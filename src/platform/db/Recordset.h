@@ -45,7 +45,7 @@ public:
               LockTypeEnum lock = adLockReadOnly, const QVariantList &params = {});
     void Close();
     bool isOpen() const { return m_connection != nullptr; }
-    // Throws err::Closed when it is not; after a failed Open, with the text of that failure.
+    // Throws closedError when it is not, after a failed Open with the text of that failure.
     void requireOpen() const;
 
     // Re-reads the rows; changes not yet sent are dropped. The filter stays.
