@@ -1,8 +1,8 @@
 #pragma once
 
-// What a test of the program's own start-up (Main) leaves behind, undone for the next case: the
-// splash ended, every window unloaded, the instance lock and the client counter released.
+// What a test of the program's own start-up (Main) leaves behind, undone for the next case.
 
+#include "BuiltFolder.h"
 #include "Form.h"
 #include "MessageBox.h"
 #include "Settings.h"
@@ -15,6 +15,8 @@
 #include <QEvent>
 
 namespace started_program {
+
+// The splash ended, every window unloaded, the instance lock and the client counter released.
 
 inline void endIt()
 {

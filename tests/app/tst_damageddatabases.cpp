@@ -134,12 +134,7 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QDir program(dir.path());
-    const QDir built(QStringLiteral(BREVIO_PROGRAM_DIR));
-    for (const auto &[from, to] : {std::pair{"Brevio.ini", "Brevio.ini"},
-                                   {"TQ_Taux.mdb", "TQ_Taux.mdb"},
-                                   {"TQ_Rap.mdb", "TQ_Rap.mdb"},
-                                   {"V2_0_TQ_Assur.mdb", "TQ_Assur.mdb"}})
-        QVERIFY(QFile::copy(built.filePath(QString::fromLatin1(from)), program.filePath(QString::fromLatin1(to))));
+    QVERIFY(started_program::copyBuiltFolder(program));
     Settings::setProgramFolder(program.path());
     modMain::APP_Initialiser();
     // A representative and his client, saved before the file was damaged.

@@ -3,6 +3,7 @@
 // it starts. The program ends as its own end does, asking nothing: a save or a deletion run under
 // way finishes, the deletion window commits the visit, a product form's unsaved amount stays
 // unsaved and the error log says whose submission was left.
+#include "BuiltFolder.h"
 #include "Currency.h"
 #include "TestSupport.h"
 #include "db/Connection.h"
@@ -182,13 +183,8 @@ QString TestSessionEnd::endSession(const QString &scenario, int signo, int delay
 QString TestSessionEnd::copyProgramFolder()
 {
     const QDir folder(m_dir->path());
-    const QDir built(QStringLiteral(BREVIO_PROGRAM_DIR));
-    for (const auto &[from, to] : {std::pair{"Brevio.ini", "Brevio.ini"},
-                                   {"TQ_Taux.mdb", "TQ_Taux.mdb"},
-                                   {"TQ_Rap.mdb", "TQ_Rap.mdb"},
-                                   {"V2_0_TQ_Assur.mdb", "TQ_Assur.mdb"}})
-        if (!QFile::copy(built.filePath(QString::fromLatin1(from)), folder.filePath(QString::fromLatin1(to))))
-            return QString();
+    if (!started_program::copyBuiltFolder(folder))
+        return QString();
     const QString executable = folder.filePath(QStringLiteral("brevio"));
     return QFile::copy(QStringLiteral(BREVIO_PROGRAM), executable) ? executable : QString();
 }
