@@ -85,6 +85,27 @@ inline QList<SaveRow> saveRows()
     };
 }
 
+// Empty when the boxes shown under a save are the one naming `cause` in the save's procedure,
+// then the save's own `after`; else what is wrong.
+inline QString wrongBoxes(const QList<MessageBox::Shown> &boxes, const QString &module, const QString &procedure,
+                          const QString &cause, const QStringList &after)
+{
+    QStringList texts;
+    for (const MessageBox::Shown &box : boxes)
+        texts << box.text;
+    const QStringList expected =
+        QStringList{TestSupport::errorBoxText(module, procedure, cause, db::err::Generic)} + after;
+    return texts == expected ? QString() : QStringLiteral("shown: [%1]").arg(texts.join(QStringLiteral(" || ")));
+}
+
+// The error log's text holds the record of the save's procedure naming `cause`.
+inline bool recorded(const QString &written, const QString &module, const QString &procedure, const QString &cause)
+{
+    return written.contains(QStringLiteral("    ***ERREUR - dans ") + module + QStringLiteral(" - ") + procedure
+                            + QLatin1Char(' '))
+           && written.contains(QStringLiteral("              Desc:  ") + cause + QStringLiteral("\r\n"));
+}
+
 // The saves on a program folder of their own: the representative 2 and his client 900 stored.
 class Saves
 {
@@ -193,6 +214,21 @@ public:
                         .isEmpty();
         }
         }
+    }
+
+    // Empty when the same entry, its storage back as it was, saves at a click, with no box; else
+    // what is wrong.
+    QString savesAgain(int save, QWidget *button)
+    {
+        MessageBox::clearShown();
+        if (!button->isEnabled())
+            return QStringLiteral("the button is disabled");
+        click(button);
+        if (!shownTexts().isEmpty())
+            return shownTexts().join(QStringLiteral(" || "));
+        if (!stored(save) || !storedBefore())
+            return QStringLiteral("the rows are not as saved");
+        return QString();
     }
 
     // The client and the representative stored before the case are still there.

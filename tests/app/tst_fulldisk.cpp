@@ -141,16 +141,11 @@ void TestFullDisk::fullDiskNamedOnce()
 
     // One box names the full disk, in the layer's words; nothing else is said of the failure.
     const QList<MessageBox::Shown> boxes = MessageBox::shown();
-    QCOMPARE(boxes.size(), 1 + after.size());
-    QCOMPARE(boxes.first().text, TestSupport::errorBoxText(module, procedure, Full, db::err::Generic));
-    for (int i = 0; i < after.size(); ++i)
-        QCOMPARE(boxes[i + 1].text, after[i]);
+    const QString wrong = save_cases::wrongBoxes(boxes, module, procedure, Full, after);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     const QString written = TestSupport::readFile(g_s_Log_Err);
     if (disk == StandIn) {
-        QVERIFY2(written.contains(QStringLiteral("    ***ERREUR - dans ") + module + QStringLiteral(" - ") + procedure
-                                  + QLatin1Char(' ')),
-                 qPrintable(written));
-        QVERIFY(written.contains(QStringLiteral("              Desc:  ") + Full + QStringLiteral("\r\n")));
+        QVERIFY2(save_cases::recorded(written, module, procedure, Full), qPrintable(written));
         QVERIFY2(!standardError.contains(QStringLiteral("LogToFile")), qPrintable(standardError));
     } else {
         // The log could take none of it: its own failure is on standard error, once per record.
@@ -163,12 +158,8 @@ void TestFullDisk::fullDiskNamedOnce()
     QVERIFY(m_saves.storedBefore());
 
     // The disk has room again: the same entry saves, and nothing of the failure is left behind.
-    MessageBox::clearShown();
-    QVERIFY(button->isEnabled());
-    click(button);
-    QCOMPARE(shownTexts(), QStringList());
-    QVERIFY(m_saves.stored(save));
-    QVERIFY(m_saves.storedBefore());
+    const QString again = m_saves.savesAgain(save, button);
+    QVERIFY2(again.isEmpty(), qPrintable(again));
     for (const QString &source : {g_s_Cnx_Assur, m_fx.tauxDb().dataSource(), m_fx.rapDb().dataSource()})
         QCOMPARE(integrity(source), QStringLiteral("ok"));
 }

@@ -153,10 +153,8 @@ void TestStorageFaults::faultUnderTheSaveNamed()
         QVERIFY(QFile::rename(content, file));
 
     const QString cause = fault == Removed || fault == Renamed ? Missing : Unwritable;
-    QCOMPARE(boxes.size(), 1 + after.size());
-    QCOMPARE(boxes.first().text, TestSupport::errorBoxText(module, procedure, cause, db::err::Generic));
-    for (int i = 0; i < after.size(); ++i)
-        QCOMPARE(boxes[i + 1].text, after[i]);
+    const QString wrong = save_cases::wrongBoxes(boxes, module, procedure, cause, after);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     if (fault == FolderNoLog) {
         // The log could not be made in the folder: that goes to standard error, once per record.
         QVERIFY(!QFile::exists(log));
@@ -164,10 +162,7 @@ void TestStorageFaults::faultUnderTheSaveNamed()
             QStringLiteral("modUtil - LogToFile : TQ_Err.Log : Erreur d'accès au chemin/fichier (75)\n");
         QCOMPARE(standardError.count(line), int(boxes.size()));
     } else {
-        QVERIFY2(written.contains(QStringLiteral("    ***ERREUR - dans ") + module + QStringLiteral(" - ") + procedure
-                                  + QLatin1Char(' ')),
-                 qPrintable(written));
-        QVERIFY(written.contains(QStringLiteral("              Desc:  ") + cause + QStringLiteral("\r\n")));
+        QVERIFY2(save_cases::recorded(written, module, procedure, cause), qPrintable(written));
         QCOMPARE(written.count(QStringLiteral("***ERREUR")), int(boxes.size()));
         QVERIFY2(!standardError.contains(QStringLiteral("LogToFile")), qPrintable(standardError));
     }
@@ -176,12 +171,8 @@ void TestStorageFaults::faultUnderTheSaveNamed()
     QVERIFY(m_saves.storedBefore());
 
     // The file back where it was and writable: the same entry saves.
-    MessageBox::clearShown();
-    QVERIFY(button->isEnabled());
-    click(button);
-    QCOMPARE(shownTexts(), QStringList());
-    QVERIFY(m_saves.stored(save));
-    QVERIFY(m_saves.storedBefore());
+    const QString again = m_saves.savesAgain(save, button);
+    QVERIFY2(again.isEmpty(), qPrintable(again));
 }
 
 QTEST_MAIN(TestStorageFaults)
