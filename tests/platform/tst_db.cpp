@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include <functional>
@@ -139,14 +138,6 @@ QString integrity(Connection &cn)
             out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
     return out.join('\n');
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 // Random bytes in place of what the file held, its size kept.
@@ -846,7 +837,7 @@ void TestDatabase::fileFaultNamed()
     rs.MoveFirst();
     rs.MoveNext();
     rs.setValue("Cl_Nom", QStringLiteral("Changé"));
-    const QByteArray before = fileHash(db.path);
+    const QByteArray before = fileBytes(db.path);
 
     QString content = db.path;  // where the file's bytes are during the case
     QTemporaryDir elsewhere;
@@ -876,7 +867,7 @@ void TestDatabase::fileFaultNamed()
         overwriteWithRandomBytes(db.path);
         break;
     }
-    const QByteArray during = fileHash(content);
+    const QByteArray during = fileBytes(content);
 
     for (const auto &write : std::initializer_list<std::function<void()>>{
              [&] { cn.Execute(QStringLiteral("UPDATE tblClient SET Cl_Nom = 'Changé' WHERE Cl_No = 2")); },
@@ -888,7 +879,7 @@ void TestDatabase::fileFaultNamed()
         QCOMPARE(e->englishDescription(), english);
         QCOMPARE(cn.transactionDepth(), 0);
     }
-    QCOMPARE(fileHash(content), during);
+    QCOMPARE(fileBytes(content), during);
 
     // The file as it was: nothing was written, and the same write goes through.
     protect.release();
@@ -900,7 +891,7 @@ void TestDatabase::fileFaultNamed()
         QVERIFY(QFile::remove(db.path));
         QVERIFY(QFile::copy(elsewhere.filePath(QStringLiteral("copie.mdb")), db.path));
     }
-    QCOMPARE(fileHash(db.path), before);
+    QCOMPARE(fileBytes(db.path), before);
     QCOMPARE(fileColumn(db, AllClients, "Cl_Nom"), QStringLiteral("Gagnon,Roy,Côté"));
     if (fault == OverwrittenWhileOpen || fault == ProtectedBeforeOpen)
         return;  // the connection holds bytes that are gone, or opened the file for reading
