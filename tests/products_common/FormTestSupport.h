@@ -535,12 +535,18 @@ using product_form_test::shownOnForm;
 using product_form_test::status;
 using product_form_test::tickOnScreen;
 
-// Corvantique: a valid occupation class opens the life coverages, and T1 is chosen.
-inline void classeEtT1(Form *f)
+// Corvantique: a valid occupation class opens the life coverages.
+inline void classeSeule(Form *f)
 {
     auto *classe = f->findChild<QLineEdit *>(QStringLiteral("txtClasse"));
     type(classe, QStringLiteral("A"));
     leave(classe);
+}
+
+// Corvantique: a valid occupation class, and T1 is chosen.
+inline void classeEtT1(Form *f)
+{
+    classeSeule(f);
     tick(f->findChild<QWidget *>(QStringLiteral("chk_Vie_0")));
 }
 }  // namespace product_form_test::user

@@ -45,12 +45,18 @@ QWidget *child(Form *f, const char *name)
     return f->findChild<QWidget *>(QLatin1String(name));
 }
 
-// A base amount, then the accidental death rider, whose amount box takes the focus.
-void baseEtDimti(Form *f)
+// A base amount alone.
+void baseSeule(Form *f)
 {
     auto *base = f->findChild<QLineEdit *>(QStringLiteral("txtMtBase"));
     type(base, QStringLiteral("100000"));
     leave(base);
+}
+
+// A base amount, then the accidental death rider, whose amount box takes the focus.
+void baseEtDimti(Form *f)
+{
+    baseSeule(f);
     tick(child(f, "chkGarantie_4"));
 }
 
@@ -64,21 +70,6 @@ const Produit Produits[] = {
      "tblAssureCorvantique", "tabGar", "cmdClasseFind", 'c', "txt_Vie_Mt_0", &classeEtT1, "25000",
      "  VIE T1 - le montant est inférieur au minimum ( 30\u00A0000\u00A0$ )"},
 };
-
-// The steps that bring a form to the coverage a case ticks.
-void baseSeule(Form *f)
-{
-    auto *base = f->findChild<QLineEdit *>(QStringLiteral("txtMtBase"));
-    type(base, QStringLiteral("100000"));
-    leave(base);
-}
-
-void classeSeule(Form *f)
-{
-    auto *classe = f->findChild<QLineEdit *>(QStringLiteral("txtClasse"));
-    type(classe, QStringLiteral("A"));
-    leave(classe);
-}
 
 // A class, a salary and T1 of 100 000, on the Corvantique tab `onglet`.
 void corvOnglet(Form *f, int onglet)
@@ -95,6 +86,7 @@ void corvOnglet(Form *f, int onglet)
         chooseTab(f->findChild<QTabWidget *>(QStringLiteral("tabGar")), onglet);
 }
 
+// The steps that bring a form to the coverage a case ticks.
 using Etapes = void (*)(Form *);
 const Etapes EtapesDesCas[] = {
     &baseSeule,
