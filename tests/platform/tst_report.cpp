@@ -17,7 +17,6 @@
 #include <QJsonObject>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -1014,18 +1013,6 @@ int darkPixels(const QImage &grey, const QRect &area)
     return n;
 }
 
-// Runs a tool of poppler-utils; false when it fails. Its output goes to `out`.
-bool run(const QString &program, const QStringList &arguments, QString *out = nullptr)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return false;
-    if (out)
-        *out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    return true;
-}
-
 }  // namespace
 
 void TestReport::barcodeDrawnModuleByModule_data()
@@ -1108,13 +1095,12 @@ void TestReport::barcodeStoredLosslessly()
     rpt->render(&printer);
 
     for (const QString &pdf : {exported, printed}) {
-        QString list;
-        QVERIFY(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &list));
-        const QStringList images = list.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QList<QStringList> images;
+        QVERIFY(TestSupport::storedImages(pdf, 0, images));
         QCOMPARE(images.size(), 1);
-        const QStringList columns = images[0].simplified().split(QLatin1Char(' '));
+        const QStringList &columns = images[0];
         QCOMPARE(columns.value(7), QStringLiteral("1"));  // bits a component
-        QVERIFY2(columns.value(8) != QLatin1String("jpeg"), qPrintable(images[0]));
+        QVERIFY2(columns.value(8) != QLatin1String("jpeg"), qPrintable(columns.join(QLatin1Char(' '))));
         // One pixel a module: the 36 x 8 modules of the picture.
         QCOMPARE(columns.value(3) + 'x' + columns.value(4), QStringLiteral("36x8"));
     }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -786,6 +787,25 @@ report::Layout renderPages(report::Report &report, const QString &name)
     QTemporaryDir dir;
     const QString folder = kept.isEmpty() ? dir.path() : kept;
     return report.renderToPdf(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+}
+
+bool storedImages(const QString &pdf, int page, QList<QStringList> &images)
+{
+    QStringList arguments{QStringLiteral("-list")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    QProcess pdfimages;
+    pdfimages.start(QStringLiteral("pdfimages"), arguments << pdf);
+    if (!pdfimages.waitForFinished(60000) || pdfimages.exitStatus() != QProcess::NormalExit
+        || pdfimages.exitCode() != 0)
+        return false;
+    images.clear();
+    // Past its two lines of headings.
+    const QStringList lines =
+        QString::fromLocal8Bit(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    for (const QString &line : lines)
+        images << line.simplified().split(QLatin1Char(' '));
+    return true;
 }
 
 }  // namespace TestSupport

@@ -220,4 +220,9 @@ QStringList valuesOutOfLine(const report::Layout &layout, const QStringList &sec
 // named by BREVIO_PAGES_DIR when it is set, to look at the pages, and is thrown away otherwise.
 report::Layout renderPages(report::Report &report, const QString &name);
 
+// The pictures a PDF stores on its page `page` (every page for 0), as poppler's pdfimages lists
+// them, each line cut into its columns: page num type width height color comp bpc enc interp object
+// ID x-ppi y-ppi size ratio. False when pdfimages fails.
+bool storedImages(const QString &pdf, int page, QList<QStringList> &images);
+
 }  // namespace TestSupport

@@ -156,23 +156,17 @@ QStringList readSymbols(const QString &pdf, const report::Layout &layout, int dp
 // narrower than 0.25 mm (101 pixels an inch).
 QStringList badlyStored(const QString &pdf, int page)
 {
-    QProcess pdfimages;
-    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(page),
-                                                  QStringLiteral("-l"), QString::number(page), pdf});
-    if (!pdfimages.waitForFinished(60000) || pdfimages.exitCode() != 0)
+    QList<QStringList> images;
+    if (!TestSupport::storedImages(pdf, page, images))
         return {QStringLiteral("pdfimages failed on %1").arg(pdf)};
-    const QStringList lines =
-        QString::fromLocal8Bit(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
-    if (lines.size() != 4)
-        return {QStringLiteral("%1 pictures on the page, not 4").arg(lines.size())};
+    if (images.size() != 4)
+        return {QStringLiteral("%1 pictures on the page, not 4").arg(images.size())};
     QStringList out;
-    for (const QString &line : lines) {
-        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
-        const QStringList c = line.simplified().split(QLatin1Char(' '));
+    for (const QStringList &c : images) {
         const int xPpi = c.value(12).toInt();
         if (c.value(7) != QLatin1String("1") || c.value(8) == QLatin1String("jpeg") || xPpi > 101
             || c.value(13).toInt() != xPpi)
-            out << line;
+            out << c.join(QLatin1Char(' '));
     }
     return out;
 }
