@@ -193,6 +193,8 @@ private:
     // The same quote for an ordinary client and, when `conjoint`, an ordinary spouse, with that many
     // dependants and every coverage of `everyCoverage` that they allow, priced, with cash values.
     frmCalc_Corv *openFamily(bool conjoint, int enfants);
+    // The quote of the row of everyPageReadsWhole_data: the longest, or an ordinary family.
+    frmCalc_Corv *openTheCase();
     // The cash values of `age` replaced by these (year, then the eight rates per 1000 in the
     // order woman smoker, woman non-smoker, man smoker, man non-smoker: cash, then paid-up).
     void cashRates(qint16 age, const QList<QList<double>> &rows);
@@ -442,6 +444,14 @@ frmCalc_Corv *TestCorvRapport::openFamily(bool conjoint, int enfants)
     return f;
 }
 
+frmCalc_Corv *TestCorvRapport::openTheCase()
+{
+    QFETCH(bool, longestValues);
+    QFETCH(bool, conjoint);
+    QFETCH(int, enfants);
+    return longestValues ? openLongest() : openFamily(conjoint, enfants);
+}
+
 void TestCorvRapport::everyPageReadsWhole_data()
 {
     QTest::addColumn<bool>("longestValues");
@@ -459,9 +469,7 @@ void TestCorvRapport::everyPageReadsWhole_data()
 void TestCorvRapport::everyPageReadsWhole()
 {
     QFETCH(bool, longestValues);
-    QFETCH(bool, conjoint);
-    QFETCH(int, enfants);
-    frmCalc_Corv *f = longestValues ? openLongest() : openFamily(conjoint, enfants);
+    frmCalc_Corv *f = openTheCase();
 
     QVERIFY(f->Rap_Preparer_Main());
 
@@ -491,10 +499,7 @@ void TestCorvRapport::everyPageKeepsOneRhythm_data()
 // and paragraphs half a line apart.
 void TestCorvRapport::everyPageKeepsOneRhythm()
 {
-    QFETCH(bool, longestValues);
-    QFETCH(bool, conjoint);
-    QFETCH(int, enfants);
-    frmCalc_Corv *f = longestValues ? openLongest() : openFamily(conjoint, enfants);
+    frmCalc_Corv *f = openTheCase();
 
     QVERIFY(f->Rap_Preparer_Main());
 
@@ -514,10 +519,7 @@ void TestCorvRapport::valuesStartInLine_data()
 // captions one under the other start at one place, each clear of its caption.
 void TestCorvRapport::valuesStartInLine()
 {
-    QFETCH(bool, longestValues);
-    QFETCH(bool, conjoint);
-    QFETCH(int, enfants);
-    frmCalc_Corv *f = longestValues ? openLongest() : openFamily(conjoint, enfants);
+    frmCalc_Corv *f = openTheCase();
 
     QVERIFY(f->Rap_Preparer_Main());
 

@@ -53,6 +53,8 @@ private:
     // one unless `longestValues`) at the largest base amount with those of the riders that are
     // offered, each at its largest amount or longest duration (and an owner of the longest name).
     report::Report *illustrate(int age, bool preneur, bool longestValues = true, const QList<int> &riders = Riders);
+    // The illustration of the row of everyPageReadsWhole_data.
+    report::Report *illustrateTheCase();
     FormFixture m_fx;
     StandInScreen m_screen;
 };
@@ -73,6 +75,15 @@ void TestT100IllustrationFit::cleanup()
     product_form_test::unloadWithoutQuestion<frmCalc_T100>();
     m_screen.remove();
     m_fx.tearDown();
+}
+
+report::Report *TestT100IllustrationFit::illustrateTheCase()
+{
+    QFETCH(int, age);
+    QFETCH(bool, preneur);
+    QFETCH(bool, longestValues);
+    QFETCH(QList<int>, riders);
+    return illustrate(age, preneur, longestValues, riders);
 }
 
 void TestT100IllustrationFit::everyPageReadsWhole_data()
@@ -145,12 +156,9 @@ report::Report *TestT100IllustrationFit::illustrate(int age, bool preneur, bool 
 
 void TestT100IllustrationFit::everyPageReadsWhole()
 {
-    QFETCH(int, age);
     QFETCH(bool, preneur);
-    QFETCH(bool, longestValues);
     QFETCH(QList<int>, riders);
-
-    report::Report *montre = illustrate(age, preneur, longestValues, riders);
+    report::Report *montre = illustrateTheCase();
 
     QVERIFY(montre);
     QCOMPARE(shownTexts().join(QStringLiteral(" || ")), QString());
@@ -179,12 +187,7 @@ void TestT100IllustrationFit::everyPageKeepsOneRhythm_data()
 // paragraphs half a line apart.
 void TestT100IllustrationFit::everyPageKeepsOneRhythm()
 {
-    QFETCH(int, age);
-    QFETCH(bool, preneur);
-    QFETCH(bool, longestValues);
-    QFETCH(QList<int>, riders);
-
-    report::Report *montre = illustrate(age, preneur, longestValues, riders);
+    report::Report *montre = illustrateTheCase();
 
     QVERIFY(montre);
     TestSupport::Rhythm rythme;
@@ -204,12 +207,7 @@ void TestT100IllustrationFit::valuesStartInLine_data()
 // other start at one place, the owner's under the insured's, each clear of its caption.
 void TestT100IllustrationFit::valuesStartInLine()
 {
-    QFETCH(int, age);
-    QFETCH(bool, preneur);
-    QFETCH(bool, longestValues);
-    QFETCH(QList<int>, riders);
-
-    report::Report *montre = illustrate(age, preneur, longestValues, riders);
+    report::Report *montre = illustrateTheCase();
 
     QVERIFY(montre);
     const report::Layout &pages = montre->layOut();
