@@ -9,14 +9,13 @@
 #include "db/Connection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
-
-#include <QElapsedTimer>
 
 #include <csignal>
 #include <fcntl.h>
