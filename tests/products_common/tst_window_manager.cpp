@@ -10,6 +10,7 @@
 // offscreen one under CTest), where no window manager is.
 #include "FormTestSupport.h"
 #include "Openers.h"
+#include "WindowManager.h"
 #include "frmAssureBase.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
@@ -21,135 +22,13 @@
 #include "mod_Velmora.h"
 #include "modT100.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QThread>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 using namespace product_form_test::user;
 using clients_test::choose;
+using TestSupport::WindowManager;
 
 namespace {
-
-// X and a window manager on a display of their own, for as long as the object lives.
-class WindowManager
-{
-public:
-    ~WindowManager()
-    {
-        for (QProcess *p : {&m_wm, &m_x}) {
-            if (p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(5000))
-                p->kill();
-            p->waitForFinished(5000);
-        }
-    }
-
-    // False, with what is missing or went wrong, when the display could not be had.
-    bool start()
-    {
-        const QString x = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        m_xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-        QStringList missing;
-        if (x.isEmpty())
-            missing << QStringLiteral("Xvfb (Debian package xvfb)");
-        if (wm.isEmpty())
-            missing << QStringLiteral("openbox");
-        if (m_xprop.isEmpty())
-            missing << QStringLiteral("xprop (Debian package x11-utils)");
-        if (!missing.isEmpty()) {
-            m_missing = true;
-            m_why = missing.join(QStringLiteral(", ")) + QStringLiteral(" not installed");
-            return false;
-        }
-        // Both end with this program, should it end before it has ended them; the window manager
-        // even while it is paused.
-        m_x.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_wm.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        // Xvfb picks a free display itself and writes its number once it serves it.
-        m_x.setStandardErrorFile(QProcess::nullDevice());
-        m_x.start(x, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray said;
-        if (m_x.waitForStarted(5000))
-            waitFor(
-                [&] {
-                    m_x.waitForReadyRead(50);
-                    said += m_x.readAllStandardOutput();
-                    return said.contains('\n');
-                },
-                &m_x);
-        bool numbered = false;
-        const int n = said.trimmed().toInt(&numbered);
-        if (!numbered)
-            return failed(QStringLiteral("Xvfb gave no display"));
-        m_display = QStringLiteral(":%1").arg(n);
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        m_wm.setProcessEnvironment(env);
-        m_wm.setStandardOutputFile(QProcess::nullDevice());
-        m_wm.setStandardErrorFile(QProcess::nullDevice());
-        m_wm.start(wm, {QStringLiteral("--sm-disable")});
-        if (!m_wm.waitForStarted(5000) || !waitFor([this] { return managed(); }, &m_wm))
-            return failed(QStringLiteral("openbox did not take display ") + m_display);
-        m_running = true;
-        return true;
-    }
-
-    bool running() const { return m_running; }
-    // The window manager stops answering, as on a busy machine, until it goes on with what came
-    // meanwhile, in the order it came.
-    void pause() const { ::kill(pid_t(m_wm.processId()), SIGSTOP); }
-    void goOn() const { ::kill(pid_t(m_wm.processId()), SIGCONT); }
-    QString display() const { return m_display; }
-    QString why() const { return m_why; }
-    // The programs are not installed, rather than failed to start.
-    bool missing() const { return m_missing; }
-
-private:
-    bool failed(const QString &why)
-    {
-        m_why = why;
-        return false;
-    }
-
-    // The window manager has said on the root window that it manages the display.
-    bool managed() const
-    {
-        QProcess xprop;
-        xprop.start(m_xprop, {QStringLiteral("-display"), m_display, QStringLiteral("-root"),
-                              QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        return xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id");
-    }
-
-    // Up to thirty seconds, while the process runs.
-    static bool waitFor(const std::function<bool()> &ready, const QProcess *process)
-    {
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired() && process->state() == QProcess::Running) {
-            if (ready())
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
-
-    QProcess m_x;
-    QProcess m_wm;
-    QString m_xprop;
-    QString m_display;
-    QString m_why;
-    bool m_missing = false;
-    bool m_running = false;
-};
 
 struct Produit {
     const char *nom;
@@ -346,13 +225,8 @@ int main(int argc, char *argv[])
 {
     WindowManager wm;
     const bool voulu = qEnvironmentVariableIsEmpty("BREVIO_SANS_GESTIONNAIRE");
-    if (voulu && wm.start()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", wm.display().toLocal8Bit());
-        // Without a session bus, the bus library would try to start one through this display.
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
-    }
+    if (voulu && wm.start())
+        wm.useForThisProcess();
     QApplication app(argc, argv);
     TestWindowManager test(voulu ? &wm : nullptr);
     return QTest::qExec(&test, argc, argv);

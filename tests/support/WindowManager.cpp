@@ -1,0 +1,136 @@
+#include "WindowManager.h"
+
+#include <QDeadlineTimer>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace TestSupport {
+
+WindowManager::~WindowManager()
+{
+    for (QProcess *p : {&m_wm, &m_x}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(5000))
+            p->kill();
+        p->waitForFinished(5000);
+    }
+}
+
+bool WindowManager::start()
+{
+    const QString x = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    m_xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    QStringList missing;
+    if (x.isEmpty())
+        missing << QStringLiteral("Xvfb (Debian package xvfb)");
+    if (wm.isEmpty())
+        missing << QStringLiteral("openbox");
+    if (m_xprop.isEmpty())
+        missing << QStringLiteral("xprop (Debian package x11-utils)");
+    if (!missing.isEmpty()) {
+        m_missing = true;
+        m_why = missing.join(QStringLiteral(", ")) + QStringLiteral(" not installed");
+        return false;
+    }
+    // Both end with this program, should it end before it has ended them; the window manager
+    // even while it is paused.
+    m_x.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_wm.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // Xvfb picks a free display itself and writes its number once it serves it.
+    m_x.setStandardErrorFile(QProcess::nullDevice());
+    m_x.start(x, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray said;
+    if (m_x.waitForStarted(5000))
+        waitFor(
+            [&] {
+                m_x.waitForReadyRead(50);
+                said += m_x.readAllStandardOutput();
+                return said.contains('\n');
+            },
+            &m_x);
+    bool numbered = false;
+    const int n = said.trimmed().toInt(&numbered);
+    if (!numbered)
+        return failed(QStringLiteral("Xvfb gave no display"));
+    m_display = QStringLiteral(":%1").arg(n);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_wm.setProcessEnvironment(env);
+    m_wm.setStandardOutputFile(QProcess::nullDevice());
+    m_wm.setStandardErrorFile(QProcess::nullDevice());
+    m_wm.start(wm, {QStringLiteral("--sm-disable")});
+    if (!m_wm.waitForStarted(5000) || !waitFor([this] { return managed(); }, &m_wm))
+        return failed(QStringLiteral("openbox did not take display ") + m_display);
+    m_running = true;
+    return true;
+}
+
+void WindowManager::pause() const
+{
+    ::kill(pid_t(m_wm.processId()), SIGSTOP);
+}
+
+void WindowManager::goOn() const
+{
+    ::kill(pid_t(m_wm.processId()), SIGCONT);
+}
+
+void WindowManager::useForThisProcess() const
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DISPLAY", m_display.toLocal8Bit());
+    // Without a session bus, the bus library would try to start one through this display.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+}
+
+QProcessEnvironment WindowManager::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/dev/null"));
+    return env;
+}
+
+QString WindowManager::rootProperty(const QString &property) const
+{
+    QProcess xprop;
+    xprop.start(m_xprop, {QStringLiteral("-display"), m_display, QStringLiteral("-root"), property});
+    if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+bool WindowManager::failed(const QString &why)
+{
+    m_why = why;
+    return false;
+}
+
+bool WindowManager::managed() const
+{
+    return rootProperty(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id"));
+}
+
+bool WindowManager::waitFor(const std::function<bool()> &ready, const QProcess *process)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && process->state() == QProcess::Running) {
+        if (ready())
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+}  // namespace TestSupport
