@@ -34,7 +34,8 @@ const QString Titre = QStringLiteral("Ardenix Assurance - Illustrations");
 inline void answerRabais(std::function<void(frmVelmo_Rabais *)> play)
 {
     MessageBox::setNextDialogAction([play](QDialog *dialog) {
-        auto *rabais = qobject_cast<frmVelmo_Rabais *>(dialog);
+        // The play may close the window for good.
+        QPointer<frmVelmo_Rabais> rabais = qobject_cast<frmVelmo_Rabais *>(dialog);
         if (!rabais)
             return int(QDialog::Rejected);
         rabais->show();
@@ -42,7 +43,8 @@ inline void answerRabais(std::function<void(frmVelmo_Rabais *)> play)
         [active] { QVERIFY(active); }();
         if (active)
             play(rabais);
-        rabais->hide();
+        if (rabais)
+            rabais->hide();
         return int(active ? QDialog::Accepted : QDialog::Rejected);
     });
 }

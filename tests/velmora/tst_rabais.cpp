@@ -2,6 +2,8 @@
 // what the form does with the answer.
 #include "FormFixture.h"
 
+#include <QWindow>
+
 using namespace velmora_form_test;
 
 class TestRabais : public QObject
@@ -16,6 +18,8 @@ private slots:
     void programmeName_data();
     void programmeName();
     void cancelChangesNothing();
+    void otherWaysOutAreCancel_data();
+    void otherWaysOutAreCancel();
     void reopeningShowsTheFormsState();
     void englishCaptionsAndMessages();
     void onlyTheNameChanged();
@@ -137,6 +141,57 @@ void TestRabais::cancelChangesNothing()
     QCOMPARE(f->lbl_Rabais_Program->text(), QStringLiteral("Programme: Club Or"));
     QCOMPARE(f->txt_Base_MtPrime_A->text(), fr("225,00"));
     QVERIFY(!shownOnForm(f->lblSaveAfaire));
+}
+
+void TestRabais::otherWaysOutAreCancel_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("before");  // the programme in force; empty for no discount
+    for (const char *way : {"close box", "Escape"}) {
+        QTest::addRow("%s, no discount", way) << way << "";
+        QTest::addRow("%s, a discount in force", way) << way << "Club Or";
+    }
+}
+
+// A name refused by Save, then the frame's close box or Escape: the dialog goes as with Cancel and
+// nothing of the refused entry reaches the quote, its illustration or its barcode.
+void TestRabais::otherWaysOutAreCancel()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, before);
+    frmCalc_Velmora *f = open();
+    if (!before.isEmpty())
+        setRabais(f, true, before);
+    const QString premium = f->txt_Base_MtPrime_A->text();
+    MessageBox::clearShown();
+
+    bool refused = false, stillOpen = true;
+    answerRabais([&](frmVelmo_Rabais *d) {
+        if (!d->chkRabais->isChecked())
+            tick(d->chkRabais);
+        type(d->txt_Programme, QString(21, 'p'));
+        click(d->cmd_Action[0]);
+        refused = d->isVisible();
+        if (way == QLatin1String("close box"))
+            d->windowHandle()->close();  // as the window manager's close box asks it
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        stillOpen = d->isVisible();
+    });
+    openRabais(f);
+
+    QVERIFY(refused);
+    QVERIFY(!stillOpen);
+    QCOMPARE(MessageBox::shown().size(), 2);  // the dialog and its refusal, no other box
+    QCOMPARE(f->m_b_Rabais, !before.isEmpty());
+    QCOMPARE(f->m_sRabaisProg, before);
+    QCOMPARE(shownOnForm(f->fra_Rabais), !before.isEmpty());
+    QCOMPARE(f->txt_Base_MtPrime_A->text(), premium);
+
+    click(f->cmdToolBar[4]);
+    const QVariantMap row = m_fx.submission(1001);
+    QCOMPARE(row.value("Velm_b_Rabais").toBool(), !before.isEmpty());
+    QCOMPARE(row.value("Velm_Rabais_Programme").toString(), before);
 }
 
 void TestRabais::reopeningShowsTheFormsState()

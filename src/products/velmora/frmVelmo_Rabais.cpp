@@ -7,6 +7,7 @@
 #include "modUtil.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -76,6 +77,7 @@ frmVelmo_Rabais::frmVelmo_Rabais(QWidget *parent) : Form(parent)
     layout->addWidget(statBar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    m_escapeCloses = true;
     WidgetHelpers::enterActsAsTab(txt_Programme);
     WidgetHelpers::selectAllOnEntry(txt_Programme);
     // toggled: filling the dialog from code must move g_b_Rabais with the box.
@@ -178,4 +180,21 @@ void frmVelmo_Rabais::cmd_Action_Click(int Index)
             hide();
         }
     });
+}
+
+void frmVelmo_Rabais::closeEvent(QCloseEvent *event)
+{
+    // Unloading goes through Unload(), not here.
+    if (isUnloaded()) {
+        Form::closeEvent(event);
+        return;
+    }
+    // Save may have been refused: its entry is dropped as Cancel drops it.
+    cmd_Action_Click(1);
+    event->accept();
+}
+
+void frmVelmo_Rabais::reject()
+{
+    cmd_Action_Click(1);
 }

@@ -36,6 +36,12 @@ public:
     QVector<QPushButton *> cmd_Action;  // 0 save, 1 cancel
     QStatusBar *statBar = nullptr;
 
+protected:
+    // A window manager may still put a close box on the frame, and Escape closes the dialog as it
+    // does: both are Cancel, and the dialog stays loaded.
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
 private:
     // The programme name can be typed only while the discount is ticked.
     void setProgrammeOpen(bool open);
