@@ -295,10 +295,19 @@ void ReportViewer::Afficher_Page()
     lblPage->setText(count > 0 ? tr2(m_english, "Page %1 de %2", "Page %1 of %2").arg(page).arg(count) : QString());
     cmdImprimer->setEnabled(m_report != nullptr);
     cmdExporter->setEnabled(m_report != nullptr);
-    cmdPremierePage->setEnabled(page > 1);
-    cmdPagePrecedente->setEnabled(page > 1);
-    cmdPageSuivante->setEnabled(page < count);
-    cmdDernierePage->setEnabled(page < count);
+    const std::pair<QToolButton *, bool> pageButtons[] = {{cmdPremierePage, page > 1},
+                                                          {cmdPagePrecedente, page > 1},
+                                                          {cmdPageSuivante, page < count},
+                                                          {cmdDernierePage, page < count}};
+    // A page button pressed from the keyboard that its page greys hands the keyboard to the pages:
+    // Qt would pass it on along the bar, to the zoom list, whose arrows would then change the zoom.
+    QWidget *focus = window()->focusWidget();
+    for (const auto &[button, enabled] : pageButtons)
+        if (!enabled && button == focus && Apercu)
+            if (auto *vue = Apercu->findChild<QGraphicsView *>())
+                vue->setFocus(Qt::OtherFocusReason);
+    for (const auto &[button, enabled] : pageButtons)
+        button->setEnabled(enabled);
 }
 
 void ReportViewer::setLanguage(const QString &language)

@@ -256,6 +256,8 @@ private slots:
     void keyboardOnThePages();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void pageButtonsKeepTheKeyboardOffTheZoom_data();
+    void pageButtonsKeepTheKeyboardOffTheZoom();
     void everyPageShowsItsContent();
     void reportsMadeAheadWhileIdle();
     void viewerFillsTheWindow();
@@ -663,6 +665,63 @@ void TestCrViewer::enterPressesTheFocusedButton()
         if (s.isDialog && s.dialogName != QLatin1String("frmCrViewer"))
             dialogs << s.dialogName;
     QCOMPARE(dialogs, dialog.isEmpty() ? QStringList() : QStringList{dialog});
+}
+
+void TestCrViewer::pageButtonsKeepTheKeyboardOffTheZoom_data()
+{
+    QTest::addColumn<int>("start");  // the page turned to before the button is reached
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("page");   // the page shown after the key
+    QTest::addColumn<QString>("focus");  // where the keyboard is then: the button, or "pages"
+    QTest::newRow("Last page, Enter") << 1 << "cmdDernierePage" << int(Qt::Key_Return) << "Page 4 de 4"
+                                      << "pages";
+    QTest::newRow("Last page, Space") << 1 << "cmdDernierePage" << int(Qt::Key_Space) << "Page 4 de 4"
+                                      << "pages";
+    QTest::newRow("Next page onto the last, Enter") << 3 << "cmdPageSuivante" << int(Qt::Key_Return) << "Page 4 de 4"
+                                                    << "pages";
+    QTest::newRow("Next page, Enter") << 1 << "cmdPageSuivante" << int(Qt::Key_Return) << "Page 2 de 4"
+                                      << "cmdPageSuivante";
+    QTest::newRow("First page, Enter") << 4 << "cmdPremierePage" << int(Qt::Key_Return) << "Page 1 de 4"
+                                       << "pages";
+    QTest::newRow("Previous page onto the first, Enter")
+        << 2 << "cmdPagePrecedente" << int(Qt::Key_Return) << "Page 1 de 4"
+        << "pages";
+}
+
+// A page button pressed from the keyboard that the page it leads to greys keeps the keyboard in the
+// pages, never on the zoom list beyond it: the arrow key that follows leaves the zoom as it was.
+void TestCrViewer::pageButtonsKeepTheKeyboardOffTheZoom()
+{
+    QFETCH(int, start);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, page);
+    QFETCH(QString, focus);
+    QString reached, shown, after;
+    int zoom = 0;
+    onPreview(nullptr, [&](frmCrViewer *v) {
+        ReportViewer *crv = v->CRViewer1;
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(v));
+        for (int i = 1; i < start; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        for (int i = 0; i < 20 && focusName(QApplication::focusWidget()) != button; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached = focusName(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCoreApplication::processEvents();
+        shown = crv->lblPage->text();
+        QWidget *now = QApplication::focusWidget();
+        after = now && crv->Apercu->isAncestorOf(now) ? QStringLiteral("pages") : focusName(now);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        zoom = crv->zoomPercent();
+    });
+    preview("Velmora");
+
+    QCOMPARE(reached, button);
+    QCOMPARE(shown, page);
+    QCOMPARE(after, focus);
+    QCOMPARE(zoom, 100);
 }
 
 void TestCrViewer::viewerFillsTheWindow()
