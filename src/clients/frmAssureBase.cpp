@@ -364,6 +364,7 @@ void frmAssureBase::buildControls()
     tabAssure->addTab(fraAssureBase[2], QString());
     tabAssure->setTabToolTip(0, QStringLiteral("Creer un nouvel assuré "));
     tabAssure->setTabToolTip(1, QStringLiteral("Choisir , voir ou modifier un assuré déja créé "));
+    WidgetHelpers::tabsTurnFromAnywhere(tabAssure);
 
     // The product frame.
     fraProduits = new QGroupBox(this);

@@ -22,7 +22,9 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace WidgetHelpers {
@@ -436,6 +438,33 @@ void windowKeys(QWidget *window, const QList<QWidget *> &toolBars, ToolBarClick 
     if (!altWatched) {
         altWatched = true;
         QCoreApplication::instance()->installEventFilter(sharedFilter<AltTypesNothing>());
+    }
+}
+
+void tabsTurnFromAnywhere(QTabWidget *tabs)
+{
+    if (!tabs)
+        return;
+    // The window's own keys: the tab widget hears Ctrl+Tab only from its pages, and a list with the
+    // focus would take it for a letter to search by.
+    auto turn = [tabs](int step) {
+        const int count = tabs->count();
+        for (int i = 1; i <= count; ++i) {
+            const int index = ((tabs->currentIndex() + step * i) % count + count) % count;
+            if (tabs->isTabEnabled(index) && tabs->isTabVisible(index)) {
+                tabs->setCurrentIndex(index);
+                return;
+            }
+        }
+    };
+    const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                                 // Shift+Tab comes from the keyboard as Backtab.
+                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1}};
+    for (const auto &[key, step] : keys) {
+        auto *shortcut = new QShortcut(key, tabs->window());
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, tabs, [turn, step = step] { turn(step); });
     }
 }
 

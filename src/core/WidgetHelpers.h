@@ -12,6 +12,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 class QWidget;
 
@@ -68,6 +69,10 @@ enum class ToolBarClick {
 // button. Tab into a group of options lands on the ticked one. Alt with a key that is no access
 // key of the window in front types nothing, in any window of the program.
 void windowKeys(QWidget *window, const QList<QWidget *> &toolBars, ToolBarClick click = ToolBarClick::TakesFocus);
+
+// Ctrl+Tab shows the next tab and Ctrl+Shift+Tab the one before, going round past the last and
+// the first, wherever the keyboard is in the tabs' window, as in every tabbed dialog.
+void tabsTurnFromAnywhere(QTabWidget *tabs);
 
 // A window whose opening left the focus on no input (nowhere, or on a tab strip) has it on its
 // first input; a group of options counts where its first option stands, by its ticked one.

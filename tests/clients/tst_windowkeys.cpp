@@ -33,6 +33,8 @@ private slots:
     void altWithNoAccessKeyTypesNothing();
     void noCheckTheUserDidNotCause_data();
     void noCheckTheUserDidNotCause();
+    void ctrlTabTurnsTheTabsFromAnywhere_data();
+    void ctrlTabTurnsTheTabsFromAnywhere();
 
 private:
     // The window as the user reaches it from the main window, in front.
@@ -309,6 +311,60 @@ void TestWindowKeys::noCheckTheUserDidNotCause()
     QVERIFY(!isRed(rep->lblLabels[8]));
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(logo->cmdSoumission));
+}
+
+void TestWindowKeys::ctrlTabTurnsTheTabsFromAnywhere_data()
+{
+    QTest::addColumn<int>("tab");  // the tab shown when the keys are pressed
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int ctrl = int(Qt::ControlModifier), ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    const struct {
+        int tab;
+        const char *from;
+        const char *where;
+    } places[] = {{0, "txtAssure_0", "the new client's name"},
+                  {1, "cboAssureExistant", "the existing clients' list"},
+                  {0, "cboChoixProduit", "the product list, new client"},
+                  {1, "cboChoixProduit", "the product list, existing clients"},
+                  {0, "cmdCalcPrime", "Calcul des primes"}};
+    for (const auto &p : places) {
+        QTest::addRow("Ctrl+Tab from %s", p.where) << p.tab << p.from << int(Qt::Key_Tab) << ctrl;
+        // Shift+Tab comes from the keyboard as Backtab.
+        QTest::addRow("Ctrl+Shift+Tab from %s", p.where) << p.tab << p.from << int(Qt::Key_Backtab) << ctrlShift;
+    }
+    QTest::newRow("Ctrl+Shift+Tab as Tab, from the existing clients' list")
+        << 1 << "cboAssureExistant" << int(Qt::Key_Tab) << ctrlShift;
+}
+
+// Ctrl+Tab shows the next tab of the client screen and Ctrl+Shift+Tab the one before, going round
+// past the last and the first, wherever the keyboard is in the window; the keyboard stays in it.
+void TestWindowKeys::ctrlTabTurnsTheTabsFromAnywhere()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QPointer<Form> w = open("frmAssureBase");
+    QVERIFY(w);
+    auto *screen = static_cast<frmAssureBase *>(w.data());
+    if (tab != 0)
+        chooseTab(screen->tabAssure, tab);
+    auto *start = screen->findChild<QWidget *>(from);
+    QVERIFY(start);
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+
+    QList<int> shown;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        shown << screen->tabAssure->currentIndex();
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY2(now && now->window() == screen && now->isVisible(), qPrintable(focusName(now)));
+    }
+    QCOMPARE(shown, (QList<int>{1 - tab, tab}));
 }
 
 QTEST_MAIN(TestWindowKeys)
