@@ -1471,6 +1471,10 @@ void frmAssureBase::Set_Produit_En_Attente(const QString &sNomProduit, bool bSav
         }
         if (!bSaveA_Faire)
             lblProduitEnAttente->clear();
+        // The list locked with the keyboard on it: Qt would pass the keyboard on to the product's
+        // help button, which Enter would then press. It goes to the button that reopens the quote.
+        if (bSaveA_Faire && focusWidget() == cboChoixProduit && cmdCalcPrime->isEnabled())
+            cmdCalcPrime->setFocus(Qt::OtherFocusReason);
         cboChoixProduit->setEnabled(!bSaveA_Faire);
         QCoreApplication::processEvents();
     });

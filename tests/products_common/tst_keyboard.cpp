@@ -5,6 +5,7 @@
 // message, Alt with a key that is no access key typing nothing, and no Space or Enter that ends
 // the program.
 #include "FormTestSupport.h"
+#include "frmAide.h"
 #include "frmAssureBase.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
@@ -139,6 +140,8 @@ private slots:
     void saveByItsAccessKey();
     void altWithNoAccessKeyTypesNothing_data();
     void altWithNoAccessKeyTypesNothing();
+    void backToTheClientsWhereTheKeyboardWas_data();
+    void backToTheClientsWhereTheKeyboardWas();
 
 private:
     // The product of the case, its rate module opened, and client 1001 of that age handed over to
@@ -477,6 +480,71 @@ void TestKeyboard::altWithNoAccessKeyTypesNothing()
     QCOMPARE(product_form_test::storedSubmissions(m_fx.assur(), QLatin1String(m_p->table)), 0);
     QTest::keyClicks(nom, QStringLiteral("er"));
     QCOMPARE(nom->text(), QStringLiteral("Royer"));
+}
+
+void TestKeyboard::backToTheClientsWhereTheKeyboardWas_data()
+{
+    QTest::addColumn<int>("produit");
+    QTest::addColumn<QString>("from");  // where the keyboard is when the product is opened
+    QTest::addColumn<bool>("saved");  // the quote is saved before the way back
+    QTest::addColumn<QString>("back");  // where the keyboard is on the client screen again
+    for (int i = 0; i < 2; ++i) {
+        // The product list is locked while the quote waits: the keyboard is on the button that
+        // reopens it.
+        QTest::addRow("%s, from the product list, unsaved", Produits[i].nom)
+            << i << "cboChoixProduit" << false << "cmdCalcPrime";
+        QTest::addRow("%s, from the product list, saved", Produits[i].nom)
+            << i << "cboChoixProduit" << true << "cboChoixProduit";
+        QTest::addRow("%s, from the clients' list, unsaved", Produits[i].nom)
+            << i << "cboAssureExistant" << false << "cboAssureExistant";
+    }
+}
+
+// From the client screen by the keyboard alone: the product chosen, Alt+C, an amount typed on its
+// form, saved with Alt+G or not, and Alt+C back to the clients. The keyboard is back where it was, or beside the list
+// locked while the quote waits; Enter there never opens a help topic.
+void TestKeyboard::backToTheClientsWhereTheKeyboardWas()
+{
+    QFETCH(int, produit);
+    QFETCH(QString, from);
+    QFETCH(bool, saved);
+    QFETCH(QString, back);
+    m_p = &Produits[produit];
+    m_p->enregistrer();
+    m_fx.load(m_p->ouvrirTaux);
+    m_fx.clients().addRep(2, QStringLiteral("Tremblay"), QStringLiteral("Marc"));
+    m_fx.clients().addClient(1001, QStringLiteral("Gagnon"), QStringLiteral("Lucie"), QDate(1979, 3, 1), 2);
+    frmAssureBase *screen = m_fx.clients().open();
+    chooseTab(screen->tabAssure, 1);
+    clients_test::choose(screen->cboAssureExistant, screen->cboAssureExistant->findData(1001));
+    clients_test::choose(screen->cboChoixProduit, m_p->index);
+    if (from != QLatin1String("cboChoixProduit"))
+        screen->findChild<QWidget *>(from)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusName(QApplication::focusWidget()), from);
+
+    QTest::keyClick(QApplication::focusWidget(), 'c', Qt::AltModifier);
+    Form *f = nullptr;
+    QTRY_VERIFY((f = ProductForms::product(m_p->index).load()) && f->isVisible() && !screen->isVisible());
+    QVERIFY(activate(f));
+    MessageBox::clearShown();
+    auto *montant = f->findChild<QLineEdit *>(
+        QLatin1String(m_p->index == ProductForms::Velmora ? "txt_Mal_Grave_Mt" : "txtMtBase"));
+    type(montant, QStringLiteral("150000"));
+    leave(montant);
+    if (saved) {
+        QTest::keyClick(QApplication::focusWidget(), 'g', Qt::AltModifier);
+        QTRY_COMPARE(product_form_test::storedSubmissions(m_fx.assur(), QLatin1String(m_p->table)), 1);
+    }
+    QTest::keyClick(QApplication::focusWidget(), m_p->infoClient, Qt::AltModifier);
+    QTRY_VERIFY(!f->isVisible() && screen->isVisible());
+    QVERIFY(activate(screen));
+    QCOMPARE(screen->cboChoixProduit->isEnabled(), saved);
+    QCOMPARE(focusName(QApplication::focusWidget()), back);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(200);
+    QVERIFY(!isFormLoaded<frmAide>() || !formSlot<frmAide>()->isVisible());
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
 }
 
 QTEST_MAIN(TestKeyboard)
