@@ -486,7 +486,7 @@ void TestKeyboard::backToTheClientsWhereTheKeyboardWas_data()
 {
     QTest::addColumn<int>("produit");
     QTest::addColumn<QString>("from");  // where the keyboard is when the product is opened
-    QTest::addColumn<bool>("saved");  // the quote is saved before the way back
+    QTest::addColumn<bool>("saved");    // the quote is saved before the way back
     QTest::addColumn<QString>("back");  // where the keyboard is on the client screen again
     for (int i = 0; i < 2; ++i) {
         // The product list is locked while the quote waits: the keyboard is on the button that
@@ -545,6 +545,8 @@ void TestKeyboard::backToTheClientsWhereTheKeyboardWas()
     QTest::qWait(200);
     QVERIFY(!isFormLoaded<frmAide>() || !formSlot<frmAide>()->isVisible());
     QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
+    // Enter presses the button it stands on, and that one only: "Calcul des primes" reopens the quote.
+    QCOMPARE(f->isVisible(), back == QLatin1String("cmdCalcPrime"));
 }
 
 QTEST_MAIN(TestKeyboard)
