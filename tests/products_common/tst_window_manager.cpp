@@ -11,6 +11,7 @@
 #include "FormTestSupport.h"
 #include "Openers.h"
 #include "WindowManager.h"
+#include "frmAide.h"
 #include "frmAssureBase.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
@@ -22,7 +23,9 @@
 #include "mod_Velmora.h"
 #include "modT100.h"
 
+#include <QLineEdit>
 #include <QScreen>
+#include <QStandardPaths>
 
 using namespace product_form_test::user;
 using clients_test::choose;
@@ -83,8 +86,14 @@ private slots:
     void clientScreenComesBackMaximised();
     void noCheckAtTheSplashTick_data();
     void noCheckAtTheSplashTick();
+    void keyboardBackBesideTheLockedList_data();
+    void keyboardBackBesideTheLockedList();
 
 private:
+    // A key pressed on the keyboard of the display, as xdotool names it ("alt+c", "Return"); where
+    // no window manager is, sent to the window in front.
+    void press(const QString &key) const;
+
     const WindowManager *m_wm;  // none where no window manager is wanted
     product_form_test::ProductFolder m_fx{QStringLiteral("essai-fenetres")};
     const Produit *m_p = nullptr;
@@ -219,6 +228,78 @@ void TestWindowManager::noCheckAtTheSplashTick()
     QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
     QCOMPARE(clients_test::isRed(label), redBefore);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(logo->cmdSoumission));
+}
+
+void TestWindowManager::press(const QString &key) const
+{
+    if (!m_wm) {
+        const QKeySequence seq(key.compare(QLatin1String("Return"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("Return")
+                                   : QString(key).replace(QLatin1String("alt+"), QLatin1String("Alt+")));
+        QTest::keyClick(QApplication::focusWidget(), seq[0].key(), seq[0].keyboardModifiers());
+        return;
+    }
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(m_wm->environment());
+    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), {QStringLiteral("key"), key});
+    [&] {
+        QVERIFY(xdotool.waitForFinished(5000));
+        QCOMPARE(xdotool.exitCode(), 0);
+    }();
+}
+
+void TestWindowManager::keyboardBackBesideTheLockedList_data()
+{
+    QTest::addColumn<int>("produit");
+    for (int i = 0; i < 2; ++i)
+        QTest::newRow(Produits[i].nom) << i;
+}
+
+// The product list has the keyboard; Alt+C opens the product, an amount is typed and Alt+C goes
+// back to the clients with the quote unsaved, the list locked: the keyboard is on "Calcul des
+// primes", beside it, and Enter reopens the quote rather than the product's help. On the desktop the
+// keys are the display's own, with the window manager activating the windows as they come.
+void TestWindowManager::keyboardBackBesideTheLockedList()
+{
+    QFETCH(int, produit);
+    if (m_wm && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool not installed");
+    m_p = &Produits[produit];
+    m_fx.setUp();
+    m_fx.clients().addRep(2, QStringLiteral("Tremblay"), QStringLiteral("Marc"));
+    m_fx.clients().addClient(1001, QStringLiteral("Gagnon"), QStringLiteral("Lucie"), QDate(1979, 3, 1), 2);
+    m_p->enregistrer();
+    m_fx.load(m_p->ouvrirTaux);
+
+    frmAssureBase *screen = m_fx.clients().open();
+    chooseTab(screen->tabAssure, 1);
+    choose(screen->cboAssureExistant, screen->cboAssureExistant->findData(1001));
+    choose(screen->cboChoixProduit, m_p->index);
+    QVERIFY(activate(screen));
+    screen->cboChoixProduit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->cboChoixProduit));
+
+    press(QStringLiteral("alt+c"));
+    Form *f = nullptr;
+    QTRY_VERIFY((f = ProductForms::product(m_p->index).load()) && f->isVisible() && !screen->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    auto *montant = f->findChild<QLineEdit *>(
+        QLatin1String(m_p->index == ProductForms::Velmora ? "txt_Mal_Grave_Mt" : "txtMtBase"));
+    type(montant, QStringLiteral("150000"));
+    leave(montant);
+    MessageBox::clearShown();
+
+    press(QStringLiteral("alt+c"));
+    QTRY_VERIFY(!f->isVisible() && screen->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    QVERIFY(!screen->cboChoixProduit->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->cmdCalcPrime));
+
+    press(QStringLiteral("Return"));
+    QTRY_VERIFY(f->isVisible() && !screen->isVisible());
+    QTest::qWait(200);
+    QVERIFY(!isFormLoaded<frmAide>() || !formSlot<frmAide>()->isVisible());
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
 }
 
 int main(int argc, char *argv[])
