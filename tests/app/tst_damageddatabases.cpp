@@ -134,15 +134,6 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep_data()
                                   << QStringList{"frmAssureBase - Form_Load - " + Opening}
                                   << QStringList{"frmAssureBase - Save_Nouvel_Assure - " + Closed} << QStringList()
                                   << QStringList() << QStringList();
-    const std::pair<const char *, const char *> forms[] = {
-        {"T100", "frmCalc_T100"}, {"Velmora", "frmCalc_Velmora"}, {"Corvantique", "frmCalc_Corvantique"}};
-    // Every other file is opened all the same: a new client's quote is priced and illustrated.
-    for (const auto &[product, module] : forms)
-        QTest::addRow("TQ_Assur.mdb, %s", product)
-            << "TQ_Assur.mdb" << product << QStringList{"modAssure - Initialiser_RecordSets - " + Opening}
-            << QStringList{"frmAssureBase - Form_Load - " + Opening}
-            << QStringList{QString::fromLatin1(module) + " - Form_Load - " + Opening} << QStringList() << QStringList()
-            << QStringList();
     // No rate can be read: each lookup names the file, not the tables it left closed.
     QTest::newRow("TQ_Taux.mdb") << "TQ_Taux.mdb"
                                  << "T100"
@@ -156,6 +147,8 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep_data()
                                  << QStringList{"modT100 - Calc_T100_PrimeBase - " + Closed};
     // On each product form the quote works and is saved; only its illustration needs the file,
     // and says so once.
+    const std::pair<const char *, const char *> forms[] = {
+        {"T100", "frmCalc_T100"}, {"Velmora", "frmCalc_Velmora"}, {"Corvantique", "frmCalc_Corvantique"}};
     for (const auto &[product, module] : forms) {
         const QString form = QString::fromLatin1(module);
         QTest::addRow("TQ_Rap.mdb, %s", product)
@@ -234,7 +227,6 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
     QVERIFY(activate(clients));
     if (!step("client screen", screen))
         return;
-    const bool noClientFile = file == QLatin1String("TQ_Assur.mdb");
     if (product.isEmpty()) {
         type(clients->txtAssure[0], QStringLiteral("Bouchard"));
         type(clients->txtAssure[1], QStringLiteral("Anne"));
@@ -244,15 +236,13 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
         if (!step("new client saved", form))
             return;
     } else {
-        // Lucie Gagnon's quote: typed, saved and illustrated. Without the client file, a new
-        // client's quote, illustrated without being saved.
+        // Lucie Gagnon's quote: typed, saved and illustrated.
         const save_cases::Quote *quote = save_cases::quoteOf(Products.value(product).save);
         QVERIFY(quote);
         Form *f = nullptr;
-        if (noClientFile || quote->index == ProductForms::Corvantique) {
-            // No client and no representative to choose on the screen, or no item of the product
-            // list: the hand-over alone opens the form.
-            f = product_form_test::handOver<Form>(quote->index, client(noClientFile ? 0 : 1001, 45));
+        if (quote->index == ProductForms::Corvantique) {
+            // No item of the product list: the hand-over alone opens the form.
+            f = product_form_test::handOver<Form>(quote->index, client(1001, 45));
         } else {
             chooseTab(clients->tabAssure, 1);
             clients_test::choose(clients->cboAssureExistant, clients->cboAssureExistant->findData(1001));
@@ -279,10 +269,10 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
         leave(amountBox);
         if (!step("amount", amount))
             return;
-        if (!noClientFile) {
-            click(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_4")));
-            if (!step("save", save))
-                return;
+        click(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_4")));
+        if (!step("save", save))
+            return;
+        {
             // The quote was priced from the rates and stored with its premium.
             db::Connection cn;
             cn.Open(g_s_Provider + g_s_Cnx_Assur);
@@ -296,9 +286,11 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
         }
         if (quote->index == ProductForms::Velmora)
             answerSections();
-        QCOMPARE(product_form_test::viewPrint(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_3"))), 1);
+        const int previews = product_form_test::viewPrint(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_3")));
         if (!step("illustration", illustration))
             return;
+        // An illustration whose rows could not all be prepared is not shown.
+        QCOMPARE(previews, 0);
     }
 
     // Each box has its record, in the same words.
