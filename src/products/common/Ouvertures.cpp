@@ -27,10 +27,9 @@ void Ouvertures::Garder(const AppError &e)
     m_echecs.append(e);
 }
 
-bool Ouvertures::Rapporter_Echecs()
+void Ouvertures::Rapporter_Echecs()
 {
     const QList<AppError> echecs = std::exchange(m_echecs, {});
     for (const AppError &e : echecs)
         modUtil::ReportError(m_module, m_procedure, e.number(), e.description(), m_how);
-    return echecs.isEmpty();
 }

@@ -36,9 +36,9 @@ public:
         }
     }
 
-    // Reports each failure kept, in the order met; false when there was one. The loader's last
-    // act: a box lets the user close the window that is loading.
-    bool Rapporter_Echecs();
+    // Reports each failure kept, in the order met. The loader's last act: a box lets the user
+    // close the window that is loading.
+    void Rapporter_Echecs();
 
 private:
     void Garder(const AppError &e);
