@@ -134,6 +134,21 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep_data()
                                   << QStringList{"frmAssureBase - Form_Load - " + Opening}
                                   << QStringList{"frmAssureBase - Save_Nouvel_Assure - " + Closed} << QStringList()
                                   << QStringList() << QStringList();
+    const struct {
+        const char *product, *module, *reading;
+    } forms[] = {{"T100", "frmCalc_T100", "Get_SoumissionT100"},
+                 {"Velmora", "frmCalc_Velmora", "Get_SoumissionVelmora"},
+                 {"Corvantique", "frmCalc_Corvantique", "Get_SoumissionCorv"}};
+    // Every other file is opened all the same: a new client's quote is priced and illustrated.
+    // The hand-over's reading of the client's stored quote names the file as well.
+    for (const auto &f : forms) {
+        const QString form = QString::fromLatin1(f.module);
+        QTest::addRow("TQ_Assur.mdb, %s", f.product)
+            << "TQ_Assur.mdb" << f.product << QStringList{"modAssure - Initialiser_RecordSets - " + Opening}
+            << QStringList{"frmAssureBase - Form_Load - " + Opening}
+            << QStringList{form + " - Form_Load - " + Opening, form + " - " + f.reading + " - " + Closed}
+            << QStringList() << QStringList() << QStringList();
+    }
     // No rate can be read: each lookup names the file, not the tables it left closed.
     QTest::newRow("TQ_Taux.mdb") << "TQ_Taux.mdb"
                                  << "T100"
@@ -147,12 +162,10 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep_data()
                                  << QStringList{"modT100 - Calc_T100_PrimeBase - " + Closed};
     // On each product form the quote works and is saved; only its illustration needs the file,
     // and says so once.
-    const std::pair<const char *, const char *> forms[] = {
-        {"T100", "frmCalc_T100"}, {"Velmora", "frmCalc_Velmora"}, {"Corvantique", "frmCalc_Corvantique"}};
-    for (const auto &[product, module] : forms) {
-        const QString form = QString::fromLatin1(module);
-        QTest::addRow("TQ_Rap.mdb, %s", product)
-            << "TQ_Rap.mdb" << product << QStringList{"mod_Velmora - Initialiser_RecordSets - " + Opening}
+    for (const auto &f : forms) {
+        const QString form = QString::fromLatin1(f.module);
+        QTest::addRow("TQ_Rap.mdb, %s", f.product)
+            << "TQ_Rap.mdb" << f.product << QStringList{"mod_Velmora - Initialiser_RecordSets - " + Opening}
             << QStringList() << QStringList{form + " - Form_Load - " + Opening} << QStringList() << QStringList()
             << QStringList{form + " - Rap_Preparer_Main - " + Closed};
     }
@@ -227,6 +240,7 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
     QVERIFY(activate(clients));
     if (!step("client screen", screen))
         return;
+    const bool noClientFile = file == QLatin1String("TQ_Assur.mdb");
     if (product.isEmpty()) {
         type(clients->txtAssure[0], QStringLiteral("Bouchard"));
         type(clients->txtAssure[1], QStringLiteral("Anne"));
@@ -236,13 +250,15 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
         if (!step("new client saved", form))
             return;
     } else {
-        // Lucie Gagnon's quote: typed, saved and illustrated.
+        // Lucie Gagnon's quote: typed, saved and illustrated. Without the client file, a new
+        // client's quote, illustrated without being saved.
         const save_cases::Quote *quote = save_cases::quoteOf(Products.value(product).save);
         QVERIFY(quote);
         Form *f = nullptr;
-        if (quote->index == ProductForms::Corvantique) {
-            // No item of the product list: the hand-over alone opens the form.
-            f = product_form_test::handOver<Form>(quote->index, client(1001, 45));
+        if (noClientFile || quote->index == ProductForms::Corvantique) {
+            // No client and no representative to choose on the screen, or no item of the product
+            // list: the hand-over alone opens the form.
+            f = product_form_test::handOver<Form>(quote->index, client(noClientFile ? 0 : 1001, 45));
         } else {
             chooseTab(clients->tabAssure, 1);
             clients_test::choose(clients->cboAssureExistant, clients->cboAssureExistant->findData(1001));
@@ -269,10 +285,10 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
         leave(amountBox);
         if (!step("amount", amount))
             return;
-        click(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_4")));
-        if (!step("save", save))
-            return;
-        {
+        if (!noClientFile) {
+            click(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_4")));
+            if (!step("save", save))
+                return;
             // The quote was priced from the rates and stored with its premium.
             db::Connection cn;
             cn.Open(g_s_Provider + g_s_Cnx_Assur);
@@ -290,7 +306,7 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
         if (!step("illustration", illustration))
             return;
         // An illustration whose rows could not all be prepared is not shown.
-        QCOMPARE(previews, 0);
+        QCOMPARE(previews, illustration.isEmpty() ? 1 : 0);
     }
 
     // Each box has its record, in the same words.
