@@ -515,6 +515,7 @@ void TestRates::failedLoadIsReportedOnceThenPerLookup()
     QVERIFY(readLog().contains(" - Initialiser_RecordSets 2024-06-15 09 h 30 min 00 s\r\n               Msg ...\r\n"));
 
     // What was opened before the failing table works; what comes after it fails lookup by lookup.
+    // The failing table names why it could not be opened; those after it were never opened.
     MessageBox::clearShown();
     QCOMPARE(CALC_Velmora_MAL_Grave("04Mal", "a_Vie", 45, "Non", "H", Currency::fromUnits(100000)), cents(10100));
     QVERIFY(MessageBox::shown().isEmpty());
@@ -526,7 +527,7 @@ void TestRates::failedLoadIsReportedOnceThenPerLookup()
     shown = MessageBox::shown();
     QCOMPARE(shown.size(), 4);
     const QString closed = "Opération non autorisée si l'objet est fermé.";
-    QCOMPARE(shown[0].text, boxText("GET_Taux_Paie_20_Ans", closed, 3704));
+    QCOMPARE(shown[0].text, boxText("GET_Taux_Paie_20_Ans", "no such table: tblVelmora_Taux_Paie_20_Ans", 3704));
     QCOMPARE(shown[1].text, boxText("GET_Taux_Paie_65_Ans", closed, 3704));
     QCOMPARE(shown[2].text, boxText("CALC_Velmora_GAR_Exo_Primes", closed, 3704));
     QCOMPARE(shown[3].text, boxText("Calc_Velmora_Exigence", closed, 3704));

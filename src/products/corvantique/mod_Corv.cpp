@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "Money.h"
-#include "Ouvertures.h"
 #include "RateModule.h"
 #include "RateValues.h"
 #include "db/Connection.h"
@@ -302,11 +301,10 @@ Currency santePremium(const Sante &t, const QString &CdClasse, const QString &Cd
     return result;
 }
 
-// Each table is tried whatever became of the others: those that open serve their lookups.
-void openTable(Ouvertures &ouvertures, State &s, RateTable &table, const QString &sql,
-               const QStringList &keyColumns = {}, RateTable::Use use = RateTable::KeyAndWalks)
+void openTable(State &s, RateTable &table, const QString &sql, const QStringList &keyColumns = {},
+               RateTable::Use use = RateTable::KeyAndWalks)
 {
-    ouvertures.Tenter([&] { table.Open(sql, s.cnTaux, keyColumns, use); });
+    table.Open(sql, s.cnTaux, keyColumns, use);
 }
 
 QString palierSql(const QString &p, const QString &table)
@@ -325,120 +323,111 @@ QString palierSql(const QString &p, const QString &table)
 void Initialiser_RecordSets()
 {
     g_module.load([](State &s) {
-        Ouvertures ouvertures(g_module.name(), QStringLiteral("Initialiser_RecordSets"));
-        ouvertures.Ouvrir_Connexion(s.cnTaux, g_s_Cnx_Taux);
+        g_module.openConnection(s.cnTaux, g_s_Cnx_Taux);
 
-        ouvertures.Tenter([&] {
-            s.rsParam.Open(QStringLiteral("SELECT Corv_Param_ID, Corv_FactPrimeMens, Corv_BAGA_Facteur, "
-                                          "Corv_Inval_MtMaxAbsolu, ")
-                               + QStringLiteral(" Corv_Inval_FraisFixes, Corv_Inval_FraisFixes_Facteur, "
-                                                "Corv_Inval_Gar_InvalPartielle ")
-                               + QStringLiteral(" FROM tblCorv_Param;"),
-                           s.cnTaux, db::adOpenStatic, db::adLockReadOnly);
-            s.rsParam.MoveFirst();
-            if (s.rsParam.eof())
-                nullValue();  // no parameters: as reading the first row's cells would fail
-            s.Corv_BAGA_Facteur = asCurrency(s.rsParam.value(QStringLiteral("Corv_BAGA_Facteur")));
-            s.Corv_Inval_FraisFixes = asCurrency(s.rsParam.value(QStringLiteral("Corv_Inval_FraisFixes")));
-            s.Corv_Inval_FraisFixes_Facteur =
-                asCurrency(s.rsParam.value(QStringLiteral("Corv_Inval_FraisFixes_Facteur")));
-            s.Corv_Inval_Gar_InvalPartielle =
-                asCurrency(s.rsParam.value(QStringLiteral("Corv_Inval_Gar_InvalPartielle")));
-        });
+        s.rsParam.Open(QStringLiteral("SELECT Corv_Param_ID, Corv_FactPrimeMens, Corv_BAGA_Facteur, "
+                                      "Corv_Inval_MtMaxAbsolu, ")
+                           + QStringLiteral(" Corv_Inval_FraisFixes, Corv_Inval_FraisFixes_Facteur, "
+                                            "Corv_Inval_Gar_InvalPartielle ")
+                           + QStringLiteral(" FROM tblCorv_Param;"),
+                       s.cnTaux, db::adOpenStatic, db::adLockReadOnly);
+        s.rsParam.MoveFirst();
+        if (s.rsParam.eof())
+            nullValue();  // no parameters: as reading the first row's cells would fail
+        s.Corv_BAGA_Facteur = asCurrency(s.rsParam.value(QStringLiteral("Corv_BAGA_Facteur")));
+        s.Corv_Inval_FraisFixes = asCurrency(s.rsParam.value(QStringLiteral("Corv_Inval_FraisFixes")));
+        s.Corv_Inval_FraisFixes_Facteur = asCurrency(s.rsParam.value(QStringLiteral("Corv_Inval_FraisFixes_Facteur")));
+        s.Corv_Inval_Gar_InvalPartielle = asCurrency(s.rsParam.value(QStringLiteral("Corv_Inval_Gar_InvalPartielle")));
 
-        openTable(ouvertures, s, s.rsVie_T1,
+        openTable(s, s.rsVie_T1,
                   QStringLiteral("SELECT T1_NbAge, T1_HFumN_PP100, T1_HFumO_PP100, T1_FFumN_PP100, T1_FFumO_PP100, "
                                  "T1_HFumN_PG100, ")
                       + QStringLiteral(" T1_HFumO_PG100, T1_FFumN_PG100, T1_FFumO_PG100, T1_GarMMA_H, T1_GarMMA_F, "
                                        "T1_GarPAC")
                       + QStringLiteral(" FROM tblCorv_Vie_T1 ORDER BY T1_NbAge;"),
                   {QStringLiteral("T1_NbAge")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsVie_T100,
+        openTable(s, s.rsVie_T100,
                   QStringLiteral("SELECT T100_NbAge, T100_HFumN_PP100, T100_HFumO_PP100, T100_FFumN_PP100, "
                                  "T100_FFumO_PP100,  ")
                       + QStringLiteral(" T100_HFumN_PG100, T100_HFumO_PG100, T100_FFumN_PG100, T100_FFumO_PG100 ")
                       + QStringLiteral(" FROM tblCorv_Vie_T100 ORDER BY T100_NbAge;"),
                   {QStringLiteral("T100_NbAge")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsVie_T100_ExoPrimes,
+        openTable(s, s.rsVie_T100_ExoPrimes,
                   QStringLiteral("SELECT Exo_NoRec, Exo_NbAge, Exo_TauxHomme, Exo_TauxFemme ")
                       + QStringLiteral(" FROM tblCorv_Vie_T100_ExoPrimes ORDER BY Exo_NbAge;"),
                   {QStringLiteral("Exo_NbAge")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsInv_Max_Salaire,
+        openTable(s, s.rsInv_Max_Salaire,
                   QStringLiteral("SELECT IMS_MtSalaire_De, IMS_MtSalaire_A, IMS_DED_Aucune, IMS_DED_Conjoint, "
                                  "IMS_DED_1_Enf, IMS_DED_2_Enf, IMS_DED_3_Enf, IMS_DED_Conj_2_Enf ")
                       + QStringLiteral(" FROM tblCorv_Inv_Max_Selon_Salaire_Deductions ORDER BY IMS_MtSalaire_De;"));
-        openTable(ouvertures, s, s.rsInv_Fact_ClasseRisque,
+        openTable(s, s.rsInv_Fact_ClasseRisque,
                   QStringLiteral("SELECT CLR_CdClasseRisque, CLR_CdTable, CLR_Facteur ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_ClasseRisque  ORDER BY CLR_CdClasseRisque;"),
                   {QStringLiteral("CLR_CdClasseRisque")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsInv_Fact_Sexe,
+        openTable(s, s.rsInv_Fact_Sexe,
                   QStringLiteral("SELECT SEX_NbAge, SEX_CdSexe, SEX_Facteur ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_Sexe ORDER BY SEX_NbAge;"),
                   {QStringLiteral("SEX_NbAge"), QStringLiteral("SEX_CdSexe")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsInv_Fact_Fumeur,
+        openTable(s, s.rsInv_Fact_Fumeur,
                   QStringLiteral("SELECT FUM_Oui_Non, FUM_Facteur  ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_Fumeur;"));
-        openTable(ouvertures, s, s.rsInv_Fact_CSST,
+        openTable(s, s.rsInv_Fact_CSST,
                   QStringLiteral("SELECT CSST_NbAge, CSST_CdClasse, CSST_CdSexe, CSST_Facteur ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_CSST ORDER BY CSST_NbAge, CSST_CdClasse, CSST_CdSexe;"),
                   {QStringLiteral("CSST_NbAge"), QStringLiteral("CSST_CdClasse"), QStringLiteral("CSST_CdSexe")},
                   RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsInv_Fact_OccPropre,
+        openTable(s, s.rsInv_Fact_OccPropre,
                   QStringLiteral("SELECT OCP_CdClasse, OCP_NbDuree, OCP_Facteur ")
                       + QStringLiteral(" FROM tblCorv_Inv_Fact_OccPropre ORDER BY OCP_CdClasse, OCP_NbDuree;"),
                   {QStringLiteral("OCP_CdClasse"), QStringLiteral("OCP_NbDuree")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsInv_Classe_A,
-                  palierSql(QStringLiteral("IA"), QStringLiteral("tblCorv_Inv_Classe_A")), {QStringLiteral("IA_NbAge")},
-                  RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsInv_Classe_2A,
-                  palierSql(QStringLiteral("I2A"), QStringLiteral("tblCorv_Inv_Classe_2A")),
+        openTable(s, s.rsInv_Classe_A, palierSql(QStringLiteral("IA"), QStringLiteral("tblCorv_Inv_Classe_A")),
+                  {QStringLiteral("IA_NbAge")}, RateTable::KeyOnly);
+        openTable(s, s.rsInv_Classe_2A, palierSql(QStringLiteral("I2A"), QStringLiteral("tblCorv_Inv_Classe_2A")),
                   {QStringLiteral("I2A_NbAge")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsInv_Classe_4A,
-                  palierSql(QStringLiteral("I4A"), QStringLiteral("tblCorv_Inv_Classe_4A")),
+        openTable(s, s.rsInv_Classe_4A, palierSql(QStringLiteral("I4A"), QStringLiteral("tblCorv_Inv_Classe_4A")),
                   {QStringLiteral("I4A_NbAge")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsInv_Index_Inflation,
+        openTable(s, s.rsInv_Index_Inflation,
                   QStringLiteral(" SELECT PROT_NbAge, PROT_IPC_55, PROT_FIXE_55, PROT_IPC_60, PROT_FIXE_60, "
                                  "PROT_IPC_65, PROT_FIXE_65 ")
                       + QStringLiteral(" FROM tblCorv_Inv_Index_Inflation ORDER BY PROT_NbAge; "),
                   {QStringLiteral("PROT_NbAge")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsInv_FraisGenEnt,
+        openTable(s, s.rsInv_FraisGenEnt,
                   QStringLiteral("SELECT FGE_NbAge, FGE_HFumN_3A, FGE_HFumO_3A, FGE_FFumN_3A, FGE_FFumO_3A,  ")
                       + QStringLiteral(" FGE_HFumN_4A, FGE_HFumO_4A, FGE_FFumN_4A, FGE_FFumO_4A  ")
                       + QStringLiteral(" FROM tblCorv_Inv_FraisGenEnt ORDER BY FGE_NbAge;  "),
                   {QStringLiteral("FGE_NbAge")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsMal_AvecMedicament,
+        openTable(s, s.rsMal_AvecMedicament,
                   QStringLiteral(" SELECT AMED_Classe, AMED_CdProtect, AMED_NbAge_De, AMED_NbAge_A, AMED_Taux_An ")
                       + QStringLiteral(" FROM tblCorv_Mal_AvecMedicament ORDER BY AMED_Classe, AMED_CdProtect, "
                                        "AMED_NbAge_De;"),
                   {QStringLiteral("AMED_Classe"), QStringLiteral("AMED_CdProtect")});
-        openTable(ouvertures, s, s.rsMal_SansMedicament,
+        openTable(s, s.rsMal_SansMedicament,
                   QStringLiteral(" SELECT SMED_Classe, SMED_CdProtect, SMED_NbAge_De, SMED_NbAge_A, SMED_Taux_An ")
                       + QStringLiteral(" FROM tblCorv_Mal_SansMedicament ORDER BY SMED_Classe, SMED_CdProtect, "
                                        "SMED_NbAge_De;"),
                   {QStringLiteral("SMED_Classe"), QStringLiteral("SMED_CdProtect")});
-        openTable(ouvertures, s, s.rsMal_Dentaire,
+        openTable(s, s.rsMal_Dentaire,
                   QStringLiteral("SELECT DENT_Classe, DENT_CdProtect, DENT_NbAge_De, DENT_NbAge_A, DENT_Taux_An ")
                       + QStringLiteral(" FROM tblCorv_Mal_Dentaire ORDER BY DENT_Classe, DENT_CdProtect, "
                                        "DENT_NbAge_De;"),
                   {QStringLiteral("DENT_Classe"), QStringLiteral("DENT_CdProtect")});
-        openTable(ouvertures, s, s.rsAjustTaux_Mal_Dent,
+        openTable(s, s.rsAjustTaux_Mal_Dent,
                   QStringLiteral("SELECT AJUST_CdPlan, AJUST_Classe, AJUST_Facteur, AJUST_DateDebut, AJUST_DateFin ")
                       + QStringLiteral(" FROM tblCorv_AjustTaux_Mal_Dent ORDER BY AJUST_CdPlan, AJUST_Classe, "
                                        "AJUST_DateDebut, AJUST_DateFin;"),
                   {QStringLiteral("AJUST_CdPlan"), QStringLiteral("AJUST_Classe")});
-        openTable(ouvertures, s, s.rsMal_Redoute,
+        openTable(s, s.rsMal_Redoute,
                   QStringLiteral("SELECT RED_NbAge, RED_HFumN, RED_HFumO, RED_FFumN, RED_FFumO ")
                       + QStringLiteral(" FROM tblCorv_Mal_Redoute ORDER BY RED_NbAge;"),
                   {QStringLiteral("RED_NbAge")}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsExigence,
+        openTable(s, s.rsExigence,
                   QStringLiteral("SELECT CorvExig_NbAge_De, CorvExig_NbAge_A, CorvExig_MontantMin, "
                                  "CorvExig_MontantMax, CorvExig_CdExigence, CorvExig_NoRec ")
                       + QStringLiteral(" FROM tblCorv_Exigence ORDER BY CorvExig_NbAge_De, CorvExig_MontantMin;"));
-        openTable(ouvertures, s, s.rsExigenceTexte,
+        openTable(s, s.rsExigenceTexte,
                   QStringLiteral("SELECT CorvExigTxt_CdExigence, CorvExigTxt_Texte, CorvExigTxt_NoRec ")
                       + QStringLiteral(" FROM tblCorv_ExigenceTexte ORDER BY CorvExigTxt_CdExigence;"));
-        ouvertures.Tenter([&] { g_module.releasePageCache(s.cnTaux); });
-        ouvertures.Rapporter_Echecs();
+        g_module.releasePageCache(s.cnTaux);
     });
 }
 

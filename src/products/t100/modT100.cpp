@@ -1,7 +1,6 @@
 #include "modT100.h"
 
 #include "AppError.h"
-#include "Ouvertures.h"
 #include "RateModule.h"
 #include "RateValues.h"
 #include "db/Connection.h"
@@ -39,14 +38,13 @@ struct State {
 };
 RateModule<State> g_module{QStringLiteral("modT100")};
 
-// Each table is tried whatever became of the others: those that open serve their lookups.
-void openTable(Ouvertures &ouvertures, State &s, RateTable &table, const QString &name, const QStringList &columns,
+void openTable(State &s, RateTable &table, const QString &name, const QStringList &columns,
                const QStringList &sortColumns, const QStringList &keyColumns, RateTable::Use use, bool semicolon = true)
 {
     const QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name
                         + QStringLiteral(" ORDER BY ") + sortColumns.join(QStringLiteral(", "))
                         + (semicolon ? QStringLiteral(";") : QString());
-    ouvertures.Tenter([&] { table.Open(sql, s.cnTaux, keyColumns, use); });
+    table.Open(sql, s.cnTaux, keyColumns, use);
 }
 
 // The riders found by key: one row gives the rate.
@@ -84,39 +82,35 @@ Currency riderPremium(const Rider &rider, const QVariantList &key, Currency x)
 void Initialiser_RecordSets()
 {
     g_module.load([](State &s) {
-        Ouvertures ouvertures(g_module.name(), QStringLiteral("Initialiser_RecordSets"));
-        ouvertures.Ouvrir_Connexion(s.cnTaux, g_s_Cnx_Taux);
+        g_module.openConnection(s.cnTaux, g_s_Cnx_Taux);
 
-        openTable(ouvertures, s, s.rsT100Base, QStringLiteral("tblT100Base"),
+        openTable(s, s.rsT100Base, QStringLiteral("tblT100Base"),
                   {"T100Base_NoRec", "T100Base_NbAge", "T100Base_Sexe", "T100Base_Fumeur", "T100Base_MtPrime",
                    "T100Base_MontantMin", "T100Base_MontantMax"},
                   {"T100Base_NbAge", "T100Base_Sexe", "T100Base_Fumeur", "T100Base_MontantMin"},
                   {"T100Base_NbAge", "T100Base_Sexe", "T100Base_Fumeur"}, RateTable::KeyAndWalks);
-        openTable(ouvertures, s, s.rsGar_EPP, QStringLiteral("tbl_Gar_EPP"),
-                  {"EPP_NoRec", "EPP_NbAge", "EPP_Sexe", "EPP_MtPrime"}, {"EPP_NbAge", "EPP_Sexe"},
-                  {"EPP_NbAge", "EPP_Sexe"}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsGar_EPP25, QStringLiteral("tbl_Gar_EPP25"),
+        openTable(s, s.rsGar_EPP, QStringLiteral("tbl_Gar_EPP"), {"EPP_NoRec", "EPP_NbAge", "EPP_Sexe", "EPP_MtPrime"},
+                  {"EPP_NbAge", "EPP_Sexe"}, {"EPP_NbAge", "EPP_Sexe"}, RateTable::KeyOnly);
+        openTable(s, s.rsGar_EPP25, QStringLiteral("tbl_Gar_EPP25"),
                   {"EPP25_NoRec", "EPP25_NbAge", "EPP25_NbrePRIME", "EPP25_MtPrime"},
                   {"EPP25_NbAge", "EPP25_NbrePRIME"}, {"EPP25_NbAge", "EPP25_NbrePRIME"}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsGar_DIMTI, QStringLiteral("tbl_Gar_DIMTI"),
-                  {"DIMTI_NoRec", "DIMTI_NbAge", "DIMTI_MtPrime"}, {"DIMTI_NbAge"}, {"DIMTI_NbAge"},
-                  RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsGar_DID, QStringLiteral("tbl_Gar_DID"), {"DID_NoRec", "DID_NbAge", "DID_MtPrime"},
+        openTable(s, s.rsGar_DIMTI, QStringLiteral("tbl_Gar_DIMTI"), {"DIMTI_NoRec", "DIMTI_NbAge", "DIMTI_MtPrime"},
+                  {"DIMTI_NbAge"}, {"DIMTI_NbAge"}, RateTable::KeyOnly);
+        openTable(s, s.rsGar_DID, QStringLiteral("tbl_Gar_DID"), {"DID_NoRec", "DID_NbAge", "DID_MtPrime"},
                   {"DID_NbAge"}, {"DID_NbAge"}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsGar_RIP, QStringLiteral("tbl_Gar_RIP"),
+        openTable(s, s.rsGar_RIP, QStringLiteral("tbl_Gar_RIP"),
                   {"RIP_NoRec", "RIP_NbAge", "RIP_NbDuree", "RIP_MtPrime"}, {"RIP_NbAge", "RIP_NbDuree"},
                   {"RIP_NbAge", "RIP_NbDuree"}, RateTable::KeyOnly);
-        openTable(ouvertures, s, s.rsGar_GA40, QStringLiteral("tbl_Gar_GA40"),
-                  {"GA40_NoRec", "GA40_NbAge", "GA40_MtPrime"}, {"GA40_NbAge"}, {"GA40_NbAge"}, RateTable::KeyOnly);
+        openTable(s, s.rsGar_GA40, QStringLiteral("tbl_Gar_GA40"), {"GA40_NoRec", "GA40_NbAge", "GA40_MtPrime"},
+                  {"GA40_NbAge"}, {"GA40_NbAge"}, RateTable::KeyOnly);
         openTable(
-            ouvertures, s, s.rsT100Exigence, QStringLiteral("tblT100Exigence"),
+            s, s.rsT100Exigence, QStringLiteral("tblT100Exigence"),
             {"T100Exig_NoRec", "T100Exig_NbAge", "T100Exig_MontantMin", "T100Exig_MontantMax", "T100Exig_NoExigence"},
             {"T100Exig_NbAge", "T100Exig_MontantMin"}, {"T100Exig_NbAge"}, RateTable::KeyAndWalks, false);
-        openTable(ouvertures, s, s.rsT100ExigenceTexte, QStringLiteral("tblT100ExigenceTexte"),
+        openTable(s, s.rsT100ExigenceTexte, QStringLiteral("tblT100ExigenceTexte"),
                   {"T100ExigTxt_NoRec", "T100ExigTxt_NoExigence", "T100ExigTxt_Texte"}, {"T100ExigTxt_NoExigence"},
                   {"T100ExigTxt_NoExigence"}, RateTable::KeyOnly);
-        ouvertures.Tenter([&] { g_module.releasePageCache(s.cnTaux); });
-        ouvertures.Rapporter_Echecs();
+        g_module.releasePageCache(s.cnTaux);
     });
 }
 

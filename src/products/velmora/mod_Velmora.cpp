@@ -186,28 +186,25 @@ QString planMapper(const char *procedure, const char *label, const QString &CdMa
 void Initialiser_RecordSets()
 {
     g_module.load([](State &s) {
-        // The rates serve the quote even when the report's file cannot be opened, and the other way.
+        // Each file is tried whatever became of the other: the rates serve the quote when the
+        // report's file cannot be opened, and the other way. Within a file, the first table that
+        // fails stops its loading, and the tables after it stay closed.
         Ouvertures ouvertures(g_module.name(), QStringLiteral("Initialiser_RecordSets"));
-        ouvertures.Ouvrir_Connexion(s.g_cnx_Taux, g_s_Cnx_Taux);
-        ouvertures.Ouvrir_Connexion(s.g_cnx_Rap, g_s_Cnx_Rap);
-
         ouvertures.Tenter([&] {
+            g_module.openConnection(s.g_cnx_Taux, g_s_Cnx_Taux);
             s.g_rst_Remb_Primes_Progressif.Open(
                 QStringLiteral(
                     "SELECT RPP_NbAnneeAss, RPP_Taux_Remb_Progressif FROM tblVelmora_PC_Remb_Primes_Progressif ")
                     + QStringLiteral(" ORDER BY tblVelmora_PC_Remb_Primes_Progressif.RPP_NbAnneeAss;"),
                 s.g_cnx_Taux, {QStringLiteral("RPP_NbAnneeAss")}, RateTable::KeyOnly);
-        });
-        for (const PlanRates *t : {&PaieVie, &Paie20, &Paie65})
-            ouvertures.Tenter([&] { openPlanRates(s, *t); });
-        ouvertures.Tenter([&] {
+            openPlanRates(s, PaieVie);
+            openPlanRates(s, Paie20);
+            openPlanRates(s, Paie65);
             s.g_rst_Taux_Exo_Primes.Open(QStringLiteral("SELECT EXO_NbAge, EXO_Sexe, EXO_MtTaux ")
                                              + QStringLiteral(" FROM tblVelmora_Taux_Exo_Primes ")
                                              + QStringLiteral("  ORDER BY EXO_NbAge, EXO_Sexe;"),
                                          s.g_cnx_Taux, {QStringLiteral("EXO_NbAge"), QStringLiteral("EXO_Sexe")},
                                          RateTable::KeyOnly);
-        });
-        ouvertures.Tenter([&] {
             s.g_rst_Exigence.Open(
                 QStringLiteral(
                     "SELECT VelmoraExig_NoRec, VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
@@ -220,8 +217,10 @@ void Initialiser_RecordSets()
                     + QStringLiteral("  ORDER BY VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
                                      "VelmoraExig_MontantMax, VelmoraExig_NoSeq; "),
                 s.g_cnx_Taux, db::adOpenStatic, db::adLockReadOnly);
+            g_module.releasePageCache(s.g_cnx_Taux);
         });
         ouvertures.Tenter([&] {
+            g_module.openConnection(s.g_cnx_Rap, g_s_Cnx_Rap);
             s.g_rst_Rap_Exigence_codes.Open(
                 QStringLiteral(
                     "SELECT RapVelmExig_NoRec, RapVelmExig_NoSeq, RapVelmExig_CdExigence, RapVelmoraExigTxt_Texte, "
@@ -230,9 +229,8 @@ void Initialiser_RecordSets()
                     + QStringLiteral(" WHERE (((RapVelmExig_NoSeq)=1212))  ")
                     + QStringLiteral("  ORDER BY RapVelmExig_NoSeq, RapVelmExig_CdExigence; "),
                 s.g_cnx_Rap, db::adOpenDynamic, db::adLockBatchOptimistic);
+            g_module.releasePageCache(s.g_cnx_Rap);
         });
-        ouvertures.Tenter([&] { g_module.releasePageCache(s.g_cnx_Taux); });
-        ouvertures.Tenter([&] { g_module.releasePageCache(s.g_cnx_Rap); });
         ouvertures.Rapporter_Echecs();
     });
 }
