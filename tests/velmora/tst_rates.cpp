@@ -61,6 +61,7 @@ private slots:
     void refundRate();
     void failedLoadIsReportedOnceThenPerLookup();
     void missingDatabaseIsReported();
+    void missingReportFileLeavesTheRates();
 
 private:
     std::unique_ptr<Fixture> m_fx;
@@ -546,6 +547,28 @@ void TestRates::missingDatabaseIsReported()
     QVERIFY(!shown[0].text.contains(Password));
     QCOMPARE(CALC_Velmora_Get_Taux_Remb_Primes(1), Currency());
     QCOMPARE(MessageBox::shown().size(), 2);
+}
+
+// The report's file alone cannot be opened: the rates load all the same and price the quote;
+// only what reads the report's file names it, once at the loading.
+void TestRates::missingReportFileLeavesTheRates()
+{
+    Fixture fx;
+    fx.rate("PAV", "MA004", 45, "N", "M", "2", money(1.01));
+    fx.load();
+    MessageBox::clearShown();
+    g_s_Cnx_Rap = dataSource(QDir(QDir::tempPath()).filePath("nowhere/TQ_Rap.mdb"));
+    Initialiser_RecordSets();
+
+    const auto shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text,
+             boxText("Initialiser_RecordSets",
+                     "La base de données « TQ_Rap.mdb » est introuvable : le fichier a été supprimé ou déplacé.",
+                     db::err::Generic));
+    MessageBox::clearShown();
+    QCOMPARE(CALC_Velmora_MAL_Grave("04Mal", "a_Vie", 45, "Non", "H", Currency::fromUnits(100000)), cents(10100));
+    QVERIFY(MessageBox::shown().isEmpty());
 }
 
 QTEST_MAIN(TestRates)
