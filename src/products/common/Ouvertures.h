@@ -11,11 +11,11 @@ namespace db {
 class Connection;
 }
 
-// What a form or a rate module opens as it loads: every connection and row set is tried, even
-// after one could not be, so that the working files serve all they can (a quote when only the
-// report's file is damaged); a row set left closed names why its later uses fail. Each failure is
-// reported once, in the standard way, under the loader's name: a row set that fails only because
-// its file could not be opened is not reported again.
+// What a form or a rate module opens as it loads, step by step: each step is tried even after one
+// could not be, so that the working files serve all they can (a quote when only the report's file
+// is damaged); a row set left closed names why its later uses fail. Each failure is reported once,
+// in the standard way, under the loader's name: a step that fails only because its file could not
+// be opened is not reported again.
 class Ouvertures
 {
 public:
