@@ -35,6 +35,14 @@ bool folderRefusesFiles(const QString &path)
     return ::access(folder.constData(), W_OK) != 0 && (errno == EPERM || errno == EACCES || errno == EROFS);
 }
 
+// The file system under the log is mounted read-only: no file of the folder, the log or a
+// database beside it, can be written, whether it is there already or not.
+bool mountedReadOnly(const QString &path)
+{
+    const QByteArray there = QFile::encodeName(QFileInfo::exists(path) ? path : QFileInfo(path).absolutePath());
+    return ::access(there.constData(), W_OK) != 0 && errno == EROFS;
+}
+
 // The run-time error an unwritable log file stands for.
 AppError openError(const QFile &file)
 {
@@ -90,7 +98,7 @@ void LogToFile(const QString &path, qint16 separatorBefore, qint16 separatorAfte
         QFile file(path);
         // The log names clients: a new one is readable by its owner only.
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            storageRefuses = !file.exists() && folderRefusesFiles(path);
+            storageRefuses = mountedReadOnly(path) || (!file.exists() && folderRefusesFiles(path));
             throw openError(file);
         }
         QByteArray out;
@@ -106,9 +114,10 @@ void LogToFile(const QString &path, qint16 separatorBefore, qint16 separatorAfte
             throw AppError(57, QStringLiteral("Erreur d'entrée/sortie de périphérique"));
         }
     } catch (const AppError &e) {
-        // A log the full disk or a write-protected folder cannot take is told on standard error:
-        // the user has the box of the error itself, which names that cause when a database
-        // met it, and a second box for its record would follow every error while it lasts.
+        // A log the full disk, a write-protected folder or a read-only mount cannot take is told
+        // on standard error: the user has the box of the error itself, which names that cause
+        // when a database met it, and a second box for its record would follow every error
+        // while it lasts.
         if (e.number() == DiskFull || storageRefuses)
             std::fprintf(stderr, "modUtil - LogToFile : %s : %s (%d)\n",
                          QFile::encodeName(QFileInfo(path).fileName()).constData(),

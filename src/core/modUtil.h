@@ -17,8 +17,8 @@ namespace modUtil {
 void LogErr(const QString &module, const QString &procedure, const QString &message, qint32 number,
             const QString &description);
 // Appends lines to a file, with the separator line before and/or after them. A file it cannot
-// write is reported in an error box of its own; a full disk, or a folder that takes no new file,
-// on standard error only.
+// write is reported in an error box of its own; a full disk, a read-only mount, or a folder that
+// takes no new file, on standard error only.
 void LogToFile(const QString &path, qint16 separatorBefore, qint16 separatorAfter, const QStringList &lines);
 
 // The error box alone (step 1 of reporting an error).

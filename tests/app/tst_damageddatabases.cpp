@@ -3,20 +3,23 @@
 // its illustration) each name the damaged file, never the closed object or the read-only file that
 // follow from it; the error log records the same, and no file is written.
 #include "StartedProgram.h"
-#include "../products_common/FormTestSupport.h"
+#include "SaveCases.h"
 #include "Openers.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
 #include "frmCalc_Velmora.h"
 #include "frmSplash.h"
+#include "frmVelmo_Choix_Impresion.h"
 #include "frmlogo.h"
 #include "modT100.h"
 #include "mod_Corv.h"
 #include "mod_Velmora.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <utility>
 
 #ifndef BREVIO_PROGRAM_DIR
 #error "BREVIO_PROGRAM_DIR must name the program folder"
@@ -25,6 +28,31 @@
 using namespace product_form_test::user;
 
 namespace {
+
+// The quote typed on each product form, and the premium the form stores with it.
+struct Product {
+    save_cases::Save save;
+    const char *premium;
+};
+const QHash<QString, Product> Products = {
+    {QStringLiteral("Velmora"), {save_cases::Velmora, "Velm_Mal_Grave_MtPrime_Ann"}},
+    {QStringLiteral("T100"), {save_cases::T100, "T100_MtBase_PrimeA"}},
+    {QStringLiteral("Corvantique"), {save_cases::Corvantique, "Corv_VIE_T1_MtPrime_Ann"}},
+};
+
+// Plays the user on Velmora's print-sections dialog: its boxes as they are, then View/Print.
+void answerSections()
+{
+    MessageBox::setNextDialogAction([](QDialog *shown) {
+        auto *d = qobject_cast<frmVelmo_Choix_Impresion *>(shown);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->show();
+        click(d->cmdFrame[0]);
+        d->hide();
+        return d->result();
+    });
+}
 
 const QStringList Files = {QStringLiteral("TQ_Assur.mdb"), QStringLiteral("TQ_Taux.mdb"), QStringLiteral("TQ_Rap.mdb")};
 
@@ -92,6 +120,7 @@ void TestDamagedDatabases::cleanup()
 void TestDamagedDatabases::damagedFileNamedAtEachStep_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("product");      // the product quoted, when the client screen lists clients
     QTest::addColumn<QStringList>("startUp");  // the error boxes of each step, as damagedFileNamedAtEachStep lists them
     QTest::addColumn<QStringList>("screen");
     QTest::addColumn<QStringList>("form");
@@ -100,12 +129,29 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep_data()
     QTest::addColumn<QStringList>("illustration");
 
     // The client screen cannot list anyone: a new client is typed and saved on it.
-    QTest::newRow("TQ_Assur.mdb") << "TQ_Assur.mdb" << QStringList{"modAssure - Initialiser_RecordSets - " + Opening}
+    QTest::newRow("TQ_Assur.mdb") << "TQ_Assur.mdb" << QString()
+                                  << QStringList{"modAssure - Initialiser_RecordSets - " + Opening}
                                   << QStringList{"frmAssureBase - Form_Load - " + Opening}
                                   << QStringList{"frmAssureBase - Save_Nouvel_Assure - " + Closed} << QStringList()
                                   << QStringList() << QStringList();
+    const struct {
+        const char *product, *module, *reading;
+    } forms[] = {{"T100", "frmCalc_T100", "Get_SoumissionT100"},
+                 {"Velmora", "frmCalc_Velmora", "Get_SoumissionVelmora"},
+                 {"Corvantique", "frmCalc_Corvantique", "Get_SoumissionCorv"}};
+    // Every other file is opened all the same: a new client's quote is priced and illustrated.
+    // The hand-over's reading of the client's stored quote names the file as well.
+    for (const auto &f : forms) {
+        const QString form = QString::fromLatin1(f.module);
+        QTest::addRow("TQ_Assur.mdb, %s", f.product)
+            << "TQ_Assur.mdb" << f.product << QStringList{"modAssure - Initialiser_RecordSets - " + Opening}
+            << QStringList{"frmAssureBase - Form_Load - " + Opening}
+            << QStringList{form + " - Form_Load - " + Opening, form + " - " + f.reading + " - " + Closed}
+            << QStringList() << QStringList() << QStringList();
+    }
     // No rate can be read: each lookup names the file, not the tables it left closed.
     QTest::newRow("TQ_Taux.mdb") << "TQ_Taux.mdb"
+                                 << "T100"
                                  << QStringList{"modT100 - Initialiser_RecordSets - " + Opening,
                                                 "mod_Corv - Initialiser_RecordSets - " + Opening,
                                                 "mod_Velmora - Initialiser_RecordSets - " + Opening}
@@ -114,16 +160,21 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep_data()
                                                 "frmCalc_T100 - Remplir_Cbo_RIP - " + Closed}
                                  << QStringList{"modT100 - Calc_T100_PrimeBase - " + Closed} << QStringList()
                                  << QStringList{"modT100 - Calc_T100_PrimeBase - " + Closed};
-    // The quote works and is saved; only its illustration needs the file.
-    QTest::newRow("TQ_Rap.mdb") << "TQ_Rap.mdb" << QStringList{"mod_Velmora - Initialiser_RecordSets - " + Opening}
-                                << QStringList() << QStringList{"frmCalc_T100 - Form_Load - " + Opening}
-                                << QStringList() << QStringList()
-                                << QStringList{"frmCalc_T100 - Rap_Preparer_Main - " + Closed};
+    // On each product form the quote works and is saved; only its illustration needs the file,
+    // and says so once.
+    for (const auto &f : forms) {
+        const QString form = QString::fromLatin1(f.module);
+        QTest::addRow("TQ_Rap.mdb, %s", f.product)
+            << "TQ_Rap.mdb" << f.product << QStringList{"mod_Velmora - Initialiser_RecordSets - " + Opening}
+            << QStringList() << QStringList{form + " - Form_Load - " + Opening} << QStringList() << QStringList()
+            << QStringList{form + " - Rap_Preparer_Main - " + Closed};
+    }
 }
 
 void TestDamagedDatabases::damagedFileNamedAtEachStep()
 {
     QFETCH(QString, file);
+    QFETCH(QString, product);
     QFETCH(QStringList, startUp);
     QFETCH(QStringList, screen);
     QFETCH(QStringList, form);
@@ -189,7 +240,8 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
     QVERIFY(activate(clients));
     if (!step("client screen", screen))
         return;
-    if (file == QLatin1String("TQ_Assur.mdb")) {
+    const bool noClientFile = file == QLatin1String("TQ_Assur.mdb");
+    if (product.isEmpty()) {
         type(clients->txtAssure[0], QStringLiteral("Bouchard"));
         type(clients->txtAssure[1], QStringLiteral("Anne"));
         type(clients->txtAssure[2], QStringLiteral("1979-03-01"));
@@ -198,26 +250,63 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
         if (!step("new client saved", form))
             return;
     } else {
-        // Lucie Gagnon's Kestal 2000 - T100 quote: typed, saved and illustrated.
-        chooseTab(clients->tabAssure, 1);
-        clients_test::choose(clients->cboAssureExistant, clients->cboAssureExistant->findData(1001));
-        clients_test::choose(clients->cboChoixProduit, 1);
-        click(clients->cmdCalcPrime);
-        QVERIFY(isFormLoaded<frmCalc_T100>());
-        frmCalc_T100 *t100 = formSlot<frmCalc_T100>();
-        QVERIFY(activate(t100));
-        if (!step("T100 form", form))
+        // Lucie Gagnon's quote: typed, saved and illustrated. Without the client file, a new
+        // client's quote, illustrated without being saved.
+        const save_cases::Quote *quote = save_cases::quoteOf(Products.value(product).save);
+        QVERIFY(quote);
+        Form *f = nullptr;
+        if (noClientFile || quote->index == ProductForms::Corvantique) {
+            // No client and no representative to choose on the screen, or no item of the product
+            // list: the hand-over alone opens the form.
+            f = product_form_test::handOver<Form>(quote->index, client(noClientFile ? 0 : 1001, 45));
+        } else {
+            chooseTab(clients->tabAssure, 1);
+            clients_test::choose(clients->cboAssureExistant, clients->cboAssureExistant->findData(1001));
+            clients_test::choose(clients->cboChoixProduit, quote->index);
+            click(clients->cmdCalcPrime);
+            if (!Form::loadedForms().isEmpty())
+                f = Form::loadedForms().constLast();
+        }
+        QVERIFY(f);
+        QVERIFY2(QByteArray(f->metaObject()->className()).startsWith("frmCalc_" + product.left(4).toLatin1()),
+                 f->metaObject()->className());
+        QVERIFY(activate(f));
+        if (!step("form", form))
             return;
-        type(t100->txtMtBase, QStringLiteral("60000"));
-        leave(t100->txtMtBase);
+        if (quote->beforeAmount)
+            quote->beforeAmount(f);
+        auto *tabs = f->findChild<QTabWidget *>(QLatin1String(quote->tabs));
+        QVERIFY(tabs);
+        if (tabs->currentIndex() != 0)
+            chooseTab(tabs, 0);
+        auto *amountBox = f->findChild<QLineEdit *>(QLatin1String(quote->amountBox));
+        QVERIFY(amountBox);
+        type(amountBox, QStringLiteral("60000"));
+        leave(amountBox);
         if (!step("amount", amount))
             return;
-        click(t100->cmdToolBar[4]);
-        if (!step("save", save))
-            return;
-        product_form_test::viewPrint(t100->cmdToolBar[3]);
+        if (!noClientFile) {
+            click(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_4")));
+            if (!step("save", save))
+                return;
+            // The quote was priced from the rates and stored with its premium.
+            db::Connection cn;
+            cn.Open(g_s_Provider + g_s_Cnx_Assur);
+            const QVariantMap stored =
+                product_form_test::storedSubmission(cn, QLatin1String(quote->table), QLatin1String(quote->key), 1001);
+            const QVariant premium = stored.value(QLatin1String(Products.value(product).premium));
+            if (file == QLatin1String("TQ_Taux.mdb"))
+                QVERIFY2(premium.value<Currency>() == Currency(), qPrintable(premium.toString()));
+            else
+                QVERIFY2(premium.value<Currency>() > Currency(), qPrintable(premium.toString()));
+        }
+        if (quote->index == ProductForms::Velmora)
+            answerSections();
+        const int previews = product_form_test::viewPrint(f->findChild<QPushButton *>(QStringLiteral("cmdToolBar_3")));
         if (!step("illustration", illustration))
             return;
+        // An illustration whose rows could not all be prepared is not shown.
+        QCOMPARE(previews, illustration.isEmpty() ? 1 : 0);
     }
 
     // Each box has its record, in the same words.

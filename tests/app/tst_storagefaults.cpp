@@ -1,7 +1,7 @@
 // The client database failing under a save as a user meets it: removed, renamed or write-protected
-// while the program runs, or its folder write-protected. One box names the file and what became of
-// it, the error log records the same (standard error says why when the log itself cannot be made),
-// nothing already saved changes, and once the file is back as it was the same entry saves.
+// while the program runs, or its folder write-protected or on a read-only mount. One box names the file and what became
+// of it, the error log records the same (standard error says why when the log itself cannot be made), nothing already
+// saved changes, and once the file is back as it was the same entry saves.
 #include "SaveCases.h"
 #include "WriteProtect.h"
 
@@ -25,6 +25,7 @@ enum Fault {
     FileProtected,    // the file write-protected
     FolderProtected,  // its folder write-protected; the error log is already there
     FolderNoLog,      // the same before the first error: the log cannot be made either
+    FolderReadOnly,   // its folder on a read-only mount; the error log is there but takes nothing
 };
 
 }  // namespace
@@ -46,6 +47,7 @@ private:
 
     Saves m_saves{QStringLiteral("essai")};
     TestSupport::WriteProtect m_protect;
+    TestSupport::ReadOnlyMount m_readOnly;
     QTemporaryDir m_elsewhere;
 };
 
@@ -64,6 +66,7 @@ void TestStorageFaults::init()
 void TestStorageFaults::cleanup()
 {
     m_protect.release();
+    m_readOnly.release();
     MessageBox::enableTesting(true);
     m_saves.tearDown();
 }
@@ -85,6 +88,7 @@ void TestStorageFaults::faultUnderTheSaveNamed_data()
         {"file write-protected", FileProtected},
         {"folder write-protected", FolderProtected},
         {"folder write-protected, no log yet", FolderNoLog},
+        {"folder on a read-only mount", FolderReadOnly},
     };
     for (const SaveRow &s : saveRows())
         for (const auto &f : faults)
@@ -109,11 +113,12 @@ void TestStorageFaults::faultUnderTheSaveNamed()
     const QString file = clientFile();
     const QString log = g_s_Log_Err;
     QCOMPARE(QFileInfo(log).absolutePath(), QFileInfo(file).absolutePath());
-    if (fault == FolderProtected) {
+    const bool logThere = fault == FolderProtected || fault == FolderReadOnly;
+    if (logThere) {
         QFile made(log);
         QVERIFY(made.open(QIODevice::WriteOnly));
     }
-    QVERIFY(!QFile::exists(log) || fault == FolderProtected);
+    QVERIFY(!QFile::exists(log) || logThere);
     const QByteArray before = product_form_test::fileHash(file);
     // Where the file's content is during the case.
     QString content = file;
@@ -136,6 +141,12 @@ void TestStorageFaults::faultUnderTheSaveNamed()
             QSKIP(qPrintable(refused));
         break;
     }
+    case FolderReadOnly: {
+        const QString refused = m_readOnly.mount(QFileInfo(file).absolutePath());
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        break;
+    }
     }
 
     QString standardError;
@@ -149,15 +160,18 @@ void TestStorageFaults::faultUnderTheSaveNamed()
     const QByteArray kept = product_form_test::fileHash(content);
     // The file back as it was.
     m_protect.release();
+    m_readOnly.release();
     if (content != file)
         QVERIFY(QFile::rename(content, file));
 
     const QString cause = fault == Removed || fault == Renamed ? Missing : Unwritable;
     const QString wrong = save_cases::wrongBoxes(boxes, module, procedure, cause, after);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    if (fault == FolderNoLog) {
-        // The log could not be made in the folder: that goes to standard error, once per record.
-        QVERIFY(!QFile::exists(log));
+    if (fault == FolderNoLog || fault == FolderReadOnly) {
+        // The log could not be made or written in the folder: that goes to standard error, once
+        // per record, and the user sees the boxes of the save alone.
+        QCOMPARE(QFile::exists(log), logThere);
+        QVERIFY2(!written.contains(QStringLiteral("***ERREUR")), qPrintable(written));
         const QString line =
             QStringLiteral("modUtil - LogToFile : TQ_Err.Log : Erreur d'accès au chemin/fichier (75)\n");
         QCOMPARE(standardError.count(line), int(boxes.size()));

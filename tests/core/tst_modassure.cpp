@@ -171,17 +171,15 @@ void TestModAssure::unopenedCounter_data()
 {
     QTest::addColumn<QString>("dataSource");  // %1: the fixture database
     QTest::addColumn<bool>("withTable");
-    QTest::addColumn<bool>("fileCause");  // the later requests name why the file could not be opened
-    QTest::newRow("missing database") << "%1-absent;Jet OLEDB:Database Password=" + Password << true << true;
-    QTest::newRow("wrong password") << "%1;Jet OLEDB:Database Password=autre" << true << true;
-    QTest::newRow("missing table") << "%1;Jet OLEDB:Database Password=" + Password << false << false;
+    QTest::newRow("missing database") << "%1-absent;Jet OLEDB:Database Password=" + Password << true;
+    QTest::newRow("wrong password") << "%1;Jet OLEDB:Database Password=autre" << true;
+    QTest::newRow("missing table") << "%1;Jet OLEDB:Database Password=" + Password << false;
 }
 
 void TestModAssure::unopenedCounter()
 {
     QFETCH(QString, dataSource);
     QFETCH(bool, withTable);
-    QFETCH(bool, fileCause);
     const QString path = makeDatabase({}, withTable);
     g_s_Cnx_Assur = dataSource.arg(path);
 
@@ -192,7 +190,8 @@ void TestModAssure::unopenedCounter()
     QVERIFY(!MessageBox::shown()[0].text.contains(Password));
     QVERIFY(!MessageBox::shown()[0].text.contains(m_dir.path()));
 
-    // Every later request fails in the same way and gives no number.
+    // Every later request fails in the same way, naming why the counter could not be opened, and
+    // gives no number.
     QCOMPARE(modAssure::Get_Prochain_NoAssure(), 0);
     QCOMPARE(modAssure::Get_Prochain_NoAssure(), 0);
     QCOMPARE(MessageBox::shown().size(), 3);
@@ -203,10 +202,7 @@ void TestModAssure::unopenedCounter()
     const QString opening = description(MessageBox::shown()[0].text);
     const QString later = description(MessageBox::shown()[2].text);
     QVERIFY(MessageBox::shown()[2].text.endsWith(" Numéro        : 3704"));
-    if (fileCause)
-        QCOMPARE(later, opening);
-    else
-        QCOMPARE(later, " Description       : Opération non autorisée si l'objet est fermé.");
+    QCOMPARE(later, opening);
 }
 
 void TestModAssure::ages_data()

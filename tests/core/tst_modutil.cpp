@@ -224,22 +224,27 @@ void TestModUtil::fullDiskUnderTheLogGivesNoSecondBox()
 void TestModUtil::writeProtectedLog_data()
 {
     QTest::addColumn<bool>("folder");     // the log's folder write-protected, else the log itself
+    QTest::addColumn<bool>("mounted");    // the folder on a read-only mount rather than write-protected
     QTest::addColumn<bool>("logThere");   // the log already made
     QTest::addColumn<bool>("secondBox");  // the log's failure in a box of its own
     QTest::addColumn<QString>("standardError");
+    const QString refused =
+        QStringLiteral("modUtil - LogToFile : TQ_Err.Log : Erreur d'accès au chemin/fichier (75)\n");
     // The folder takes no new file: the box of the error itself has said why a database failed
     // there, and the log's failure goes to standard error, as for a full disk.
-    QTest::newRow("folder write-protected, no log yet")
-        << true << false << false << "modUtil - LogToFile : TQ_Err.Log : Erreur d'accès au chemin/fichier (75)\n";
+    QTest::newRow("folder write-protected, no log yet") << true << false << false << false << refused;
     // A log already there still takes its records.
-    QTest::newRow("folder write-protected, log there") << true << true << false << "";
+    QTest::newRow("folder write-protected, log there") << true << false << true << false << "";
+    // Nothing on a read-only mount takes a record, the log there or not: standard error alone.
+    QTest::newRow("folder on a read-only mount, log there") << true << true << true << false << refused;
     // The log alone refuses: its own box, as for a read-only log.
-    QTest::newRow("log write-protected") << false << true << true << "";
+    QTest::newRow("log write-protected") << false << false << true << true << "";
 }
 
 void TestModUtil::writeProtectedLog()
 {
     QFETCH(bool, folder);
+    QFETCH(bool, mounted);
     QFETCH(bool, logThere);
     QFETCH(bool, secondBox);
     QFETCH(QString, standardError);
@@ -250,7 +255,8 @@ void TestModUtil::writeProtectedLog()
         QVERIFY(log.open(QIODevice::WriteOnly));
     }
     TestSupport::WriteProtect protect;
-    const QString refused = protect.protect(folder ? dir.path() : g_s_Log_Err);
+    TestSupport::ReadOnlyMount readOnly;
+    const QString refused = mounted ? readOnly.mount(dir.path()) : protect.protect(folder ? dir.path() : g_s_Log_Err);
     if (!refused.isEmpty())
         QSKIP(qPrintable(refused));
     QString said;
@@ -260,6 +266,7 @@ void TestModUtil::writeProtectedLog()
         said = capture.text();
     }
     protect.release();
+    readOnly.release();
 
     const auto shown = MessageBox::shown();
     QCOMPARE(shown.size(), secondBox ? 2 : 1);
@@ -267,7 +274,7 @@ void TestModUtil::writeProtectedLog()
     if (secondBox)
         QVERIFY(shown[1].text.startsWith(" ERREUR / Module : modUtil\r\n\r\n ERREUR / Procedure : LogToFile\r\n"));
     QCOMPARE(said, standardError);
-    QCOMPARE(readAll(g_s_Log_Err).contains("Desc:  règle"), folder && logThere);
+    QCOMPARE(readAll(g_s_Log_Err).contains("Desc:  règle"), folder && logThere && !mounted);
 }
 
 void TestModUtil::logToFileFlags_data()

@@ -184,14 +184,16 @@ void TestRateModule::failedLoadingIsReportedOnceThenByEachLookup()
     QVERIFY(shown[0].text.contains("tblInconnue"));
     QVERIFY(readLog().contains(" - Initialiser_RecordSets 2024-06-15 09 h 30 min 00 s\r\n               Msg ...\r\n"));
 
-    // The tables opened before the failing one work; the failing one reports each lookup.
+    // The tables opened before the failing one work; the failing one reports each lookup, naming
+    // why it could not be opened.
     MessageBox::clearShown();
     QCOMPARE(taux(&State::rsParAge, {46, "M"}), Currency::fromUnits(3));
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(taux(&State::rsAbsente, {1}), Currency());
     shown = MessageBox::shown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, TestSupport::errorBoxText("modEssai", "Calc_Taux", Closed, 3704));
+    QCOMPARE(shown[0].text,
+             TestSupport::errorBoxText("modEssai", "Calc_Taux", QStringLiteral("no such table: tblInconnue"), 3704));
     QVERIFY(readLog().contains(" - Calc_Taux 2024-06-15 09 h 30 min 00 s\r\n              Msg...\r\n"));
 }
 

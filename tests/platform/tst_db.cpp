@@ -18,6 +18,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <cerrno>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #define SQLITE_HAS_CODEC 1
@@ -151,6 +154,34 @@ void overwriteWithRandomBytes(const QString &path)
     QCOMPARE(f.write(bytes), size);
 }
 
+// No file descriptor left to the process while it lives, as when too many files are open: the
+// soft limit lowered to what is in use, and every one still free taken.
+class NoFreeDescriptor
+{
+public:
+    NoFreeDescriptor()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_limit);
+        rlimit lowered = m_limit;
+        lowered.rlim_cur = rlim_t(QDir(QStringLiteral("/proc/self/fd")).count() + 8);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            m_taken << fd;
+    }
+    ~NoFreeDescriptor()
+    {
+        for (int fd : std::as_const(m_taken))
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &m_limit);
+    }
+    NoFreeDescriptor(const NoFreeDescriptor &) = delete;
+    NoFreeDescriptor &operator=(const NoFreeDescriptor &) = delete;
+
+private:
+    rlimit m_limit{};
+    QList<int> m_taken;
+};
+
 // The file's failures as the layer names them, in French and in English.
 const QString Missing =
     QStringLiteral("La base de données « TQ_Assur.mdb » est introuvable : le fichier a été supprimé ou déplacé.");
@@ -164,6 +195,20 @@ const QString Damaged =
     QStringLiteral("La base de données « TQ_Assur.mdb » est endommagée, ou son mot de passe n'est pas le bon.");
 const QString DamagedEn = QStringLiteral("The database \"TQ_Assur.mdb\" is damaged, or its password is wrong.");
 const QString Closed = QStringLiteral("Opération non autorisée si l'objet est fermé.");
+const QString TooManyFiles = QStringLiteral(
+    "La base de données « TQ_Assur.mdb » ne peut pas être ouverte : trop de fichiers sont déjà ouverts.");
+const QString TooManyFilesEn =
+    QStringLiteral("The database \"TQ_Assur.mdb\" cannot be opened: too many files are open already.");
+// Opening what the system refuses for a reason of its own: the system's words for it.
+QString cannotOpen(int systemErrno)
+{
+    return QStringLiteral("La base de données « TQ_Assur.mdb » ne peut pas être ouverte : %1.")
+        .arg(qt_error_string(systemErrno));
+}
+QString cannotOpenEn(int systemErrno)
+{
+    return QStringLiteral("The database \"TQ_Assur.mdb\" cannot be opened: %1.").arg(qt_error_string(systemErrno));
+}
 
 const QString PavSchema = QStringLiteral(
     "CREATE TABLE tblPAV (PAV_Id INTEGER PRIMARY KEY, PAV_CdPlan_COMB TEXT(10), PAV_NbAge SMALLINT,"
@@ -218,6 +263,8 @@ private slots:
     void fileFaultNamed_data();
     void fileFaultNamed();
     void closedByAFailedOpeningNamesItsCause();
+    void recordsetThatCouldNotOpenNamesWhy_data();
+    void recordsetThatCouldNotOpenNamesWhy();
 
     // Types
     void readsTypedValues_data();
@@ -330,14 +377,20 @@ void TestDatabase::openFailures_data()
     QTest::addColumn<QString>("fileKind");  // what is at the path
     QTest::addColumn<QString>("password");
     QTest::addColumn<qint32>("number");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("english");
 
-    QTest::newRow("missing file") << "none" << Password << err::Generic;
+    QTest::newRow("missing file") << "none" << Password << err::Generic << Missing << MissingEn;
+    QTest::newRow("missing folder") << "no folder" << Password << err::Generic << Missing << MissingEn;
     QTest::newRow("wrong password") << "database"
-                                    << "mauvais" << err::WrongPassword;
+                                    << "mauvais" << err::WrongPassword << Damaged << DamagedEn;
     QTest::newRow("no password") << "database"
-                                 << "" << err::WrongPassword;
-    QTest::newRow("not a database") << "garbage" << Password << err::WrongPassword;
-    QTest::newRow("a folder") << "folder" << Password << err::Generic;
+                                 << "" << err::WrongPassword << Damaged << DamagedEn;
+    QTest::newRow("not a database") << "garbage" << Password << err::WrongPassword << Damaged << DamagedEn;
+    QTest::newRow("a folder") << "folder" << Password << err::Generic << cannotOpen(EISDIR) << cannotOpenEn(EISDIR);
+    // Neither missing nor write-protected: the process has no file descriptor left.
+    QTest::newRow("too many files open") << "database, no descriptor left" << Password << err::Generic << TooManyFiles
+                                         << TooManyFilesEn;
 }
 
 void TestDatabase::openFailures()
@@ -345,12 +398,16 @@ void TestDatabase::openFailures()
     QFETCH(QString, fileKind);
     QFETCH(QString, password);
     QFETCH(qint32, number);
+    QFETCH(QString, description);
+    QFETCH(QString, english);
 
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Dossier_Confidentiel"));
-    QVERIFY(QDir().mkpath(folder));
+    if (fileKind != "no folder")
+        QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/TQ_Assur.mdb");
-    if (fileKind == "database") {
+    std::optional<NoFreeDescriptor> noneLeft;
+    if (fileKind.startsWith("database")) {
         Connection::Create(path, Password);
     } else if (fileKind == "garbage") {
         QFile f(path);
@@ -361,9 +418,14 @@ void TestDatabase::openFailures()
     }
 
     Connection cn;
+    if (fileKind == "database, no descriptor left")
+        noneLeft.emplace();
     const auto e = errorOf([&] { cn.Open(connectionText(path, password)); });
+    noneLeft.reset();
     QVERIFY(e);
     QCOMPARE(e->number(), number);
+    QCOMPARE(e->description(), description);
+    QCOMPARE(e->englishDescription(), english);
     // The text the program shows, and the one the English logs write.
     for (const QString &text : {e->description(), e->englishDescription()}) {
         QVERIFY(!text.isEmpty());
@@ -375,7 +437,7 @@ void TestDatabase::openFailures()
     }
     QVERIFY(!cn.isOpen());
     // The connection is still usable for a good file afterwards.
-    if (fileKind == "database") {
+    if (fileKind.startsWith("database") && password == Password) {
         cn.Open(connectionText(path, Password));
         QVERIFY(cn.isOpen());
     }
@@ -798,6 +860,7 @@ enum FileFault {
     ProtectedBeforeOpen,   // the file write-protected before the connection opens it
     FolderProtected,       // its folder write-protected: the journal cannot be made beside it
     OverwrittenWhileOpen,  // random bytes written over it while the connection is open
+    NoDescriptorLeft,      // too many files open: the journal cannot be opened beside it
 };
 
 void TestDatabase::fileFaultNamed_data()
@@ -812,6 +875,7 @@ void TestDatabase::fileFaultNamed_data()
     QTest::newRow("file write-protected before opening") << int(ProtectedBeforeOpen) << Unwritable << UnwritableEn;
     QTest::newRow("folder write-protected") << int(FolderProtected) << Unwritable << UnwritableEn;
     QTest::newRow("random bytes over it") << int(OverwrittenWhileOpen) << Damaged << DamagedEn;
+    QTest::newRow("too many files open") << int(NoDescriptorLeft) << TooManyFiles << TooManyFilesEn;
 }
 
 // A write that the file itself refuses names the file and why, whatever the statement or the
@@ -869,6 +933,9 @@ void TestDatabase::fileFaultNamed()
     }
     const QByteArray during = fileBytes(content);
 
+    std::optional<NoFreeDescriptor> noneLeft;
+    if (fault == NoDescriptorLeft)
+        noneLeft.emplace();
     for (const auto &write : std::initializer_list<std::function<void()>>{
              [&] { cn.Execute(QStringLiteral("UPDATE tblClient SET Cl_Nom = 'Changé' WHERE Cl_No = 2")); },
              [&] { rs.UpdateBatch(); }}) {
@@ -879,6 +946,7 @@ void TestDatabase::fileFaultNamed()
         QCOMPARE(e->englishDescription(), english);
         QCOMPARE(cn.transactionDepth(), 0);
     }
+    noneLeft.reset();
     QCOMPARE(fileBytes(content), during);
 
     // The file as it was: nothing was written, and the same write goes through.
@@ -932,6 +1000,42 @@ void TestDatabase::closedByAFailedOpeningNamesItsCause()
     e = errorOf([&] { rs.MoveFirst(); });
     QVERIFY(e);
     QCOMPARE(e->description(), Closed);
+}
+
+void TestDatabase::recordsetThatCouldNotOpenNamesWhy_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("damaged");  // random bytes over the file once the connection is open
+    QTest::newRow("no such table") << "SELECT * FROM tblAbsent" << false;
+    QTest::newRow("file damaged under the open connection") << AllClients << true;
+}
+
+// A recordset whose own opening failed on an open connection: each later step names that cause
+// under the number of a closed object, as one on a connection that could not be opened does.
+void TestDatabase::recordsetThatCouldNotOpenNamesWhy()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, damaged);
+    TempDb db(ClientSchema);
+    Connection cn;
+    cn.Open(db.text());
+    if (damaged)
+        overwriteWithRandomBytes(db.path);
+    Recordset rs;
+    const auto opening = errorOf([&] { rs.Open(sql, cn, adOpenDynamic, adLockBatchOptimistic); });
+    QVERIFY(opening);
+    QVERIFY(opening->description() != Closed);
+    if (damaged)
+        QCOMPARE(opening->description(), Damaged);
+
+    for (const auto &step : std::initializer_list<std::function<void()>>{
+             [&] { rs.MoveFirst(); }, [&] { rs.AddNew(); }, [&] { rs.Requery(); }, [&] { rs.UpdateBatch(); }}) {
+        const auto e = errorOf(step);
+        QVERIFY(e);
+        QCOMPARE(e->number(), err::Closed);
+        QCOMPARE(e->description(), opening->description());
+        QCOMPARE(e->englishDescription(), opening->englishDescription());
+    }
 }
 
 // ---------------------------------------------------------------- types

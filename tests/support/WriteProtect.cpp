@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -53,6 +54,33 @@ void WriteProtect::release()
     for (const QString &path : std::as_const(m_paths))
         setImmutable(path, false);
     m_paths.clear();
+}
+
+ReadOnlyMount::~ReadOnlyMount()
+{
+    release();
+}
+
+QString ReadOnlyMount::mount(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return QStringLiteral("a folder cannot be mounted here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    m_folder = folder;
+    if (::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        const int error = errno;
+        release();
+        return QStringLiteral("a folder cannot be made read-only here: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    return QString();
+}
+
+void ReadOnlyMount::release()
+{
+    if (!m_folder.isEmpty())
+        ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    m_folder.clear();
 }
 
 }  // namespace TestSupport

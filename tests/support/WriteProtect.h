@@ -26,4 +26,24 @@ private:
     QStringList m_paths;
 };
 
+// A folder seen through a read-only mount of itself, as on a read-only share or medium: every
+// write in it fails with the system's "read-only file system", root's included. What was open
+// before keeps its own access.
+class ReadOnlyMount
+{
+public:
+    ReadOnlyMount() = default;
+    ~ReadOnlyMount();
+    ReadOnlyMount(const ReadOnlyMount &) = delete;
+    ReadOnlyMount &operator=(const ReadOnlyMount &) = delete;
+
+    // An empty text once the folder is mounted so, else why it cannot be (a test skips then).
+    QString mount(const QString &folder);
+    // The folder writable again.
+    void release();
+
+private:
+    QString m_folder;
+};
+
 }  // namespace TestSupport

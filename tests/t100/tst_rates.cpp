@@ -413,7 +413,8 @@ void TestRates::failedLoadIsReportedOnceThenPerLookup()
     QVERIFY(shown[0].text.contains("tbl_Gar_RIP"));
     QVERIFY(readLog().contains(" - Initialiser_RecordSets 2024-06-15 09 h 30 min 00 s\r\n               Msg ...\r\n"));
 
-    // The tables opened before the failing one work; those after it fail lookup by lookup.
+    // The tables opened before the failing one work; those after it fail lookup by lookup. The
+    // failing one names why it could not be opened; those after it were never opened.
     MessageBox::clearShown();
     QCOMPARE(Calc_T100_PrimeBase(money("1234"), 45, "H", "Non"), money("3.09"));
     QCOMPARE(Calc_Garantie_DIMTI(money("50000"), 20), money("37.50"));
@@ -425,7 +426,7 @@ void TestRates::failedLoadIsReportedOnceThenPerLookup()
     shown = MessageBox::shown();
     QCOMPARE(shown.size(), 3);
     const QString closed = "Opération non autorisée si l'objet est fermé.";
-    QCOMPARE(shown[0].text, boxText("Calc_Garantie_RIP", closed, 3704));
+    QCOMPARE(shown[0].text, boxText("Calc_Garantie_RIP", "no such table: tbl_Gar_RIP", 3704));
     QCOMPARE(shown[1].text, boxText("Calc_Garantie_GA", closed, 3704));
     QCOMPARE(shown[2].text, boxText("Calc_T100_Exigence", closed, 3704));
 }

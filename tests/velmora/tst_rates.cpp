@@ -61,6 +61,7 @@ private slots:
     void refundRate();
     void failedLoadIsReportedOnceThenPerLookup();
     void missingDatabaseIsReported();
+    void missingReportFileLeavesTheRates();
 
 private:
     std::unique_ptr<Fixture> m_fx;
@@ -515,6 +516,7 @@ void TestRates::failedLoadIsReportedOnceThenPerLookup()
     QVERIFY(readLog().contains(" - Initialiser_RecordSets 2024-06-15 09 h 30 min 00 s\r\n               Msg ...\r\n"));
 
     // What was opened before the failing table works; what comes after it fails lookup by lookup.
+    // The failing table names why it could not be opened; those after it were never opened.
     MessageBox::clearShown();
     QCOMPARE(CALC_Velmora_MAL_Grave("04Mal", "a_Vie", 45, "Non", "H", Currency::fromUnits(100000)), cents(10100));
     QVERIFY(MessageBox::shown().isEmpty());
@@ -526,7 +528,7 @@ void TestRates::failedLoadIsReportedOnceThenPerLookup()
     shown = MessageBox::shown();
     QCOMPARE(shown.size(), 4);
     const QString closed = "Opération non autorisée si l'objet est fermé.";
-    QCOMPARE(shown[0].text, boxText("GET_Taux_Paie_20_Ans", closed, 3704));
+    QCOMPARE(shown[0].text, boxText("GET_Taux_Paie_20_Ans", "no such table: tblVelmora_Taux_Paie_20_Ans", 3704));
     QCOMPARE(shown[1].text, boxText("GET_Taux_Paie_65_Ans", closed, 3704));
     QCOMPARE(shown[2].text, boxText("CALC_Velmora_GAR_Exo_Primes", closed, 3704));
     QCOMPARE(shown[3].text, boxText("Calc_Velmora_Exigence", closed, 3704));
@@ -545,6 +547,28 @@ void TestRates::missingDatabaseIsReported()
     QVERIFY(!shown[0].text.contains(Password));
     QCOMPARE(CALC_Velmora_Get_Taux_Remb_Primes(1), Currency());
     QCOMPARE(MessageBox::shown().size(), 2);
+}
+
+// The report's file alone cannot be opened: the rates load all the same and price the quote;
+// only what reads the report's file names it, once at the loading.
+void TestRates::missingReportFileLeavesTheRates()
+{
+    Fixture fx;
+    fx.rate("PAV", "MA004", 45, "N", "M", "2", money(1.01));
+    fx.load();
+    MessageBox::clearShown();
+    g_s_Cnx_Rap = dataSource(QDir(QDir::tempPath()).filePath("nowhere/TQ_Rap.mdb"));
+    Initialiser_RecordSets();
+
+    const auto shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text,
+             boxText("Initialiser_RecordSets",
+                     "La base de données « TQ_Rap.mdb » est introuvable : le fichier a été supprimé ou déplacé.",
+                     db::err::Generic));
+    MessageBox::clearShown();
+    QCOMPARE(CALC_Velmora_MAL_Grave("04Mal", "a_Vie", 45, "Non", "H", Currency::fromUnits(100000)), cents(10100));
+    QVERIFY(MessageBox::shown().isEmpty());
 }
 
 QTEST_MAIN(TestRates)

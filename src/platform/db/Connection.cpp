@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <openssl/evp.h>
+#include <unistd.h>
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -359,6 +360,64 @@ AppError fullDisk(const QString &file)
                     QStringLiteral("The database \"%1\" or the disk is full.").arg(file));
 }
 
+// A file that could not be opened for what the system says and none of the above names.
+AppError cannotOpen(const QString &file, int systemErrno)
+{
+    if (systemErrno == 0)
+        return AppError(err::Generic, QStringLiteral("La base de données « %1 » ne peut pas être ouverte.").arg(file),
+                        QStringLiteral("The database \"%1\" cannot be opened.").arg(file));
+    const QString reason = qt_error_string(systemErrno);
+    return AppError(err::Generic,
+                    QStringLiteral("La base de données « %1 » ne peut pas être ouverte : %2.").arg(file, reason),
+                    QStringLiteral("The database \"%1\" cannot be opened: %2.").arg(file, reason));
+}
+
+// The database or its journal could not be opened (SQLITE_CANTOPEN): only the system's reason
+// tells why. Refused access means a write-protected file or folder only where the file was being
+// written (its journal made beside it); at the opening it is the file that cannot be read.
+AppError openFailure(const QString &file, int systemErrno, bool writing)
+{
+    switch (systemErrno) {
+    case EPERM:
+    case EACCES:
+    case EROFS:
+        return writing ? unwritableFile(file) : cannotOpen(file, systemErrno);
+    case ENOSPC:
+    case EDQUOT:
+        return fullDisk(file);
+    case ENOENT:
+    case ESTALE:
+        return missingFile(file);
+    case EMFILE:
+    case ENFILE:
+        return AppError(
+            err::Generic,
+            QStringLiteral("La base de données « %1 » ne peut pas être ouverte : trop de fichiers sont déjà ouverts.")
+                .arg(file),
+            QStringLiteral("The database \"%1\" cannot be opened: too many files are open already.").arg(file));
+    default:
+        return cannotOpen(file, systemErrno);
+    }
+}
+
+// Why the journal could not be made beside the file. The library tries a journal it cannot create
+// once more for reading only, so that its own reason is most often "no such file": the folder
+// itself tells whether it refuses new files or is gone.
+int journalErrno(sqlite3 *db)
+{
+    if (!db)
+        return 0;
+    const int reported = sqlite3_system_errno(db);
+    const char *path = sqlite3_db_filename(db, "main");
+    if (path && *path) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+        if (::access(folder.constData(), W_OK) != 0)
+            return errno;
+    }
+    // The folder takes files: "no such file" then says nothing of the cause.
+    return reported == ENOENT ? 0 : reported;
+}
+
 // An input/output failure: the system's own reason tells which of the above it is, if any.
 AppError ioFailure(const QString &file, int systemErrno)
 {
@@ -533,18 +592,20 @@ void Connection::open(const DataSource &ds)
 {
     m_fileName = fileNameOf(ds.path);
     m_readOnly = ds.readOnly;
-    if (ds.path.isEmpty() || !QFileInfo(ds.path).isFile())
-        throw AppError(err::Generic, QStringLiteral("Fichier de base de données introuvable : « %1 ».").arg(m_fileName),
-                       QStringLiteral("Database file not found: \"%1\".").arg(m_fileName));
+    const QFileInfo info(ds.path);
+    if (ds.path.isEmpty() || !info.exists())
+        throw missingFile(m_fileName);
+    if (!info.isFile())
+        throw cannotOpen(m_fileName, info.isDir() ? EISDIR : 0);
     // A connection serves the thread that opened it: no lock around every call, which a long
     // list would pay several times per row.
     const int flags = (ds.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(ds.path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        const int systemErrno = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close(db);
-        throw AppError(err::Generic, QStringLiteral("Impossible d'ouvrir la base de données « %1 ».").arg(m_fileName),
-                       QStringLiteral("The database \"%1\" cannot be opened.").arg(m_fileName));
+        throw openFailure(m_fileName, systemErrno, false);
     }
     m_db = db;
     const KeyLookup key = ds.password.isEmpty() ? KeyLookup() : keyFor(ds.path, ds.password);
@@ -562,6 +623,8 @@ void Connection::open(const DataSource &ds)
             throw damagedFile(err::WrongPassword, m_fileName);
         case SQLITE_IOERR:
             throw ioFailure(m_fileName, systemErrno);
+        case SQLITE_CANTOPEN:
+            throw openFailure(m_fileName, systemErrno, false);
         default:
             throw AppError(err::Generic,
                            QStringLiteral("Impossible de lire la base de données « %1 ».").arg(m_fileName),
@@ -608,9 +671,10 @@ void Connection::throwLastError(int rc) const
         // Opened for writing, the file could only be opened for reading.
         throw unwritableFile(m_fileName);
     case SQLITE_PERM:
-    // The file could not take its journal beside it: its folder refuses new files.
-    case SQLITE_CANTOPEN:
         throw unwritableFile(m_fileName);
+    // The file could not take its journal beside it.
+    case SQLITE_CANTOPEN:
+        throw openFailure(m_fileName, journalErrno(m_db), true);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw AppError(err::Generic, QStringLiteral("La base de données « %1 » est verrouillée.").arg(m_fileName),

@@ -117,9 +117,9 @@ void Recordset::Open(const QString &sql, Connection &connection, CursorTypeEnum,
         load();
     } catch (const AppError &e) {
         Close();
-        // A connection that could not be opened: the recordset is closed for the same cause.
-        if (e.number() == err::Closed)
-            m_openFailure = e;
+        // Closed because it could not be opened (its connection, its table, its file): what is
+        // asked of it afterwards names that cause.
+        m_openFailure = e;
         throw;
     } catch (...) {
         Close();

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Colors.h"
 #include "MessageBox.h"
+#include "Ouvertures.h"
 #include "Primes.h"
 #include "ProductRegistration.h"
 #include "ProductToolBar.h"
@@ -30,7 +31,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
-#include <functional>
 
 namespace {
 
@@ -445,76 +445,58 @@ void frmCalc_T100::Set_StatusBar(const QString &Message, qint16 iNoPanel)
 void frmCalc_T100::Form_Load()
 {
     m_b_Posting = true;
-    modUtil::Trap(
-        Module, QStringLiteral("Form_Load"),
-        [&] {
-            tabT100->setCurrentIndex(0);
-            lblPr_DtNaisAuLong->clear();
-            m_b_Preneur = false;
-            m_PrNom.clear();
-            m_PrDtNais = Clock::today();
-            m_iPrAgePlusProcheAniv = 0;
-            Set_Preneur_Check_Oui_Non();
-            Remplir_CboAEmontant();
-
-            // Each connection and row set is opened even after one could not be: a row set whose
-            // database cannot be opened then keeps that cause, which its later uses name, and the
-            // others work. The first failure is the one reported.
-            std::exception_ptr failure;
-            auto attempt = [&failure](const std::function<void()> &open) {
-                try {
-                    open();
-                } catch (...) {
-                    if (!failure)
-                        failure = std::current_exception();
-                }
-            };
-            attempt([&] { cnAssur->Open(g_s_Provider + g_s_Cnx_Assur); });
-            attempt([&] { cnTaux->Open(g_s_Provider + g_s_Cnx_Taux); });
-            attempt([&] { cnRap->Open(g_s_Provider + g_s_Cnx_Rap); });
-            attempt([&] {
-                rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureT100 WHERE T100_NoAssure=?"), *cnAssur,
-                                   db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
-            });
-            attempt([&] {
-                rsRIP_Durees->Open(QStringLiteral("SELECT RIP_NoRec, RIP_NbAge, RIP_NbDuree, RIP_MtPrime ")
-                                       + QStringLiteral(" FROM tbl_Gar_RIP ORDER BY RIP_NbAge, RIP_NbDuree;"),
-                                   *cnTaux, db::adOpenStatic, db::adLockReadOnly);
-            });
-            attempt([&] {
-                rsValRachat->Open(
-                    QStringLiteral(
-                        "SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, Rachat_MtAss_Lib, Rachat_MtVal_Rac ")
-                        + QStringLiteral(" FROM tblT100ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
-                    *cnTaux, db::adOpenStatic, db::adLockReadOnly);
-            });
-            // The keys -911 and 10000 are never stored: the report rows are added in memory only.
-            attempt([&] {
-                rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
-                                          *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-            });
-            attempt([&] {
-                rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_Main "), *cnRap,
-                                           db::adOpenStatic, db::adLockReadOnly);
-            });
-            attempt([&] {
-                rsRap_Garanties_UnAssure->Open(
-                    QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *cnRap,
-                    db::adOpenDynamic, db::adLockBatchOptimistic);
-            });
-            attempt([&] {
-                rsRap_ValRachat_UnAssure->Open(
-                    QStringLiteral("SELECT Rpt_NbAgeAtteint, Rpt_NbAnneeAss, Rpt_Txt_MtValRachat, Rpt_Txt_MtAssLiberee")
-                        + QStringLiteral(" FROM tbl_Rap_T100_ValRachat_UnAssure ")
-                        + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ")
-                        + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
-                    *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-            });
-            if (failure)
-                std::rethrow_exception(failure);
-        },
-        WithIcon);
+    Ouvertures ouvertures(Module, QStringLiteral("Form_Load"), WithIcon);
+    ouvertures.Tenter([&] {
+        tabT100->setCurrentIndex(0);
+        lblPr_DtNaisAuLong->clear();
+        m_b_Preneur = false;
+        m_PrNom.clear();
+        m_PrDtNais = Clock::today();
+        m_iPrAgePlusProcheAniv = 0;
+        Set_Preneur_Check_Oui_Non();
+        Remplir_CboAEmontant();
+    });
+    ouvertures.Ouvrir_Connexion(*cnAssur, g_s_Cnx_Assur);
+    ouvertures.Ouvrir_Connexion(*cnTaux, g_s_Cnx_Taux);
+    ouvertures.Ouvrir_Connexion(*cnRap, g_s_Cnx_Rap);
+    ouvertures.Tenter([&] {
+        rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureT100 WHERE T100_NoAssure=?"), *cnAssur,
+                           db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
+    });
+    ouvertures.Tenter([&] {
+        rsRIP_Durees->Open(QStringLiteral("SELECT RIP_NoRec, RIP_NbAge, RIP_NbDuree, RIP_MtPrime ")
+                               + QStringLiteral(" FROM tbl_Gar_RIP ORDER BY RIP_NbAge, RIP_NbDuree;"),
+                           *cnTaux, db::adOpenStatic, db::adLockReadOnly);
+    });
+    ouvertures.Tenter([&] {
+        rsValRachat->Open(
+            QStringLiteral("SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, Rachat_MtAss_Lib, Rachat_MtVal_Rac ")
+                + QStringLiteral(" FROM tblT100ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
+            *cnTaux, db::adOpenStatic, db::adLockReadOnly);
+    });
+    // The keys -911 and 10000 are never stored: the report rows are added in memory only.
+    ouvertures.Tenter([&] {
+        rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"), *cnRap,
+                                  db::adOpenDynamic, db::adLockBatchOptimistic);
+    });
+    ouvertures.Tenter([&] {
+        rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_Main "), *cnRap,
+                                   db::adOpenStatic, db::adLockReadOnly);
+    });
+    ouvertures.Tenter([&] {
+        rsRap_Garanties_UnAssure->Open(
+            QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *cnRap,
+            db::adOpenDynamic, db::adLockBatchOptimistic);
+    });
+    ouvertures.Tenter([&] {
+        rsRap_ValRachat_UnAssure->Open(
+            QStringLiteral("SELECT Rpt_NbAgeAtteint, Rpt_NbAnneeAss, Rpt_Txt_MtValRachat, Rpt_Txt_MtAssLiberee")
+                + QStringLiteral(" FROM tbl_Rap_T100_ValRachat_UnAssure ")
+                + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ") + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
+            *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+    });
     m_b_Posting = false;
+    ouvertures.Rapporter_Echecs();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "Langue.h"
 #include "MessageBox.h"
 #include "Money.h"
+#include "Ouvertures.h"
 #include "Posting.h"
 #include "ProductRegistration.h"
 #include "ProductToolBar.h"
@@ -351,41 +352,40 @@ void frmCalc_Velmora::Form_Load()
 {
     // The client screen sets the client afterwards: all of this opens for client number 0.
     m_b_Posting = true;
-    modUtil::Trap(
-        Module, QStringLiteral("Form_Load"),
-        [&] {
-            m_cnAssur->Open(g_s_Provider + g_s_Cnx_Assur);
-            m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure=?"), *m_cnAssur,
-                                 db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
-            m_cnRap->Open(g_s_Provider + g_s_Cnx_Rap);
-            // The keys -911 and 1212 are never stored: the report rows are added in memory only.
-            m_rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
-                                        *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-            m_rsRap_Tableau_Remb_Primes->Open(
-                QStringLiteral("SELECT * FROM tbl_Rap_Velm_Tableau_Remb_Primes WHERE RPT_NoAssure=-911"), *m_cnRap,
-                db::adOpenDynamic, db::adLockBatchOptimistic);
-            m_rsRap_Exigence_Vide->Open(
-                QStringLiteral("SELECT RapVelmExig_NoRec, RapVelmExig_NoSeq, RapVelmExig_CdExigence, "
-                               "RapVelmoraExigTxt_Texte, RapVelmExig_TraceMontant, RapVelmExig_TraceNbAge ")
-                    + QStringLiteral(" FROM tbl_Rap_Velmora_Exigence_codes ")
-                    + QStringLiteral(" WHERE (((RapVelmExig_NoSeq)=1212))  ")
-                    + QStringLiteral("  ORDER BY RapVelmExig_NoSeq, RapVelmExig_CdExigence; "),
-                *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-            m_rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_Velm_Garanties_Main "), *m_cnRap,
-                                         db::adOpenStatic, db::adLockBatchOptimistic);
-            m_rsRap_Garanties_UnAssure->Open(
-                QStringLiteral("SELECT * FROM tbl_Rap_Velm_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *m_cnRap,
-                db::adOpenDynamic, db::adLockBatchOptimistic);
-            m_rsRap_Comparatif->Open(QStringLiteral("SELECT * FROM tbl_Rap_Velm_Comparatif WHERE Rpt_NoAssure=-911"),
-                                     *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-            m_rsRap_Page_Selection->Open(QStringLiteral("SELECT * FROM tbl_Rap_Velm_Page_Selection"), *m_cnRap,
-                                         db::adOpenDynamic, db::adLockBatchOptimistic);
-            if (g_s_Langue == QLatin1String("F"))
-                m_s_TitreMsg = QStringLiteral("Ardenix Assurance - Illustrations");
-            else if (g_s_Langue == QLatin1String("A"))
-                m_s_TitreMsg = QStringLiteral("Ardenix Assurance - Illustration");
-        },
-        NoIcon);
+    Ouvertures ouvertures(Module, QStringLiteral("Form_Load"), NoIcon);
+    ouvertures.Ouvrir_Connexion(*m_cnAssur, g_s_Cnx_Assur);
+    ouvertures.Tenter([&] {
+        m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure=?"), *m_cnAssur,
+                             db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
+    });
+    ouvertures.Ouvrir_Connexion(*m_cnRap, g_s_Cnx_Rap);
+    // The keys -911 and 1212 are never stored: the report rows are added in memory only.
+    const auto rapport = [&](db::Recordset &rs, const QString &sql, db::CursorTypeEnum cursor) {
+        ouvertures.Tenter([&] { rs.Open(sql, *m_cnRap, cursor, db::adLockBatchOptimistic); });
+    };
+    rapport(*m_rsRap_Assure_Repres, QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
+            db::adOpenDynamic);
+    rapport(*m_rsRap_Tableau_Remb_Primes,
+            QStringLiteral("SELECT * FROM tbl_Rap_Velm_Tableau_Remb_Primes WHERE RPT_NoAssure=-911"),
+            db::adOpenDynamic);
+    rapport(*m_rsRap_Exigence_Vide,
+            QStringLiteral("SELECT RapVelmExig_NoRec, RapVelmExig_NoSeq, RapVelmExig_CdExigence, "
+                           "RapVelmoraExigTxt_Texte, RapVelmExig_TraceMontant, RapVelmExig_TraceNbAge ")
+                + QStringLiteral(" FROM tbl_Rap_Velmora_Exigence_codes ")
+                + QStringLiteral(" WHERE (((RapVelmExig_NoSeq)=1212))  ")
+                + QStringLiteral("  ORDER BY RapVelmExig_NoSeq, RapVelmExig_CdExigence; "),
+            db::adOpenDynamic);
+    rapport(*m_rsRap_Garanties_Main, QStringLiteral("SELECT * FROM tbl_Rap_Velm_Garanties_Main "), db::adOpenStatic);
+    rapport(*m_rsRap_Garanties_UnAssure,
+            QStringLiteral("SELECT * FROM tbl_Rap_Velm_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), db::adOpenDynamic);
+    rapport(*m_rsRap_Comparatif, QStringLiteral("SELECT * FROM tbl_Rap_Velm_Comparatif WHERE Rpt_NoAssure=-911"),
+            db::adOpenDynamic);
+    rapport(*m_rsRap_Page_Selection, QStringLiteral("SELECT * FROM tbl_Rap_Velm_Page_Selection"), db::adOpenDynamic);
+    if (g_s_Langue == QLatin1String("F"))
+        m_s_TitreMsg = QStringLiteral("Ardenix Assurance - Illustrations");
+    else if (g_s_Langue == QLatin1String("A"))
+        m_s_TitreMsg = QStringLiteral("Ardenix Assurance - Illustration");
+    ouvertures.Rapporter_Echecs();
 }
 
 void frmCalc_Velmora::showMessage(const QString &text)

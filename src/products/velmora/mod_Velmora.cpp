@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Money.h"
+#include "Ouvertures.h"
 #include "RateModule.h"
 #include "RateValues.h"
 #include "db/Connection.h"
@@ -185,43 +186,52 @@ QString planMapper(const char *procedure, const char *label, const QString &CdMa
 void Initialiser_RecordSets()
 {
     g_module.load([](State &s) {
-        g_module.openConnection(s.g_cnx_Taux, g_s_Cnx_Taux);
-        g_module.openConnection(s.g_cnx_Rap, g_s_Cnx_Rap);
-
-        s.g_rst_Remb_Primes_Progressif.Open(
-            QStringLiteral("SELECT RPP_NbAnneeAss, RPP_Taux_Remb_Progressif FROM tblVelmora_PC_Remb_Primes_Progressif ")
-                + QStringLiteral(" ORDER BY tblVelmora_PC_Remb_Primes_Progressif.RPP_NbAnneeAss;"),
-            s.g_cnx_Taux, {QStringLiteral("RPP_NbAnneeAss")}, RateTable::KeyOnly);
-        openPlanRates(s, PaieVie);
-        openPlanRates(s, Paie20);
-        openPlanRates(s, Paie65);
-        s.g_rst_Taux_Exo_Primes.Open(QStringLiteral("SELECT EXO_NbAge, EXO_Sexe, EXO_MtTaux ")
-                                         + QStringLiteral(" FROM tblVelmora_Taux_Exo_Primes ")
-                                         + QStringLiteral("  ORDER BY EXO_NbAge, EXO_Sexe;"),
-                                     s.g_cnx_Taux, {QStringLiteral("EXO_NbAge"), QStringLiteral("EXO_Sexe")},
-                                     RateTable::KeyOnly);
-        s.g_rst_Exigence.Open(
-            QStringLiteral(
-                "SELECT VelmoraExig_NoRec, VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
-                "VelmoraExigTxt_CdExigence, ")
-                + QStringLiteral(" VelmoraExig_MontantMax, VelmoraExig_NoSeq, VelmoraExig_CdExigence, "
-                                 "VelmoraExig_CdExigenceAng, VelmoraExigTxt_Texte, VelmoraExigTxt_TexteAng ")
-                + QStringLiteral(
-                    " FROM tblVelmora_Exigence LEFT JOIN tblVelmora_ExigenceTexte ON "
-                    "tblVelmora_Exigence.VelmoraExig_CdExigence = tblVelmora_ExigenceTexte.VelmoraExigTxt_CdExigence")
-                + QStringLiteral("  ORDER BY VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
-                                 "VelmoraExig_MontantMax, VelmoraExig_NoSeq; "),
-            s.g_cnx_Taux, db::adOpenStatic, db::adLockReadOnly);
-        s.g_rst_Rap_Exigence_codes.Open(
-            QStringLiteral(
-                "SELECT RapVelmExig_NoRec, RapVelmExig_NoSeq, RapVelmExig_CdExigence, RapVelmoraExigTxt_Texte, "
-                "RapVelmExig_TraceMontant, RapVelmExig_TraceNbAge ")
-                + QStringLiteral(" FROM tbl_Rap_Velmora_Exigence_codes ")
-                + QStringLiteral(" WHERE (((RapVelmExig_NoSeq)=1212))  ")
-                + QStringLiteral("  ORDER BY RapVelmExig_NoSeq, RapVelmExig_CdExigence; "),
-            s.g_cnx_Rap, db::adOpenDynamic, db::adLockBatchOptimistic);
-        g_module.releasePageCache(s.g_cnx_Taux);
-        g_module.releasePageCache(s.g_cnx_Rap);
+        // Each file is tried whatever became of the other: the rates serve the quote when the
+        // report's file cannot be opened, and the other way. Within a file, the first table that
+        // fails stops its loading, and the tables after it stay closed.
+        Ouvertures ouvertures(g_module.name(), QStringLiteral("Initialiser_RecordSets"));
+        ouvertures.Tenter([&] {
+            g_module.openConnection(s.g_cnx_Taux, g_s_Cnx_Taux);
+            s.g_rst_Remb_Primes_Progressif.Open(
+                QStringLiteral(
+                    "SELECT RPP_NbAnneeAss, RPP_Taux_Remb_Progressif FROM tblVelmora_PC_Remb_Primes_Progressif ")
+                    + QStringLiteral(" ORDER BY tblVelmora_PC_Remb_Primes_Progressif.RPP_NbAnneeAss;"),
+                s.g_cnx_Taux, {QStringLiteral("RPP_NbAnneeAss")}, RateTable::KeyOnly);
+            openPlanRates(s, PaieVie);
+            openPlanRates(s, Paie20);
+            openPlanRates(s, Paie65);
+            s.g_rst_Taux_Exo_Primes.Open(QStringLiteral("SELECT EXO_NbAge, EXO_Sexe, EXO_MtTaux ")
+                                             + QStringLiteral(" FROM tblVelmora_Taux_Exo_Primes ")
+                                             + QStringLiteral("  ORDER BY EXO_NbAge, EXO_Sexe;"),
+                                         s.g_cnx_Taux, {QStringLiteral("EXO_NbAge"), QStringLiteral("EXO_Sexe")},
+                                         RateTable::KeyOnly);
+            s.g_rst_Exigence.Open(
+                QStringLiteral(
+                    "SELECT VelmoraExig_NoRec, VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
+                    "VelmoraExigTxt_CdExigence, ")
+                    + QStringLiteral(" VelmoraExig_MontantMax, VelmoraExig_NoSeq, VelmoraExig_CdExigence, "
+                                     "VelmoraExig_CdExigenceAng, VelmoraExigTxt_Texte, VelmoraExigTxt_TexteAng ")
+                    + QStringLiteral(" FROM tblVelmora_Exigence LEFT JOIN tblVelmora_ExigenceTexte ON "
+                                     "tblVelmora_Exigence.VelmoraExig_CdExigence = "
+                                     "tblVelmora_ExigenceTexte.VelmoraExigTxt_CdExigence")
+                    + QStringLiteral("  ORDER BY VelmoraExig_NbAge_De, VelmoraExig_NbAge_A, VelmoraExig_MontantMin, "
+                                     "VelmoraExig_MontantMax, VelmoraExig_NoSeq; "),
+                s.g_cnx_Taux, db::adOpenStatic, db::adLockReadOnly);
+            g_module.releasePageCache(s.g_cnx_Taux);
+        });
+        ouvertures.Tenter([&] {
+            g_module.openConnection(s.g_cnx_Rap, g_s_Cnx_Rap);
+            s.g_rst_Rap_Exigence_codes.Open(
+                QStringLiteral(
+                    "SELECT RapVelmExig_NoRec, RapVelmExig_NoSeq, RapVelmExig_CdExigence, RapVelmoraExigTxt_Texte, "
+                    "RapVelmExig_TraceMontant, RapVelmExig_TraceNbAge ")
+                    + QStringLiteral(" FROM tbl_Rap_Velmora_Exigence_codes ")
+                    + QStringLiteral(" WHERE (((RapVelmExig_NoSeq)=1212))  ")
+                    + QStringLiteral("  ORDER BY RapVelmExig_NoSeq, RapVelmExig_CdExigence; "),
+                s.g_cnx_Rap, db::adOpenDynamic, db::adLockBatchOptimistic);
+            g_module.releasePageCache(s.g_cnx_Rap);
+        });
+        ouvertures.Rapporter_Echecs();
     });
 }
 
