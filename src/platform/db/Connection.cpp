@@ -630,10 +630,10 @@ void Connection::open(const DataSource &ds, bool settle)
 // rebuild fails or is stopped is not used at all: its stale index would be written through.
 void Connection::settleNameOrder(const DataSource &ds)
 {
-    // A file that records this very order costs one small read: the identity is worked out only
-    // for a file that has a record to compare, once in the process.
-    if (headerNameOrder(m_db) == NameOrderVersion) return;
-    if (nameIndexedTables(m_db).isEmpty())
+    // A file that records this very order costs the read of its one-row record; its indexes are
+    // looked at only when the record is missing or differs.
+    const std::optional<NameOrderIdentity> recorded = recordedNameOrder(m_db);
+    if ((recorded && *recorded == nameOrderIdentity()) || nameIndexedTables(m_db).isEmpty())
         return;
     NameOrderRebuild rebuild(ds);
     if (g_rebuildRunner)
