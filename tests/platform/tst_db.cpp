@@ -1356,6 +1356,8 @@ void TestDatabase::failedNameOrderRebuildKeepsTheFile_data()
     QTest::newRow("full disk") << "full" << full << fullEn;
     QTest::newRow("small filesystem filled") << "small filesystem" << full << fullEn;
     QTest::newRow("file write-protected as the rebuild begins") << "protected" << unwritable << unwritableEn;
+    QTest::newRow("file write-protected while the rebuild sorts")
+        << "protected while sorting" << unwritable << unwritableEn;
     QTest::newRow("damaged page")
         << "damaged"
         << QStringLiteral("La base de données « TQ_Assur.mdb » est endommagée, ou son mot de passe n'est pas le bon.")
@@ -1372,6 +1374,7 @@ void TestDatabase::failedNameOrderRebuildKeepsTheFile()
     QFETCH(QString, english);
     const OwnNameOrder restore;
     TestSupport::FullDisk::install();
+    const auto roomAgain = qScopeGuard([] { TestSupport::FullDisk::setFull(false); });
     std::unique_ptr<TestSupport::SmallDisk> small;
     std::unique_ptr<TempDb> made = std::make_unique<TempDb>(NamedSchema);
     const TempDb *db = made.get();
@@ -1385,11 +1388,15 @@ void TestDatabase::failedNameOrderRebuildKeepsTheFile()
         path = QDir(small->path()).filePath(QStringLiteral("TQ_Assur.mdb"));
         text = connectionText(path, Password);
     }
-    insertUnderEarlierOrder(*db, 3000);
+    const bool whileSorting = fault == QLatin1String("protected while sorting");
+    // Enough rows for the sort to be under way when the file is protected.
+    const int rows = whileSorting ? 20000 : 3000;
+    insertUnderEarlierOrder(*db, rows);
     {
+        // As a file of an earlier version is: no record, and the header's marker of no order.
         Connection cn;
         cn.Open(db->text());
-        cn.Execute(QStringLiteral("DROP TABLE brevio_name_order"));
+        cn.Execute(QStringLiteral("DROP TABLE brevio_name_order; PRAGMA application_id = 0"));
     }
     if (path != db->path)
         QVERIFY(QFile::copy(db->path, path));
@@ -1402,12 +1409,23 @@ void TestDatabase::failedNameOrderRebuildKeepsTheFile()
         TestSupport::FullDisk::setFull(true);
     } else if (fault == QLatin1String("small filesystem")) {
         QVERIFY(small->fill());
-    } else if (fault == QLatin1String("protected")) {
-        // The opening itself may write; the rebuild, on its connection of its own, finds it protected.
+    } else if (fault.startsWith(QLatin1String("protected"))) {
+        // The opening itself may write; the rebuild, on its connection of its own, finds it
+        // protected as it begins, or once it has read the file and its commit is still to come.
         QString refused;
         setNameOrderRebuildRunner([&](NameOrderRebuild &rebuild) {
+            if (!whileSorting) {
+                refused = protect.protect(path);
+                rebuild.run();
+                return;
+            }
+            std::thread worker([&] { rebuild.run(); });
+            QElapsedTimer waited;
+            waited.start();
+            while (rebuild.progress() < 50 && waited.elapsed() < 20000)
+                QThread::msleep(1);
             refused = protect.protect(path);
-            rebuild.run();
+            worker.join();
         });
         const auto e = errorOf([&] { Connection().Open(text); });
         setNameOrderRebuildRunner(nullptr);
@@ -1455,7 +1473,7 @@ void TestDatabase::failedNameOrderRebuildKeepsTheFile()
     QCOMPARE(integrity(cn), QStringLiteral("ok"));
     Recordset rs;
     rs.Open(QStringLiteral("SELECT count(*) AS n FROM t"), cn);
-    QCOMPARE(rs.value("n").toInt(), 3000);
+    QCOMPARE(rs.value("n").toInt(), rows);
     rs.Open(QStringLiteral("SELECT Id FROM t WHERE Nom = 'OBERG' ORDER BY Id"), cn);
     QCOMPARE(column(rs, "Id"), QStringLiteral("1,2"));
 }

@@ -605,6 +605,10 @@ void Connection::open(const DataSource &ds, bool settle)
             throw damagedFile(err::WrongPassword, m_fileName);
         case SQLITE_IOERR:
             throw ioFailure(m_fileName, systemErrno);
+        // A write cut short (a rebuild of its name order among them) left its journal beside it:
+        // the file must be written to be read again.
+        case SQLITE_READONLY:
+            throw unwritableFile(m_fileName);
         default:
             throw AppError(err::Generic,
                            QStringLiteral("Impossible de lire la base de données « %1 ».").arg(m_fileName),
