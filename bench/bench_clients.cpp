@@ -37,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -70,6 +71,9 @@ void makeClientDatabase(const QString &path, int clients)
                               "'4505550199', 1 + i % 40, date('1940-01-01', '+' || (i % 25000) || ' days'), "
                               "CASE i % 2 WHEN 0 THEN 'H' ELSE 'F' END, 'Non', 0, '2015-01-01 00:00:00' FROM n"),
                {clients});
+    // Opened again, as the build step leaves its files: the file records the order of its name
+    // indexes, and the runs' openings have nothing to rebuild.
+    cn.Open(path + db::passwordClause(Settings::databasePassword()));
 }
 
 // Each size is made once per run, in a temporary folder that goes with the run: making a million
@@ -374,6 +378,34 @@ void BM_EarlierNameOrderOpening(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EarlierNameOrderOpening)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Any later opening of the same file, whose record says the order its name indexes were built
+// under is this process's: only that record is read. `read_only_us` is the opening to read only,
+// which checks nothing; the difference is what the check costs.
+void BM_RecordedNameOrderOpening(benchmark::State &state)
+{
+    const QString source = clientDatabase(int(state.range(0))) + db::passwordClause(Settings::databasePassword());
+    {
+        db::Connection cn;
+        cn.Open(source);
+    }
+    std::vector<double> readOnlyUs;
+    for (auto _ : state) {
+        db::Connection cn;
+        cn.Open(source);
+        state.PauseTiming();
+        cn.Close();
+        QElapsedTimer t;
+        t.start();
+        cn.Open(source + QStringLiteral(";Mode=Read"));
+        readOnlyUs.push_back(double(t.nsecsElapsed()) / 1000);
+        cn.Close();
+        state.ResumeTiming();
+    }
+    std::sort(readOnlyUs.begin(), readOnlyUs.end());
+    state.counters["read_only_us"] = readOnlyUs[readOnlyUs.size() / 2];
+}
+BENCHMARK(BM_RecordedNameOrderOpening)->Arg(1000000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // Opening the client drop-down of an open screen, as a click on it does.
 void BM_OpenClientList(benchmark::State &state)

@@ -1,9 +1,12 @@
 // A database of the program folder holding nothing but random bytes, as a user meets it: the
 // program starts, and its steps that use that file (the start-up, the client screen, a quote saved,
 // its illustration) each name the damaged file, never the closed object or the read-only file that
-// follow from it; the error log records the same, and no file is written.
+// follow from it; the error log records the same, and no file is written. A client file whose name
+// order the start-up fails to rebuild is named the same way.
 #include "StartedProgram.h"
 #include "SaveCases.h"
+#include "../products_common/FormTestSupport.h"
+#include "FullDisk.h"
 #include "Openers.h"
 #include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
@@ -99,6 +102,8 @@ private slots:
 
     void damagedFileNamedAtEachStep_data();
     void damagedFileNamedAtEachStep();
+    void failedNameOrderRebuildNamedAtStartUp_data();
+    void failedNameOrderRebuildNamedAtStartUp();
 };
 
 void TestDamagedDatabases::initTestCase()
@@ -320,6 +325,89 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
         cn.Open(g_s_Provider + g_s_Cnx_Assur);
         QCOMPARE(clientOf(cn), saved);
     }
+}
+
+void TestDamagedDatabases::failedNameOrderRebuildNamedAtStartUp_data()
+{
+    QTest::addColumn<bool>("damagedPage");
+    QTest::newRow("full disk") << false;
+    QTest::newRow("damaged page") << true;
+}
+
+// A client file of an earlier version, whose name index the start-up must rebuild, on a full disk
+// or with a page damaged: the start-up's one box names the file and the cause, as for a file that
+// cannot be opened; the file is not used, and keeps every byte; once the cause is gone, the next
+// opening rebuilds it.
+void TestDamagedDatabases::failedNameOrderRebuildNamedAtStartUp()
+{
+    QFETCH(bool, damagedPage);
+    TestSupport::FullDisk::install();
+    const auto roomAgain = qScopeGuard([] { TestSupport::FullDisk::setFull(false); });
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir program(dir.path());
+    QVERIFY(started_program::copyBuiltFolder(program));
+    Settings::setProgramFolder(program.path());
+    modMain::APP_Initialiser();
+    const QString path = program.filePath(QStringLiteral("TQ_Assur.mdb"));
+    {
+        db::Connection cn;
+        cn.Open(g_s_Provider + g_s_Cnx_Assur);
+        cn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                  "INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom) "
+                                  "SELECT 1000 + i, 'Øberg ' || i, 'Anne' FROM n"));
+        cn.Execute(QStringLiteral("DROP TABLE brevio_name_order; PRAGMA application_id = 0"));
+    }
+    const QByteArray before = product_form_test::fileHash(path);
+    QByteArray page;
+    qint64 at = 0;
+    if (damagedPage) {
+        // The file's last page, of the clients' table or of its name index: the rebuild reads both.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        at = f.size() - 4096;
+        f.seek(at);
+        page = f.read(4096);
+        f.seek(at + 100);
+        f.write(QByteArray(64, '\x5a'));
+    } else {
+        TestSupport::FullDisk::setFull(true);
+    }
+    const QByteArray faulty = product_form_test::fileHash(path);
+    const QString description = damagedPage
+                                    ? damaged(QStringLiteral("TQ_Assur.mdb"))
+                                    : QStringLiteral("La base de données « TQ_Assur.mdb » ou le disque est plein.");
+
+    MessageBox::enableTesting(true);
+    modUtil::setTerminateHook([] {});
+    const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, &mod_Corv::Initialiser_RecordSets,
+                                      &mod_Velmora::Initialiser_RecordSets};
+    QCOMPARE(modMain::Main(hooks), modMain::StartResult::Running);
+    QCOMPARE(errorBoxes(description),
+             QStringList{"modAssure - Initialiser_RecordSets - " + QString::number(db::err::Generic)});
+    const QString log = TestSupport::readFile(g_s_Log_Err);
+    QCOMPARE(log.count(QStringLiteral("              Desc:  ") + description + QStringLiteral("\r\n")), 1);
+    QCOMPARE(product_form_test::fileHash(path), faulty);
+    const QString source = g_s_Provider + g_s_Cnx_Assur;
+    started_program::endIt();
+
+    TestSupport::FullDisk::setFull(false);
+    if (damagedPage) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(at);
+        f.write(page);
+    }
+    QCOMPARE(product_form_test::fileHash(path), before);
+    db::Connection cn;
+    cn.Open(source);
+    QCOMPARE(TestSupport::firstRow(cn, QStringLiteral("PRAGMA integrity_check")).value("integrity_check").toString(),
+             QStringLiteral("ok"));
+    QCOMPARE(
+        TestSupport::firstRow(cn, QStringLiteral("SELECT count(*) AS n FROM tblAssureBase WHERE As_Nom = 'OBERG 7'"))
+            .value("n")
+            .toInt(),
+        1);
 }
 
 QTEST_MAIN(TestDamagedDatabases)

@@ -1,5 +1,6 @@
 // The build step that makes the program's databases, run as the build runs it.
 #include "db/Connection.h"
+#include "db/NameOrder.h"
 #include "db/Recordset.h"
 
 #include <QProcess>
@@ -38,6 +39,7 @@ private slots:
     void buildsOwnersOnlyDatabaseWithAnyPassword();
     void buildsInAnyFolder_data();
     void buildsInAnyFolder();
+    void clientDatabaseRecordsItsNameOrder();
 };
 
 void TestMkdb::buildsOwnersOnlyDatabaseWithAnyPassword_data()
@@ -115,6 +117,44 @@ void TestMkdb::buildsInAnyFolder()
     db::Recordset rs;
     rs.Open(QStringLiteral("SELECT x FROM t"), cn);
     QCOMPARE(rs.RecordCount(), 2);
+}
+
+// The file made has name indexes and records the order that built them: the program's first
+// opening finds it settled and writes nothing.
+void TestMkdb::clientDatabaseRecordsItsNameOrder()
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("bin"));
+    const QString schema = dir.filePath(QStringLiteral("TQ_Assur.sql"));
+    writeFile(schema, "CREATE TABLE IF NOT EXISTS t (Id INTEGER PRIMARY KEY, Nom TEXT(50) COLLATE NAME);"
+                      "CREATE INDEX IF NOT EXISTS idxNom ON t (Nom); INSERT INTO t (Nom) VALUES ('Øberg'), ('Oberg');");
+    QProcess mkdb;
+    mkdb.start(QStringLiteral(BREVIO_MKDB), {"--folder", program, "--db", "TQ_Assur.mdb", "--schema", schema});
+    QVERIFY(mkdb.waitForFinished(60000));
+    QVERIFY2(mkdb.exitStatus() == QProcess::NormalExit && mkdb.exitCode() == 0,
+             mkdb.readAllStandardError().constData());
+    const QString path = QDir(program).filePath(QStringLiteral("TQ_Assur.mdb"));
+    const auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        db::Connection cn;
+        cn.Open(db::dataSource(path, QStringLiteral("tqzm58")) + QStringLiteral(";Mode=Read"));
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT version, collator, fingerprint FROM brevio_name_order"), cn);
+        QCOMPARE(rs.RecordCount(), 1);
+        const db::NameOrderIdentity own = db::nameOrderIdentity();
+        QCOMPARE(rs.value("version").toInt(), own.version);
+        QCOMPARE(rs.text("collator"), own.collator);
+        QCOMPARE(rs.text("fingerprint"), own.fingerprint);
+    }
+    const QByteArray made = bytes();
+    {
+        db::Connection cn;
+        cn.Open(db::dataSource(path, QStringLiteral("tqzm58")));
+    }
+    QVERIFY(bytes() == made);
 }
 
 QTEST_GUILESS_MAIN(TestMkdb)
