@@ -2,14 +2,16 @@
 
 #include "modMain.h"
 
+#include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -136,11 +138,23 @@ bool frmSplash::queryUnload()
     }
     // At program end nothing is shown again.
     if (sFormeToShow && !g_b_Fin_App) {
-        if (QWidget *next = sFormeToShow()) {
+        QWidget *next = sFormeToShow();
+        // The user may have gone on already (the main window's "Soumissions"): the window he is in
+        // keeps the focus, and the main window it hid comes back when it closes.
+        if (next && !userWentOn(next)) {
             next->show();
             next->raise();
             next->activateWindow();
         }
     }
     return true;
+}
+
+bool frmSplash::userWentOn(const QWidget *next) const
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](const QWidget *w) {
+        const Qt::WindowType type = w->windowType();
+        return w != this && w != next && w->isVisible() && (type == Qt::Window || type == Qt::Dialog);
+    });
 }

@@ -30,6 +30,9 @@ protected:
     bool queryUnload() override;
 
 private:
+    // Another window of the program is on screen, opened from the main window before the splash's end.
+    bool userWentOn(const QWidget *next) const;
+
     bool m_bTimerPasse = false;
     bool m_bFermetureDemandee = false;
 };
