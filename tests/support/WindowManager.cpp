@@ -111,6 +111,15 @@ QString WindowManager::rootProperty(const QString &property) const
     return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
 }
 
+QString WindowManager::windowProperty(const QString &window, const QString &property) const
+{
+    QProcess xprop;
+    xprop.start(m_xprop, {QStringLiteral("-display"), m_display, QStringLiteral("-id"), window, property});
+    if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
 bool WindowManager::failed(const QString &why)
 {
     m_why = why;

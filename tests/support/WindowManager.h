@@ -41,6 +41,8 @@ public:
     // What xprop says of the root window's property (e.g. "_NET_ACTIVE_WINDOW"), empty when it
     // could not be read.
     QString rootProperty(const QString &property) const;
+    // The same of a window, by its id as the root's properties give it (e.g. "0x400017").
+    QString windowProperty(const QString &window, const QString &property) const;
 
 private:
     bool failed(const QString &why);
