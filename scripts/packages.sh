@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
-  libsqlcipher-dev libssl-dev libzint-dev libbenchmark-dev
+  libsqlcipher-dev libssl-dev libicu-dev libzint-dev libbenchmark-dev
   libzxing-dev poppler-utils
   fonts-dejavu-core
   xvfb openbox x11-utils xdotool

@@ -16,8 +16,11 @@
 
 #include <QRandomGenerator>
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 #define SQLITE_HAS_CODEC 1
@@ -229,6 +232,12 @@ private slots:
     void currencyComputedInSqlReadsRounded();
     void nameCollationSortsAsFrench();
     void fileOfAnEarlierNameOrderIsReindexedOnce();
+    void nameOrderRecordChecked_data();
+    void nameOrderRecordChecked();
+    void failedNameOrderRebuildKeepsTheFile_data();
+    void failedNameOrderRebuildKeepsTheFile();
+    void stoppedNameOrderRebuildKeepsTheFile_data();
+    void stoppedNameOrderRebuildKeepsTheFile();
     void schemaChangesAreSeen();
 
     // Reading and moving
@@ -1203,6 +1212,306 @@ void TestDatabase::fileOfAnEarlierNameOrderIsReindexedOnce()
     QCOMPARE(cn.Execute(QStringLiteral("DELETE FROM t WHERE Id IN (2, 3, 6, 7, 10)")), 5);
     rs.Open(QStringLiteral("SELECT Id FROM t ORDER BY Nom, Prenom"), cn);
     QCOMPARE(column(rs, "Id"), QStringLiteral("1,9,4,5,8"));
+    QCOMPARE(integrity(cn), QStringLiteral("ok"));
+}
+
+
+namespace {
+
+const QString NamedSchema = QStringLiteral("CREATE TABLE t (Id INTEGER PRIMARY KEY, Nom TEXT(50) COLLATE NAME, "
+                                           "Prenom TEXT(50) COLLATE NAME); CREATE INDEX idxNom ON t (Nom, Prenom);");
+
+// Rows written through an index built under the earlier name order, as another machine or another
+// version of the collator would have built it.
+void insertUnderEarlierOrder(const TempDb &db, int rows)
+{
+    Connection cn;
+    cn.Open(db.text());
+    sqlite3_create_collation_v2(cn.handle(), "NAME", SQLITE_UTF8, nullptr, earlierNameOrder, nullptr);
+    const QStringList names = {"Øberg", "Oberg", "Saß", "Sass", "Cœur", "Coeur", "Łuczak", "Luczak", "Ædel", "Aedel"};
+    cn.BeginTrans();
+    for (int i = 0; i < rows; ++i)
+        cn.Execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"),
+                   {i + 1, names[i % names.size()] + (i < names.size() ? QString() : QString::number(i)),
+                    QStringLiteral("Åsa")});
+    cn.CommitTrans();
+}
+
+std::optional<NameOrderIdentity> recordIn(const TempDb &db)
+{
+    sqlite3 *raw = nullptr;
+    std::optional<NameOrderIdentity> out;
+    const QByteArray key = Password.toUtf8();
+    sqlite3_open_v2(QFile::encodeName(db.path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    sqlite3_exec(raw, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT version, collator, fingerprint FROM brevio_name_order", -1, &stmt, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        out = NameOrderIdentity{sqlite3_column_int(stmt, 0),
+                                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))),
+                                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)))};
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    return out;
+}
+
+// Whatever a case made the process's name order, and whoever it had run the rebuilds, goes back.
+struct OwnNameOrder {
+    ~OwnNameOrder()
+    {
+        setNameOrderIdentityForTests(std::nullopt);
+        setNameOrderRebuildRunner(nullptr);
+    }
+};
+
+}  // namespace
+
+void TestDatabase::nameOrderRecordChecked_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("rebuilt");
+    QTest::newRow("the same order") << "" << false;
+    QTest::newRow("another version of the program's order") << "version" << true;
+    QTest::newRow("another collator") << "collator" << true;
+    QTest::newRow("another fingerprint") << "fingerprint" << true;
+    QTest::newRow("no record, the marker kept") << "no record" << true;
+}
+
+// The file records the order its name indexes were built under. A file whose index was built
+// under another order and whose record differs from the process's in any part, or that has no
+// record (every file written before it was kept, the header's marker saying the program's own
+// version), is rebuilt at its opening and records the process's order; one whose record matches
+// is not touched at all, even if its index was built otherwise (another machine that said the
+// same of itself).
+void TestDatabase::nameOrderRecordChecked()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, rebuilt);
+    const OwnNameOrder restore;
+    TempDb db(NamedSchema);
+    {
+        Connection cn;
+        cn.Open(db.text());
+    }
+    const std::optional<NameOrderIdentity> own = recordIn(db);
+    QVERIFY(own);
+    QCOMPARE(*own, nameOrderIdentity());
+    QCOMPARE(own->version, NameOrderVersion);
+    QVERIFY(own->collator.contains(QStringLiteral("ICU")));
+    QCOMPARE(own->fingerprint.size(), 64);
+
+    insertUnderEarlierOrder(db, 40);
+    NameOrderIdentity process = *own;
+    if (change == QLatin1String("version"))
+        process.version = NameOrderVersion + 1;
+    else if (change == QLatin1String("collator"))
+        process.collator = QStringLiteral("Qt 6.9.0; ICU 77.1; collation 153.128");
+    else if (change == QLatin1String("fingerprint"))
+        process.fingerprint = QString(64, QLatin1Char('0'));
+    setNameOrderIdentityForTests(process);
+    if (change == QLatin1String("no record")) {
+        Connection cn;
+        cn.Open(db.text());
+        cn.Execute(QStringLiteral("DROP TABLE brevio_name_order"));
+        Connection reading;
+        reading.Open(db.text(QStringLiteral("Mode=Read;")));
+        Recordset rs;
+        rs.Open(QStringLiteral("PRAGMA application_id"), reading);
+        QCOMPARE(rs.value("application_id").toInt(), NameOrderVersion);
+    }
+    const QByteArray before = fileBytes(db.path);
+
+    Connection cn;
+    cn.Open(db.text());
+    QCOMPARE(integrity(cn) == QLatin1String("ok"), rebuilt);
+    if (rebuilt) {
+        QVERIFY(fileBytes(db.path) != before);
+        QCOMPARE(recordIn(db), std::optional<NameOrderIdentity>(process));
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT Id FROM t WHERE Nom = 'OBERG' ORDER BY Id"), cn);
+        QCOMPARE(column(rs, "Id"), QStringLiteral("1,2"));
+    } else {
+        QCOMPARE(fileBytes(db.path), before);
+    }
+    cn.Close();
+    // Once recorded, the next opening leaves the file as it is.
+    const QByteArray settled = fileBytes(db.path);
+    cn.Open(db.text());
+    cn.Close();
+    QCOMPARE(fileBytes(db.path), settled);
+}
+
+void TestDatabase::failedNameOrderRebuildKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("english");
+    const QString full = QStringLiteral("La base de données « TQ_Assur.mdb » ou le disque est plein.");
+    const QString fullEn = QStringLiteral("The database \"TQ_Assur.mdb\" or the disk is full.");
+    const QString unwritable = QStringLiteral("La base de données « TQ_Assur.mdb » ne peut pas être écrite : le "
+                                              "fichier ou son dossier est protégé en écriture.");
+    const QString unwritableEn =
+        QStringLiteral("The database \"TQ_Assur.mdb\" cannot be written: the file or its folder is write-protected.");
+    QTest::newRow("full disk") << "full" << full << fullEn;
+    QTest::newRow("small filesystem filled") << "small filesystem" << full << fullEn;
+    QTest::newRow("file write-protected as the rebuild begins") << "protected" << unwritable << unwritableEn;
+    QTest::newRow("damaged page")
+        << "damaged" << QStringLiteral("La base de données « TQ_Assur.mdb » est endommagée, ou son mot de passe n'est pas le bon.")
+        << QStringLiteral("The database \"TQ_Assur.mdb\" is damaged, or its password is wrong.");
+}
+
+// The rebuild at the opening fails: the opening fails with the file's name and the cause, in the
+// layer's words; the file is not used at all, so nothing is written through its stale index; its
+// bytes are those it had; and once the cause is gone the next opening rebuilds it.
+void TestDatabase::failedNameOrderRebuildKeepsTheFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, description);
+    QFETCH(QString, english);
+    const OwnNameOrder restore;
+    TestSupport::FullDisk::install();
+    std::unique_ptr<TestSupport::SmallDisk> small;
+    std::unique_ptr<TempDb> made = std::make_unique<TempDb>(NamedSchema);
+    const TempDb *db = made.get();
+    QString path = db->path;
+    QString text = db->text();
+    if (fault == QLatin1String("small filesystem")) {
+        small = std::make_unique<TestSupport::SmallDisk>();
+        const QString refused = small->mount(4);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        path = QDir(small->path()).filePath(QStringLiteral("TQ_Assur.mdb"));
+        text = connectionText(path, Password);
+    }
+    insertUnderEarlierOrder(*db, 3000);
+    {
+        Connection cn;
+        cn.Open(db->text());
+        cn.Execute(QStringLiteral("DROP TABLE brevio_name_order"));
+    }
+    if (path != db->path)
+        QVERIFY(QFile::copy(db->path, path));
+    const QByteArray before = fileBytes(path);
+
+    TestSupport::WriteProtect protect;
+    QByteArray page;
+    const qint64 damagedAt = 8 * 4096;
+    if (fault == QLatin1String("full")) {
+        TestSupport::FullDisk::setFull(true);
+    } else if (fault == QLatin1String("small filesystem")) {
+        QVERIFY(small->fill());
+    } else if (fault == QLatin1String("protected")) {
+        // The opening itself may write; the rebuild, on its connection of its own, finds it protected.
+        QString refused;
+        setNameOrderRebuildRunner([&](NameOrderRebuild &rebuild) {
+            refused = protect.protect(path);
+            rebuild.run();
+        });
+        const auto e = errorOf([&] { Connection().Open(text); });
+        setNameOrderRebuildRunner(nullptr);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        QVERIFY(e);
+        QCOMPARE(e->description(), description);
+        QCOMPARE(e->englishDescription(), english);
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(damagedAt);
+        page = f.read(4096);
+        f.seek(damagedAt + 100);
+        f.write(QByteArray(64, '\x5a'));
+    }
+    const QByteArray faulty = fileBytes(path);
+
+    Connection cn;
+    const auto e = errorOf([&] { cn.Open(text); });
+    QVERIFY(e);
+    QCOMPARE(e->description(), description);
+    QCOMPARE(e->englishDescription(), english);
+    // Not opened: no write can go through the stale index, and each names the cause.
+    QVERIFY(!cn.isOpen());
+    const auto write = errorOf([&] { cn.Execute(QStringLiteral("UPDATE t SET Nom = 'Berg' WHERE Id = 1")); });
+    QVERIFY(write);
+    QCOMPARE(write->description(), description);
+    QCOMPARE(fileBytes(path), faulty);
+
+    TestSupport::FullDisk::setFull(false);
+    protect.release();
+    if (small)
+        small->free();
+    if (fault == QLatin1String("damaged")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(damagedAt);
+        f.write(page);
+    }
+    QCOMPARE(fileBytes(path), before);
+
+    // The cause gone, the next opening rebuilds.
+    cn.Open(text);
+    QCOMPARE(integrity(cn), QStringLiteral("ok"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT count(*) AS n FROM t"), cn);
+    QCOMPARE(rs.value("n").toInt(), 3000);
+    rs.Open(QStringLiteral("SELECT Id FROM t WHERE Nom = 'OBERG' ORDER BY Id"), cn);
+    QCOMPARE(column(rs, "Id"), QStringLiteral("1,2"));
+}
+
+void TestDatabase::stoppedNameOrderRebuildKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("underWay");
+    QTest::newRow("stopped before it began") << false;
+    QTest::newRow("stopped from another thread while it sorts") << true;
+}
+
+// A rebuild stopped is rolled back: the opening fails as stopped, the file keeps every byte, and
+// the next opening rebuilds it.
+void TestDatabase::stoppedNameOrderRebuildKeepsTheFile()
+{
+    QFETCH(bool, underWay);
+    const OwnNameOrder restore;
+    TempDb db(NamedSchema);
+    insertUnderEarlierOrder(db, 20000);
+    {
+        Connection cn;
+        cn.Open(db.text());
+        cn.Execute(QStringLiteral("DROP TABLE brevio_name_order"));
+    }
+    const QByteArray before = fileBytes(db.path);
+    int progressSeen = 0;
+    setNameOrderRebuildRunner([&](NameOrderRebuild &rebuild) {
+        if (!underWay) {
+            rebuild.stop();
+            rebuild.run();
+            return;
+        }
+        std::thread worker([&] { rebuild.run(); });
+        QElapsedTimer waited;
+        waited.start();
+        while (rebuild.progress() < 50 && waited.elapsed() < 20000)
+            QThread::msleep(2);
+        progressSeen = rebuild.progress();
+        rebuild.stop();
+        worker.join();
+    });
+    Connection cn;
+    const auto e = errorOf([&] { cn.Open(db.text()); });
+    setNameOrderRebuildRunner(nullptr);
+    QVERIFY(e);
+    QCOMPARE(e->number(), err::Canceled);
+    QCOMPARE(e->description(), QStringLiteral("L'ouverture de la base de données « TQ_Assur.mdb » a été interrompue."));
+    QCOMPARE(e->englishDescription(), QStringLiteral("The opening of the database \"TQ_Assur.mdb\" was interrupted."));
+    if (underWay) {
+        QVERIFY2(progressSeen >= 50, qPrintable(QString::number(progressSeen)));
+        QVERIFY(progressSeen < 1000);
+    }
+    QVERIFY(!cn.isOpen());
+    QCOMPARE(fileBytes(db.path), before);
+
+    cn.Open(db.text());
     QCOMPARE(integrity(cn), QStringLiteral("ok"));
 }
 

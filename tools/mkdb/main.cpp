@@ -39,6 +39,9 @@ void apply(const QString &path, const QString &password, const QString &sql)
         cn.RollbackTrans();
         throw;
     }
+    // Opened again, a file that now has name indexes records the order that built them: the
+    // program's first opening then has nothing to rebuild.
+    cn.Open(db::dataSource(path, password));
 }
 
 void build(const QString &path, const QString &password, const QString &sql)

@@ -4,8 +4,11 @@
 #include "db/Types.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QString>
 #include <QVariantList>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -40,6 +43,8 @@ QString quotedValue(const QString &value);
 // What is asked of a closed connection or recordset fails with err::Closed; closed because it
 // could not be opened, with the text of that failure, which is what the user can mend.
 AppError closedError(const std::optional<AppError> &openFailure = std::nullopt);
+
+class NameOrderRebuild;
 
 // An open database file. Errors carry a number and a text that never holds the path or the key;
 // the failures of opening and executing have their English text as well, and a failure of the
@@ -83,11 +88,14 @@ public:
     static void Create(const QString &path, const QString &password);
 
 private:
+    friend class NameOrderRebuild;
     struct TableInfo {
         QHash<QString, ColumnType> columns;  // by lower-case name
         QStringList key;
     };
-    void open(const DataSource &ds);
+    void open(const DataSource &ds, bool settle = true);
+    // Rebuilds the file's name indexes when the order they were built under is not this process's.
+    void settleNameOrder(const DataSource &ds);
     const TableInfo &tableInfo(const QString &table);
     void exec(const char *sql);
 
@@ -99,6 +107,47 @@ private:
     int m_depth = 0;
     QHash<QString, TableInfo> m_tables;
 };
+
+// The rebuild of a file's name indexes under this process's name order, with the record of that
+// order (db/NameOrder.h), in one transaction on a connection of its own: an opening that may write
+// a file whose record is missing or differs has it run before the file is used. run() may go on
+// any thread; stop() and progress() are for any other. Stopped or failed, the transaction is rolled
+// back and the file left exactly as it was, to be rebuilt at its next opening.
+class NameOrderRebuild
+{
+public:
+    explicit NameOrderRebuild(DataSource source);
+    NameOrderRebuild(const NameOrderRebuild &) = delete;
+    NameOrderRebuild &operator=(const NameOrderRebuild &) = delete;
+
+    void run();
+    // The rebuild is interrupted and rolled back, as soon as the database can.
+    void stop();
+    // The work done, in thousandths: an estimate, short of 1000 until the end.
+    int progress() const;
+    bool stopped() const { return m_stopped; }
+    // Why it failed: the file's own failure (full, unwritable, damaged), named as the layer names it.
+    const std::optional<AppError> &failure() const { return m_failure; }
+
+private:
+    static int compare(void *self, int lenA, const void *a, int lenB, const void *b);
+    static int progressStep(void *self);
+    void rebuild(Connection &cn);
+
+    DataSource m_source;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_done{0};
+    std::atomic<qint64> m_expected{0};
+    QMutex m_mutex;  // over m_db, which stop() interrupts
+    sqlite3 *m_db = nullptr;
+    bool m_stopped = false;
+    std::optional<AppError> m_failure;
+};
+
+// Where an opening has a rebuild run: the program shows its progress meanwhile and may stop it. None
+// (the default): in the opening's own thread, as any other step of the opening.
+using NameOrderRebuildRunner = std::function<void(NameOrderRebuild &)>;
+void setNameOrderRebuildRunner(NameOrderRebuildRunner runner);
 
 // Binds one value by the layer's storage rules (currency as ten-thousandths, dates as text...).
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);

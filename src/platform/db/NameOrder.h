@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace db {
 
@@ -20,5 +21,27 @@ int compareFoldedNames(const QString &a, const QString &b);
 // Changes whenever compareNames orders two names otherwise, so that a file whose name indexes were
 // built under another order has them rebuilt (db::Connection).
 constexpr int NameOrderVersion = 2;
+
+// What a file records of the order its name indexes were built under: the program's version of
+// the order, the collator's library and version, and a fingerprint of the order itself (the names
+// of a fixed probe list as compareNames sorts them). An upgrade of Qt or ICU, or a file carried
+// to another machine, changes the collator or the fingerprint even where NameOrderVersion stays.
+struct NameOrderIdentity {
+    int version = 0;
+    QString collator;
+    QString fingerprint;
+    bool operator==(const NameOrderIdentity &o) const
+    {
+        return version == o.version && collator == o.collator && fingerprint == o.fingerprint;
+    }
+    bool operator!=(const NameOrderIdentity &o) const { return !(*this == o); }
+};
+
+// This process's order, worked out once, at the first call (any thread).
+NameOrderIdentity nameOrderIdentity();
+
+// For tests only: the identity the process reports instead of its own, as another collator would
+// have it; nullopt gives the process's own back.
+void setNameOrderIdentityForTests(const std::optional<NameOrderIdentity> &identity);
 
 }  // namespace db

@@ -45,6 +45,7 @@ constexpr qint32 Syntax = -2147217900;         // bad SQL or bad filter
 constexpr qint32 NoSuchField = -2147217865;    // unknown table or field
 constexpr qint32 WrongPassword = -2147217843;  // not a valid password
 constexpr qint32 Integrity = -2147217873;      // constraint violated
+constexpr qint32 Canceled = -2147217842;       // the work was stopped before its end
 constexpr qint32 RowNotFound = -2147217864;    // the row to update or delete is gone or changed
 constexpr qint32 TypeMismatch = 13;            // a value that does not fit its column
 constexpr qint32 NoCurrentRow = 3021;          // BOF or EOF, no current record
