@@ -128,10 +128,10 @@ void TestNameSearch::fileIndexedUnderAnotherOrderIsFoundOnceOpened_data()
     const struct {
         const char *typed;
         const char *found;
-    } rows[] = {{"øb", "Øberg, Anne"},  {"obr", "Obrien, Anne"}, {"vac", "Vachon, Anne"}, {"saß", "Saß, Anne"},
-                {"sas", "Saß, Anne"},   {"sa,", "Sa, Anne"},    {"łucz", "Łuczak, Anne"},  {"luc", "Lucas, Anne"},
-                {"cœ", "Cœur, Anne"},   {"coe", "Cœur, Anne"},  {"æd", "Ædel, Anne"},    {"ab", "Abel, Anne"},
-                {"đur", "Đurić, Anne"},  {"dur", "Đurić, Anne"}, {"ade", "Adelson, Anne"}};
+    } rows[] = {{"øb", "Øberg, Anne"},  {"obr", "Obrien, Anne"}, {"vac", "Vachon, Anne"},  {"saß", "Saß, Anne"},
+                {"sas", "Saß, Anne"},   {"sa,", "Sa, Anne"},     {"łucz", "Łuczak, Anne"}, {"luc", "Lucas, Anne"},
+                {"cœ", "Cœur, Anne"},   {"coe", "Cœur, Anne"},   {"æd", "Ædel, Anne"},     {"ab", "Abel, Anne"},
+                {"đur", "Đurić, Anne"}, {"dur", "Đurić, Anne"},  {"ade", "Adelson, Anne"}};
     for (const auto &r : rows)
         QTest::newRow(r.typed) << QString::fromUtf8(r.typed) << QString::fromUtf8(r.found);
 }
@@ -148,19 +148,21 @@ void TestNameSearch::fileIndexedUnderAnotherOrderIsFoundOnceOpened()
     {
         db::Connection &cn = file.connection();
         sqlite3_create_collation_v2(cn.handle(), "NAME", SQLITE_UTF8, nullptr, anotherNameOrder, nullptr);
-        const QStringList names = {"Øberg", "Obrien", "Vachon", "Saß", "Sa",    "Sassine", "Łuczak", "Lucas",
-                                   "Cœur",  "Cofer",  "Ædel",   "Abel", "Đurić", "Dupré",  "Adelson"};
+        const QStringList names = {"Øberg", "Obrien", "Vachon", "Saß",  "Sa",    "Sassine", "Łuczak", "Lucas",
+                                   "Cœur",  "Cofer",  "Ædel",   "Abel", "Đurić", "Dupré",   "Adelson"};
         for (int i = 0; i < names.size(); ++i)
-            cn.Execute(QStringLiteral("INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom) VALUES (?, ?, 'Anne')"),
-                       {1001 + i, names[i]});
+            cn.Execute(
+                QStringLiteral("INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom) VALUES (?, ?, 'Anne')"),
+                {1001 + i, names[i]});
         // Neighbours on either side, so that a search through a list out of order goes astray.
-        const QStringList around = {"Oa", "Od", "Ot", "Pa", "Ra", "Sb", "Ta", "Lo", "Ly", "Ma", "Ca", "Cu", "Ac", "Af",
-                                    "Dv", "Ea", "Ua", "Vb", "Aa"};
+        const QStringList around = {"Oa", "Od", "Ot", "Pa", "Ra", "Sb", "Ta", "Lo", "Ly", "Ma",
+                                    "Ca", "Cu", "Ac", "Af", "Dv", "Ea", "Ua", "Vb", "Aa"};
         int no = 2001;
         for (const QString &start : around)
             for (int k = 0; k < 12; ++k)
-                cn.Execute(QStringLiteral("INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom) VALUES (?, ?, 'Paul')"),
-                           {no++, start + QStringLiteral("lin%1").arg(k, 2, 10, QLatin1Char('0'))});
+                cn.Execute(
+                    QStringLiteral("INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom) VALUES (?, ?, 'Paul')"),
+                    {no++, start + QStringLiteral("lin%1").arg(k, 2, 10, QLatin1Char('0'))});
         // Whatever the file says of the order that built it is what a file of an earlier version says.
         cn.Execute(QStringLiteral("DROP TABLE IF EXISTS brevio_name_order"));
     }

@@ -1215,7 +1215,6 @@ void TestDatabase::fileOfAnEarlierNameOrderIsReindexedOnce()
     QCOMPARE(integrity(cn), QStringLiteral("ok"));
 }
 
-
 namespace {
 
 const QString NamedSchema = QStringLiteral("CREATE TABLE t (Id INTEGER PRIMARY KEY, Nom TEXT(50) COLLATE NAME, "
@@ -1358,7 +1357,8 @@ void TestDatabase::failedNameOrderRebuildKeepsTheFile_data()
     QTest::newRow("small filesystem filled") << "small filesystem" << full << fullEn;
     QTest::newRow("file write-protected as the rebuild begins") << "protected" << unwritable << unwritableEn;
     QTest::newRow("damaged page")
-        << "damaged" << QStringLiteral("La base de données « TQ_Assur.mdb » est endommagée, ou son mot de passe n'est pas le bon.")
+        << "damaged"
+        << QStringLiteral("La base de données « TQ_Assur.mdb » est endommagée, ou son mot de passe n'est pas le bon.")
         << QStringLiteral("The database \"TQ_Assur.mdb\" is damaged, or its password is wrong.");
 }
 

@@ -141,7 +141,7 @@ int headerNameOrder(sqlite3 *db)
 // The order a file's name indexes were built under, as its one-row table records it: nullopt when
 // the file has none (every file written before the record was kept). A header that says another
 // version than the record is read as no record.
-std::optional<NameOrderIdentity> recordedNameOrder(sqlite3 *db)
+[[maybe_unused]] std::optional<NameOrderIdentity> recordedNameOrder(sqlite3 *db)
 {
     sqlite3_stmt *stmt = nullptr;
     std::optional<NameOrderIdentity> recorded;
@@ -632,7 +632,8 @@ void Connection::settleNameOrder(const DataSource &ds)
 {
     // A file that records this very order costs one small read: the identity is worked out only
     // for a file that has a record to compare, once in the process.
-    if (headerNameOrder(m_db) == NameOrderVersion) return;
+    if (headerNameOrder(m_db) == NameOrderVersion)
+        return;
     if (nameIndexedTables(m_db).isEmpty())
         return;
     NameOrderRebuild rebuild(ds);

@@ -105,6 +105,7 @@ QLatin1String plainLetters(char16_t c)
 // Names whose order tells one name order from another: accents, the letters the order reads as
 // plain ones (ø ł œ æ ß đ), apostrophes, hyphens, blanks, case, digits. Never change it: its
 // fingerprint is what the files record.
+// clang-format off
 const char16_t *const ProbeNames[] = {
     u"Abel", u"abel", u"ABEL", u"Abèl", u"Abél", u"Abelard", u"Abélard", u"Ab-el", u"Ab el", u"Ab'el",
     u"Aedel", u"Ædel", u"ædel", u"AEDEL", u"Aëdel", u"Aa", u"Å", u"Åsa", u"Asa", u"Ása",
@@ -128,6 +129,7 @@ const char16_t *const ProbeNames[] = {
     u"Van Der Berg", u"van der Berg", u"Villeneuve", u"Wójcik", u"Wojcik", u"Yılmaz", u"Yilmaz", u"Zoë", u"Zoe",
     u"Zoé", u"Þór", u"Thor", u"2e", u"10e", u"", u" ", u"-", u"'",
 };
+// clang-format on
 
 // The names of the probe list in their order, each joined to the one before it by "<" or "=":
 // two names that the order makes equal count as much as two that it sorts.
@@ -138,8 +140,7 @@ QString probeFingerprint()
         names << QString::fromUtf16(name);
     std::vector<int> order(size_t(names.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return compareNames(names[a], names[b]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compareNames(names[a], names[b]) < 0; });
     QString sorted;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i > 0)
