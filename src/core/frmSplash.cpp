@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -109,6 +110,21 @@ frmSplash::frmSplash(QWidget *parent) : Form(parent)
     lblVersion->setGeometry(0, 230, width(), 24);
     lblVersion->setText(modMain::Libelle_Version());
 
+    lblMiseAJour = new QLabel(this);
+    lblMiseAJour->setObjectName(QStringLiteral("lblMiseAJour"));
+    lblMiseAJour->setAlignment(Qt::AlignCenter);
+    lblMiseAJour->setAttribute(Qt::WA_TranslucentBackground);
+    lblMiseAJour->setStyleSheet(QStringLiteral("color: rgb(0, 51, 102);"));
+    lblMiseAJour->setGeometry(0, 200, width(), 22);
+    lblMiseAJour->hide();
+
+    pgbMiseAJour = new QProgressBar(this);
+    pgbMiseAJour->setObjectName(QStringLiteral("pgbMiseAJour"));
+    pgbMiseAJour->setRange(0, 1000);
+    pgbMiseAJour->setTextVisible(false);
+    pgbMiseAJour->setGeometry(90, 262, width() - 180, 14);
+    pgbMiseAJour->hide();
+
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -130,8 +146,32 @@ void frmSplash::tmrSplash_Timer()
     }
 }
 
+void frmSplash::Afficher_Mise_A_Jour(int milliemes)
+{
+    if (!m_bMiseAJour) {
+        m_bMiseAJour = true;
+        lblMiseAJour->setText(g_s_Langue == QLatin1String("A") ? QStringLiteral("Updating the name order…")
+                                                               : QStringLiteral("Mise à jour de l'ordre des noms…"));
+        lblMiseAJour->show();
+        pgbMiseAJour->show();
+    }
+    pgbMiseAJour->setValue(milliemes);
+}
+
+void frmSplash::Fin_Mise_A_Jour()
+{
+    m_bMiseAJour = false;
+    lblMiseAJour->hide();
+    pgbMiseAJour->hide();
+}
+
 bool frmSplash::queryUnload()
 {
+    // Closed by the user while the names are put in order: the opening stops there, and so does the program.
+    if (m_bMiseAJour && !g_b_Fin_App) {
+        m_bArretDemande = true;
+        return false;
+    }
     if (!m_bTimerPasse) {
         m_bFermetureDemandee = true;
         return false;

@@ -2,26 +2,42 @@
 // openbox), as a representative's computer runs it, driven by real key events (xdotool's XTest):
 // the client screen opened from the main window before the splash's end keeps the focus when the
 // splash goes, and the error box of a client database that cannot be opened stands above the
-// splash, with the focus, its answer leading on to the main window.
+// splash, with the focus, its answer leading on to the main window. A client file of a million
+// clients of an earlier name order, rebuilt at opening, has the splash painted and moving meanwhile;
+// the end of the session or the splash closed during that rebuild ends the program at once and
+// leaves the file as it was.
 //
 // Without Xvfb, openbox, xprop or xdotool the cases are skipped; scripts/packages.sh installs them.
 #include "BuiltFolder.h"
+#include "Settings.h"
 #include "TestSupport.h"
 #include "WindowManager.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QLockFile>
+#include <QPixmap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <memory>
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
 
 using TestSupport::WindowManager;
 
@@ -43,6 +59,67 @@ QStringList windowIds(const QString &said)
     return ids;
 }
 
+// The order client files were indexed under before the name order had a version: byte by byte.
+int earlierNameOrder(void *, int lenA, const void *a, int lenB, const void *b)
+{
+    const int common = std::min(lenA, lenB);
+    const int c = common > 0 ? std::memcmp(a, b, size_t(common)) : 0;
+    return c != 0 ? c : lenA - lenB;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return {};
+    return hash.result();
+}
+
+// Painted: more than a background's one or two colours.
+bool painted(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
+        for (int x = 0; x < image.width() && colours.size() < 16; x += 3)
+            colours.insert(image.pixel(x, y));
+    return colours.size() >= 16;
+}
+
+// A client file as one written before the name order had a version: its name indexes built under the
+// earlier order, its header's mark 0. A million clients, made once for the run.
+struct EarlierOrderFile {
+    static constexpr int Clients = 1000000;
+    QTemporaryDir dir;
+    QString path;
+    QByteArray hash;
+
+    bool make()
+    {
+        path = QDir(dir.path()).filePath(QStringLiteral("TQ_Assur.mdb"));
+        db::Connection::Create(path, Settings::databasePassword());
+        db::Connection cn;
+        cn.Open(db::dataSource(path, Settings::databasePassword()));
+        sqlite3_create_collation_v2(cn.handle(), "NAME", SQLITE_UTF8, nullptr, earlierNameOrder, nullptr);
+        cn.BeginTrans();
+        cn.Execute(TestSupport::sqlText(QStringLiteral("TQ_Assur.sql")));
+        // Names spread over the alphabet, accented, so that the new order moves them.
+        cn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "INSERT INTO tblAssureBase (As_NoAssure, As_Nom, As_Prenom, As_Ville, As_NoRep, "
+                                  "As_DtNais, As_Sexe, As_Fumeur, As_NbProduits) "
+                                  "SELECT 1000 + i, char(65 + (i * 7) % 26) || 'émond' || ((i * 7919) % 100000), "
+                                  "'Prénom ' || i, 'Laval', 1, date('1940-01-01', '+' || (i % 25000) || ' days'), "
+                                  "CASE i % 2 WHEN 0 THEN 'H' ELSE 'F' END, 'Non', 0 FROM n"),
+                   {Clients});
+        cn.Execute(QStringLiteral("UPDATE USys_tblNoAssure SET DernierNo_Assure = ?"), {1000 + Clients});
+        cn.Execute(QStringLiteral("DROP TABLE IF EXISTS brevio_name_order; PRAGMA application_id = 0"));
+        cn.CommitTrans();
+        cn.Close();
+        hash = fileHash(path);
+        return !hash.isEmpty();
+    }
+};
+
 }  // namespace
 
 class TestOpeningOnDesktop : public QObject
@@ -59,9 +136,17 @@ private slots:
     void clientScreenOpenedAtOnceKeepsTheFocus();
     void boxAtOpeningStandsAboveTheSplash_data();
     void boxAtOpeningStandsAboveTheSplash();
+    void nameOrderRebuildIsPaintedAndMoves();
+    void nameOrderRebuildStops_data();
+    void nameOrderRebuildStops();
 
 private:
     void start();
+    // The client file of the earlier order in the program's folder; false when it could not be made.
+    bool useEarlierOrderFile();
+    // The window of the program the window manager stacks on top, with what it shows (null if none).
+    QString topWindow() const { return stacking().value(stacking().size() - 1); }
+    QImage image(const QString &window) const;
     // Real key events to the window that has the focus, as xdotool's arguments say.
     bool keys(const QStringList &args) const;
     QString active() const { return windowIds(m_wm.rootProperty(QStringLiteral("_NET_ACTIVE_WINDOW"))).value(0); }
@@ -76,6 +161,7 @@ private:
     const WindowManager &m_wm;
     QString m_xdotool;
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<EarlierOrderFile> m_earlier;
     QProcess m_program;
     QElapsedTimer m_sinceStart;
 };
@@ -178,7 +264,8 @@ void TestOpeningOnDesktop::clientScreenOpenedAtOnceKeepsTheFocus()
     while (m_sinceStart.elapsed() < pressed + 1800 && (m_sinceStart.elapsed() < pressed + 500 || splashUp()))
         QTest::qWait(20);
     QTest::qWait(200);
-    QVERIFY(keys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tremblay")}));
+    QVERIFY(
+        keys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tremblay")}));
 
     QTest::qWait(int(qMax<qint64>(3000 - m_sinceStart.elapsed(), 300)));
     QVERIFY2(caption(active()) == ClientScreen, qPrintable(seen()));
@@ -230,6 +317,100 @@ void TestOpeningOnDesktop::boxAtOpeningStandsAboveTheSplash()
 
     QVERIFY(keys({QStringLiteral("key"), QStringLiteral("Return")}));
     QTRY_VERIFY2_WITH_TIMEOUT(!stacking().contains(box) && caption(active()) == MainWindow, qPrintable(seen()), 20000);
+}
+
+bool TestOpeningOnDesktop::useEarlierOrderFile()
+{
+    if (!m_earlier) {
+        QElapsedTimer made;
+        made.start();
+        auto file = std::make_unique<EarlierOrderFile>();
+        if (!file->make())
+            return false;
+        qInfo("a million clients of the earlier order made in %lld ms", made.elapsed());
+        m_earlier = std::move(file);
+    }
+    const QString file = QDir(m_dir->path()).filePath(QStringLiteral("TQ_Assur.mdb"));
+    return QFile::remove(file) && QFile::copy(m_earlier->path, file);
+}
+
+QImage TestOpeningOnDesktop::image(const QString &window) const
+{
+    bool ok = false;
+    const WId id = window.toULongLong(&ok, 16);
+    if (!ok || !id)
+        return {};
+    return QGuiApplication::primaryScreen()->grabWindow(id).toImage();
+}
+
+// The names of a million clients are put in the new order: from one second after the start a window
+// of the program is painted, and what it shows moves within the three seconds after.
+void TestOpeningOnDesktop::nameOrderRebuildIsPaintedAndMoves()
+{
+    QVERIFY(useEarlierOrderFile());
+    start();
+    while (m_sinceStart.elapsed() < 1000)
+        QTest::qWait(20);
+    const QString window = topWindow();
+    const QImage first = image(window);
+    QVERIFY2(painted(first), qPrintable(seen()));
+    bool moved = false;
+    while (!moved && m_sinceStart.elapsed() < 4000) {
+        QTest::qWait(100);
+        moved = image(window) != first;
+    }
+    QVERIFY2(moved, qPrintable(seen()));
+    // Still at it: what moved is the rebuild's progress, not the main window coming.
+    QVERIFY2(caption(active()) != MainWindow, qPrintable(seen()));
+}
+
+void TestOpeningOnDesktop::nameOrderRebuildStops_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("SIGTERM") << "TERM";
+    QTest::newRow("SIGINT") << "INT";
+    QTest::newRow("SIGHUP") << "HUP";
+}
+
+// Three seconds into the rebuild, the end of the session or the splash's window closed ends the
+// program within a second and a half, status 0: the file keeps every byte (every client, the earlier
+// order's mark, to be rebuilt at the next opening), and the program's lock is free.
+void TestOpeningOnDesktop::nameOrderRebuildStops()
+{
+    QFETCH(QString, how);
+    QVERIFY(useEarlierOrderFile());
+    start();
+    QString splash;
+    QTRY_VERIFY2_WITH_TIMEOUT(kind(splash = topWindow()) == QLatin1String("SPLASH"), qPrintable(seen()), 3000);
+    while (m_sinceStart.elapsed() < 3000)
+        QTest::qWait(20);
+    QVERIFY2(caption(active()) != MainWindow, qPrintable(seen()));
+
+    QElapsedTimer stop;
+    stop.start();
+    const int signo = how == "TERM" ? SIGTERM : how == "INT" ? SIGINT : SIGHUP;
+    QCOMPARE(::kill(pid_t(m_program.processId()), signo), 0);
+    const bool ended = m_program.waitForFinished(10000);
+    const qint64 took = stop.elapsed();
+    qInfo("ended %lld ms after the stop, %lld ms after the start", took, m_sinceStart.elapsed());
+    QVERIFY2(ended && took <= 1500, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+
+    const QDir folder(m_dir->path());
+    const QString file = folder.filePath(QStringLiteral("TQ_Assur.mdb"));
+    {
+        db::Connection cn;
+        cn.Open(db::dataSource(file, Settings::databasePassword()) + QStringLiteral(";Mode=Read"));
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT count(*) AS n FROM tblAssureBase"), cn);
+        QCOMPARE(rs.value("n").toInt(), EarlierOrderFile::Clients);
+        rs.Open(QStringLiteral("PRAGMA application_id"), cn);
+        QCOMPARE(rs.value("application_id").toInt(), 0);
+    }
+    QVERIFY(fileHash(file) == m_earlier->hash);
+    QLockFile lock(folder.filePath(QStringLiteral("Brevio.lock")));
+    QVERIFY(lock.tryLock(0));
 }
 
 int main(int argc, char *argv[])
