@@ -370,6 +370,7 @@ void TestOpeningOnDesktop::nameOrderRebuildStops_data()
     QTest::newRow("SIGTERM") << "TERM";
     QTest::newRow("SIGINT") << "INT";
     QTest::newRow("SIGHUP") << "HUP";
+    QTest::newRow("splash closed") << "close";
 }
 
 // Three seconds into the rebuild, the end of the session or the splash's window closed ends the
@@ -378,6 +379,8 @@ void TestOpeningOnDesktop::nameOrderRebuildStops_data()
 void TestOpeningOnDesktop::nameOrderRebuildStops()
 {
     QFETCH(QString, how);
+    if (how == "close" && !WindowManager::canClose())
+        QSKIP("no X library to ask a window to close with (Debian package libxcb1-dev)");
     QVERIFY(useEarlierOrderFile());
     start();
     QString splash;
@@ -388,8 +391,12 @@ void TestOpeningOnDesktop::nameOrderRebuildStops()
 
     QElapsedTimer stop;
     stop.start();
-    const int signo = how == "TERM" ? SIGTERM : how == "INT" ? SIGINT : SIGHUP;
-    QCOMPARE(::kill(pid_t(m_program.processId()), signo), 0);
+    if (how == "close") {
+        QVERIFY(m_wm.askToClose(splash));
+    } else {
+        const int signo = how == "TERM" ? SIGTERM : how == "INT" ? SIGINT : SIGHUP;
+        QCOMPARE(::kill(pid_t(m_program.processId()), signo), 0);
+    }
     const bool ended = m_program.waitForFinished(10000);
     const qint64 took = stop.elapsed();
     qInfo("ended %lld ms after the stop, %lld ms after the start", took, m_sinceStart.elapsed());
