@@ -276,7 +276,7 @@ StartResult Main(const StartupHooks &hooks)
     // A mark that could be made nowhere tells nothing about other copies: the start goes on, and
     // the databases will complain if the folder is unusable.
 
-    const RebuildOnSplash rebuildOnSplash;
+    const RebuildOnSplash rebuildShown;
     try {
         frmSplash *splash = formInstance<frmSplash>();
         splash->show();
