@@ -155,6 +155,8 @@ void frmSplash::Afficher_Mise_A_Jour(int milliemes)
         lblMiseAJour->show();
         pgbMiseAJour->show();
     }
+    // Busy until the work is first measured, so that something moves from the start.
+    pgbMiseAJour->setMaximum(milliemes > 0 ? 1000 : 0);
     pgbMiseAJour->setValue(milliemes);
 }
 

@@ -295,8 +295,11 @@ StartResult Main(const StartupHooks &hooks)
         for (const auto &[etape, step] : steps) {
             sEtape = etape;
             runStep(step);
+            // Nothing is loaded yet but the splash: the program ends as it returns, as when it runs
+            // twice, its objects going with it.
             if (g_openingStopped) {
-                modUtil::End_App();
+                g_b_Fin_App = true;
+                Form::UnloadAll();
                 return StartResult::Ended;
             }
         }

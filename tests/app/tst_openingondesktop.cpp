@@ -76,6 +76,14 @@ QByteArray fileHash(const QString &path)
     return hash.result();
 }
 
+// The program ends within a second and a half of a stop; under the sanitizers, which slow every
+// step and check the whole memory at the end, within three times that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 StopLimitMs = 4500;
+#else
+constexpr qint64 StopLimitMs = 1500;
+#endif
+
 // Painted: more than a background's one or two colours.
 bool painted(const QImage &image)
 {
@@ -400,7 +408,7 @@ void TestOpeningOnDesktop::nameOrderRebuildStops()
     const bool ended = m_program.waitForFinished(10000);
     const qint64 took = stop.elapsed();
     qInfo("ended %lld ms after the stop, %lld ms after the start", took, m_sinceStart.elapsed());
-    QVERIFY2(ended && took <= 1500, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QVERIFY2(ended && took <= StopLimitMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
 
