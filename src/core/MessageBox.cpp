@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "Form.h"
 #include "WidgetHelpers.h"
 
 #include <QApplication>
@@ -63,6 +64,45 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// The splash keeps above every other window: while a box or dialog waits for the user, it steps
+// aside, and comes back once the box is answered unless it went meanwhile.
+class SplashAside
+{
+public:
+    SplashAside()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->windowType() == Qt::SplashScreen && w->isVisible()) {
+                m_aside.append(w);
+                w->hide();
+            }
+        }
+    }
+    ~SplashAside()
+    {
+        for (const QPointer<QWidget> &w : m_aside) {
+            const auto *form = qobject_cast<const Form *>(w.data());
+            if (!w || (form && form->isUnloaded()) || g_unattended)
+                continue;
+            // Back as it was, without taking the focus from the window the user is in.
+            w->setAttribute(Qt::WA_ShowWithoutActivating);
+            w->show();
+        }
+    }
+    SplashAside(const SplashAside &) = delete;
+    SplashAside &operator=(const SplashAside &) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_aside;
+};
+
+// The window a box stands over: a splash stepping aside is none.
+QWidget *owner(QWidget *parent)
+{
+    QWidget *w = parent ? parent : QApplication::activeWindow();
+    return w && w->window()->windowType() == Qt::SplashScreen ? nullptr : w;
+}
+
 MessageBox::Buttons offered(MessageBox::Buttons buttons)
 {
     return buttons ? buttons : MessageBox::Buttons(MessageBox::Ok);
@@ -123,7 +163,8 @@ QMessageBox::Icon toQt(MessageBox::Icon icon)
 MessageBox::Button runBox(QWidget *parent, const QString &title, const QString &text, MessageBox::Icon icon,
                           MessageBox::Buttons buttons, MessageBox::Button defaultButton)
 {
-    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
+    const SplashAside aside;
+    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, owner(parent));
     // Texts carry client names and notes; a '<' in them must not turn into markup.
     box.setTextFormat(Qt::PlainText);
     for (MessageBox::Button b : {MessageBox::Ok, MessageBox::Yes, MessageBox::No, MessageBox::Cancel}) {
@@ -191,6 +232,7 @@ int MessageBox::exec(QDialog *dialog)
     if (!s.on) {
         int result;
         {
+            const SplashAside aside;
             const Up up(dialog);
             result = dialog->exec();
         }

@@ -2,14 +2,17 @@
 
 #include "modMain.h"
 
+#include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +110,21 @@ frmSplash::frmSplash(QWidget *parent) : Form(parent)
     lblVersion->setGeometry(0, 230, width(), 24);
     lblVersion->setText(modMain::Libelle_Version());
 
+    lblMiseAJour = new QLabel(this);
+    lblMiseAJour->setObjectName(QStringLiteral("lblMiseAJour"));
+    lblMiseAJour->setAlignment(Qt::AlignCenter);
+    lblMiseAJour->setAttribute(Qt::WA_TranslucentBackground);
+    lblMiseAJour->setStyleSheet(QStringLiteral("color: rgb(0, 51, 102);"));
+    lblMiseAJour->setGeometry(0, 200, width(), 22);
+    lblMiseAJour->hide();
+
+    pgbMiseAJour = new QProgressBar(this);
+    pgbMiseAJour->setObjectName(QStringLiteral("pgbMiseAJour"));
+    pgbMiseAJour->setRange(0, 1000);
+    pgbMiseAJour->setTextVisible(false);
+    pgbMiseAJour->setGeometry(90, 262, width() - 180, 14);
+    pgbMiseAJour->hide();
+
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -128,19 +146,57 @@ void frmSplash::tmrSplash_Timer()
     }
 }
 
+void frmSplash::Afficher_Mise_A_Jour(int milliemes)
+{
+    if (!m_bMiseAJour) {
+        m_bMiseAJour = true;
+        lblMiseAJour->setText(g_s_Langue == QLatin1String("A") ? QStringLiteral("Updating the name order…")
+                                                               : QStringLiteral("Mise à jour de l'ordre des noms…"));
+        lblMiseAJour->show();
+        pgbMiseAJour->show();
+    }
+    // Busy until the work is first measured, so that something moves from the start.
+    pgbMiseAJour->setMaximum(milliemes > 0 ? 1000 : 0);
+    pgbMiseAJour->setValue(milliemes);
+}
+
+void frmSplash::Fin_Mise_A_Jour()
+{
+    m_bMiseAJour = false;
+    lblMiseAJour->hide();
+    pgbMiseAJour->hide();
+}
+
 bool frmSplash::queryUnload()
 {
+    // Closed by the user while the names are put in order: the opening stops there, and so does the program.
+    if (m_bMiseAJour && !g_b_Fin_App) {
+        m_bArretDemande = true;
+        return false;
+    }
     if (!m_bTimerPasse) {
         m_bFermetureDemandee = true;
         return false;
     }
     // At program end nothing is shown again.
     if (sFormeToShow && !g_b_Fin_App) {
-        if (QWidget *next = sFormeToShow()) {
+        QWidget *next = sFormeToShow();
+        // The user may have gone on already (the main window's "Soumissions"): the window he is in
+        // keeps the focus, and the main window it hid comes back when it closes.
+        if (next && !userWentOn(next)) {
             next->show();
             next->raise();
             next->activateWindow();
         }
     }
     return true;
+}
+
+bool frmSplash::userWentOn(const QWidget *next) const
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](const QWidget *w) {
+        const Qt::WindowType type = w->windowType();
+        return w != this && w != next && w->isVisible() && (type == Qt::Window || type == Qt::Dialog);
+    });
 }

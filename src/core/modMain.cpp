@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "MessageBox.h"
+#include "SessionEnd.h"
 #include "Settings.h"
 #include "db/Connection.h"
 #include "frmCrViewer.h"
@@ -16,13 +17,17 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <QThread>
+#include <QTimer>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -139,6 +144,52 @@ void runStep(const std::function<void()> &step)
         step();
 }
 
+// The opening was stopped during a rebuild of the name order: the program ends, quietly.
+bool g_openingStopped = false;
+
+// A file of an earlier name order is rebuilt at its first opening, which at a million clients takes
+// several seconds: in a thread of its own, so that the splash is painted meanwhile and says how far
+// it is, and so that closing the splash or the end of the session stops it at once, not at its end.
+void rebuildOnSplash(db::NameOrderRebuild &rebuild)
+{
+    const QPointer<frmSplash> splash = isFormLoaded<frmSplash>() ? formSlot<frmSplash>().data() : nullptr;
+    const std::unique_ptr<QThread> worker(QThread::create([&rebuild] { rebuild.run(); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    bool stopping = false;
+    const auto look = [&] {
+        if (splash)
+            splash->Afficher_Mise_A_Jour(rebuild.progress());
+        if (!stopping && (SessionEnd::isEnding() || (splash && splash->Arret_Demande()))) {
+            stopping = true;
+            rebuild.stop();
+        }
+    };
+    QTimer tick;
+    tick.setInterval(100);
+    QObject::connect(&tick, &QTimer::timeout, &loop, look);
+    look();
+    worker->start();
+    tick.start();
+    loop.exec();
+    worker->wait();
+    if (splash)
+        splash->Fin_Mise_A_Jour();
+    g_openingStopped = g_openingStopped || rebuild.stopped();
+}
+
+// The rebuild goes on the splash for the start-up only; later openings find their files rebuilt.
+struct RebuildOnSplash {
+    RebuildOnSplash()
+    {
+        g_openingStopped = false;
+        db::setNameOrderRebuildRunner(rebuildOnSplash);
+    }
+    ~RebuildOnSplash() { db::setNameOrderRebuildRunner(nullptr); }
+    RebuildOnSplash(const RebuildOnSplash &) = delete;
+    RebuildOnSplash &operator=(const RebuildOnSplash &) = delete;
+};
+
 }  // namespace
 
 void APP_Initialiser()
@@ -225,6 +276,7 @@ StartResult Main(const StartupHooks &hooks)
     // A mark that could be made nowhere tells nothing about other copies: the start goes on, and
     // the databases will complain if the folder is unusable.
 
+    const RebuildOnSplash rebuildShown;
     try {
         frmSplash *splash = formInstance<frmSplash>();
         splash->show();
@@ -234,14 +286,23 @@ StartResult Main(const StartupHooks &hooks)
         splash->sFormeToShow = [] { return static_cast<QWidget *>(formInstance<frmlogo>()); };
         QCoreApplication::processEvents();
 
-        sEtape = QStringLiteral("ModAssure Initialiser_RecordSets");
-        modAssure::Initialiser_RecordSets();
-        sEtape = QStringLiteral("modT100 Initialiser_RecordSets");
-        runStep(hooks.initT100);
-        sEtape = QStringLiteral("mod_Corv Initialiser_RecordSets");
-        runStep(hooks.initCorv);
-        sEtape = QStringLiteral("mod_Velmora Initialiser_RecordSets");
-        runStep(hooks.initVelmora);
+        const std::pair<QString, std::function<void()>> steps[] = {
+            {QStringLiteral("ModAssure Initialiser_RecordSets"), &modAssure::Initialiser_RecordSets},
+            {QStringLiteral("modT100 Initialiser_RecordSets"), hooks.initT100},
+            {QStringLiteral("mod_Corv Initialiser_RecordSets"), hooks.initCorv},
+            {QStringLiteral("mod_Velmora Initialiser_RecordSets"), hooks.initVelmora},
+        };
+        for (const auto &[etape, step] : steps) {
+            sEtape = etape;
+            runStep(step);
+            // Nothing is loaded yet but the splash: the program ends as it returns, as when it runs
+            // twice, its objects going with it.
+            if (g_openingStopped) {
+                g_b_Fin_App = true;
+                Form::UnloadAll();
+                return StartResult::Ended;
+            }
+        }
         sEtape = QStringLiteral("Load frmlogo");
         // Closed by the user during its loading: its unloading has ended the program.
         if (formInstance<frmlogo>()->isUnloaded())

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Form.h"
 #include "MessageBox.h"
+#include "db/Types.h"
 #include "modMain.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,9 @@ void ShowErrorBox(const QString &module, const QString &procedure, qint32 number
 void ReportError(const QString &module, const QString &procedure, qint32 number, const QString &description,
                  const ErrorReport &how)
 {
+    // An opening stopped by the user or by the end of the session: what was asked for, not a failure.
+    if (number == db::err::Canceled)
+        return;
     ShowErrorBox(module, how.boxProcedure.isEmpty() ? procedure : how.boxProcedure, number, description, how.withIcon,
                  how.stage);
     LogErr(module, procedure, how.message, number, description);

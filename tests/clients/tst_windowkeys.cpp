@@ -264,13 +264,13 @@ void TestWindowKeys::noCheckTheUserDidNotCause_data()
 {
     QTest::addColumn<QString>("retour");
     QTest::newRow("the representative file opened from the client screen's toolbar") << "representatives";
-    QTest::newRow("the main window back in front at the splash's tick") << "splash";
+    QTest::newRow("the splash's tick over the representative being modified") << "splash";
 }
 
 // The user never left the box he is in: a window that comes to the front and takes the focus runs
 // none of its checks. From the client screen's empty birth date, the name typed, Alt+R opens the
-// representative file without the invalid date's message; at the splash's first tick, the main
-// window comes back over the representative being modified without the code's check.
+// representative file without the invalid date's message; the splash's first tick leaves the
+// representative being modified in front, its code unchecked and still focused.
 void TestWindowKeys::noCheckTheUserDidNotCause()
 {
     QFETCH(QString, retour);
@@ -305,12 +305,11 @@ void TestWindowKeys::noCheckTheUserDidNotCause()
     QCOMPARE(rep->txtRep[6]->text(), QStringLiteral("AB"));
 
     QTRY_VERIFY_WITH_TIMEOUT(!isFormLoaded<frmSplash>(), 3000);
-    frmlogo *logo = formInstance<frmlogo>();
-    QVERIFY(QTest::qWaitForWindowActive(logo));
     QCoreApplication::processEvents();
     QVERIFY(!isRed(rep->lblLabels[8]));
     QVERIFY(MessageBox::shown().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(logo->cmdSoumission));
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(rep));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(rep->txtRep[6]));
 }
 
 void TestWindowKeys::ctrlTabTurnsTheTabsFromAnywhere_data()

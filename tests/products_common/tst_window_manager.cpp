@@ -2,8 +2,8 @@
 // again and again, under a real window manager: X on a display of its own (Xvfb) with openbox on
 // it, the program's windows on it through Qt's X platform; every other time the window manager is
 // busy as the screen comes back, as on a loaded machine. The screen comes back maximised each
-// time, from each product form. And the main window that the splash's first tick brings back to
-// the front runs no check of the window the user is typing in.
+// time, from each product form. And the splash's first tick leaves the window the user went on to
+// in front, its box unchecked.
 //
 // Without Xvfb, openbox or xprop the case is skipped; scripts/packages.sh installs them. With
 // BREVIO_SANS_GESTIONNAIRE set, the same returns run on the platform the environment names (the
@@ -175,11 +175,13 @@ void TestWindowManager::noCheckAtTheSplashTick_data()
     QTest::addColumn<QString>("fenetre");
     QTest::newRow("a representative being modified") << "frmRepresentant";
     QTest::newRow("a new client's empty birth date") << "frmAssureBase";
+    QTest::newRow("the main window, left as it came") << "frmlogo";
 }
 
 // Start-up is over before the splash's first second: the user has gone on, from the main window,
-// to a box of another window. At the tick the main window comes back to the front and takes the
-// focus; the box the user is in is not checked: no message, no red label.
+// to a box of another window. At the tick that window keeps the focus in that box, which is not
+// checked (no message, no red label), and the main window it hid stays hidden until it closes. A
+// user who stayed in the main window has it in front at the tick, its "Soumissions" focused.
 void TestWindowManager::noCheckAtTheSplashTick()
 {
     QFETCH(QString, fenetre);
@@ -197,7 +199,14 @@ void TestWindowManager::noCheckAtTheSplashTick()
     splash->Unload();
     QVERIFY(isFormLoaded<frmSplash>());
 
+    if (fenetre == "frmlogo") {
+        QTRY_VERIFY_WITH_TIMEOUT(!isFormLoaded<frmSplash>(), 3000);
+        QVERIFY(QTest::qWaitForWindowActive(logo));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(logo->cmdSoumission));
+        return;
+    }
     QLabel *label = nullptr;
+    QWidget *box = nullptr;
     bool redBefore = false;
     if (fenetre == "frmRepresentant") {
         click(logo->ssCmdToolB[1]);
@@ -207,6 +216,7 @@ void TestWindowManager::noCheckAtTheSplashTick()
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(rep->txtRep[6]));
         QTest::keyClicks(rep->txtRep[6], QStringLiteral("AB"));
         label = rep->lblLabels[8];
+        box = rep->txtRep[6];
     } else {
         QTest::keyClick(QApplication::focusWidget(), 's', Qt::AltModifier);
         auto *screen = formInstance<frmAssureBase>();
@@ -217,17 +227,20 @@ void TestWindowManager::noCheckAtTheSplashTick()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->txtAssure[2]));
         label = screen->lblLabels[2];
+        box = screen->txtAssure[2];
     }
     QVERIFY(isFormLoaded<frmSplash>());
     redBefore = clients_test::isRed(label);
     MessageBox::clearShown();
 
     QTRY_VERIFY_WITH_TIMEOUT(!isFormLoaded<frmSplash>(), 3000);
-    QVERIFY(QTest::qWaitForWindowActive(logo));
-    QTest::qWait(100);
+    // Time for a window manager to act on what the tick asked of it.
+    QTest::qWait(300);
     QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(shownTexts().join('|')));
     QCOMPARE(clients_test::isRed(label), redBefore);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(logo->cmdSoumission));
+    QVERIFY(!logo->isVisible());
+    QCOMPARE(QApplication::activeWindow(), box->window());
+    QCOMPARE(QApplication::focusWidget(), box);
 }
 
 void TestWindowManager::press(const QString &key) const

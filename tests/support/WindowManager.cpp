@@ -5,7 +5,12 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
 #include <sys/prctl.h>
+#ifdef BREVIO_TEST_XCB
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
 
 namespace TestSupport {
 
@@ -110,6 +115,71 @@ QString WindowManager::rootProperty(const QString &property) const
         return QString();
     return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
 }
+
+QString WindowManager::windowProperty(const QString &window, const QString &property) const
+{
+    QProcess xprop;
+    xprop.start(m_xprop, {QStringLiteral("-display"), m_display, QStringLiteral("-id"), window, property});
+    if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+#ifdef BREVIO_TEST_XCB
+namespace {
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+}
+}  // namespace
+
+bool WindowManager::askToClose(const QString &window) const
+{
+    bool ok = false;
+    const uint id = window.toUInt(&ok, 16);
+    if (!ok || !id)
+        return false;
+    xcb_connection_t *c = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = atom(c, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_void_cookie_t sent =
+        xcb_send_event_checked(c, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_generic_error_t *error = xcb_request_check(c, sent);
+    ok = event.type != xcb_atom_t(XCB_ATOM_NONE) && !error;
+    std::free(error);
+    xcb_disconnect(c);
+    return ok;
+}
+
+bool WindowManager::canClose()
+{
+    return true;
+}
+#else
+bool WindowManager::askToClose(const QString &) const
+{
+    return false;
+}
+
+bool WindowManager::canClose()
+{
+    return false;
+}
+#endif
 
 bool WindowManager::failed(const QString &why)
 {

@@ -41,6 +41,13 @@ public:
     // What xprop says of the root window's property (e.g. "_NET_ACTIVE_WINDOW"), empty when it
     // could not be read.
     QString rootProperty(const QString &property) const;
+    // The same of a window, by its id as the root's properties give it (e.g. "0x400017").
+    QString windowProperty(const QString &window, const QString &property) const;
+    // Asks the window to close, as a window manager does when its close box is pressed
+    // (WM_DELETE_WINDOW), even where this one offers none, as for a splash. False when it could not
+    // be sent (no X library to send it with: canClose()).
+    bool askToClose(const QString &window) const;
+    static bool canClose();
 
 private:
     bool failed(const QString &why);

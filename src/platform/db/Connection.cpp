@@ -721,12 +721,14 @@ NameOrderRebuild::NameOrderRebuild(DataSource source) : m_source(std::move(sourc
 
 // The name order itself, counting its comparisons for the progress. Once the rebuild is to stop,
 // the order no longer matters: what the sort builds is rolled back, and a sort that runs inside
-// one step of the database, where no interruption is seen, ends at once.
+// one step of the database, where no interruption is seen, ends at once. "Less" rather than
+// "equal": the database then compares no further column, and each merge of the sort takes one
+// side whole, so that a million rows are done with in a fraction of the time.
 int NameOrderRebuild::compare(void *self, int lenA, const void *a, int lenB, const void *b)
 {
     auto *rebuild = static_cast<NameOrderRebuild *>(self);
     if (rebuild->m_stop.load(std::memory_order_relaxed))
-        return 0;
+        return -1;
     rebuild->m_done.fetch_add(1, std::memory_order_relaxed);
     return compareNames(QString::fromUtf8(static_cast<const char *>(a), lenA),
                         QString::fromUtf8(static_cast<const char *>(b), lenB));
