@@ -8,7 +8,7 @@ packages=(
   libsqlcipher-dev libssl-dev libicu-dev libzint-dev libbenchmark-dev
   libzxing-dev poppler-utils
   fonts-dejavu-core
-  xvfb openbox x11-utils xdotool libxcb1-dev
+  xvfb openbox x11-utils xdotool wmctrl libxcb1-dev
   "$@"
 )
 
