@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <zint.h>
 
 namespace {
@@ -74,6 +75,55 @@ private:
     zint_symbol *m_s;
 };
 
+// The summary page prints each symbol in a box of this size (twips), at a whole number of device
+// pixels a module, as large as the box allows.
+constexpr double CadreLargeur = 5300;
+constexpr double CadreHauteur = 1440;
+// PDF417's quiet zone, on each side, in modules.
+constexpr int Marge = 2;
+
+// The symbol of `utf8` with `colonnes` data columns (0: the library's own choice), rows three
+// modules tall as the standard asks; false when the data do not fit in that many columns.
+bool encoder(Symbole &s, const QByteArray &utf8, int colonnes)
+{
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = UNICODE_MODE;
+    s->option_2 = colonnes;
+    s->output_options |= BARCODE_QUIET_ZONES;
+    const int rc =
+        ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char *>(utf8.constData()), int(utf8.size()));
+    if (rc >= ZINT_ERROR && colonnes == 0)
+        throw AppError(5, QStringLiteral("Code à barres : ") + QString::fromUtf8(s->errtxt));
+    return rc < ZINT_ERROR;
+}
+
+// The module, in twips, of symbol `s` drawn as large as the summary's box allows.
+double moduleDansCadre(const Symbole &s)
+{
+    return std::min(CadreLargeur / (s->width + 2 * Marge), CadreHauteur / (s->rows * 3 + 2 * Marge));
+}
+
+// How many data columns give the text the largest module in the summary's box. A symbol holds
+// up to four bytes a letter (UTF-8) and its rows keep their height, so a long text of
+// three-byte letters, left to the library's near-square shape, would print too fine to scan:
+// the box is wide and low, and so must be the symbol.
+int colonnesPour(const QByteArray &utf8)
+{
+    int meilleures = 0;
+    double meilleur = 0;
+    for (int colonnes = 1; colonnes <= 30; ++colonnes) {
+        Symbole s;
+        if (!encoder(s, utf8, colonnes))
+            continue;
+        const double module = moduleDansCadre(s);
+        if (module > meilleur) {
+            meilleur = module;
+            meilleures = colonnes;
+        }
+    }
+    return meilleures;
+}
+
 QImage dessiner(const QString &sTexte, bool bEntete)
 {
     if (sTexte.isEmpty()) {
@@ -82,16 +132,11 @@ QImage dessiner(const QString &sTexte, bool bEntete)
         blanc.fill(Qt::white);
         return blanc;
     }
-    Symbole s;
-    s->symbology = BARCODE_PDF417;
-    s->input_mode = UNICODE_MODE;
-    // The short header gets a narrow symbol of its own; the data segments let the library choose.
-    s->option_2 = bEntete ? 4 : 0;
-    s->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray utf8 = sTexte.toUtf8();
-    const int rc = ZBarcode_Encode_and_Buffer(s.get(), reinterpret_cast<const unsigned char *>(utf8.constData()),
-                                              int(utf8.size()), 0);
-    if (rc >= ZINT_ERROR)
+    Symbole s;
+    // The short header gets a narrow symbol of its own; the data segments are shaped to the box.
+    encoder(s, utf8, bEntete ? 4 : colonnesPour(utf8));
+    if (ZBarcode_Buffer(s.get(), 0) >= ZINT_ERROR)
         throw AppError(5, QStringLiteral("Code à barres : ") + QString::fromUtf8(s->errtxt));
     QImage image(s->bitmap_width, s->bitmap_height, QImage::Format_RGB888);
     for (int y = 0; y < s->bitmap_height; ++y)
