@@ -33,7 +33,14 @@ const QString LongestProgramme = QStringLiteral("Association Minières");
 // Names, address and city in one script, each at the longest the file keeps.
 struct Script {
     QString nom, prenom, reNom, rePrenom, payeur, adresse, ville;
-    QStringList all() const { return {nom, prenom, reNom, rePrenom, payeur, adresse, ville}; }
+    QString province;  // when set, the province too
+    QStringList all() const
+    {
+        QStringList out{nom, prenom, reNom, rePrenom, payeur, adresse, ville};
+        if (!province.isEmpty())
+            out << province;
+        return out;
+    }
 };
 
 struct Case {
@@ -59,8 +66,8 @@ QString longestOf(const QStringList &pieces, const QString &joint = QStringLiter
     return s;
 }
 
-Script script(const QStringList &noms, const QStringList &prenoms, const QStringList &adresse,
-              const QStringList &ville, const QString &joint = QStringLiteral("-"))
+Script script(const QStringList &noms, const QStringList &prenoms, const QStringList &adresse, const QStringList &ville,
+              const QString &joint = QStringLiteral("-"))
 {
     Script sc;
     sc.nom = longestOf(noms, joint);
@@ -216,7 +223,6 @@ QStringList badlyStored(const QString &pdf, int page)
     return out;
 }
 
-
 // The fonts of a PDF as pdffonts lists them: each font's name and its "emb" column.
 QStringList pdfFonts(const QString &pdf)
 {
@@ -246,7 +252,8 @@ QString withoutBlanks(QString s)
 // The text pdftotext reads inside a rectangle (twips) of a page, as withoutBlanks leaves it.
 QString textIn(const QString &pdf, int page, const QRect &twips)
 {
-    const QRect pt(QPoint(twips.left() / 20 - 1, twips.top() / 20 - 1), QPoint(twips.right() / 20 + 1, twips.bottom() / 20 + 1));
+    const QRect pt(QPoint(twips.left() / 20 - 1, twips.top() / 20 - 1),
+                   QPoint(twips.right() / 20 + 1, twips.bottom() / 20 + 1));
     QProcess p;
     p.start(QStringLiteral("pdftotext"),
             {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
@@ -350,6 +357,8 @@ const report::Layout *TestIllustrationBarcodes::illustrate(const QString &langue
         m_screen.id.Re_Prenom = sc.rePrenom;
         m_screen.id.Adresse = m_screen.id.Re_Adresse = sc.adresse;
         m_screen.id.Ville = m_screen.id.Re_Ville = sc.ville;
+        if (!sc.province.isEmpty())
+            m_screen.id.Prov = m_screen.id.Re_Prov = sc.province;
     }
     m_fx.load(&mod_Velmora::Initialiser_RecordSets);
     frmCalc_Velmora *f = product_form_test::handOver<frmCalc_Velmora>(
@@ -363,9 +372,9 @@ const report::Layout *TestIllustrationBarcodes::illustrate(const QString &langue
         tick(f->chkPreneur);
         const bool company = c.payor == QLatin1String("company");
         type(f->txtPr_Nom, !sc.payeur.isEmpty() ? sc.payeur
-                           : c.longest      ? longest::Personne
-                           : company        ? QStringLiteral("Placements Gagnon inc.")
-                                            : QStringLiteral("Jean Tremblay"));
+                           : c.longest          ? longest::Personne
+                           : company            ? QStringLiteral("Placements Gagnon inc.")
+                                                : QStringLiteral("Jean Tremblay"));
         leave(f->txtPr_Nom);
         if (company) {
             tick(f->chk_Preneur_Cie);
@@ -434,7 +443,8 @@ void TestIllustrationBarcodes::summaryBarcodesScan()
 {
     QFETCH(QString, langue);
     QFETCH(Case, cas);
-    scan(langue, cas, {{Exported, 150}, {Exported, 200}, {Exported, 300}, {Exported, 400}, {Exported, 600}, {Printed, 300}});
+    scan(langue, cas,
+         {{Exported, 150}, {Exported, 200}, {Exported, 300}, {Exported, 400}, {Exported, 600}, {Printed, 300}});
 }
 
 void TestIllustrationBarcodes::namesOfEveryScript_data()
@@ -442,37 +452,55 @@ void TestIllustrationBarcodes::namesOfEveryScript_data()
     QTest::addColumn<QString>("langue");
     QTest::addColumn<Case>("cas");
     const auto row = [](const char *name, const char *langue, const Script &sc) {
-        QTest::newRow(name) << QString::fromLatin1(langue) << Case{true, QStringLiteral("person"), LongestProgramme, sc};
+        QTest::newRow(name) << QString::fromLatin1(langue)
+                            << Case{true, QStringLiteral("person"), LongestProgramme, sc};
     };
     row("Polish", "F",
-        script({QStringLiteral("Brzęczyszczykiewicz"), QStringLiteral("Źdźbło"), QStringLiteral("Żółkiewska"), QStringLiteral("Ślęzak")},
-               {QStringLiteral("Łucja"), QStringLiteral("Małgorzata"), QStringLiteral("Jędrzej"), QStringLiteral("Bożęna")},
-               {QStringLiteral("ul."), QStringLiteral("Źródlana"), QStringLiteral("15"), QStringLiteral("m."), QStringLiteral("Łąkowa"), QStringLiteral("Gęślą"), QStringLiteral("Jaźń")},
-               {QStringLiteral("Szczebrzeszyn"), QStringLiteral("Łęczyca"), QStringLiteral("Kędzierzyn"), QStringLiteral("Koźle")}));
+        script({QStringLiteral("Brzęczyszczykiewicz"), QStringLiteral("Źdźbło"), QStringLiteral("Żółkiewska"),
+                QStringLiteral("Ślęzak")},
+               {QStringLiteral("Łucja"), QStringLiteral("Małgorzata"), QStringLiteral("Jędrzej"),
+                QStringLiteral("Bożęna")},
+               {QStringLiteral("ul."), QStringLiteral("Źródlana"), QStringLiteral("15"), QStringLiteral("m."),
+                QStringLiteral("Łąkowa"), QStringLiteral("Gęślą"), QStringLiteral("Jaźń")},
+               {QStringLiteral("Szczebrzeszyn"), QStringLiteral("Łęczyca"), QStringLiteral("Kędzierzyn"),
+                QStringLiteral("Koźle")}));
     row("Turkish", "A",
-        script({QStringLiteral("Yıldırımoğlu"), QStringLiteral("Çağlayan"), QStringLiteral("Öztürkçü"), QStringLiteral("Güneşli")},
+        script({QStringLiteral("Yıldırımoğlu"), QStringLiteral("Çağlayan"), QStringLiteral("Öztürkçü"),
+                QStringLiteral("Güneşli")},
                {QStringLiteral("İlkşükrü"), QStringLiteral("Ağça"), QStringLiteral("Gülşen"), QStringLiteral("Çiğdem")},
-               {QStringLiteral("Şişli"), QStringLiteral("Mahallesi"), QStringLiteral("Çırağan"), QStringLiteral("Caddesi"), QStringLiteral("No:"), QStringLiteral("18/Ğ")},
+               {QStringLiteral("Şişli"), QStringLiteral("Mahallesi"), QStringLiteral("Çırağan"),
+                QStringLiteral("Caddesi"), QStringLiteral("No:"), QStringLiteral("18/Ğ")},
                {QStringLiteral("Kahramanmaraş"), QStringLiteral("Şanlıurfa"), QStringLiteral("Gümüşhane")}));
     row("Greek", "F",
         script({QStringLiteral("Χατζηγεωργίου"), QStringLiteral("Παπαδόπουλος"), QStringLiteral("Ψαλτάκη")},
                {QStringLiteral("Αικατερίνη"), QStringLiteral("Ελευθέριος"), QStringLiteral("Ξανθή")},
-               {QStringLiteral("Οδός"), QStringLiteral("Ηρώδου"), QStringLiteral("Αττικού"), QStringLiteral("Ϋψηλάντου"), QStringLiteral("47")},
+               {QStringLiteral("Οδός"), QStringLiteral("Ηρώδου"), QStringLiteral("Αττικού"),
+                QStringLiteral("Ϋψηλάντου"), QStringLiteral("47")},
                {QStringLiteral("Θεσσαλονίκη"), QStringLiteral("Αλεξανδρούπολη")}));
     row("Cyrillic", "A",
-        script({QStringLiteral("Щербаковская"), QStringLiteral("Жуковский"), QStringLiteral("Ёлкина"), QStringLiteral("Хрущёва")},
+        script({QStringLiteral("Щербаковская"), QStringLiteral("Жуковский"), QStringLiteral("Ёлкина"),
+                QStringLiteral("Хрущёва")},
                {QStringLiteral("Святославовна"), QStringLiteral("Александра"), QStringLiteral("Фёдор")},
-               {QStringLiteral("улица"), QStringLiteral("Чкалова"), QStringLiteral("дом"), QStringLiteral("15"), QStringLiteral("Щёлковское"), QStringLiteral("шоссе")},
-               {QStringLiteral("Петропавловск"), QStringLiteral("Камчатский"), QStringLiteral("Южно"), QStringLiteral("Сахалинск")}));
+               {QStringLiteral("улица"), QStringLiteral("Чкалова"), QStringLiteral("дом"), QStringLiteral("15"),
+                QStringLiteral("Щёлковское"), QStringLiteral("шоссе")},
+               {QStringLiteral("Петропавловск"), QStringLiteral("Камчатский"), QStringLiteral("Южно"),
+                QStringLiteral("Сахалинск")}));
     // Three bytes a letter, and one outside the first plane.
     row("Chinese", "F",
         script({QStringLiteral("欧阳诸葛司马慕容上官皇甫令狐𠮷")}, {QStringLiteral("龙凤麒麟鸾鹤鹏鹰燕雀鸳鸯翡翠琉璃")},
-               {QStringLiteral("北京市朝阳区建国门外大街甲十二号国际贸易中心写字楼")}, {QStringLiteral("乌鲁木齐呼和浩特石家庄哈尔滨齐齐哈尔")},
-               QString()));
+               {QStringLiteral("北京市朝阳区建国门外大街甲十二号国际贸易中心写字楼")},
+               {QStringLiteral("乌鲁木齐呼和浩特石家庄哈尔滨齐齐哈尔")}, QString()));
+    // The most bytes a segment can carry: every text at its longest in three-byte letters.
+    Script most =
+        script({QStringLiteral("欧阳诸葛司马慕容上官皇甫令狐")}, {QStringLiteral("龙凤麒麟鸾鹤鹏鹰燕雀鸳鸯翡翠琉璃")},
+               {QStringLiteral("北京市朝阳区建国门外大街甲十二号国际贸易中心写字楼")},
+               {QStringLiteral("乌鲁木齐呼和浩特石家庄哈尔滨齐齐哈尔")}, QString());
+    most.province = longestOf({QStringLiteral("内蒙古自治区新疆维吾尔自治区广西壮族自治区")}, QString());
+    row("Chinese, every field", "A", most);
     row("Korean", "A",
         script({QStringLiteral("남궁독고황보제갈선우사공서문")}, {QStringLiteral("빛나리아름슬기한별새롬보람")},
-               {QStringLiteral("서울특별시 강남구 테헤란로 152 강남파이낸스센터")}, {QStringLiteral("서귀포제주청주춘천원주강릉")},
-               QString()));
+               {QStringLiteral("서울특별시 강남구 테헤란로 152 강남파이낸스센터")},
+               {QStringLiteral("서귀포제주청주춘천원주강릉")}, QString()));
 }
 
 // Names of every script at their longest: the four symbols still read at every resolution once,
@@ -513,7 +541,8 @@ void TestIllustrationBarcodes::namesOfEveryScript()
     QVERIFY2(TestSupport::noneLogged(failures), "names not printed as they are (logged above)");
 }
 
-void TestIllustrationBarcodes::scan(const QString &langue, const Case &cas, const QList<std::pair<int, int>> &renderings)
+void TestIllustrationBarcodes::scan(const QString &langue, const Case &cas,
+                                    const QList<std::pair<int, int>> &renderings)
 {
     const QString kept = qEnvironmentVariable("BREVIO_PAGES_DIR");
     const QString folder = kept.isEmpty() ? m_out.path() : kept;

@@ -250,7 +250,7 @@ void Report::paint(QPagedPaintDevice *device, int pages) const
             if (r.picture.isNull() || rect.isEmpty())
                 break;
             if (st.barcode)
-                drawBarcode(painter, rect, st.align, r.picture);
+                drawBarcode(painter, rect, st.align, r.picture, st.largestModule);
             else
                 drawFitted(painter, rect, st.align, r.picture, r.picture.size());
             break;

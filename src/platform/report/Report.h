@@ -77,7 +77,8 @@
 // { "kind": "picture", "barcode": true }       // a barcode symbol, so that a reader scans it off
 //        the paper and the PDF alike: one bit a pixel, never JPEG nor smoothed, each module the same
 //        whole number of device pixels, the largest that fits the object, rows keeping their height
-//        to the module's; placed by "align" at the object's top (see report::drawBarcode)
+//        to the module's; placed by "align" at the object's top (see report::drawBarcode);
+//        "largestModule" (twips) optional: no module prints wider
 // { "kind": "line" }         // from (left, top) to (left + width, top + height), "border" wide
 //                            // (default 15) in "borderColor"
 // { "kind": "box" }          // "border" (default 15) in "borderColor", optional "background"

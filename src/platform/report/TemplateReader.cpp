@@ -336,6 +336,9 @@ void TemplateReader::readObject(Section &section, const QJsonObject &def, const 
     st.barcode = flag(def, "barcode", false, where);
     if (st.barcode && kind != ObjectKind::Picture)
         fail(QStringLiteral("%1 : seule une image peut être un code à barres").arg(where));
+    st.largestModule = twips(def, "largestModule", 0, where);
+    if (st.largestModule < 0 || (st.largestModule > 0 && !st.barcode))
+        fail(QStringLiteral("%1 : module maximal d'un code à barres invalide").arg(where));
     o.m_captionOf = text(def, "captionOf", where);
     if (!o.m_captionOf.isEmpty() && kind != ObjectKind::Text)
         fail(QStringLiteral("%1 : seul un texte peut être une légende").arg(where));

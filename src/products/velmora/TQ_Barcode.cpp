@@ -75,15 +75,20 @@ private:
     zint_symbol *m_s;
 };
 
-// The summary page prints each symbol in a box of this size (twips), at a whole number of device
-// pixels a module, as large as the box allows.
-constexpr double CadreLargeur = 5300;
-constexpr double CadreHauteur = 1440;
+// The summary page prints the header symbol in a box of its own and each data symbol across the
+// page's width in a box of this size (twips), at a whole number of device pixels a module, as
+// large as the box allows but no larger than this module (0.42 mm, the templates' "largestModule"):
+// a short text does not print as a band across the page.
+constexpr double CadreLargeur = 10800;
+constexpr double CadreHauteur = 1300;
+constexpr double ModuleMax = 24;
 // PDF417's quiet zone, on each side, in modules.
 constexpr int Marge = 2;
+// PDF417 rows three modules tall, as the standard asks of a row.
+constexpr int HauteurRangee = 3;
 
-// The symbol of `utf8` with `colonnes` data columns (0: the library's own choice), rows three
-// modules tall as the standard asks; false when the data do not fit in that many columns.
+// The symbol of `utf8` with `colonnes` data columns (0: the library's own choice); false when
+// the data do not fit in that many columns.
 bool encoder(Symbole &s, const QByteArray &utf8, int colonnes)
 {
     s->symbology = BARCODE_PDF417;
@@ -97,16 +102,17 @@ bool encoder(Symbole &s, const QByteArray &utf8, int colonnes)
     return rc < ZINT_ERROR;
 }
 
-// The module, in twips, of symbol `s` drawn as large as the summary's box allows.
+// The module, in twips, of symbol `s` printed in a data box.
 double moduleDansCadre(const Symbole &s)
 {
-    return std::min(CadreLargeur / (s->width + 2 * Marge), CadreHauteur / (s->rows * 3 + 2 * Marge));
+    const double module =
+        std::min(CadreLargeur / (s->width + 2 * Marge), CadreHauteur / (s->rows * HauteurRangee + 2 * Marge));
+    return std::min(module, ModuleMax);
 }
 
-// How many data columns give the text the largest module in the summary's box. A symbol holds
-// up to four bytes a letter (UTF-8) and its rows keep their height, so a long text of
-// three-byte letters, left to the library's near-square shape, would print too fine to scan:
-// the box is wide and low, and so must be the symbol.
+// How many data columns print the text with the largest module, the narrowest symbol of those.
+// A data segment carries up to 50 letters a name, an address or a city of three bytes each in
+// UTF-8: left to the library's near-square shape, such a segment would print too fine to scan.
 int colonnesPour(const QByteArray &utf8)
 {
     int meilleures = 0;
