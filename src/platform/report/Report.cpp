@@ -303,6 +303,11 @@ QList<ObjectRecord> Layout::cutTexts() const
     return those(objects, [](const ObjectRecord &o) { return o.cut != Cut::None; });
 }
 
+QList<ObjectRecord> Layout::textsWithMissingLetters() const
+{
+    return those(objects, [](const ObjectRecord &o) { return !o.missing.isEmpty(); });
+}
+
 QString describe(const ObjectRecord &record)
 {
     static const char *const how[] = {"whole", "cut in width", "cut in lines", "cut by a box's edge",
