@@ -174,6 +174,7 @@ private slots:
     void textFits_data();
     void textFits();
     void brokenWordsDrawn();
+    void koreanWordBroken();
     void boxEdgeThroughText();
     void grownTextPushesWhatFollows();
     void captionPrintsWithItsText_data();
@@ -1398,6 +1399,21 @@ void TestReport::brokenWordsDrawn()
 
     QVERIFY2(line > 5, qPrintable(QString::number(line)));
     QVERIFY2(lines > 2 * line, qPrintable(QStringLiteral("%1 rows against %2").arg(lines).arg(line)));
+}
+
+// A Korean word wider than its place breaks between its letters, as a word of any script does: the
+// drawing itself ends a line of Korean between words only, so it shows every letter.
+void TestReport::koreanWordBroken()
+{
+    const QString keys = QStringLiteral(R"("canGrow": true)");
+    auto rpt = fromJson(oneObject(QStringLiteral("text"),
+                                  QStringLiteral("빛나리아름슬기한별새롬보람빛나리아름슬기한별새롬보람 남궁독고황보"),
+                                  2000, 260, keys));
+    QVERIFY(rpt);
+    const ObjectRecord o = rpt->layOut().objectsNamed(QStringLiteral("o")).value(0);
+    QVERIFY2(o.cut == report::Cut::None, qPrintable(report::describe(o)));
+    QVERIFY(o.laidOut.count(QChar::LineSeparator) >= 1);
+    QVERIFY(o.rect.height() > 3 * 260);
 }
 
 // A shaded box that ends through a line of text cuts it; texts within it or clear of it do not.
