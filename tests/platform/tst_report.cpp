@@ -653,6 +653,8 @@ void TestReport::everyLetterPrints_data()
     for (const char *family : {"Arial", "Times New Roman", "Courier New"}) {
         QTest::addRow("%s, Korean", family) << family << QStringLiteral("남궁빛나리") << QString();
         QTest::addRow("%s, outside the first plane", family) << family << QStringLiteral("𠮷野家") << QString();
+        QTest::addRow("%s, an ideograph sharing a radical's glyph", family)
+            << family << QStringLiteral("大龙") << QString();
         QTest::addRow("%s, no font", family)
             << family << QStringLiteral("Gagnon\U0010FFFD") << QStringLiteral("\U0010FFFD");
     }
@@ -687,6 +689,20 @@ void TestReport::everyLetterPrints()
     line.endLayout();
     for (const QGlyphRun &run : line.glyphRuns())
         QVERIFY2(!run.glyphIndexes().contains(0u), qPrintable(run.rawFont().familyName()));
+    // Text extraction finds the name, from the export and from the printing to a file alike.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = m_dir.filePath(QStringLiteral("lettres-imprime.pdf"));
+    printer.setOutputFileName(printed);
+    rpt->render(&printer);
+    for (const QString &file : {pdf, printed}) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString read = QString::fromUtf8(text.readAllStandardOutput()).trimmed();
+        QCOMPARE(read, o.laidOut.isEmpty() ? o.text : o.laidOut);
+    }
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {pdf});
     QVERIFY(fonts.waitForFinished(60000));
