@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlcipher-dev libssl-dev libicu-dev libzint-dev libbenchmark-dev
   libzxing-dev poppler-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb openbox x11-utils xdotool wmctrl libxcb1-dev
   "$@"
 )

@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSet>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
@@ -204,12 +205,27 @@ void ReportViewer::viewReport()
         Afficher_Page();
         std::rethrow_exception(error);
     }
+    Noter_Lettres_Sans_Police();
     if (pageCount() > PagesVuesAuDebut) {
         m_suivantesAttendues = true;
         if (auto *vue = Apercu->findChild<QGraphicsView *>())
             vue->viewport()->installEventFilter(this);
     }
     goToPage(1);
+}
+
+void ReportViewer::Noter_Lettres_Sans_Police()
+{
+    // Once a text for the session: the same client's illustration is previewed again and again.
+    static QSet<QString> notes;
+    for (const report::ObjectRecord &o : m_report->lastLayout().textsWithMissingLetters()) {
+        if (notes.contains(o.text))
+            continue;
+        notes.insert(o.text);
+        modUtil::LogErr(Module, QStringLiteral("Init_Rapport"), QStringLiteral(" Msg ..."), report::err::MissingLetter,
+                        QStringLiteral("Aucune police installée n'imprime « %1 » de « %2 » : imprimé %3")
+                            .arg(o.missing, o.text, QString(QChar::ReplacementCharacter)));
+    }
 }
 
 bool ReportViewer::eventFilter(QObject *watched, QEvent *event)

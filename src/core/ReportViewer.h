@@ -79,6 +79,8 @@ protected:
 
 private:
     void goToPage(int page);
+    // The error log names each printed text with a letter that no installed font draws.
+    void Noter_Lettres_Sans_Police();
     QPrintPreviewWidget *pages();
 
     report::Report *m_report = nullptr;

@@ -48,7 +48,8 @@ TestReports &reports()
 }
 
 bool g_failFormat = false;
-int g_formats = 0;  // formattings of the French Velmora report's first body section
+QString g_bodyText;  // when set, the T100 report's first body text
+int g_formats = 0;   // formattings of the French Velmora report's first body section
 
 // One body section per page. The Corvantique one is laid out for A4 landscape, so that the
 // paper the preview host asks for shows.
@@ -251,6 +252,7 @@ private slots:
     void otherCodesChangeNothing_data();
     void otherCodesChangeNothing();
     void reportErrorIsReportedAndPreviewStillShows();
+    void letterWithNoFontLoggedOnce();
 
     void navigationAndZoom();
     void keyboardOnThePages();
@@ -299,9 +301,11 @@ void TestCrViewer::initTestCase()
     r.velmoraF = makeReport(dir, "velmf", templateJson("Velmora", 4));
     r.velmoraA = makeReport(dir, "velma", templateJson("Velmora", 5));
     QVERIFY(r.t100 && r.corv && r.velmoraF && r.velmoraA);
-    r.t100->onFormat("Section2", [](report::Section &) {
+    r.t100->onFormat("Section2", [](report::Section &s) {
         if (g_failFormat)
             throw AppError::rule(QStringLiteral("Taux introuvable"));
+        s.object(QStringLiteral("txtPage2"))
+            .setText(g_bodyText.isEmpty() ? QStringLiteral("Page du corps 2") : g_bodyText);
     });
 
     r.velmoraF->onFormat("Section2", [](report::Section &) { ++g_formats; });
@@ -469,6 +473,25 @@ void TestCrViewer::reportErrorIsReportedAndPreviewStillShows()
     preview("T100");
     QCOMPARE(seen.page, QStringLiteral("Page 1 de 2"));
     QCOMPARE(seen.zoomPercent, 100);
+}
+
+// A name with a letter no installed font draws: the error log names it once, however often the
+// illustration is previewed, and shows no box.
+void TestCrViewer::letterWithNoFontLoggedOnce()
+{
+    const QString name = QStringLiteral("Gagnon") + QString::fromUcs4(U"\U0010FFFD") + QStringLiteral("-Tremblay");
+    g_bodyText = name;
+    for (int i = 0; i < 2; ++i) {
+        onPreview(nullptr);
+        preview("T100");
+    }
+    g_bodyText.clear();
+    QVERIFY(boxes().isEmpty());
+    QFile file(g_s_Log_Err);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    QCOMPARE(log.count(name), 1);
+    QVERIFY(log.contains(QStringLiteral("Init_Rapport")));
 }
 
 // What the user finds on each page once the preview is up: the report's text on every one of them,

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGraphicsView>
 #include <QImage>
 #include <QJsonArray>
@@ -17,8 +18,11 @@
 #include <QJsonObject>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <functional>
@@ -148,6 +152,8 @@ private slots:
     void pictureInHandler();
     void secondRenderSeesWhatFirstLeft();
     void htmlTextGrowsByParagraph();
+    void everyLetterPrints_data();
+    void everyLetterPrints();
     void sameHtmlTextInOtherWidths();
     void htmlTextsLaidOutAhead();
     void lastLayoutPaintedAgain_data();
@@ -168,6 +174,7 @@ private slots:
     void textFits_data();
     void textFits();
     void brokenWordsDrawn();
+    void koreanWordBroken();
     void boxEdgeThroughText();
     void grownTextPushesWhatFollows();
     void captionPrintsWithItsText_data();
@@ -636,6 +643,76 @@ void TestReport::htmlTextGrowsByParagraph()
     QVERIFY2(html.rect.height() >= plain.rect.height() + 90, qPrintable(QString::number(html.rect.height())));
     QVERIFY(html.rect.height() < plain.rect.height() + 400);
     QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("html.pdf"))).size() > 0);
+}
+
+void TestReport::everyLetterPrints_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("missing");
+    for (const char *family : {"Arial", "Times New Roman", "Courier New"}) {
+        QTest::addRow("%s, Korean", family) << family << QStringLiteral("남궁빛나리") << QString();
+        QTest::addRow("%s, outside the first plane", family) << family << QStringLiteral("𠮷野家") << QString();
+        QTest::addRow("%s, an ideograph sharing a radical's glyph", family)
+            << family << QStringLiteral("大龙") << QString();
+        QTest::addRow("%s, no font", family)
+            << family << QStringLiteral("Gagnon\U0010FFFD") << QStringLiteral("\U0010FFFD");
+    }
+}
+
+// A name in any script prints in a font the PDF carries; a letter no installed font draws prints
+// as the replacement character, and the layout names it.
+void TestReport::everyLetterPrints()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, name);
+    QFETCH(QString, missing);
+    auto rpt = fromJson(QStringLiteral(R"({ "font": { "family": "%1", "size": 10 },
+        "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [
+          { "name": "txtNom", "kind": "text", "left": 0, "top": 0, "width": 6000, "height": 300,
+            "text": "%2" } ] } ] })")
+                            .arg(family, name)
+                            .toUtf8());
+    QVERIFY(rpt);
+    const QString pdf = m_dir.filePath(QStringLiteral("lettres.pdf"));
+    const auto layout = rpt->renderToPdf(pdf);
+    const ObjectRecord o = layout.objectsNamed(QStringLiteral("txtNom")).value(0);
+    QCOMPARE(o.missing, missing);
+    QCOMPARE(layout.textsWithMissingLetters().size(), missing.isEmpty() ? 0 : 1);
+    if (!missing.isEmpty())
+        QCOMPARE(o.laidOut, QString(name).replace(missing, QString(QChar::ReplacementCharacter)));
+
+    // Each letter drawn, in a font of its own where the family has none, and every font embedded.
+    QTextLayout line(o.laidOut.isEmpty() ? o.text : o.laidOut, o.style->font);
+    line.beginLayout();
+    line.createLine();
+    line.endLayout();
+    for (const QGlyphRun &run : line.glyphRuns())
+        QVERIFY2(!run.glyphIndexes().contains(0u), qPrintable(run.rawFont().familyName()));
+    // Text extraction finds the name, from the export and from the printing to a file alike.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = m_dir.filePath(QStringLiteral("lettres-imprime.pdf"));
+    printer.setOutputFileName(printed);
+    rpt->render(&printer);
+    for (const QString &file : {pdf, printed}) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString read = QString::fromUtf8(text.readAllStandardOutput()).trimmed();
+        QCOMPARE(read, o.laidOut.isEmpty() ? o.text : o.laidOut);
+    }
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished(60000));
+    const QStringList lines =
+        QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2);
+    for (const QString &l : lines.mid(2)) {
+        const QStringList w = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY2(w.size() >= 7 && w[w.size() - 5] == QLatin1String("yes"), qPrintable(l));
+    }
 }
 
 // One HTML text in three objects: each is laid out in its own width and font.
@@ -1338,6 +1415,21 @@ void TestReport::brokenWordsDrawn()
 
     QVERIFY2(line > 5, qPrintable(QString::number(line)));
     QVERIFY2(lines > 2 * line, qPrintable(QStringLiteral("%1 rows against %2").arg(lines).arg(line)));
+}
+
+// A Korean word wider than its place breaks between its letters, as a word of any script does: the
+// drawing itself ends a line of Korean between words only, so it shows every letter.
+void TestReport::koreanWordBroken()
+{
+    const QString keys = QStringLiteral(R"("canGrow": true)");
+    auto rpt = fromJson(oneObject(QStringLiteral("text"),
+                                  QStringLiteral("빛나리아름슬기한별새롬보람빛나리아름슬기한별새롬보람 남궁독고황보"),
+                                  2000, 260, keys));
+    QVERIFY(rpt);
+    const ObjectRecord o = rpt->layOut().objectsNamed(QStringLiteral("o")).value(0);
+    QVERIFY2(o.cut == report::Cut::None, qPrintable(report::describe(o)));
+    QVERIFY(o.laidOut.count(QChar::LineSeparator) >= 1);
+    QVERIFY(o.rect.height() > 3 * 260);
 }
 
 // A shaded box that ends through a line of text cuts it; texts within it or clear of it do not.

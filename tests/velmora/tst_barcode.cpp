@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ZXing/ReadBarcode.h>
 #include <zint.h>
 
 using TestSupport::FixtureDb;
@@ -209,6 +210,16 @@ void TestBarcode::verifyPicture(int n, const QString &text, bool header)
     QVERIFY2(!file.isNull(), qPrintable(picture(n)));
     if (text.isEmpty()) {
         QVERIFY(isBlank(file));
+        return;
+    }
+    if (!header) {
+        // A data segment's symbol is shaped to its box on the summary: what it must hold is its text.
+        const QImage grey = file.convertToFormat(QImage::Format_Grayscale8);
+        const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                    int(grey.bytesPerLine()));
+        const ZXing::Result r = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::PDF417));
+        QVERIFY2(r.isValid(), qPrintable(picture(n)));
+        QCOMPARE(QString::fromStdString(r.text()), text);
         return;
     }
     const QImage expected = reference(text, header);

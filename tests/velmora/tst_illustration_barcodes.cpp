@@ -11,6 +11,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <ZXing/ReadBarcode.h>
 
 using namespace velmora_form_test;
@@ -26,11 +30,59 @@ const QString Version = QString::number(BREVIO_VERSION_MAJOR) + QLatin1Char('.')
 // The longest discount programme a submission stores.
 const QString LongestProgramme = QStringLiteral("Association Minières");
 
+// Names, address and city in one script, each at the longest the file keeps.
+struct Script {
+    QString nom, prenom, reNom, rePrenom, payeur, adresse, ville;
+    QString province;  // when set, the province too
+    QStringList all() const
+    {
+        QStringList out{nom, prenom, reNom, rePrenom, payeur, adresse, ville};
+        if (!province.isEmpty())
+            out << province;
+        return out;
+    }
+};
+
 struct Case {
     bool longest = false;
     QString payor;      // "person", "company", or none
     QString programme;  // a discount's programme; none without a discount
+    Script script;      // when set, in every name field, the address and the city
 };
+
+// `pieces` joined by `joint` again and again, cut to the 50 UTF-16 units a name, an address or a
+// city holds, never inside a letter and never on the joint.
+QString longestOf(const QStringList &pieces, const QString &joint = QStringLiteral("-"))
+{
+    const int width = 50;
+    QString s;
+    for (int i = 0; s.size() < width; ++i)
+        s += (i > 0 ? joint : QString()) + pieces[i % pieces.size()];
+    s.truncate(width);
+    if (s.back().isHighSurrogate())
+        s.back() = pieces[0].front();
+    if (s.endsWith(joint))
+        s.back() = pieces[0].front();
+    return s;
+}
+
+Script script(const QStringList &noms, const QStringList &prenoms, const QStringList &adresse, const QStringList &ville,
+              const QString &joint = QStringLiteral("-"))
+{
+    Script sc;
+    sc.nom = longestOf(noms, joint);
+    sc.prenom = longestOf(prenoms, joint);
+    QStringList autres = noms;
+    std::reverse(autres.begin(), autres.end());
+    sc.reNom = longestOf(autres, joint);
+    autres = prenoms;
+    std::reverse(autres.begin(), autres.end());
+    sc.rePrenom = longestOf(autres, joint);
+    sc.payeur = longestOf(prenoms.mid(1) + noms, joint);
+    sc.adresse = longestOf(adresse, QStringLiteral(" "));
+    sc.ville = longestOf(ville, joint);
+    return sc;
+}
 
 // An amount as the barcodes carry it: no grouping, only the decimals it needs, the regional
 // decimal separator.
@@ -171,6 +223,64 @@ QStringList badlyStored(const QString &pdf, int page)
     return out;
 }
 
+// The fonts of a PDF as pdffonts lists them: each font's name and its "emb" column.
+QStringList pdfFonts(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QStringList out;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // name, type (one or more words), encoding, emb, sub, uni, object ID: read from the right.
+    for (const QString &line : lines.mid(2)) {
+        const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (w.size() >= 7)
+            out << w.first() + QLatin1Char(' ') + w[w.size() - 5];
+    }
+    return out;
+}
+
+// A text as compared with what pdftotext reads: blanks and line ends left out, and hyphens, which
+// it drops where a line ends on one.
+QString withoutBlanks(QString s)
+{
+    s.remove(QRegularExpression(QStringLiteral("[\\s-]")));
+    return s;
+}
+
+// The text pdftotext reads inside a rectangle (twips) of a page, as withoutBlanks leaves it.
+QString textIn(const QString &pdf, int page, const QRect &twips)
+{
+    const QRect pt(QPoint(twips.left() / 20 - 1, twips.top() / 20 - 1),
+                   QPoint(twips.right() / 20 + 1, twips.bottom() / 20 + 1));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+             QStringLiteral("-x"), QString::number(pt.x()), QStringLiteral("-y"), QString::number(pt.y()),
+             QStringLiteral("-W"), QString::number(pt.width()), QStringLiteral("-H"), QString::number(pt.height()),
+             QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed)");
+    return withoutBlanks(QString::fromUtf8(p.readAllStandardOutput()));
+}
+
+// The letters of a printed text that its font, fallbacks included, draws as the empty box.
+QStringList unprintable(const report::ObjectRecord &o)
+{
+    QTextLayout line(o.laidOut.isEmpty() ? o.text : o.laidOut, o.style->font);
+    line.beginLayout();
+    line.createLine();
+    line.endLayout();
+    QStringList out;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        if (std::find(glyphs.cbegin(), glyphs.cend(), 0u) != glyphs.cend())
+            out << QStringLiteral("a letter in %1").arg(run.rawFont().familyName());
+    }
+    return out;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Case)
@@ -186,12 +296,20 @@ private slots:
 
     void summaryBarcodesScan_data();
     void summaryBarcodesScan();
+    void namesOfEveryScript_data();
+    void namesOfEveryScript();
 
 private:
+    enum { Exported, Printed };
+    // Illustrates the case, then reads the summary's symbols off the renderings (file, dpi) named.
+    void scan(const QString &langue, const Case &cas, const QList<std::pair<int, int>> &renderings);
     // The illustration as view/print shows it for that case, exported to `exported` and printed
     // to `printed` from the preview; its layout, and the data text its barcodes must give.
     const report::Layout *illustrate(const QString &langue, const Case &c, const QString &exported,
                                      const QString &printed, QString &data);
+    QString m_exported;
+    QString m_printed;
+    const report::Layout *m_layout = nullptr;
     product_form_test::ProductFolder m_fx{QStringLiteral("essai-velmora")};
     StandInScreen m_screen;
     QTemporaryDir m_out;
@@ -231,6 +349,17 @@ const report::Layout *TestIllustrationBarcodes::illustrate(const QString &langue
     m_screen.id = c.longest ? product_form_test::longestIdentity(1001, Age, dtNais)
                             : product_form_test::sampleIdentity(1001, Age, dtNais);
     m_screen.id.Re_Code = QStringLiteral("R04217");  // as long as a representative's code is
+    const Script &sc = c.script;
+    if (!sc.nom.isEmpty()) {
+        m_screen.id.Nom = sc.nom;
+        m_screen.id.Prenom = sc.prenom;
+        m_screen.id.Re_Nom = sc.reNom;
+        m_screen.id.Re_Prenom = sc.rePrenom;
+        m_screen.id.Adresse = m_screen.id.Re_Adresse = sc.adresse;
+        m_screen.id.Ville = m_screen.id.Re_Ville = sc.ville;
+        if (!sc.province.isEmpty())
+            m_screen.id.Prov = m_screen.id.Re_Prov = sc.province;
+    }
     m_fx.load(&mod_Velmora::Initialiser_RecordSets);
     frmCalc_Velmora *f = product_form_test::handOver<frmCalc_Velmora>(
         ProductForms::Velmora,
@@ -242,9 +371,10 @@ const report::Layout *TestIllustrationBarcodes::illustrate(const QString &langue
         chooseTab(f->tabGar, 1);
         tick(f->chkPreneur);
         const bool company = c.payor == QLatin1String("company");
-        type(f->txtPr_Nom, c.longest ? longest::Personne
-                           : company ? QStringLiteral("Placements Gagnon inc.")
-                                     : QStringLiteral("Jean Tremblay"));
+        type(f->txtPr_Nom, !sc.payeur.isEmpty() ? sc.payeur
+                           : c.longest          ? longest::Personne
+                           : company            ? QStringLiteral("Placements Gagnon inc.")
+                                                : QStringLiteral("Jean Tremblay"));
         leave(f->txtPr_Nom);
         if (company) {
             tick(f->chk_Preneur_Cie);
@@ -300,10 +430,10 @@ void TestIllustrationBarcodes::summaryBarcodesScan_data()
     QTest::addColumn<Case>("cas");
     for (const char *langue : {"F", "A"}) {
         const QString l = QLatin1String(langue);
-        QTest::addRow("%s, person payor", langue) << l << Case{false, QStringLiteral("person"), QString()};
-        QTest::addRow("%s, company payor", langue) << l << Case{false, QStringLiteral("company"), QString()};
-        QTest::addRow("%s, discount", langue) << l << Case{false, QString(), QStringLiteral("Association Mineurs")};
-        QTest::addRow("%s, longest values", langue) << l << Case{true, QStringLiteral("person"), LongestProgramme};
+        QTest::addRow("%s, person payor", langue) << l << Case{false, QStringLiteral("person"), QString(), {}};
+        QTest::addRow("%s, company payor", langue) << l << Case{false, QStringLiteral("company"), QString(), {}};
+        QTest::addRow("%s, discount", langue) << l << Case{false, QString(), QStringLiteral("Association Mineurs"), {}};
+        QTest::addRow("%s, longest values", langue) << l << Case{true, QStringLiteral("person"), LongestProgramme, {}};
     }
 }
 
@@ -313,32 +443,131 @@ void TestIllustrationBarcodes::summaryBarcodesScan()
 {
     QFETCH(QString, langue);
     QFETCH(Case, cas);
+    scan(langue, cas,
+         {{Exported, 150}, {Exported, 200}, {Exported, 300}, {Exported, 400}, {Exported, 600}, {Printed, 300}});
+}
 
+void TestIllustrationBarcodes::namesOfEveryScript_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<Case>("cas");
+    const auto row = [](const char *name, const char *langue, const Script &sc) {
+        QTest::newRow(name) << QString::fromLatin1(langue)
+                            << Case{true, QStringLiteral("person"), LongestProgramme, sc};
+    };
+    row("Polish", "F",
+        script({QStringLiteral("Brzęczyszczykiewicz"), QStringLiteral("Źdźbło"), QStringLiteral("Żółkiewska"),
+                QStringLiteral("Ślęzak")},
+               {QStringLiteral("Łucja"), QStringLiteral("Małgorzata"), QStringLiteral("Jędrzej"),
+                QStringLiteral("Bożęna")},
+               {QStringLiteral("ul."), QStringLiteral("Źródlana"), QStringLiteral("15"), QStringLiteral("m."),
+                QStringLiteral("Łąkowa"), QStringLiteral("Gęślą"), QStringLiteral("Jaźń")},
+               {QStringLiteral("Szczebrzeszyn"), QStringLiteral("Łęczyca"), QStringLiteral("Kędzierzyn"),
+                QStringLiteral("Koźle")}));
+    row("Turkish", "A",
+        script({QStringLiteral("Yıldırımoğlu"), QStringLiteral("Çağlayan"), QStringLiteral("Öztürkçü"),
+                QStringLiteral("Güneşli")},
+               {QStringLiteral("İlkşükrü"), QStringLiteral("Ağça"), QStringLiteral("Gülşen"), QStringLiteral("Çiğdem")},
+               {QStringLiteral("Şişli"), QStringLiteral("Mahallesi"), QStringLiteral("Çırağan"),
+                QStringLiteral("Caddesi"), QStringLiteral("No:"), QStringLiteral("18/Ğ")},
+               {QStringLiteral("Kahramanmaraş"), QStringLiteral("Şanlıurfa"), QStringLiteral("Gümüşhane")}));
+    row("Greek", "F",
+        script({QStringLiteral("Χατζηγεωργίου"), QStringLiteral("Παπαδόπουλος"), QStringLiteral("Ψαλτάκη")},
+               {QStringLiteral("Αικατερίνη"), QStringLiteral("Ελευθέριος"), QStringLiteral("Ξανθή")},
+               {QStringLiteral("Οδός"), QStringLiteral("Ηρώδου"), QStringLiteral("Αττικού"),
+                QStringLiteral("Ϋψηλάντου"), QStringLiteral("47")},
+               {QStringLiteral("Θεσσαλονίκη"), QStringLiteral("Αλεξανδρούπολη")}));
+    row("Cyrillic", "A",
+        script({QStringLiteral("Щербаковская"), QStringLiteral("Жуковский"), QStringLiteral("Ёлкина"),
+                QStringLiteral("Хрущёва")},
+               {QStringLiteral("Святославовна"), QStringLiteral("Александра"), QStringLiteral("Фёдор")},
+               {QStringLiteral("улица"), QStringLiteral("Чкалова"), QStringLiteral("дом"), QStringLiteral("15"),
+                QStringLiteral("Щёлковское"), QStringLiteral("шоссе")},
+               {QStringLiteral("Петропавловск"), QStringLiteral("Камчатский"), QStringLiteral("Южно"),
+                QStringLiteral("Сахалинск")}));
+    // Three bytes a letter, and one outside the first plane.
+    row("Chinese", "F",
+        script({QStringLiteral("欧阳诸葛司马慕容上官皇甫令狐𠮷")}, {QStringLiteral("龙凤麒麟鸾鹤鹏鹰燕雀鸳鸯翡翠琉璃")},
+               {QStringLiteral("北京市朝阳区建国门外大街甲十二号国际贸易中心写字楼")},
+               {QStringLiteral("乌鲁木齐呼和浩特石家庄哈尔滨齐齐哈尔")}, QString()));
+    // The most bytes a segment can carry: every text at its longest in three-byte letters.
+    Script most =
+        script({QStringLiteral("欧阳诸葛司马慕容上官皇甫令狐")}, {QStringLiteral("龙凤麒麟鸾鹤鹏鹰燕雀鸳鸯翡翠琉璃")},
+               {QStringLiteral("北京市朝阳区建国门外大街甲十二号国际贸易中心写字楼")},
+               {QStringLiteral("乌鲁木齐呼和浩特石家庄哈尔滨齐齐哈尔")}, QString());
+    most.province = longestOf({QStringLiteral("内蒙古自治区新疆维吾尔自治区广西壮族自治区")}, QString());
+    row("Chinese, every field", "A", most);
+    row("Korean", "A",
+        script({QStringLiteral("남궁독고황보제갈선우사공서문")}, {QStringLiteral("빛나리아름슬기한별새롬보람")},
+               {QStringLiteral("서울특별시 강남구 테헤란로 152 강남파이낸스센터")},
+               {QStringLiteral("서귀포제주청주춘천원주강릉")}, QString()));
+}
+
+// Names of every script at their longest: the four symbols still read at every resolution once,
+// from the exported file or the printed one, and every name prints, in fonts the files carry.
+void TestIllustrationBarcodes::namesOfEveryScript()
+{
+    QFETCH(QString, langue);
+    QFETCH(Case, cas);
+    scan(langue, cas, {{Exported, 150}, {Printed, 200}, {Exported, 300}, {Printed, 600}});
+    if (!m_layout)
+        return;
+
+    QStringList failures;
+    for (const QString &pdf : {m_exported, m_printed}) {
+        const QString file = QFileInfo(pdf).fileName();
+        const QStringList fonts = pdfFonts(pdf);
+        if (fonts.isEmpty())
+            failures << QStringLiteral("%1: pdffonts lists no font").arg(file);
+        for (const QString &font : fonts)
+            if (!font.endsWith(QLatin1String(" yes")))
+                failures << QStringLiteral("%1: not embedded: %2").arg(file, font);
+        for (const QString &name : cas.script.all()) {
+            int found = 0;
+            for (const report::ObjectRecord &o : m_layout->objects) {
+                if (!o.text.contains(name))
+                    continue;
+                ++found;
+                const QString printed = textIn(pdf, o.page, o.rect);
+                if (printed != withoutBlanks(o.text))
+                    failures << QStringLiteral("%1: %2 gives %3").arg(file, report::describe(o), printed);
+                for (const QString &missing : unprintable(o))
+                    failures << QStringLiteral("%1: %2 draws %3 as a box").arg(file, report::describe(o), missing);
+            }
+            if (found == 0)
+                failures << QStringLiteral("%1 printed nowhere").arg(name);
+        }
+    }
+    QVERIFY2(TestSupport::noneLogged(failures), "names not printed as they are (logged above)");
+}
+
+void TestIllustrationBarcodes::scan(const QString &langue, const Case &cas,
+                                    const QList<std::pair<int, int>> &renderings)
+{
     const QString kept = qEnvironmentVariable("BREVIO_PAGES_DIR");
     const QString folder = kept.isEmpty() ? m_out.path() : kept;
     const QString stem =
         QStringLiteral("barcodes-%1").arg(QTest::currentDataTag()).remove(QLatin1Char(',')).replace(' ', '-');
-    const QString exported = QDir(folder).filePath(stem + QStringLiteral("-export.pdf"));
-    const QString printed = QDir(folder).filePath(stem + QStringLiteral("-print.pdf"));
+    m_exported = QDir(folder).filePath(stem + QStringLiteral("-export.pdf"));
+    m_printed = QDir(folder).filePath(stem + QStringLiteral("-print.pdf"));
     QString data;
-    const report::Layout *layout = illustrate(langue, cas, exported, printed, data);
-    QVERIFY(layout);
-    QVERIFY(QFile::exists(exported));
-    QVERIFY(QFile::exists(printed));
+    m_layout = illustrate(langue, cas, m_exported, m_printed, data);
+    QVERIFY(m_layout);
+    QVERIFY(QFile::exists(m_exported));
+    QVERIFY(QFile::exists(m_printed));
 
     const QString header =
         langue == QLatin1String("A") ? QStringLiteral("|K7350-207|3|") : QStringLiteral("|K7350-204|3|");
-    const QList<std::pair<QString, int>> renderings{{exported, 150}, {exported, 200}, {exported, 300},
-                                                    {exported, 400}, {exported, 600}, {printed, 300}};
-    const int page = layout->objectsNamed(QStringLiteral("picCodeBarre0")).value(0).page;
+    const int page = m_layout->objectsNamed(QStringLiteral("picCodeBarre0")).value(0).page;
     QStringList failures;
-    for (const QString &pdf : {exported, printed})
+    for (const QString &pdf : {m_exported, m_printed})
         for (const QString &stored : badlyStored(pdf, page))
             failures << QStringLiteral("%1: %2").arg(QFileInfo(pdf).fileName(), stored);
     QStringList figures;
-    for (const auto &[pdf, dpi] : renderings) {
-        const QString what = QStringLiteral("%1 at %2 dpi").arg(pdf == exported ? "export" : "print").arg(dpi);
-        const QStringList read = readSymbols(pdf, *layout, dpi);
+    for (const auto &[source, dpi] : renderings) {
+        const QString &pdf = source == Exported ? m_exported : m_printed;
+        const QString what = QStringLiteral("%1 at %2 dpi").arg(source == Exported ? "export" : "print").arg(dpi);
+        const QStringList read = readSymbols(pdf, *m_layout, dpi);
         QCOMPARE(read.size(), 4);
         figures << QStringLiteral("%1: %2/4").arg(what).arg(4 - read.count(QStringLiteral("(unread)")));
         if (read[0] != header)

@@ -6,7 +6,10 @@
 #include "report/Report.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -217,6 +220,47 @@ QRectF textBounds(const Style &style, const QString &text, int width, ObjectReco
     if (laidOut != text)
         record.laidOut = laidOut;
     return bounds;
+}
+
+// Whether some installed font, the font's fallbacks included, draws the letter. Asked once a
+// letter and a font, since a report asks it of every letter it prints.
+bool drawn(const QFont &font, char32_t letter)
+{
+    static QHash<QString, QHash<char32_t, bool>> known;
+    QHash<char32_t, bool> &fontKnown = known[font.key()];
+    const auto it = fontKnown.constFind(letter);
+    if (it != fontKnown.constEnd())
+        return *it;
+    QTextLayout layout(QString::fromUcs4(&letter, 1), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    bool found = true;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes())
+            found = found && glyph != 0;
+    fontKnown.insert(letter, found);
+    return found;
+}
+
+// The text as it prints: a letter no installed font draws gives the font's replacement
+// character, never an empty box the reader cannot tell from a letter; those letters in `missing`.
+QString printable(const QFont &font, const QString &text, QString &missing)
+{
+    QString out;
+    bool changed = false;
+    for (const char32_t letter : text.toUcs4()) {
+        const QChar::Category c = QChar::category(letter);
+        const bool invisible = QChar::isSpace(letter) || c == QChar::Other_Control || c == QChar::Other_Format;
+        if (!invisible && !drawn(font, letter)) {
+            missing += QString::fromUcs4(&letter, 1);
+            out += QChar::ReplacementCharacter;
+            changed = true;
+        } else {
+            out += QString::fromUcs4(&letter, 1);
+        }
+    }
+    return changed ? out : text;
 }
 
 // The drawing clips a text to its object: what of it falls outside is lost.
@@ -517,7 +561,10 @@ int Engine::measure(Section &section, const std::vector<ReportObject *> &objects
         it.measured =
             (o->kind() == ObjectKind::Text || o->kind() == ObjectKind::Field) && o->width() > 0 && !r.text.isEmpty();
         if (it.measured) {
-            it.bounds = textBounds(o->style(), r.text, o->width(), r);
+            const QString shown = o->style().html ? r.text : printable(o->style().font, r.text, r.missing);
+            it.bounds = textBounds(o->style(), shown, o->width(), r);
+            if (shown != r.text && r.laidOut.isEmpty())
+                r.laidOut = shown;
             if (o->style().canGrow)
                 it.grown = std::max(it.height, int(std::ceil(it.bounds.height())));
         }

@@ -41,6 +41,7 @@ struct ObjectRecord {
     QString text;     // text, field and page-number objects: the text printed
     QString laidOut;  // a plain text as drawn when it differs from `text`: its broken words, its numbers held together
     QRect textRect;   // the same: where its lines fall, within rect
+    QString missing;  // the letters of `text` that no installed font draws, printed as the replacement character
     Cut cut = Cut::None;
     QImage picture;  // picture objects: null when the object has no picture
     const Style *style = nullptr;
@@ -62,6 +63,8 @@ struct Layout {
     QList<ObjectRecord> objectsOnPage(int page) const;
     // The texts that do not show whole.
     QList<ObjectRecord> cutTexts() const;
+    // The texts with a letter that no installed font draws.
+    QList<ObjectRecord> textsWithMissingLetters() const;
 };
 
 // "page 3, Section8.Text22 'Preneur de la' cut in lines": a record as a message names it.

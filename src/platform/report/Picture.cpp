@@ -84,7 +84,7 @@ void drawFitted(QPainter &painter, const QRectF &box, Qt::Alignment align, const
 
 // One bit a pixel: the PDF writer stores such a picture losslessly (never as JPEG), and nothing
 // smooths it.
-void drawBarcode(QPainter &painter, const QRectF &box, Qt::Alignment align, const QImage &picture)
+void drawBarcode(QPainter &painter, const QRectF &box, Qt::Alignment align, const QImage &picture, qreal largestModule)
 {
     const Modules m = modulesOf(picture);
     const int columns = m.grid.width();
@@ -95,6 +95,8 @@ void drawBarcode(QPainter &painter, const QRectF &box, Qt::Alignment align, cons
     const qreal unit = m.unitHeight * std::abs(toDevice.m22() / toDevice.m11());
     auto unitPixels = [unit](int k) { return std::max(1, int(std::lround(k * unit))); };
     int k = int(area.width() / columns);
+    if (largestModule > 0 && box.width() > 0)
+        k = std::min(k, std::max(1, int(largestModule * area.width() / box.width())));
     while (k > 0 && unitPixels(k) * rows > area.height())
         --k;
 

@@ -21,7 +21,9 @@ void drawFitted(QPainter &painter, const QRectF &box, Qt::Alignment align, const
 // of device pixels, the largest that fits, from a device pixel, rows as many modules tall as in
 // the picture. The picture's module is the width, and its row unit the height, that every run of
 // one colour is a whole number of. A box too small for one device pixel a module gets the symbol
-// fitted into it. The painter's transform may scale and move, not rotate.
-void drawBarcode(QPainter &painter, const QRectF &box, Qt::Alignment align, const QImage &picture);
+// fitted into it, and a module never prints wider than `largestModule` (in the box's units; 0: no
+// limit). The painter's transform may scale and move, not rotate.
+void drawBarcode(QPainter &painter, const QRectF &box, Qt::Alignment align, const QImage &picture,
+                 qreal largestModule = 0);
 
 }  // namespace report

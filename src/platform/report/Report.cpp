@@ -1,5 +1,7 @@
 #include "report/Report.h"
 
+#include "report/PdfText.h"
+
 #include "AppError.h"
 #include "report/Picture.h"
 #include "report/Engine.h"
@@ -9,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -154,6 +157,10 @@ const Layout &Report::render(QPagedPaintDevice *device)
 {
     layOut();
     paint(device, INT_MAX);
+    // Printed to a file: the file names the letters the pages show, as the export does.
+    if (const auto *printer = dynamic_cast<const QPrinter *>(device))
+        if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+            mendPdfText(printer->outputFileName(), m_layout, INT_MAX);
     return m_layout;
 }
 
@@ -190,7 +197,10 @@ const Layout &Report::renderToPdf(const QString &fileName)
 {
     QPdfWriter writer(fileName);
     writer.setCreator(QStringLiteral("Brevio"));
-    return render(&writer);
+    layOut();
+    paint(&writer, INT_MAX);
+    mendPdfText(fileName, m_layout, INT_MAX);
+    return m_layout;
 }
 
 void Report::paint(QPagedPaintDevice *device, int pages) const
@@ -250,7 +260,7 @@ void Report::paint(QPagedPaintDevice *device, int pages) const
             if (r.picture.isNull() || rect.isEmpty())
                 break;
             if (st.barcode)
-                drawBarcode(painter, rect, st.align, r.picture);
+                drawBarcode(painter, rect, st.align, r.picture, st.largestModule);
             else
                 drawFitted(painter, rect, st.align, r.picture, r.picture.size());
             break;
@@ -301,6 +311,11 @@ QList<ObjectRecord> Layout::objectsOnPage(int page) const
 QList<ObjectRecord> Layout::cutTexts() const
 {
     return those(objects, [](const ObjectRecord &o) { return o.cut != Cut::None; });
+}
+
+QList<ObjectRecord> Layout::textsWithMissingLetters() const
+{
+    return those(objects, [](const ObjectRecord &o) { return !o.missing.isEmpty(); });
 }
 
 QString describe(const ObjectRecord &record)

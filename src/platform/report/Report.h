@@ -77,7 +77,8 @@
 // { "kind": "picture", "barcode": true }       // a barcode symbol, so that a reader scans it off
 //        the paper and the PDF alike: one bit a pixel, never JPEG nor smoothed, each module the same
 //        whole number of device pixels, the largest that fits the object, rows keeping their height
-//        to the module's; placed by "align" at the object's top (see report::drawBarcode)
+//        to the module's; placed by "align" at the object's top (see report::drawBarcode);
+//        "largestModule" (twips) optional: no module prints wider
 // { "kind": "line" }         // from (left, top) to (left + width, top + height), "border" wide
 //                            // (default 15) in "borderColor"
 // { "kind": "box" }          // "border" (default 15) in "borderColor", optional "background"
@@ -142,12 +143,13 @@ namespace report {
 
 // Error numbers the engine raises (AppError).
 namespace err {
-constexpr qint32 NotFound = 9;         // no section, object or subreport of that name
-constexpr qint32 FileNotFound = 53;    // picture file missing
-constexpr qint32 FileAccess = 75;      // the PDF or the device could not be written to
-constexpr qint32 NotSupported = 438;   // the object's kind has no such property
-constexpr qint32 BadPicture = 481;     // the file is not a picture
-constexpr qint32 BadTemplate = 20500;  // template unreadable or malformed
+constexpr qint32 NotFound = 9;           // no section, object or subreport of that name
+constexpr qint32 FileNotFound = 53;      // picture file missing
+constexpr qint32 FileAccess = 75;        // the PDF or the device could not be written to
+constexpr qint32 NotSupported = 438;     // the object's kind has no such property
+constexpr qint32 BadPicture = 481;       // the file is not a picture
+constexpr qint32 BadTemplate = 20500;    // template unreadable or malformed
+constexpr qint32 MissingLetter = 20501;  // a printed letter that no installed font draws
 }  // namespace err
 
 // Shows a value the way a field with that format prints it (see the template format above),

@@ -26,8 +26,9 @@ struct Style {
     int border = 0;     // twips; 0: none. The stroke width of a line object.
     QColor borderColor = Qt::black;
     bool canGrow = false;
-    bool html = false;     // a text object's text is HTML (paragraphs, bold, italic, line breaks)
-    bool barcode = false;  // a picture object's picture is a barcode: drawn one bit a pixel, module by module
+    bool html = false;      // a text object's text is HTML (paragraphs, bold, italic, line breaks)
+    bool barcode = false;   // a picture object's picture is a barcode: drawn one bit a pixel, module by module
+    int largestModule = 0;  // twips; a barcode's module prints no wider (0: as wide as the object allows)
 };
 
 // One object of a section. Geometry is in twips, relative to its section (and, in a

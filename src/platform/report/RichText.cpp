@@ -132,7 +132,11 @@ QString brokenWords(const QFont &font, const QString &text, int width)
     // than a line: then it ends a line where it fills one, but never inside a number.
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     qsizetype from = 0;
+    const auto hangul = [&text](qsizetype at) { return text.at(at).script() == QChar::Script_Hangul; };
     for (qsizetype to = breaks.toNextBoundary(); to != -1; to = breaks.toNextBoundary()) {
+        // The drawing ends a line of Korean between words only, never between two of its letters.
+        if (to > 0 && to < text.size() && hangul(to - 1) && hangul(to))
+            continue;
         const QString segment = text.mid(from, to - from);
         const qsizetype offset = from;
         from = to;

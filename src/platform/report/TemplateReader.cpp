@@ -132,7 +132,20 @@ QFont TemplateReader::makeFont(const QString &family, double points, bool bold, 
         {QStringLiteral("courier new"), QStringLiteral("DejaVu Sans Mono")},
         {QStringLiteral("courier"), QStringLiteral("DejaVu Sans Mono")},
     };
-    QFont font(families.value(family.trimmed().toLower(), family));
+    const QString chosen = families.value(family.trimmed().toLower(), family);
+    // Names a client file may hold in any script: the Noto families the install step puts in
+    // (Chinese, Japanese and Korean letters, those outside the first plane included) stand in for
+    // what the chosen family lacks, on screen, on paper and embedded in the PDF alike.
+    const bool serif = chosen.contains(QLatin1String("Serif"));
+    const bool mono = chosen.contains(QLatin1String("Mono"));
+    QFont font(chosen);
+    font.setFamilies({chosen,
+                      serif  ? QStringLiteral("Noto Serif")
+                      : mono ? QStringLiteral("Noto Sans Mono")
+                             : QStringLiteral("Noto Sans"),
+                      serif  ? QStringLiteral("Noto Serif CJK SC")
+                      : mono ? QStringLiteral("Noto Sans Mono CJK SC")
+                             : QStringLiteral("Noto Sans CJK SC")});
     // Pixel size in twips: measured once, the same on screen, printer and PDF.
     font.setPixelSize(qMax(1, int(std::lround(points * 20))));
     font.setBold(bold);
@@ -336,6 +349,9 @@ void TemplateReader::readObject(Section &section, const QJsonObject &def, const 
     st.barcode = flag(def, "barcode", false, where);
     if (st.barcode && kind != ObjectKind::Picture)
         fail(QStringLiteral("%1 : seule une image peut être un code à barres").arg(where));
+    st.largestModule = twips(def, "largestModule", 0, where);
+    if (st.largestModule < 0 || (st.largestModule > 0 && !st.barcode))
+        fail(QStringLiteral("%1 : module maximal d'un code à barres invalide").arg(where));
     o.m_captionOf = text(def, "captionOf", where);
     if (!o.m_captionOf.isEmpty() && kind != ObjectKind::Text)
         fail(QStringLiteral("%1 : seul un texte peut être une légende").arg(where));

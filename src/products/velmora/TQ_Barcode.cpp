@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <zint.h>
 
 namespace {
@@ -74,6 +75,61 @@ private:
     zint_symbol *m_s;
 };
 
+// The summary page prints the header symbol in a box of its own and each data symbol across the
+// page's width in a box of this size (twips), at a whole number of device pixels a module, as
+// large as the box allows but no larger than this module (0.42 mm, the templates' "largestModule"):
+// a short text does not print as a band across the page.
+constexpr double CadreLargeur = 10800;
+constexpr double CadreHauteur = 1300;
+constexpr double ModuleMax = 24;
+// PDF417's quiet zone, on each side, in modules.
+constexpr int Marge = 2;
+// PDF417 rows three modules tall, as the standard asks of a row.
+constexpr int HauteurRangee = 3;
+
+// The symbol of `utf8` with `colonnes` data columns (0: the library's own choice); false when
+// the data do not fit in that many columns.
+bool encoder(Symbole &s, const QByteArray &utf8, int colonnes)
+{
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = UNICODE_MODE;
+    s->option_2 = colonnes;
+    s->output_options |= BARCODE_QUIET_ZONES;
+    const int rc =
+        ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char *>(utf8.constData()), int(utf8.size()));
+    if (rc >= ZINT_ERROR && colonnes == 0)
+        throw AppError(5, QStringLiteral("Code à barres : ") + QString::fromUtf8(s->errtxt));
+    return rc < ZINT_ERROR;
+}
+
+// The module, in twips, of symbol `s` printed in a data box.
+double moduleDansCadre(const Symbole &s)
+{
+    const double module =
+        std::min(CadreLargeur / (s->width + 2 * Marge), CadreHauteur / (s->rows * HauteurRangee + 2 * Marge));
+    return std::min(module, ModuleMax);
+}
+
+// How many data columns print the text with the largest module, the narrowest symbol of those.
+// A data segment carries up to 50 letters a name, an address or a city of three bytes each in
+// UTF-8: left to the library's near-square shape, such a segment would print too fine to scan.
+int colonnesPour(const QByteArray &utf8)
+{
+    int meilleures = 0;
+    double meilleur = 0;
+    for (int colonnes = 1; colonnes <= 30; ++colonnes) {
+        Symbole s;
+        if (!encoder(s, utf8, colonnes))
+            continue;
+        const double module = moduleDansCadre(s);
+        if (module > meilleur) {
+            meilleur = module;
+            meilleures = colonnes;
+        }
+    }
+    return meilleures;
+}
+
 QImage dessiner(const QString &sTexte, bool bEntete)
 {
     if (sTexte.isEmpty()) {
@@ -82,16 +138,11 @@ QImage dessiner(const QString &sTexte, bool bEntete)
         blanc.fill(Qt::white);
         return blanc;
     }
-    Symbole s;
-    s->symbology = BARCODE_PDF417;
-    s->input_mode = UNICODE_MODE;
-    // The short header gets a narrow symbol of its own; the data segments let the library choose.
-    s->option_2 = bEntete ? 4 : 0;
-    s->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray utf8 = sTexte.toUtf8();
-    const int rc = ZBarcode_Encode_and_Buffer(s.get(), reinterpret_cast<const unsigned char *>(utf8.constData()),
-                                              int(utf8.size()), 0);
-    if (rc >= ZINT_ERROR)
+    Symbole s;
+    // The short header gets a narrow symbol of its own; the data segments are shaped to the box.
+    encoder(s, utf8, bEntete ? 4 : colonnesPour(utf8));
+    if (ZBarcode_Buffer(s.get(), 0) >= ZINT_ERROR)
         throw AppError(5, QStringLiteral("Code à barres : ") + QString::fromUtf8(s->errtxt));
     QImage image(s->bitmap_width, s->bitmap_height, QImage::Format_RGB888);
     for (int y = 0; y < s->bitmap_height; ++y)
