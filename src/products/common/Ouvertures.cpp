@@ -17,6 +17,12 @@ void Ouvertures::Ouvrir_Connexion(db::Connection &connection, const QString &dat
     Tenter([&] { connection.Open(g_s_Provider + dataSource); });
 }
 
+void Ouvertures::Ouvrir_Recordset(db::Recordset &rs, const QString &sql, db::Connection &connection,
+                                  db::CursorTypeEnum cursor, db::LockTypeEnum lock, const QVariantList &params)
+{
+    Tenter([&] { rs.Open(sql, connection, cursor, lock, params); });
+}
+
 // A step that failed for the cause of one before it (the closed file's text, under the number
 // of a closed object) says nothing new.
 void Ouvertures::Garder(const AppError &e)

@@ -3,8 +3,11 @@
 #include "AppError.h"
 #include "modUtil.h"
 
+#include "db/Recordset.h"
+
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <exception>
 
 namespace db {
@@ -25,6 +28,9 @@ public:
 
     // A connection on one of the program's data sources (g_s_Cnx_Taux...).
     void Ouvrir_Connexion(db::Connection &connection, const QString &dataSource);
+    // A row set on one of those connections.
+    void Ouvrir_Recordset(db::Recordset &rs, const QString &sql, db::Connection &connection, db::CursorTypeEnum cursor,
+                          db::LockTypeEnum lock, const QVariantList &params = {});
     // Any other step of the loading: a row set opened, a table read, controls filled.
     template <typename Step>
     void Tenter(Step &&step)

@@ -727,42 +727,36 @@ void frmCalc_Corv::Form_Load()
         // Up while the client's and the report's data open.
         const Posting posting(m_b_Posting);
         ouvertures.Ouvrir_Connexion(*m_cnAssur, g_s_Cnx_Assur);
-        ouvertures.Tenter([&] {
-            m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureCorvantique WHERE Corv_NoAssure=?"), *m_cnAssur,
-                                 db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC.lngNoAssure});
-        });
+        ouvertures.Ouvrir_Recordset(*m_rsSoumission,
+                                    QStringLiteral("SELECT * FROM tblAssureCorvantique WHERE Corv_NoAssure=?"),
+                                    *m_cnAssur, db::adOpenDynamic, db::adLockBatchOptimistic, {m_AEC.lngNoAssure});
         ouvertures.Ouvrir_Connexion(*m_cnRap, g_s_Cnx_Rap);
         // The key -911 is never stored: the report rows are added in memory only.
-        ouvertures.Tenter([&] {
-            m_rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
-                                        *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-        });
-        ouvertures.Tenter([&] {
-            m_rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_CORV_Garanties_Main "), *m_cnRap,
-                                         db::adOpenStatic, db::adLockBatchOptimistic);
-        });
-        ouvertures.Tenter([&] {
-            m_rsRap_Garanties_UnAssure->Open(
-                QStringLiteral("SELECT * FROM tbl_Rap_Corv_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *m_cnRap,
-                db::adOpenDynamic, db::adLockBatchOptimistic);
-        });
+        ouvertures.Ouvrir_Recordset(*m_rsRap_Assure_Repres,
+                                    QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
+                                    *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+        ouvertures.Ouvrir_Recordset(*m_rsRap_Garanties_Main,
+                                    QStringLiteral("SELECT * FROM tbl_Rap_CORV_Garanties_Main "), *m_cnRap,
+                                    db::adOpenStatic, db::adLockBatchOptimistic);
+        ouvertures.Ouvrir_Recordset(
+            *m_rsRap_Garanties_UnAssure,
+            QStringLiteral("SELECT * FROM tbl_Rap_Corv_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *m_cnRap,
+            db::adOpenDynamic, db::adLockBatchOptimistic);
     }
     ouvertures.Ouvrir_Connexion(*m_cnTaux, g_s_Cnx_Taux);
-    ouvertures.Tenter([&] {
-        m_rsCorv_ValRachat->Open(QStringLiteral("SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, ")
-                                     + QStringLiteral("Mt_ValRachat_Fem_FumO, Mt_ValRachat_Fem_FumN, ")
-                                     + QStringLiteral("Mt_ValRachat_Hom_FumO, Mt_ValRachat_Hom_FumN, ")
-                                     + QStringLiteral("Mt_AssVieLib_Fem_FumO, Mt_AssVieLib_Fem_FumN, ")
-                                     + QStringLiteral("Mt_AssVieLib_Hom_FumO, Mt_AssVieLib_Hom_FumN")
-                                     + QStringLiteral(" FROM tblCorv_ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
-                                 *m_cnTaux, db::adOpenStatic, db::adLockReadOnly);
-    });
-    ouvertures.Tenter([&] {
-        m_rsRap_ValRachat_UnAssure->Open(QStringLiteral("SELECT * FROM tbl_Rap_CORV_ValRachat_UnAssure ")
-                                             + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ")
-                                             + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
-                                         *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-    });
+    ouvertures.Ouvrir_Recordset(*m_rsCorv_ValRachat,
+                                QStringLiteral("SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, ")
+                                    + QStringLiteral("Mt_ValRachat_Fem_FumO, Mt_ValRachat_Fem_FumN, ")
+                                    + QStringLiteral("Mt_ValRachat_Hom_FumO, Mt_ValRachat_Hom_FumN, ")
+                                    + QStringLiteral("Mt_AssVieLib_Fem_FumO, Mt_AssVieLib_Fem_FumN, ")
+                                    + QStringLiteral("Mt_AssVieLib_Hom_FumO, Mt_AssVieLib_Hom_FumN")
+                                    + QStringLiteral(" FROM tblCorv_ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
+                                *m_cnTaux, db::adOpenStatic, db::adLockReadOnly);
+    ouvertures.Ouvrir_Recordset(*m_rsRap_ValRachat_UnAssure,
+                                QStringLiteral("SELECT * FROM tbl_Rap_CORV_ValRachat_UnAssure ")
+                                    + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ")
+                                    + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
+                                *m_cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
     lbl_Dent_Protect->clear();
     ouvertures.Rapporter_Echecs();
 }

@@ -459,42 +459,32 @@ void frmCalc_T100::Form_Load()
     ouvertures.Ouvrir_Connexion(*cnAssur, g_s_Cnx_Assur);
     ouvertures.Ouvrir_Connexion(*cnTaux, g_s_Cnx_Taux);
     ouvertures.Ouvrir_Connexion(*cnRap, g_s_Cnx_Rap);
-    ouvertures.Tenter([&] {
-        rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureT100 WHERE T100_NoAssure=?"), *cnAssur,
-                           db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
-    });
-    ouvertures.Tenter([&] {
-        rsRIP_Durees->Open(QStringLiteral("SELECT RIP_NoRec, RIP_NbAge, RIP_NbDuree, RIP_MtPrime ")
-                               + QStringLiteral(" FROM tbl_Gar_RIP ORDER BY RIP_NbAge, RIP_NbDuree;"),
-                           *cnTaux, db::adOpenStatic, db::adLockReadOnly);
-    });
-    ouvertures.Tenter([&] {
-        rsValRachat->Open(
-            QStringLiteral("SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, Rachat_MtAss_Lib, Rachat_MtVal_Rac ")
-                + QStringLiteral(" FROM tblT100ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
-            *cnTaux, db::adOpenStatic, db::adLockReadOnly);
-    });
+    ouvertures.Ouvrir_Recordset(*rsSoumission, QStringLiteral("SELECT * FROM tblAssureT100 WHERE T100_NoAssure=?"),
+                                *cnAssur, db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
+    ouvertures.Ouvrir_Recordset(*rsRIP_Durees,
+                                QStringLiteral("SELECT RIP_NoRec, RIP_NbAge, RIP_NbDuree, RIP_MtPrime ")
+                                    + QStringLiteral(" FROM tbl_Gar_RIP ORDER BY RIP_NbAge, RIP_NbDuree;"),
+                                *cnTaux, db::adOpenStatic, db::adLockReadOnly);
+    ouvertures.Ouvrir_Recordset(
+        *rsValRachat,
+        QStringLiteral("SELECT Rachat_NoRec, Rachat_NbAge, Rachat_NbDuree, Rachat_MtAss_Lib, Rachat_MtVal_Rac ")
+            + QStringLiteral(" FROM tblT100ValRachat ORDER BY Rachat_NbAge, Rachat_NbDuree;"),
+        *cnTaux, db::adOpenStatic, db::adLockReadOnly);
     // The keys -911 and 10000 are never stored: the report rows are added in memory only.
-    ouvertures.Tenter([&] {
-        rsRap_Assure_Repres->Open(QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"), *cnRap,
-                                  db::adOpenDynamic, db::adLockBatchOptimistic);
-    });
-    ouvertures.Tenter([&] {
-        rsRap_Garanties_Main->Open(QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_Main "), *cnRap,
-                                   db::adOpenStatic, db::adLockReadOnly);
-    });
-    ouvertures.Tenter([&] {
-        rsRap_Garanties_UnAssure->Open(
-            QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_UnAssure WHERE Rpt_NoAssure=-911"), *cnRap,
-            db::adOpenDynamic, db::adLockBatchOptimistic);
-    });
-    ouvertures.Tenter([&] {
-        rsRap_ValRachat_UnAssure->Open(
-            QStringLiteral("SELECT Rpt_NbAgeAtteint, Rpt_NbAnneeAss, Rpt_Txt_MtValRachat, Rpt_Txt_MtAssLiberee")
-                + QStringLiteral(" FROM tbl_Rap_T100_ValRachat_UnAssure ")
-                + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ") + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
-            *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
-    });
+    ouvertures.Ouvrir_Recordset(*rsRap_Assure_Repres,
+                                QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"), *cnRap,
+                                db::adOpenDynamic, db::adLockBatchOptimistic);
+    ouvertures.Ouvrir_Recordset(*rsRap_Garanties_Main, QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_Main "),
+                                *cnRap, db::adOpenStatic, db::adLockReadOnly);
+    ouvertures.Ouvrir_Recordset(*rsRap_Garanties_UnAssure,
+                                QStringLiteral("SELECT * FROM tbl_Rap_T100_Garanties_UnAssure WHERE Rpt_NoAssure=-911"),
+                                *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
+    ouvertures.Ouvrir_Recordset(
+        *rsRap_ValRachat_UnAssure,
+        QStringLiteral("SELECT Rpt_NbAgeAtteint, Rpt_NbAnneeAss, Rpt_Txt_MtValRachat, Rpt_Txt_MtAssLiberee")
+            + QStringLiteral(" FROM tbl_Rap_T100_ValRachat_UnAssure ")
+            + QStringLiteral(" WHERE (((Rpt_NbAnneeAss)=10000)) ") + QStringLiteral(" ORDER BY Rpt_NbAgeAtteint; "),
+        *cnRap, db::adOpenDynamic, db::adLockBatchOptimistic);
     m_b_Posting = false;
     ouvertures.Rapporter_Echecs();
 }

@@ -354,14 +354,12 @@ void frmCalc_Velmora::Form_Load()
     m_b_Posting = true;
     Ouvertures ouvertures(Module, QStringLiteral("Form_Load"), NoIcon);
     ouvertures.Ouvrir_Connexion(*m_cnAssur, g_s_Cnx_Assur);
-    ouvertures.Tenter([&] {
-        m_rsSoumission->Open(QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure=?"), *m_cnAssur,
-                             db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
-    });
+    ouvertures.Ouvrir_Recordset(*m_rsSoumission, QStringLiteral("SELECT * FROM tblAssureVelmora WHERE Velm_NoAssure=?"),
+                                *m_cnAssur, db::adOpenDynamic, db::adLockBatchOptimistic, {m_lngNoAssure});
     ouvertures.Ouvrir_Connexion(*m_cnRap, g_s_Cnx_Rap);
     // The keys -911 and 1212 are never stored: the report rows are added in memory only.
     const auto rapport = [&](db::Recordset &rs, const QString &sql, db::CursorTypeEnum cursor) {
-        ouvertures.Tenter([&] { rs.Open(sql, *m_cnRap, cursor, db::adLockBatchOptimistic); });
+        ouvertures.Ouvrir_Recordset(rs, sql, *m_cnRap, cursor, db::adLockBatchOptimistic);
     };
     rapport(*m_rsRap_Assure_Repres, QStringLiteral("SELECT * FROM tbl_Rap_Assure_Repres WHERE As_NoAssure=-911"),
             db::adOpenDynamic);
