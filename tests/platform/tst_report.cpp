@@ -1,8 +1,10 @@
 #include "AppError.h"
+#include "FullDisk.h"
 #include "TestSupport.h"
 #include "Currency.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "report/PdfText.h"
 #include "report/Picture.h"
 #include "report/Report.h"
 
@@ -154,6 +156,7 @@ private slots:
     void htmlTextGrowsByParagraph();
     void everyLetterPrints_data();
     void everyLetterPrints();
+    void textMendWantingRoomLeavesThePdf();
     void sameHtmlTextInOtherWidths();
     void htmlTextsLaidOutAhead();
     void lastLayoutPaintedAgain_data();
@@ -713,6 +716,46 @@ void TestReport::everyLetterPrints()
         const QStringList w = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QVERIFY2(w.size() >= 7 && w[w.size() - 5] == QLatin1String("yes"), qPrintable(l));
     }
+}
+
+// The letters' maps are added at the end of the written PDF: on a disk without room for all of
+// them, the file stays exactly as the writer made it, never with half an update at its end.
+void TestReport::textMendWantingRoomLeavesThePdf()
+{
+    TestSupport::SmallDisk small;
+    const QString why = small.mount(8);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    auto rpt = fromJson(QByteArrayLiteral(R"({ "font": { "family": "Arial", "size": 10 },
+        "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [
+          { "name": "txtNom", "kind": "text", "left": 0, "top": 0, "width": 6000, "height": 300,
+            "text": "大龙 𠮷野家" } ] } ] })"));
+    QVERIFY(rpt);
+    const QString whole = m_dir.filePath(QStringLiteral("mended.pdf"));
+    const auto layout = rpt->renderToPdf(whole);
+    QFile mendedFile(whole);
+    QVERIFY(mendedFile.open(QIODevice::ReadOnly));
+    const QByteArray mended = mendedFile.readAll();
+    // The writer's own file ends at its first end mark; the mend follows it.
+    const qsizetype end = mended.indexOf("%%EOF");
+    QVERIFY(end > 0);
+    QByteArray written = mended.left(end + 6);
+    QVERIFY2(mended.size() > written.size() + 100, "the mend has something to add");
+    // A comment after the end mark leaves 100 bytes of its last page free, fewer than the mend
+    // adds: the filesystem takes the start of the mend there, and no more.
+    const qsizetype page = 4096;
+    written += '%' + QByteArray((2 * page - 100 - (written.size() + 2) % page) % page, 'x') + '\n';
+
+    const QString pdf = QDir(small.path()).filePath(QStringLiteral("nom.pdf"));
+    QFile out(pdf);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(written), written.size());
+    out.close();
+    QVERIFY(small.fill());
+    report::mendPdfText(pdf, layout, INT_MAX);
+    QFile back(pdf);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QVERIFY2(back.readAll() == written, "the file changed");
 }
 
 // One HTML text in three objects: each is laid out in its own width and font.

@@ -238,9 +238,14 @@ void mendPdfText(const QString &fileName, const Layout &layout, int pages)
             QByteArray::number(object) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     table += "trailer\n<<\n" + keys + "/Prev " + t.captured(2).toLatin1() + "\n>>\nstartxref\n"
              + QByteArray::number(xref) + "\n%%EOF\n";
-    if (!file.open(QIODevice::Append))
+    // Unbuffered: what the disk refused is known at the write, not at some later flush.
+    if (!file.open(QIODevice::Append | QIODevice::Unbuffered))
         return;
-    file.write(tail + update + table);
+    // A disk without room for the whole update leaves the file as the writer made it: half an
+    // update at its end would hide the file's last table from its readers.
+    const QByteArray added = tail + update + table;
+    if (file.write(added) != added.size())
+        file.resize(pdf.size());
 }
 
 }  // namespace report
