@@ -2,7 +2,9 @@
 
 #include "MessageBox.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -24,6 +26,54 @@ QList<bool> &loads()
     static QList<bool> claimed;
     return claimed;
 }
+
+bool isInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An unloaded window only waits to be deleted, its rows and connections closed: what the user
+// pressed, typed or clicked into it before is no longer acted upon. A button pressed by its
+// accelerator is clicked a tenth of a second later, from a timer; the program's end unloads the
+// windows meanwhile and then lets the pending events run, and the click would start a save on the
+// closed rows of a form that has already noted its quote as left unsaved. Input still waiting
+// among the events is dropped alike (Qt still takes a window it has just hidden for the active one).
+class UnloadedTakesNoInput : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool pending = event->type() == QEvent::Timer && qobject_cast<QAbstractButton *>(watched);
+        if (!pending && !isInput(event))
+            return false;
+        // A window's own shortcuts (QShortcut) are objects of the window.
+        QObject *owner = watched;
+        while (owner && !owner->isWidgetType())
+            owner = owner->parent();
+        const auto *form = owner ? qobject_cast<const Form *>(static_cast<QWidget *>(owner)->window()) : nullptr;
+        return form && form->isUnloaded();
+    }
+};
 }  // namespace
 
 Form::Form(QWidget *parent) : QDialog(parent)
@@ -31,6 +81,11 @@ Form::Form(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     registry().append(this);
+    static QPointer<UnloadedTakesNoInput> filter;
+    if (!filter && QCoreApplication::instance()) {
+        filter = new UnloadedTakesNoInput(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
     // The base is constructed first: the first window of a load is the one being loaded.
     if (!loads().isEmpty() && !loads().last()) {
         loads().last() = true;

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
@@ -66,6 +68,8 @@ private slots:
     void secondSignalDoesNothingMore();
     void programsOwnEndStillAsks();
     void workUnderWayFinishesFirst();
+    void buttonPressedAsTheEndComesIsNotClicked_data();
+    void buttonPressedAsTheEndComesIsNotClicked();
     void questionHoldingOnIsNotClosedUnder();
     void pausesEndWithTheProgram_data();
     void pausesEndWithTheProgram();
@@ -177,6 +181,44 @@ void TestSessionEnd::workUnderWayFinishesFirst()
     }
     QTRY_COMPARE(m_terminated, 1);
     QCOMPARE(m_closings, QStringList({"first"}));
+}
+
+void TestSessionEnd::buttonPressedAsTheEndComesIsNotClicked_data()
+{
+    QTest::addColumn<bool>("sessionEnd");
+    QTest::newRow("the session's end") << true;
+    QTest::newRow("the program's own end") << false;
+}
+
+// A button pressed by its accelerator is clicked a tenth of a second later. The end coming meanwhile
+// unloads its window; the click, come as the program still runs, does nothing: its work would start
+// in a window already closed.
+void TestSessionEnd::buttonPressedAsTheEndComesIsNotClicked()
+{
+    QFETCH(bool, sessionEnd);
+    QPointer<Window> w = new Window(QStringLiteral("saving"), m_closings);
+    auto *save = new QPushButton(QStringLiteral("Enre&gistrer"), w);
+    int clicks = 0;
+    connect(save, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+    QVERIFY(save->isDown());
+
+    if (sessionEnd)
+        QVERIFY(::raise(SIGTERM) == 0);
+    else
+        modUtil::End_App();
+    // Events run as the program runs on to its exit, the unloaded window not yet deleted.
+    QElapsedTimer running;
+    running.start();
+    while (running.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    QCOMPARE(m_terminated, 1);
+    QCOMPARE(m_closings, QStringList({"saving"}));
+    QVERIFY(w);
+    QCOMPARE(clicks, 0);
 }
 
 namespace {
