@@ -22,6 +22,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <utility>
 
 #ifndef BREVIO_PROGRAM_DIR
@@ -329,20 +332,26 @@ void TestDamagedDatabases::damagedFileNamedAtEachStep()
 
 void TestDamagedDatabases::failedNameOrderRebuildNamedAtStartUp_data()
 {
-    QTest::addColumn<bool>("damagedPage");
-    QTest::newRow("full disk") << false;
-    QTest::newRow("damaged page") << true;
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("full disk") << "full";
+    QTest::newRow("damaged page") << "page";
+    // Thrown by the rebuild's own code on its thread, not by the database.
+    QTest::newRow("no memory left for the comparison") << "memory";
 }
 
-// A client file of an earlier version, whose name index the start-up must rebuild, on a full disk
-// or with a page damaged: the start-up's one box names the file and the cause, as for a file that
-// cannot be opened; the file is not used, and keeps every byte; once the cause is gone, the next
-// opening rebuilds it.
+// A client file of an earlier version, whose name index the start-up must rebuild, on a full disk,
+// with a page damaged or with no memory left for the rebuild's comparison: the start-up's one box
+// names the file and the cause, as for a file that cannot be opened; the file is not used, and keeps
+// every byte; once the cause is gone, the next opening rebuilds it.
 void TestDamagedDatabases::failedNameOrderRebuildNamedAtStartUp()
 {
-    QFETCH(bool, damagedPage);
+    QFETCH(QString, fault);
+    const bool damagedPage = fault == QLatin1String("page");
     TestSupport::FullDisk::install();
-    const auto roomAgain = qScopeGuard([] { TestSupport::FullDisk::setFull(false); });
+    const auto roomAgain = qScopeGuard([] {
+        TestSupport::FullDisk::setFull(false);
+        db::setNameOrderComparisonFaultForTests(nullptr);
+    });
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QDir program(dir.path());
@@ -370,13 +379,18 @@ void TestDamagedDatabases::failedNameOrderRebuildNamedAtStartUp()
         page = f.read(4096);
         f.seek(at + 100);
         f.write(QByteArray(64, '\x5a'));
-    } else {
+    } else if (fault == QLatin1String("full")) {
         TestSupport::FullDisk::setFull(true);
+    } else {
+        db::setNameOrderComparisonFaultForTests([] { throw std::bad_alloc(); });
     }
     const QByteArray faulty = product_form_test::fileHash(path);
-    const QString description = damagedPage
-                                    ? damaged(QStringLiteral("TQ_Assur.mdb"))
-                                    : QStringLiteral("La base de données « TQ_Assur.mdb » ou le disque est plein.");
+    const QString description =
+        damagedPage ? damaged(QStringLiteral("TQ_Assur.mdb"))
+        : fault == QLatin1String("full")
+            ? QStringLiteral("La base de données « TQ_Assur.mdb » ou le disque est plein.")
+            : QStringLiteral("La base de données « TQ_Assur.mdb » ne peut pas être ouverte : %1.")
+                  .arg(QString::fromLocal8Bit(std::strerror(ENOMEM)));
 
     MessageBox::enableTesting(true);
     modUtil::setTerminateHook([] {});
@@ -392,6 +406,7 @@ void TestDamagedDatabases::failedNameOrderRebuildNamedAtStartUp()
     started_program::endIt();
 
     TestSupport::FullDisk::setFull(false);
+    db::setNameOrderComparisonFaultForTests(nullptr);
     if (damagedPage) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));

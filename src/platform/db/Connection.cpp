@@ -211,6 +211,7 @@ constexpr qint64 OpsWeight = 1;
 constexpr double OpsPerRow = 1.0;
 
 NameOrderRebuildRunner g_rebuildRunner;
+void (*g_comparisonFault)() = nullptr;
 
 AppError canceledOpening(const QString &file)
 {
@@ -724,14 +725,24 @@ NameOrderRebuild::NameOrderRebuild(DataSource source) : m_source(std::move(sourc
 // one step of the database, where no interruption is seen, ends at once. "Less" rather than
 // "equal": the database then compares no further column, and each merge of the sort takes one
 // side whole, so that a million rows are done with in a fraction of the time.
+// Nothing may be thrown through the database's sort, which would be left half done with its locks and
+// memory: what the comparison throws ends the sort as a stop does, and the rebuild then fails.
 int NameOrderRebuild::compare(void *self, int lenA, const void *a, int lenB, const void *b)
 {
     auto *rebuild = static_cast<NameOrderRebuild *>(self);
-    if (rebuild->m_stop.load(std::memory_order_relaxed))
+    if (rebuild->m_stop.load(std::memory_order_relaxed) || rebuild->m_broken.load(std::memory_order_relaxed))
         return -1;
     rebuild->m_done.fetch_add(1, std::memory_order_relaxed);
-    return compareNames(QString::fromUtf8(static_cast<const char *>(a), lenA),
-                        QString::fromUtf8(static_cast<const char *>(b), lenB));
+    try {
+        if (g_comparisonFault)
+            g_comparisonFault();
+        return compareNames(QString::fromUtf8(static_cast<const char *>(a), lenA),
+                            QString::fromUtf8(static_cast<const char *>(b), lenB));
+    } catch (...) {
+        rebuild->m_thrown = std::current_exception();
+        rebuild->m_broken = true;
+        return -1;
+    }
 }
 
 // Every ProgressOps steps of the database: the reading of the rows and the writing of the index,
@@ -742,7 +753,7 @@ int NameOrderRebuild::progressStep(void *self)
 {
     auto *rebuild = static_cast<NameOrderRebuild *>(self);
     rebuild->m_done.fetch_add(OpsWeight, std::memory_order_relaxed);
-    return rebuild->m_stop.load(std::memory_order_relaxed) ? 1 : 0;
+    return rebuild->m_stop.load(std::memory_order_relaxed) || rebuild->m_broken.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 void NameOrderRebuild::run()
@@ -758,13 +769,33 @@ void NameOrderRebuild::run()
     } catch (const AppError &e) {
         if (cn.m_db && !sqlite3_get_autocommit(cn.m_db))
             sqlite3_exec(cn.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (m_stop)
+        if (m_broken)
+            failedOnItsOwn(m_thrown);
+        else if (m_stop)
             m_stopped = true;
         else
             m_failure = e;
+    } catch (...) {
+        // Anything else thrown on this thread would end the program: the rebuild fails as any other.
+        if (cn.m_db && !sqlite3_get_autocommit(cn.m_db))
+            sqlite3_exec(cn.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        failedOnItsOwn(std::current_exception());
     }
     QMutexLocker lock(&m_mutex);
     m_db = nullptr;
+}
+
+void NameOrderRebuild::failedOnItsOwn(const std::exception_ptr &thrown)
+{
+    int systemErrno = 0;
+    try {
+        if (thrown)
+            std::rethrow_exception(thrown);
+    } catch (const std::bad_alloc &) {
+        systemErrno = ENOMEM;
+    } catch (...) {
+    }
+    m_failure = cannotOpen(fileNameOf(m_source.path), systemErrno);
 }
 
 void NameOrderRebuild::rebuild(Connection &cn)
@@ -813,6 +844,11 @@ int NameOrderRebuild::progress() const
 void setNameOrderRebuildRunner(NameOrderRebuildRunner runner)
 {
     g_rebuildRunner = std::move(runner);
+}
+
+void setNameOrderComparisonFaultForTests(void (*fault)())
+{
+    g_comparisonFault = fault;
 }
 
 void Connection::Close()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -133,9 +134,14 @@ private:
     static int compare(void *self, int lenA, const void *a, int lenB, const void *b);
     static int progressStep(void *self);
     void rebuild(Connection &cn);
+    // What the rebuild's own code threw (an allocation failure): the opening fails naming the file.
+    void failedOnItsOwn(const std::exception_ptr &thrown);
 
     DataSource m_source;
     std::atomic<bool> m_stop{false};
+    // The comparison threw: the database's sort is ended as a stop ends it.
+    std::atomic<bool> m_broken{false};
+    std::exception_ptr m_thrown;
     std::atomic<qint64> m_done{0};
     std::atomic<qint64> m_expected{0};
     QMutex m_mutex;  // over m_db, which stop() interrupts
@@ -148,6 +154,10 @@ private:
 // (the default): in the opening's own thread, as any other step of the opening.
 using NameOrderRebuildRunner = std::function<void(NameOrderRebuild &)>;
 void setNameOrderRebuildRunner(NameOrderRebuildRunner runner);
+
+// For tests only: called at each comparison of a rebuild, on its thread, so that what it throws
+// stands for what the comparison itself may throw (an allocation failure); null: nothing.
+void setNameOrderComparisonFaultForTests(void (*fault)());
 
 // Binds one value by the layer's storage rules (currency as ten-thousandths, dates as text...).
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
