@@ -16,6 +16,11 @@
 //   sessionend_helper client-save:<moment> <folder>
 //                                         the same for Velmora, but back on the client screen, its
 //                                         own Save clicked and held at entry or client
+//   sessionend_helper corv-form:new <folder>, corv-form:existing <folder>
+//                                         a new client typed (or the first existing client chosen)
+//                                         and handed over to Corvantique, off the product list: its
+//                                         class, T1 and an amount typed, ready to be saved by the
+//                                         test's own key press on the desktop
 //   sessionend_helper product <folder>    the T100 form of client 1001 with an amount not saved
 //   sessionend_helper preparation <folder>  the same, View/Print, held inside the preparation
 //
@@ -42,6 +47,7 @@
 #include "frmAssure_Delete.h"
 #include "frmAssureBase.h"
 #include "frmAssureBaseModif.h"
+#include "frmCalc_Corv.h"
 #include "frmCalc_T100.h"
 #include "frmCalc_Velmora.h"
 #include "frmRepresentant.h"
@@ -49,6 +55,7 @@
 #include "frmlogo.h"
 #include "modMain.h"
 #include "modT100.h"
+#include "mod_Corv.h"
 #include "mod_Velmora.h"
 
 #include <QAbstractItemModel>
@@ -419,6 +426,39 @@ bool clientSaveBehindVelmora(const QString &moment)
                      QStringLiteral("Velm_NoAssure"));
 }
 
+// Corvantique is off the client screen's list of products: the screen hands the client over to it as
+// "Calcul des primes" does to the others. The form active, ready for the user's press.
+bool corvantiqueForm(const QString &client)
+{
+    click(formInstance<frmlogo>()->cmdSoumission);
+    if (!isFormLoaded<frmAssureBase>())
+        return false;
+    frmAssureBase *screen = formInstance<frmAssureBase>();
+    const bool newClient = client == QLatin1String("new");
+    if (newClient) {
+        type(screen->txtAssure[0], QStringLiteral("Gagnon"));
+        type(screen->txtAssure[1], QStringLiteral("Lucie"));
+        type(screen->txtAssure[2], QStringLiteral("1979-03-01"));
+        if (!screen->Valider_NouvelAssure())
+            return false;
+        screen->Remplir_Variables_NouvelAssure();
+    } else {
+        clients_test::chooseTab(screen->tabAssure, 1);
+    }
+    screen->Appel_Produit(ProductForms::Corvantique, newClient);
+    auto *f = activeWindow<frmCalc_Corv>();
+    if (!f)
+        return false;
+    auto *classe = f->findChild<QLineEdit *>(QStringLiteral("txtClasse"));
+    type(classe, QStringLiteral("A"));
+    clients_test::tick(f->findChild<QWidget *>(QStringLiteral("chk_Vie_0")));
+    type(f->findChild<QLineEdit *>(QStringLiteral("txt_Vie_Mt_0")), QStringLiteral("60000"));
+    if (!f->lblSaveAfaire->isVisible() || !activeWindow<frmCalc_Corv>())
+        return false;
+    ready();
+    return true;
+}
+
 // The T100 amount not saved, View/Print: held inside the illustration's preparation.
 bool preparation()
 {
@@ -445,6 +485,8 @@ bool reach(const QString &scenario)
                              QStringLiteral("tblAssureVelmora"), QStringLiteral("Velm_NoAssure"));
     if (name == QLatin1String("client-save"))
         return clientSaveBehindVelmora(moment);
+    if (name == QLatin1String("corv-form"))
+        return corvantiqueForm(moment);
     if (name == QLatin1String("t100-save"))
         return newClientSave(moment, ProductForms::T100, &frmCalc_T100::txtMtBase, QStringLiteral("100000"),
                              QStringLiteral("tblAssureT100"), QStringLiteral("T100_NoAssure"));
@@ -495,7 +537,13 @@ int main(int argc, char *argv[])
     Openers::registerAll();
     frmCalc_Velmora::Register();
     frmCalc_T100::Register();
-    const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets, {}, &mod_Velmora::Initialiser_RecordSets};
+    // Corvantique's rates are opened only where a case uses its form.
+    const bool corvantique = scenario.startsWith(QLatin1String("corv-"));
+    if (corvantique)
+        frmCalc_Corv::Register();
+    const modMain::StartupHooks hooks{&modT100::Initialiser_RecordSets,
+                                      corvantique ? &mod_Corv::Initialiser_RecordSets : nullptr,
+                                      &mod_Velmora::Initialiser_RecordSets};
     if (modMain::Main(hooks) != modMain::StartResult::Running)
         return 2;
 
