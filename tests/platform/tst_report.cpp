@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -27,6 +28,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -718,8 +720,9 @@ void TestReport::everyLetterPrints()
     }
 }
 
-// The letters' maps are added at the end of the written PDF: on a disk without room for all of
-// them, the file stays exactly as the writer made it, never with half an update at its end.
+// The letters' maps are mended in a new file written beside the PDF and put in its place: on a
+// disk with room for part of it only, the file stays exactly as the writer made it, nothing left
+// beside it.
 void TestReport::textMendWantingRoomLeavesThePdf()
 {
     TestSupport::SmallDisk small;
@@ -731,31 +734,35 @@ void TestReport::textMendWantingRoomLeavesThePdf()
           { "name": "txtNom", "kind": "text", "left": 0, "top": 0, "width": 6000, "height": 300,
             "text": "大龙 𠮷野家" } ] } ] })"));
     QVERIFY(rpt);
-    const QString whole = m_dir.filePath(QStringLiteral("mended.pdf"));
-    const auto layout = rpt->renderToPdf(whole);
-    QFile mendedFile(whole);
-    QVERIFY(mendedFile.open(QIODevice::ReadOnly));
-    const QByteArray mended = mendedFile.readAll();
-    // The writer's own file ends at its first end mark; the mend follows it.
-    const qsizetype end = mended.indexOf("%%EOF");
-    QVERIFY(end > 0);
-    QByteArray written = mended.left(end + 6);
-    QVERIFY2(mended.size() > written.size() + 100, "the mend has something to add");
-    // A comment after the end mark leaves 100 bytes of its last page free, fewer than the mend
-    // adds: the filesystem takes the start of the mend there, and no more.
-    const qsizetype page = 4096;
-    written += '%' + QByteArray((2 * page - 100 - (written.size() + 2) % page) % page, 'x') + '\n';
-
+    const auto layout = rpt->layOut();
+    // The writer's own file: the pages painted, not mended.
     const QString pdf = QDir(small.path()).filePath(QStringLiteral("nom.pdf"));
-    QFile out(pdf);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    QCOMPARE(out.write(written), written.size());
-    out.close();
+    {
+        QPdfWriter writer(pdf);
+        rpt->paintLastLayout(&writer, INT_MAX);
+    }
+    QFile in(pdf);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray written = in.readAll();
+    in.close();
+    const QString copy = m_dir.filePath(QStringLiteral("nom-corrige.pdf"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(pdf, copy));
+    report::mendPdfText(copy, layout, INT_MAX);
+    QFile mended(copy);
+    QVERIFY(mended.open(QIODevice::ReadOnly));
+    QVERIFY2(mended.readAll() != written, "the mend has something to change");
+
+    // Room for half the mended file.
     QVERIFY(small.fill());
+    const QString filling = QDir(small.path()).filePath(QStringLiteral("remplissage"));
+    QVERIFY(QFile::resize(filling, std::max<qint64>(0, QFileInfo(filling).size() - mended.size() / 2)));
     report::mendPdfText(pdf, layout, INT_MAX);
     QFile back(pdf);
     QVERIFY(back.open(QIODevice::ReadOnly));
     QVERIFY2(back.readAll() == written, "the file changed");
+    QCOMPARE(QDir(small.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("nom.pdf"), QStringLiteral("remplissage")}));
 }
 
 // One HTML text in three objects: each is laid out in its own width and font.
