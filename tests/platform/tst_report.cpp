@@ -28,6 +28,8 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -131,6 +133,82 @@ QStringList texts(const QList<ObjectRecord> &records)
     return out;
 }
 
+// What a program's standard output says of a file; empty when it does not run to its end.
+QString outputOf(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
+{
+    QProcess run;
+    run.start(program, arguments);
+    if (!run.waitForFinished(60000))
+        return QString();
+    if (exitCode)
+        *exitCode = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+// The text a PDF reader extracts from the file, as poppler reads it.
+QString extracted(const QString &pdf)
+{
+    return outputOf(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+}
+
+// The fonts pdffonts lists that the file does not carry; "no font listed" when it lists none.
+QStringList fontsNotEmbedded(const QString &pdf)
+{
+    const QStringList lines = outputOf(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() <= 2)
+        return {QStringLiteral("no font listed")};
+    QStringList out;
+    for (const QString &l : lines.mid(2)) {
+        const QStringList w = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (w.size() < 7 || w[w.size() - 5] != QLatin1String("yes"))
+            out << l;
+    }
+    return out;
+}
+
+// A text as a reader compares it: a presentation form or a ligature counts as its letters, a
+// composed letter as its parts' composition, and what no one sees (joiners, variation
+// selectors, soft hyphens) is not there.
+QString asRead(const QString &text)
+{
+    QString out;
+    for (const char32_t c : text.normalized(QString::NormalizationForm_KC).toUcs4())
+        if (!u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            out += QString::fromUcs4(&c, 1);
+    return out;
+}
+
+// The lines of an extracted text as a reader compares them, blank lines left out.
+QStringList linesAsRead(const QString &text)
+{
+    QStringList out;
+    for (const QString &l : text.split(QRegularExpression(QStringLiteral("[\\n\\f]"))))
+        if (const QString read = asRead(l).trimmed(); !read.isEmpty())
+            out << read;
+    return out;
+}
+
+// How many letters must be put in, left out or changed to turn one text into the other.
+qsizetype editDistance(const QString &a, const QString &b)
+{
+    const QList<uint> x = a.toUcs4();
+    const QList<uint> y = b.toUcs4();
+    QList<qsizetype> row(y.size() + 1);
+    for (qsizetype j = 0; j <= y.size(); ++j)
+        row[j] = j;
+    for (qsizetype i = 1; i <= x.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= y.size(); ++j) {
+            const qsizetype above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
 }  // namespace
 
 class TestReport : public QObject
@@ -159,6 +237,8 @@ private slots:
     void everyLetterPrints_data();
     void everyLetterPrints();
     void textMendWantingRoomLeavesThePdf();
+    void textLayerReadsAsDrawn_data();
+    void textLayerReadsAsDrawn();
     void sameHtmlTextInOtherWidths();
     void htmlTextsLaidOutAhead();
     void lastLayoutPaintedAgain_data();
@@ -700,24 +780,10 @@ void TestReport::everyLetterPrints()
     const QString printed = m_dir.filePath(QStringLiteral("lettres-imprime.pdf"));
     printer.setOutputFileName(printed);
     rpt->render(&printer);
-    for (const QString &file : {pdf, printed}) {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(60000));
-        const QString read = QString::fromUtf8(text.readAllStandardOutput()).trimmed();
-        QCOMPARE(read, o.laidOut.isEmpty() ? o.text : o.laidOut);
-    }
-    QProcess fonts;
-    fonts.start(QStringLiteral("pdffonts"), {pdf});
-    QVERIFY(fonts.waitForFinished(60000));
-    const QStringList lines =
-        QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QVERIFY(lines.size() > 2);
-    for (const QString &l : lines.mid(2)) {
-        const QStringList w = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QVERIFY2(w.size() >= 7 && w[w.size() - 5] == QLatin1String("yes"), qPrintable(l));
-    }
+    for (const QString &file : {pdf, printed})
+        QCOMPARE(extracted(file).trimmed(), o.laidOut.isEmpty() ? o.text : o.laidOut);
+    const QStringList notEmbedded = fontsNotEmbedded(pdf);
+    QVERIFY2(notEmbedded.isEmpty(), qPrintable(notEmbedded.join(QLatin1Char('\n'))));
 }
 
 // The letters' maps are mended in a new file written beside the PDF and put in its place: on a
@@ -763,6 +829,127 @@ void TestReport::textMendWantingRoomLeavesThePdf()
     QVERIFY2(back.readAll() == written, "the file changed");
     QCOMPARE(QDir(small.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({QStringLiteral("nom.pdf"), QStringLiteral("remplissage")}));
+}
+
+void TestReport::textLayerReadsAsDrawn_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("shared");
+    const QList<std::pair<const char *, QStringList>> rows = {
+        {"fi drawn as one glyph", {QStringLiteral("Bénéficiaire : Jean Tremblay, fils")}},
+        {"ffi and fi drawn as one glyph", {QStringLiteral("office fin")}},
+        {"ffl, fl and a written ff", {QStringLiteral("Rafflé Lafleur Hoﬀmann")}},
+        {"lam-alef drawn as one glyph", {QStringLiteral("صلاح بلال")}},
+        {"Arabic", {QStringLiteral("محمد عبد الرحمن")}},
+        {"Hebrew", {QStringLiteral("יוסף כהן")}},
+        {"an accent stored apart, beside one composed", {QStringLiteral("He\u0301bert"), QStringLiteral("Côté")}},
+        {"a word joiner, then a space", {QStringLiteral("Jean\u2060Pierre"), QStringLiteral("Jean Tremblay")}},
+        {"a zero-width space", {QStringLiteral("Jean\u200BPierre Tremblay")}},
+        {"a soft hyphen", {QStringLiteral("Bou\u00ADchard")}},
+        {"a variation sequence", {QStringLiteral("葛\U000E0100 Jean")}},
+        {"Hangul written as conjoining jamo", {QStringLiteral("\u1112\u1161\u11AB\u1100\u1173\u11AF Kim")}},
+        {"kana with a combining voiced mark", {QStringLiteral("やまた\u3099 か\u3099く")}},
+        {"an ideograph sharing a radical's glyph", {QStringLiteral("大野 Jean")}},
+        {"the same ideograph twice", {QStringLiteral("齐齐哈尔")}},
+        {"outside the first plane", {QStringLiteral("𠮷野家")}},
+    };
+    for (const bool shared : {false, true})
+        for (const auto &[name, names] : rows)
+            QTest::addRow("%s, %s", name, shared ? "face shared with an html text" : "face of plain texts only")
+                << names << shared;
+}
+
+// Search, copy, a screen reader and text extraction read what the pages show: in the export and
+// the printing to a file, in a face only plain texts use and in one an html text shares, each
+// letter as drawn, and never further from it than the PDF writer's own maps.
+void TestReport::textLayerReadsAsDrawn()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, shared);
+    const QString notice = QStringLiteral("Bénéficiaire désigné au contrat (受益人)");
+    QJsonArray objects;
+    int top = 0;
+    auto add = [&](const QString &text, bool html) {
+        objects.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("txt%1").arg(objects.size())},
+                                   {QStringLiteral("kind"), QStringLiteral("text")},
+                                   {QStringLiteral("html"), html},
+                                   {QStringLiteral("left"), 0},
+                                   {QStringLiteral("top"), top},
+                                   {QStringLiteral("width"), 9000},
+                                   {QStringLiteral("height"), 300},
+                                   {QStringLiteral("text"), html ? QStringLiteral("<p>%1</p>").arg(notice) : text}});
+        top += 400;
+    };
+    QStringList drawn;
+    // Drawn first, the html text numbers the glyphs it shares with the names, in the template's
+    // face and in the one that stands in for its ideographs.
+    if (shared) {
+        add(notice, true);
+        drawn << notice;
+    }
+    for (const QString &n : names) {
+        add(n, false);
+        drawn << n;
+    }
+    const QJsonObject section{{QStringLiteral("name"), QStringLiteral("Section1")},
+                              {QStringLiteral("kind"), QStringLiteral("details")},
+                              {QStringLiteral("height"), top},
+                              {QStringLiteral("objects"), objects}};
+    const QJsonObject root{{QStringLiteral("font"), QJsonObject{{QStringLiteral("family"), QStringLiteral("Arial")},
+                                                                {QStringLiteral("size"), 10}}},
+                           {QStringLiteral("sections"), QJsonArray{section}}};
+    auto rpt = fromJson(QJsonDocument(root).toJson());
+    QVERIFY(rpt);
+
+    const QString exported = m_dir.filePath(QStringLiteral("texte.pdf"));
+    rpt->renderToPdf(exported);
+    // The same pages as the PDF writer alone maps their letters.
+    const QString unmended = m_dir.filePath(QStringLiteral("texte-brut.pdf"));
+    {
+        QPdfWriter writer(unmended);
+        rpt->paintLastLayout(&writer, INT_MAX);
+    }
+    const QString printed = m_dir.filePath(QStringLiteral("texte-imprime.pdf"));
+    const QString printedUnmended = m_dir.filePath(QStringLiteral("texte-imprime-brut.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        rpt->render(&printer);
+        QPrinter plain(QPrinter::HighResolution);
+        plain.setOutputFormat(QPrinter::PdfFormat);
+        plain.setOutputFileName(printedUnmended);
+        rpt->paintLastLayout(&plain, INT_MAX);
+    }
+
+    QStringList expected;
+    for (const QString &d : drawn)
+        expected << asRead(d);
+    for (const auto &[pdf, writers] : {std::pair{exported, unmended}, std::pair{printed, printedUnmended}}) {
+        const QStringList read = linesAsRead(extracted(pdf));
+        const QStringList theirs = linesAsRead(extracted(writers));
+        const QString want = expected.join(QLatin1Char('\n'));
+        QVERIFY2(editDistance(read.join(QLatin1Char('\n')), want) <= editDistance(theirs.join(QLatin1Char('\n')), want),
+                 qPrintable(QStringLiteral("%1 reads\n%2\nwhere the writer's maps read\n%3")
+                                .arg(QFileInfo(pdf).fileName(), read.join(QLatin1Char('\n')),
+                                     theirs.join(QLatin1Char('\n')))));
+        QCOMPARE(read, expected);
+
+        int status = -1;
+        const QString check = outputOf(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &status);
+        QVERIFY2(status == 0, qPrintable(check));
+        QProcess mutool;
+        mutool.start(QStringLiteral("mutool"),
+                     {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("stext"),
+                      QStringLiteral("-o"), QStringLiteral("/dev/null"), pdf});
+        QVERIFY(mutool.waitForFinished(60000));
+        // Debian's mutool is built without colour management, and says so whatever the file.
+        const QString complaints = QString::fromUtf8(mutool.readAllStandardError())
+                                       .remove(QStringLiteral("warning: ICC support is not available\n"));
+        QVERIFY2(mutool.exitCode() == 0 && complaints.isEmpty(), qPrintable(complaints));
+        const QStringList notEmbedded = fontsNotEmbedded(pdf);
+        QVERIFY2(notEmbedded.isEmpty(), qPrintable(notEmbedded.join(QLatin1Char('\n'))));
+    }
 }
 
 // One HTML text in three objects: each is laid out in its own width and font.
