@@ -239,6 +239,8 @@ private slots:
     void textMendWantingRoomLeavesThePdf();
     void textLayerReadsAsDrawn_data();
     void textLayerReadsAsDrawn();
+    void textMendReadsAnyLayout_data();
+    void textMendReadsAnyLayout();
     void sameHtmlTextInOtherWidths();
     void htmlTextsLaidOutAhead();
     void lastLayoutPaintedAgain_data();
@@ -950,6 +952,80 @@ void TestReport::textLayerReadsAsDrawn()
         const QStringList notEmbedded = fontsNotEmbedded(pdf);
         QVERIFY2(notEmbedded.isEmpty(), qPrintable(notEmbedded.join(QLatin1Char('\n'))));
     }
+}
+
+void TestReport::textMendReadsAnyLayout_data()
+{
+    QTest::addColumn<QStringList>("rewrite");
+    QTest::addColumn<QByteArray>("damage");
+    QTest::addColumn<bool>("mended");
+    QTest::newRow("as the writer lays it out") << QStringList() << QByteArray() << true;
+    QTest::newRow("objects in compressed object streams, a cross-reference stream")
+        << QStringList{QStringLiteral("--object-streams=generate"), QStringLiteral("--compress-streams=y")}
+        << QByteArray() << true;
+    QTest::newRow("every stream uncompressed")
+        << QStringList{QStringLiteral("--stream-data=uncompress")} << QByteArray() << true;
+    QTest::newRow("a map it cannot read") << QStringList{QStringLiteral("--qdf")} << QByteArray("endbfrange") << false;
+}
+
+// A later writer may compress its maps or lay out its objects otherwise: the mend reads them all,
+// and a font whose map it cannot read stays exactly as written.
+void TestReport::textMendReadsAnyLayout()
+{
+    QFETCH(QStringList, rewrite);
+    QFETCH(QByteArray, damage);
+    QFETCH(bool, mended);
+    const QString name = QStringLiteral("𠮷野家");
+    auto rpt = fromJson(QStringLiteral(R"({ "font": { "family": "Arial", "size": 10 },
+        "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [
+          { "name": "txtNom", "kind": "text", "left": 0, "top": 0, "width": 6000, "height": 300,
+            "text": "%1" } ] } ] })")
+                            .arg(name)
+                            .toUtf8());
+    QVERIFY(rpt);
+    const auto layout = rpt->layOut();
+    const QString writers = m_dir.filePath(QStringLiteral("disposition-brut.pdf"));
+    {
+        QPdfWriter writer(writers);
+        rpt->paintLastLayout(&writer, INT_MAX);
+    }
+    const QString pdf = m_dir.filePath(QStringLiteral("disposition.pdf"));
+    QFile::remove(pdf);
+    if (rewrite.isEmpty()) {
+        QVERIFY(QFile::copy(writers, pdf));
+    } else {
+        int status = -1;
+        const QString said = outputOf(QStringLiteral("qpdf"), QStringList(rewrite) << writers << pdf, &status);
+        QVERIFY2(status == 0, qPrintable(said));
+    }
+    if (!damage.isEmpty()) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf(damage);
+        QVERIFY(at > 0);
+        // The same length: the file's offsets hold.
+        bytes[at + damage.size() - 1] = '_';
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QFile before(pdf);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray given = before.readAll();
+    before.close();
+
+    report::mendPdfText(pdf, layout, INT_MAX);
+    QFile after(pdf);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    const QByteArray result = after.readAll();
+    if (!mended) {
+        QVERIFY2(result == given, "the file changed");
+        return;
+    }
+    QCOMPARE(linesAsRead(extracted(pdf)), QStringList{name});
+    int status = -1;
+    const QString check = outputOf(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &status);
+    QVERIFY2(status == 0, qPrintable(check));
 }
 
 // One HTML text in three objects: each is laid out in its own width and font.
