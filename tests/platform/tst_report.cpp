@@ -868,7 +868,7 @@ void TestReport::textLayerReadsAsDrawn()
 {
     QFETCH(QStringList, names);
     QFETCH(bool, shared);
-    const QString notice = QStringLiteral("Bénéficiaire désigné au contrat (受益人)");
+    const QString notice = QStringLiteral("Bénéficiaire désigné au contrat (受益人：家长)");
     QJsonArray objects;
     int top = 0;
     auto add = [&](const QString &text, bool html) {

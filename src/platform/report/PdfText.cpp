@@ -215,10 +215,12 @@ void replayRich(Fonts &fonts, const ObjectRecord &r)
         if (!layout || !block.isVisible())
             continue;
         const qreal top = documentLayout->blockBoundingRect(block).top();
+        // A block's layout holds no text of its own: the block has it.
+        const QString text = block.text();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             if (top + line.y() <= r.rect.height())
-                replayLine(fonts, line, layout->text());
+                replayLine(fonts, line, text);
         }
     }
 }
