@@ -26,6 +26,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -84,24 +85,48 @@ struct Cluster {
     QString text;
 };
 
+// What one glyph was drawn for: one text, or several (then it has no single right letter). An
+// empty text is no letter of its own.
+struct Texts {
+    QString one;
+    bool any = false;
+    bool several = false;
+    void add(QStringView text)
+    {
+        if (!any) {
+            one = text.toString();
+            any = true;
+        } else if (!several && one != text) {
+            several = true;
+        }
+    }
+};
+
 // One font's glyphs in the order the drawing first used them (as the PDF writer numbers them,
 // after its empty glyph), and the texts each was drawn for.
 struct Drawn {
     QRawFont font;
     QList<quint32> order{0};
     QSet<quint32> seen{0};
-    QHash<quint32, QSet<QString>> texts;
+    QHash<quint32, Texts> texts;
     QList<Cluster> clusters;
     // Readers disagree on the order of several letters under one glyph drawn right to left
     // (poppler reverses them); a single letter reads alike in all.
     QSet<quint32> rightToLeft;
 };
 
-using Fonts = QHash<QString, Drawn>;
+struct Fonts {
+    QHash<QString, Drawn> byName;
+    // The names of the fonts met so far: a font's name table is read once.
+    QList<std::pair<QRawFont, QString>> named;
+};
 
 Drawn &drawnIn(Fonts &fonts, const QRawFont &font)
 {
-    Drawn &d = fonts[postScriptName(font)];
+    auto known = std::find_if(fonts.named.begin(), fonts.named.end(), [&](const auto &n) { return n.first == font; });
+    if (known == fonts.named.end())
+        known = fonts.named.insert(fonts.named.end(), {font, postScriptName(font)});
+    Drawn &d = fonts.byName[known->second];
     if (!d.font.isValid())
         d.font = font;
     return d;
@@ -127,7 +152,7 @@ void addCluster(Fonts &fonts, const QList<QGlyphRun> &runs, const QString &lette
     if (runs.size() == 1 && runs[0].glyphIndexes().size() == 1) {
         Drawn &d = drawnIn(fonts, runs[0].rawFont());
         const quint32 glyph = runs[0].glyphIndexes()[0];
-        d.texts[glyph].insert(text);
+        d.texts[glyph].add(text);
         if (runs[0].isRightToLeft() && text.toUcs4().size() > 1)
             d.rightToLeft.insert(glyph);
         return;
@@ -138,19 +163,109 @@ void addCluster(Fonts &fonts, const QList<QGlyphRun> &runs, const QString &lette
         Drawn &d = drawnIn(fonts, run.rawFont());
         const QList<quint32> glyphs = run.glyphIndexes();
         for (qsizetype k = oneFont ? 1 : 0; k < glyphs.size(); ++k)
-            d.texts[glyphs[k]].insert(QString());
+            d.texts[glyphs[k]].add(QStringView());
         if (oneFont)
             d.clusters.append({glyphs, text});
     }
 }
 
+bool anyRightToLeft(const QList<QGlyphRun> &runs)
+{
+    return std::any_of(runs.begin(), runs.end(), [](const QGlyphRun &r) { return r.isRightToLeft(); });
+}
+
+int letterLength(const QString &text, int at, int end)
+{
+    return text.at(at).isHighSurrogate() && at + 1 < end ? 2 : 1;
+}
+
+// The glyphs of the cluster holding the character at `at`, and where the cluster ends: glyphRuns()
+// of a range gives every glyph of each cluster the range touches, so neighbours giving the same
+// glyphs at the same places share a cluster (the same letter twice is two).
+QList<QGlyphRun> clusterAt(const QTextLine &line, const QString &text, int at, int end, int &next)
+{
+    const QList<QGlyphRun> runs = line.glyphRuns(at, letterLength(text, at, end));
+    next = at + letterLength(text, at, end);
+    while (next < end && sameGlyphs(line.glyphRuns(next, letterLength(text, next, end)), runs))
+        next += letterLength(text, next, end);
+    return runs;
+}
+
+// Walks the glyphs of `runs`, drawn left to right, along the characters from..to of the line. Most
+// letters are drawn with the glyph the font's own map gives them, and stand for it; elsewhere (a
+// ligature, a letter and its marks, a form shaped in context) the layout says which letters the
+// cluster there holds. False where the glyphs and the letters part ways.
+bool alignLetters(Fonts &fonts, const QTextLine &line, const QList<QGlyphRun> &runs, const QString &text, int from,
+                  int to)
+{
+    struct Glyph {
+        QRawFont font;
+        Drawn *drawn;
+        quint32 index;
+    };
+    QList<Glyph> glyphs;
+    for (const QGlyphRun &run : runs) {
+        const QRawFont font = run.rawFont();
+        Drawn *drawn = &drawnIn(fonts, font);
+        for (const quint32 g : run.glyphIndexes())
+            glyphs.append({font, drawn, g});
+    }
+    qsizetype at = 0;
+    for (int i = from; i < to;) {
+        const int length = letterLength(text, i, to);
+        if (at < glyphs.size()) {
+            const Glyph &glyph = glyphs[at];
+            quint32 own = 0;
+            int count = 1;
+            if (glyph.font.glyphIndexesForChars(text.constData() + i, length, &own, &count) && count == 1
+                && own == glyph.index) {
+                const char32_t letter =
+                    length == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+                glyph.drawn->texts[glyph.index].add(
+                    u_hasBinaryProperty(UChar32(letter), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)
+                        ? QStringView()
+                        : QStringView(text).mid(i, length));
+                ++at;
+                i += length;
+                continue;
+            }
+        }
+        int next = i;
+        const QList<QGlyphRun> cluster = clusterAt(line, text, i, to, next);
+        if (anyRightToLeft(cluster))
+            return false;
+        for (const QGlyphRun &run : cluster) {
+            const QRawFont font = run.rawFont();
+            for (const quint32 g : run.glyphIndexes()) {
+                if (at >= glyphs.size() || glyphs[at].font != font || glyphs[at].index != g)
+                    return false;
+                ++at;
+            }
+        }
+        addCluster(fonts, cluster, text.mid(i, next - i));
+        i = next;
+    }
+    return at == glyphs.size();
+}
+
+// The characters from..to of a line, cluster by cluster.
+void replayClusters(Fonts &fonts, const QTextLine &line, const QString &text, int from, int to)
+{
+    for (int i = from; i < to;) {
+        int next = i;
+        const QList<QGlyphRun> cluster = clusterAt(line, text, i, to, next);
+        addCluster(fonts, cluster, text.mid(i, next - i));
+        i = next;
+    }
+}
+
 // One line as the painter draws it: its glyphs in the order the PDF writer meets them, then
-// which characters each cluster of glyphs stands for. glyphRuns() of a range gives every glyph
-// of each cluster the range touches, so neighbours giving the same glyphs at the same places
-// share a cluster (the same letter twice is two).
+// which characters each glyph stands for; word by word where the line's glyphs and letters part
+// ways (right to left, for one), cluster by cluster in a word that still does.
 void replayLine(Fonts &fonts, const QTextLine &line, const QString &text)
 {
-    for (const QGlyphRun &run : line.glyphRuns()) {
+    const QList<QGlyphRun> drawn = line.glyphRuns();
+    for (const QGlyphRun &run : drawn) {
         Drawn &d = drawnIn(fonts, run.rawFont());
         for (const quint32 g : run.glyphIndexes())
             if (!d.seen.contains(g)) {
@@ -158,21 +273,20 @@ void replayLine(Fonts &fonts, const QTextLine &line, const QString &text)
                 d.order << g;
             }
     }
-    const int end = std::min<int>(line.textStart() + line.textLength(), int(text.size()));
-    QList<QGlyphRun> runs;
-    QString letters;
-    for (int i = line.textStart(); i < end;) {
-        const int length = text.at(i).isHighSurrogate() && i + 1 < end ? 2 : 1;
-        const QList<QGlyphRun> these = line.glyphRuns(i, length);
-        if (letters.isEmpty() || !sameGlyphs(these, runs)) {
-            addCluster(fonts, runs, letters);
-            runs = these;
-            letters.clear();
-        }
-        letters += text.mid(i, length);
-        i += length;
+    const int start = line.textStart();
+    const int end = std::min<int>(start + line.textLength(), int(text.size()));
+    if (!anyRightToLeft(drawn) && alignLetters(fonts, line, drawn, text, start, end))
+        return;
+    for (int from = start; from < end;) {
+        int to = from + 1;
+        if (text.at(from) != QLatin1Char(' '))
+            while (to < end && text.at(to) != QLatin1Char(' '))
+                ++to;
+        const QList<QGlyphRun> runs = line.glyphRuns(from, to - from);
+        if (anyRightToLeft(runs) || !alignLetters(fonts, line, runs, text, from, to))
+            replayClusters(fonts, line, text, from, to);
+        from = to;
     }
-    addCluster(fonts, runs, letters);
 }
 
 // A plain text laid out as QPainter::drawText lays it out in its rectangle, word-wrapped: the
@@ -452,7 +566,7 @@ QMap<int, QString> mended(const Drawn &drawn, const QMap<int, QString> &theirs, 
                    || (t.key() > 0 && t.key() < drawn.order.size()
                        && (t->isEmpty() || glyphOf(drawn.font, *t) == drawn.order[t.key()]));
 
-    QHash<quint32, QSet<QString>> texts = drawn.texts;
+    QHash<quint32, Texts> texts = drawn.texts;
     QHash<quint32, QString> theirsByGlyph;
     for (auto t = theirs.constBegin(); t != theirs.constEnd(); ++t)
         if (const quint32 g = glyphOf(drawn.font, *t))
@@ -461,8 +575,8 @@ QMap<int, QString> mended(const Drawn &drawn, const QMap<int, QString> &theirs, 
         bool alone = true;
         for (qsizetype k = 1; k < c.glyphs.size(); ++k)
             alone = alone && theirsByGlyph.value(c.glyphs[k]).isEmpty();
-        // A null text: drawn for letters it cannot be given alone.
-        texts[c.glyphs[0]].insert(alone ? c.text : QString());
+        // No letter of its own where the others have theirs: the text would read twice.
+        texts[c.glyphs[0]].add(alone ? QStringView(c.text) : QStringView());
     }
 
     QMap<int, QString> out = theirs;
@@ -471,11 +585,11 @@ QMap<int, QString> mended(const Drawn &drawn, const QMap<int, QString> &theirs, 
     for (int n = 1; n <= last; ++n) {
         const QString their = theirs.value(n);
         const quint32 glyph = numbered ? drawn.order[n] : glyphOf(drawn.font, their);
-        const QSet<QString> drawnFor = texts.value(glyph);
-        if (!glyph || drawnFor.size() != 1)
+        const Texts drawnFor = texts.value(glyph);
+        if (!glyph || !drawnFor.any || drawnFor.several)
             continue;
-        const QString letters = *drawnFor.constBegin();
-        if (letters.isNull() || letters.isEmpty() || letters == their || letters.size() > 256)
+        const QString letters = drawnFor.one;
+        if (letters.isEmpty() || letters == their || letters.size() > 256)
             continue;
         const bool known =
             their.isEmpty() || outsideFirstPlane(letters) || radicalFor(their, letters)
@@ -519,7 +633,7 @@ QByteArray cmapText(const QMap<int, QString> &letters)
 void mendPdfText(const QString &fileName, const Layout &layout, int pages)
 {
     const Fonts fonts = replay(layout, pages);
-    if (fonts.isEmpty())
+    if (fonts.byName.isEmpty())
         return;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -546,8 +660,8 @@ void mendPdfText(const QString &fileName, const Layout &layout, int pages)
             // A subset's tag ("ABCDEF+") before the font's own name.
             if (name.size() > 7 && name.at(6) == QLatin1Char('+'))
                 name = name.mid(7);
-            const auto drawn = fonts.constFind(name);
-            if (drawn == fonts.constEnd())
+            const auto drawn = fonts.byName.constFind(name);
+            if (drawn == fonts.byName.constEnd())
                 continue;
             // A map two fonts share is mended once.
             const QString map = QString::fromStdString(toUnicode.getObjGen().unparse(' '));
