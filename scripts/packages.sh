@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlcipher-dev libssl-dev libicu-dev libzint-dev libbenchmark-dev
-  libzxing-dev poppler-utils
+  libzxing-dev poppler-utils libqpdf-dev qpdf mupdf-tools
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb openbox x11-utils xdotool wmctrl libxcb1-dev
   "$@"

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -27,6 +28,9 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <unicode/uchar.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -129,6 +133,82 @@ QStringList texts(const QList<ObjectRecord> &records)
     return out;
 }
 
+// What a program's standard output says of a file; empty when it does not run to its end.
+QString outputOf(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
+{
+    QProcess run;
+    run.start(program, arguments);
+    if (!run.waitForFinished(60000))
+        return QString();
+    if (exitCode)
+        *exitCode = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+// The text a PDF reader extracts from the file, as poppler reads it.
+QString extracted(const QString &pdf)
+{
+    return outputOf(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+}
+
+// The fonts pdffonts lists that the file does not carry; "no font listed" when it lists none.
+QStringList fontsNotEmbedded(const QString &pdf)
+{
+    const QStringList lines = outputOf(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() <= 2)
+        return {QStringLiteral("no font listed")};
+    QStringList out;
+    for (const QString &l : lines.mid(2)) {
+        const QStringList w = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (w.size() < 7 || w[w.size() - 5] != QLatin1String("yes"))
+            out << l;
+    }
+    return out;
+}
+
+// A text as a reader compares it: a presentation form or a ligature counts as its letters, a
+// composed letter as its parts' composition, and what no one sees (joiners, variation
+// selectors, soft hyphens) is not there.
+QString asRead(const QString &text)
+{
+    QString out;
+    for (const char32_t c : text.normalized(QString::NormalizationForm_KC).toUcs4())
+        if (!u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            out += QString::fromUcs4(&c, 1);
+    return out;
+}
+
+// The lines of an extracted text as a reader compares them, blank lines left out.
+QStringList linesAsRead(const QString &text)
+{
+    QStringList out;
+    for (const QString &l : text.split(QRegularExpression(QStringLiteral("[\\n\\f]"))))
+        if (const QString read = asRead(l).trimmed(); !read.isEmpty())
+            out << read;
+    return out;
+}
+
+// How many letters must be put in, left out or changed to turn one text into the other.
+qsizetype editDistance(const QString &a, const QString &b)
+{
+    const QList<uint> x = a.toUcs4();
+    const QList<uint> y = b.toUcs4();
+    QList<qsizetype> row(y.size() + 1);
+    for (qsizetype j = 0; j <= y.size(); ++j)
+        row[j] = j;
+    for (qsizetype i = 1; i <= x.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= y.size(); ++j) {
+            const qsizetype above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
 }  // namespace
 
 class TestReport : public QObject
@@ -157,6 +237,10 @@ private slots:
     void everyLetterPrints_data();
     void everyLetterPrints();
     void textMendWantingRoomLeavesThePdf();
+    void textLayerReadsAsDrawn_data();
+    void textLayerReadsAsDrawn();
+    void textMendReadsAnyLayout_data();
+    void textMendReadsAnyLayout();
     void sameHtmlTextInOtherWidths();
     void htmlTextsLaidOutAhead();
     void lastLayoutPaintedAgain_data();
@@ -698,28 +782,15 @@ void TestReport::everyLetterPrints()
     const QString printed = m_dir.filePath(QStringLiteral("lettres-imprime.pdf"));
     printer.setOutputFileName(printed);
     rpt->render(&printer);
-    for (const QString &file : {pdf, printed}) {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(60000));
-        const QString read = QString::fromUtf8(text.readAllStandardOutput()).trimmed();
-        QCOMPARE(read, o.laidOut.isEmpty() ? o.text : o.laidOut);
-    }
-    QProcess fonts;
-    fonts.start(QStringLiteral("pdffonts"), {pdf});
-    QVERIFY(fonts.waitForFinished(60000));
-    const QStringList lines =
-        QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QVERIFY(lines.size() > 2);
-    for (const QString &l : lines.mid(2)) {
-        const QStringList w = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QVERIFY2(w.size() >= 7 && w[w.size() - 5] == QLatin1String("yes"), qPrintable(l));
-    }
+    for (const QString &file : {pdf, printed})
+        QCOMPARE(extracted(file).trimmed(), o.laidOut.isEmpty() ? o.text : o.laidOut);
+    const QStringList notEmbedded = fontsNotEmbedded(pdf);
+    QVERIFY2(notEmbedded.isEmpty(), qPrintable(notEmbedded.join(QLatin1Char('\n'))));
 }
 
-// The letters' maps are added at the end of the written PDF: on a disk without room for all of
-// them, the file stays exactly as the writer made it, never with half an update at its end.
+// The letters' maps are mended in a new file written beside the PDF and put in its place: on a
+// disk with room for part of it only, the file stays exactly as the writer made it, nothing left
+// beside it.
 void TestReport::textMendWantingRoomLeavesThePdf()
 {
     TestSupport::SmallDisk small;
@@ -731,31 +802,230 @@ void TestReport::textMendWantingRoomLeavesThePdf()
           { "name": "txtNom", "kind": "text", "left": 0, "top": 0, "width": 6000, "height": 300,
             "text": "大龙 𠮷野家" } ] } ] })"));
     QVERIFY(rpt);
-    const QString whole = m_dir.filePath(QStringLiteral("mended.pdf"));
-    const auto layout = rpt->renderToPdf(whole);
-    QFile mendedFile(whole);
-    QVERIFY(mendedFile.open(QIODevice::ReadOnly));
-    const QByteArray mended = mendedFile.readAll();
-    // The writer's own file ends at its first end mark; the mend follows it.
-    const qsizetype end = mended.indexOf("%%EOF");
-    QVERIFY(end > 0);
-    QByteArray written = mended.left(end + 6);
-    QVERIFY2(mended.size() > written.size() + 100, "the mend has something to add");
-    // A comment after the end mark leaves 100 bytes of its last page free, fewer than the mend
-    // adds: the filesystem takes the start of the mend there, and no more.
-    const qsizetype page = 4096;
-    written += '%' + QByteArray((2 * page - 100 - (written.size() + 2) % page) % page, 'x') + '\n';
-
+    const auto layout = rpt->layOut();
+    // The writer's own file: the pages painted, not mended.
     const QString pdf = QDir(small.path()).filePath(QStringLiteral("nom.pdf"));
-    QFile out(pdf);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    QCOMPARE(out.write(written), written.size());
-    out.close();
+    {
+        QPdfWriter writer(pdf);
+        rpt->paintLastLayout(&writer, INT_MAX);
+    }
+    QFile in(pdf);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray written = in.readAll();
+    in.close();
+    const QString copy = m_dir.filePath(QStringLiteral("nom-corrige.pdf"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(pdf, copy));
+    report::mendPdfText(copy, layout, INT_MAX);
+    QFile mended(copy);
+    QVERIFY(mended.open(QIODevice::ReadOnly));
+    QVERIFY2(mended.readAll() != written, "the mend has something to change");
+
+    // Room for half the mended file.
     QVERIFY(small.fill());
+    const QString filling = QDir(small.path()).filePath(QStringLiteral("remplissage"));
+    QVERIFY(QFile::resize(filling, std::max<qint64>(0, QFileInfo(filling).size() - mended.size() / 2)));
     report::mendPdfText(pdf, layout, INT_MAX);
     QFile back(pdf);
     QVERIFY(back.open(QIODevice::ReadOnly));
     QVERIFY2(back.readAll() == written, "the file changed");
+    QCOMPARE(QDir(small.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("nom.pdf"), QStringLiteral("remplissage")}));
+}
+
+void TestReport::textLayerReadsAsDrawn_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("shared");
+    const QList<std::pair<const char *, QStringList>> rows = {
+        {"fi drawn as one glyph", {QStringLiteral("Bénéficiaire : Jean Tremblay, fils")}},
+        {"ffi and fi drawn as one glyph", {QStringLiteral("office fin")}},
+        {"ffl, fl and a written ff", {QStringLiteral("Rafflé Lafleur Hoﬀmann")}},
+        {"lam-alef drawn as one glyph", {QStringLiteral("صلاح بلال")}},
+        {"Arabic", {QStringLiteral("محمد عبد الرحمن")}},
+        {"Hebrew", {QStringLiteral("יוסף כהן")}},
+        {"an accent stored apart, beside one composed", {QStringLiteral("He\u0301bert"), QStringLiteral("Côté")}},
+        {"a word joiner, then a space", {QStringLiteral("Jean\u2060Pierre"), QStringLiteral("Jean Tremblay")}},
+        {"a zero-width space", {QStringLiteral("Jean\u200BPierre Tremblay")}},
+        {"a soft hyphen", {QStringLiteral("Bou\u00ADchard")}},
+        {"a variation sequence", {QStringLiteral("葛\U000E0100 Jean")}},
+        {"Hangul written as conjoining jamo", {QStringLiteral("\u1112\u1161\u11AB\u1100\u1173\u11AF Kim")}},
+        {"kana with a combining voiced mark", {QStringLiteral("やまた\u3099 か\u3099く")}},
+        {"an ideograph sharing a radical's glyph", {QStringLiteral("大野 Jean")}},
+        {"the same ideograph twice", {QStringLiteral("齐齐哈尔")}},
+        {"outside the first plane", {QStringLiteral("𠮷野家")}},
+    };
+    for (const bool shared : {false, true})
+        for (const auto &[name, names] : rows)
+            QTest::addRow("%s, %s", name, shared ? "face shared with an html text" : "face of plain texts only")
+                << names << shared;
+}
+
+// Search, copy, a screen reader and text extraction read what the pages show: in the export and
+// the printing to a file, in a face only plain texts use and in one an html text shares, each
+// letter as drawn, and never further from it than the PDF writer's own maps.
+void TestReport::textLayerReadsAsDrawn()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, shared);
+    const QString notice = QStringLiteral("Bénéficiaire désigné au contrat (受益人：家长)");
+    QJsonArray objects;
+    int top = 0;
+    auto add = [&](const QString &text, bool html) {
+        objects.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("txt%1").arg(objects.size())},
+                                   {QStringLiteral("kind"), QStringLiteral("text")},
+                                   {QStringLiteral("html"), html},
+                                   {QStringLiteral("left"), 0},
+                                   {QStringLiteral("top"), top},
+                                   {QStringLiteral("width"), 9000},
+                                   {QStringLiteral("height"), 300},
+                                   {QStringLiteral("text"), html ? QStringLiteral("<p>%1</p>").arg(notice) : text}});
+        top += 400;
+    };
+    QStringList drawn;
+    // Drawn first, the html text numbers the glyphs it shares with the names, in the template's
+    // face and in the one that stands in for its ideographs.
+    if (shared) {
+        add(notice, true);
+        drawn << notice;
+    }
+    for (const QString &n : names) {
+        add(n, false);
+        drawn << n;
+    }
+    const QJsonObject section{{QStringLiteral("name"), QStringLiteral("Section1")},
+                              {QStringLiteral("kind"), QStringLiteral("details")},
+                              {QStringLiteral("height"), top},
+                              {QStringLiteral("objects"), objects}};
+    const QJsonObject root{{QStringLiteral("font"), QJsonObject{{QStringLiteral("family"), QStringLiteral("Arial")},
+                                                                {QStringLiteral("size"), 10}}},
+                           {QStringLiteral("sections"), QJsonArray{section}}};
+    auto rpt = fromJson(QJsonDocument(root).toJson());
+    QVERIFY(rpt);
+
+    const QString exported = m_dir.filePath(QStringLiteral("texte.pdf"));
+    rpt->renderToPdf(exported);
+    // The same pages as the PDF writer alone maps their letters.
+    const QString unmended = m_dir.filePath(QStringLiteral("texte-brut.pdf"));
+    {
+        QPdfWriter writer(unmended);
+        rpt->paintLastLayout(&writer, INT_MAX);
+    }
+    const QString printed = m_dir.filePath(QStringLiteral("texte-imprime.pdf"));
+    const QString printedUnmended = m_dir.filePath(QStringLiteral("texte-imprime-brut.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        rpt->render(&printer);
+        QPrinter plain(QPrinter::HighResolution);
+        plain.setOutputFormat(QPrinter::PdfFormat);
+        plain.setOutputFileName(printedUnmended);
+        rpt->paintLastLayout(&plain, INT_MAX);
+    }
+
+    QStringList expected;
+    for (const QString &d : drawn)
+        expected << asRead(d);
+    for (const auto &[pdf, writers] : {std::pair{exported, unmended}, std::pair{printed, printedUnmended}}) {
+        const QStringList read = linesAsRead(extracted(pdf));
+        const QStringList theirs = linesAsRead(extracted(writers));
+        const QString want = expected.join(QLatin1Char('\n'));
+        QVERIFY2(editDistance(read.join(QLatin1Char('\n')), want) <= editDistance(theirs.join(QLatin1Char('\n')), want),
+                 qPrintable(QStringLiteral("%1 reads\n%2\nwhere the writer's maps read\n%3")
+                                .arg(QFileInfo(pdf).fileName(), read.join(QLatin1Char('\n')),
+                                     theirs.join(QLatin1Char('\n')))));
+        QCOMPARE(read, expected);
+
+        int status = -1;
+        const QString check = outputOf(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &status);
+        QVERIFY2(status == 0, qPrintable(check));
+        QProcess mutool;
+        mutool.start(QStringLiteral("mutool"),
+                     {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("stext"),
+                      QStringLiteral("-o"), QStringLiteral("/dev/null"), pdf});
+        QVERIFY(mutool.waitForFinished(60000));
+        // Debian's mutool is built without colour management, and says so whatever the file.
+        const QString complaints = QString::fromUtf8(mutool.readAllStandardError())
+                                       .remove(QStringLiteral("warning: ICC support is not available\n"));
+        QVERIFY2(mutool.exitCode() == 0 && complaints.isEmpty(), qPrintable(complaints));
+        const QStringList notEmbedded = fontsNotEmbedded(pdf);
+        QVERIFY2(notEmbedded.isEmpty(), qPrintable(notEmbedded.join(QLatin1Char('\n'))));
+    }
+}
+
+void TestReport::textMendReadsAnyLayout_data()
+{
+    QTest::addColumn<QStringList>("rewrite");
+    QTest::addColumn<QByteArray>("damage");
+    QTest::addColumn<bool>("mended");
+    QTest::newRow("as the writer lays it out") << QStringList() << QByteArray() << true;
+    QTest::newRow("objects in compressed object streams, a cross-reference stream")
+        << QStringList{QStringLiteral("--object-streams=generate"), QStringLiteral("--compress-streams=y")}
+        << QByteArray() << true;
+    QTest::newRow("every stream uncompressed")
+        << QStringList{QStringLiteral("--stream-data=uncompress")} << QByteArray() << true;
+    QTest::newRow("a map it cannot read") << QStringList{QStringLiteral("--qdf")} << QByteArray("endbfrange") << false;
+}
+
+// A later writer may compress its maps or lay out its objects otherwise: the mend reads them all,
+// and a font whose map it cannot read stays exactly as written.
+void TestReport::textMendReadsAnyLayout()
+{
+    QFETCH(QStringList, rewrite);
+    QFETCH(QByteArray, damage);
+    QFETCH(bool, mended);
+    const QString name = QStringLiteral("𠮷野家");
+    auto rpt = fromJson(QStringLiteral(R"({ "font": { "family": "Arial", "size": 10 },
+        "sections": [ { "name": "Section1", "kind": "details", "height": 300, "objects": [
+          { "name": "txtNom", "kind": "text", "left": 0, "top": 0, "width": 6000, "height": 300,
+            "text": "%1" } ] } ] })")
+                            .arg(name)
+                            .toUtf8());
+    QVERIFY(rpt);
+    const auto layout = rpt->layOut();
+    const QString writers = m_dir.filePath(QStringLiteral("disposition-brut.pdf"));
+    {
+        QPdfWriter writer(writers);
+        rpt->paintLastLayout(&writer, INT_MAX);
+    }
+    const QString pdf = m_dir.filePath(QStringLiteral("disposition.pdf"));
+    QFile::remove(pdf);
+    if (rewrite.isEmpty()) {
+        QVERIFY(QFile::copy(writers, pdf));
+    } else {
+        int status = -1;
+        const QString said = outputOf(QStringLiteral("qpdf"), QStringList(rewrite) << writers << pdf, &status);
+        QVERIFY2(status == 0, qPrintable(said));
+    }
+    if (!damage.isEmpty()) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf(damage);
+        QVERIFY(at > 0);
+        // The same length: the file's offsets hold.
+        bytes[at + damage.size() - 1] = '_';
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QFile before(pdf);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray given = before.readAll();
+    before.close();
+
+    report::mendPdfText(pdf, layout, INT_MAX);
+    QFile after(pdf);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    const QByteArray result = after.readAll();
+    if (!mended) {
+        QVERIFY2(result == given, "the file changed");
+        return;
+    }
+    QCOMPARE(linesAsRead(extracted(pdf)), QStringList{name});
+    int status = -1;
+    const QString check = outputOf(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &status);
+    QVERIFY2(status == 0, qPrintable(check));
 }
 
 // One HTML text in three objects: each is laid out in its own width and font.
