@@ -220,10 +220,7 @@ void TestOpeningOnDesktop::start()
 
 bool TestOpeningOnDesktop::keys(const QStringList &args) const
 {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(m_wm.environment());
-    xdotool.start(m_xdotool, args);
-    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+    return m_wm.xdotool(args);
 }
 
 QString TestOpeningOnDesktop::caption(const QString &window) const

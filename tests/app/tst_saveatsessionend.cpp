@@ -185,17 +185,15 @@ private:
     // The program started and brought by the user's keys to the product's form, filled in; empty
     // when it is there, else what went wrong.
     QString reachForm(QProcess &program, const Product &product, bool newClient);
-    bool keys(const QStringList &args) const;
     bool type(const QString &text) const
     {
-        return keys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("8"), text});
+        return m_wm.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("8"), text});
     }
-    bool key(const QString &k) const { return keys({QStringLiteral("key"), k}); }
+    bool key(const QString &k) const { return m_wm.xdotool({QStringLiteral("key"), k}); }
     QString activeCaption() const;
     bool waitActive(const QString &caption, int ms) const;
 
     const WindowManager &m_wm;
-    QString m_xdotool;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_withClient;  // the client file with client 900 in it
     qint64 m_longestEnd = 0;
@@ -209,8 +207,7 @@ void TestSaveAtSessionEnd::initTestCase()
             QSKIP(qPrintable(QStringLiteral("no window manager to test under: ") + m_wm.why()));
         QFAIL(qPrintable(m_wm.why()));
     }
-    m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (m_xdotool.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("no xdotool to type with (Debian package xdotool)");
     QVERIFY2(QFile::exists(QStringLiteral(BREVIO_PROGRAM_DIR "/TQ_Taux.mdb")), "build the databases first");
 
@@ -238,25 +235,10 @@ void TestSaveAtSessionEnd::cleanupTestCase()
     m_busy.reset();
 }
 
-bool TestSaveAtSessionEnd::keys(const QStringList &args) const
-{
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(m_wm.environment());
-    xdotool.start(m_xdotool, args);
-    return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
-}
-
 QString TestSaveAtSessionEnd::activeCaption() const
 {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(m_wm.environment());
-    xdotool.start(m_xdotool, {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
-    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
-        return {};
-    QString name = QString::fromUtf8(xdotool.readAllStandardOutput());
-    if (name.endsWith(QLatin1Char('\n')))
-        name.chop(1);
-    return name;
+    QString name;
+    return m_wm.xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}, &name) ? name : QString();
 }
 
 bool TestSaveAtSessionEnd::waitActive(const QString &caption, int ms) const

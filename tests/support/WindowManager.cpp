@@ -125,6 +125,25 @@ QString WindowManager::windowProperty(const QString &window, const QString &prop
     return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
 }
 
+bool WindowManager::xdotool(const QStringList &args, QString *said) const
+{
+    static const QString program = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (program.isEmpty())
+        return false;
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment());
+    xdotool.start(program, args);
+    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
+        return false;
+    if (said) {
+        // Only its line's end: a window's name may begin with blanks.
+        *said = QString::fromLocal8Bit(xdotool.readAllStandardOutput());
+        if (said->endsWith(QLatin1Char('\n')))
+            said->chop(1);
+    }
+    return true;
+}
+
 #ifdef BREVIO_TEST_XCB
 namespace {
 xcb_atom_t atom(xcb_connection_t *c, const char *name)

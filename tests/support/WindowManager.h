@@ -43,6 +43,9 @@ public:
     QString rootProperty(const QString &property) const;
     // The same of a window, by its id as the root's properties give it (e.g. "0x400017").
     QString windowProperty(const QString &window, const QString &property) const;
+    // Runs xdotool on the display, as a user's keys ("key", "type") or to ask of its windows; false
+    // when it failed or is not installed (Debian package xdotool). What it printed goes to `said`.
+    bool xdotool(const QStringList &args, QString *said = nullptr) const;
     // Asks the window to close, as a window manager does when its close box is pressed
     // (WM_DELETE_WINDOW), even where this one offers none, as for a splash. False when it could not
     // be sent (no X library to send it with: canClose()).
