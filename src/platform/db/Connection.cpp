@@ -820,7 +820,8 @@ void NameOrderRebuild::rebuild(Connection &cn)
                               "fingerprint TEXT); DELETE FROM brevio_name_order; "
                               "INSERT INTO brevio_name_order VALUES (?, ?, ?)"),
                {identity.version, identity.collator, identity.fingerprint});
-    if (m_stop)
+    // An index sorted by a comparison that failed on its way is not kept, however far it got.
+    if (m_stop || m_broken)
         throw canceledOpening(cn.m_fileName);
     cn.exec("COMMIT");
 }
