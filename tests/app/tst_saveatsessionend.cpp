@@ -29,7 +29,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
-#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
